@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/textstream.h"
+#include "engine/rendersettings.h"
 #include "engine/zinstance.h"
 #include "render/meshoptions.h"
 #include "render/scene.h"
@@ -282,6 +283,17 @@ int32_t AnimScene::updateFrame(SceneSeam* renderScene, int32_t quiet)
     std::vector<MShaderNode*> environment;
     c.environment = &environment;
     if (!updateScene(c, quiet != 0)) return 0;
+    // A scripted scene's shutter: under the motion-blur sampler it stays
+    // open for the whole frame, so that the sampler's sub-frames spread
+    // over the time to the next frame; otherwise the frame is its instant.
+    // (A LightWave scene sets its own length after this.)
+    if (c.renderScene) {
+        zinstance* z = instance();
+        const RenderSettings* s = z ? z->settings() : nullptr;
+        constexpr int32_t motionBlurSampler = 106;  // "imageSampler, totalMbRandom"
+        const bool blur = s && s->imageSampler == motionBlurSampler && framesPerSecond > 0.0f;
+        c.renderScene->motionBlurLength = blur ? 1.0f / framesPerSecond : 0.0f;
+    }
     if (environment.empty() || !c.renderScene) return 1;
     c.notifyChange(17);
     if (environment.size() == 1) {

@@ -288,7 +288,9 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     case kw::Bitmaps::Load:
         made = loadShared(p, file.c_str(), name, static_cast<float>(time));
         if (made.empty()) {
-            p.reportError("Unable to load bitmap");
+            const std::string why = lastImageLoadFailure();
+            const std::string m = "Unable to load bitmap '" + std::string(file.c_str()) + "'" + (why.empty() ? "" : ": " + why);
+            p.reportError(m.c_str());
         } else if (Bitmap* loaded = dynamic_cast<Bitmap*>(made.targetObject())) {
             if (loaded->flags & bitmapReadIncomplete) {
                 // Said once: a cached load of the same file does not repeat it.

@@ -84,7 +84,14 @@ void readAdaptiveSamples(ZorvScriptParser& p, SampleCountSettings& target)
             }
         }
     }
-    if (p.isExecuting()) target = SampleCountSettings{v.minSamples, std::max(v.minSamples, v.maxSamples), v.deviation};
+    if (!p.isExecuting()) return;
+    // A negative count, or one past the 32-bit range (read as the lowest
+    // integer), asks for no sampling anyone could mean.
+    if (v.minSamples < 0 || v.maxSamples < 0) {
+        p.reportError("Ray counts must be from 0 to 2147483647");
+        return;
+    }
+    target = SampleCountSettings{v.minSamples, std::max(v.minSamples, v.maxSamples), v.deviation};
 }
 
 // powerMax[, dynamicMax[, minGridSize]] from the current record.
@@ -617,12 +624,14 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             if (!sc) break;
             // The file's own lines say what went wrong. A file that could not
             // be written fails the statement (the script stops there and the
-            // launcher exits non-zero); a load that finds nothing lets the
+            // launcher exits non-zero), and so does a file that is there but
+            // cut short or damaged: the render it was loaded for would go on
+            // without what it holds. A load that finds no file lets the
             // script go on and compute what it did not load.
             if (k == kw::FinalGather::Save) {
                 if (!gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF))) p.reportErrorCode(parseIoError);
-            } else {
-                gicache::load(*sc, name.c_str(), sc->currentView());
+            } else if (gicache::load(*sc, name.c_str(), sc->currentView()) < 0) {
+                p.reportError("GI file not loaded");
             }
             break;
         }

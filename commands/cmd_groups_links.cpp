@@ -41,25 +41,6 @@ namespace {
 
 bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
 
-// Whether the node's members reach the group, directly or through the
-// instances they hold: the group would then contain itself, and every ray
-// into it would walk the same node again.
-bool nodeReaches(NodeOctree* node, const ObjectHolder* group, std::vector<NodeOctree*>& seen)
-{
-    if (!node || std::find(seen.begin(), seen.end(), node) != seen.end()) return false;
-    seen.push_back(node);
-    for (ObjectHolder* member : node->memberArray()) {
-        if (member == group) return true;
-        bool found = false;
-        member->forEachObject([&](ShapeObject* o) {
-            Shape* instance = !found && o->shape ? o->shape->asInstance() : nullptr;
-            if (instance && nodeReaches(static_cast<sh_node*>(instance)->instance->node, group, seen)) found = true;
-        });
-        if (found) return true;
-    }
-    return false;
-}
-
 // The frame, then the attributes in list order, each at most once; "light"
 // ends the list. When every check passes, the instance of the group's node
 // is placed in the current group. The time shift is checked and not used:
@@ -114,11 +95,9 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
         p.reportError("No object group");
         return;
     }
-    std::vector<NodeOctree*> seen;
-    if (nodeReaches(static_cast<NodeOctree*>(group->ownOctree), target, seen)) {
-        p.reportError("Object group cannot hold an instance of itself");
-        return;
-    }
+    // A node may place an instance of itself, directly or through the nodes
+    // it places: rays walk such copies down to the nesting limit
+    // ("sett instanceRecurse") and stop there.
     // A zero or non-finite scale or position would put NaN into the bounds.
     for (int i = 3; i < 9; ++i)
         if (!(i < 6 ? finiteNonZero(frame.v[i]) : std::isfinite(frame.v[i]))) {

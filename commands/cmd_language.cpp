@@ -9,6 +9,7 @@
 #include "core/textstream.h"
 #include "engine/scripthost.h"
 #include "engine/script/datatype.h"
+#include "engine/script/includer.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/scriptfunction.h"
@@ -297,9 +298,11 @@ int32_t cmdWhile(ZorvScriptParser& p, int32_t)
     bool ended = false;
     if (p.isExecuting()) {
         // The condition is read again at the start of every pass; each pass
-        // runs in a scope of its own.
+        // runs in a scope of its own. A break ends the loop before its next
+        // pass, even when the body has no statement to see it.
         bool again = false;
         do {
+            if (p.loopBreak()) break;
             r->setCursor(start);
             again = false;
             p.readBool(again);
@@ -360,7 +363,7 @@ int32_t cmdFor(ZorvScriptParser& p, int32_t)
         p.returnedValue = false;
         r->setCursor(header);
         result = p.parseAll(initEnd);
-        while (result == 0 && p.isExecuting()) {
+        while (result == 0 && p.isExecuting() && !p.loopBreak()) {
             bool go = true;
             if (!blankUpTo(condition, conditionEnd)) {
                 r->setCursor(condition);
@@ -440,7 +443,13 @@ int32_t cmdInclude(ZorvScriptParser& p, int32_t)
     }
     if (!checkScriptSource(p, name.c_str(), instance->allowNetworkScripts)) return commandDone;
     ++scriptIncludeDepth();
-    int32_t r = instance->executeFile(name.c_str());
+    int32_t r;
+    {
+        // The table is made on first use: made now, the file declares into it.
+        p.groupSymbolTable();
+        IncludingParserScope includer(&p);
+        r = instance->executeFile(name.c_str());
+    }
     --scriptIncludeDepth();
     return r != 0 ? commandNestedFailed : commandDone;
 }

@@ -102,14 +102,14 @@ void addPolygon(ZorvScriptParser& p, MeshExt& mesh, double tag, int32_t group, i
 
 
 bool importMesh(ZorvScriptParser& p, MeshExt& mesh, const OwnedString& file, int32_t layer,
-                const OwnedString& object)
+                const OwnedString& object, std::string& why)
 {
     zinstance* z = parserInstance(&p);
     MeshFileSource source;
     source.open = [z](const char* name) { return z ? z->openFile(name, nullptr) : cextOpen(name, "rb"); };
     source.bitmaps = sharedBitmaps(p);
     source.log = p.logStream();
-    return loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str());
+    return loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str(), &why);
 }
 
 // The eight corners of a displaced quad: c0..c3 below, t0..t3 above.
@@ -469,10 +469,12 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
             return commandDone;
         }
     }
-    if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject)) {
+    std::string importWhy;
+    if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject, importWhy)) {
         std::string text = "Failed to import '";
         text += importFile.c_str();
         text += "'";
+        if (!importWhy.empty()) text += ": " + importWhy;
         p.reportError(text.c_str());
         return commandDone;
     }

@@ -100,6 +100,10 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
         break;
     }
     case kw::AaMode::TotalMbRandom:
+        help(p, "Motion blur: the shutter is open for the whole frame (a LightWave scene's own blur length when it "
+                "has one). The frame is the mean of minSamples subframes, each with one sample per pixel; the "
+                "minSamples x maxSamples sample times spread evenly from the frame's time to the next frame's, "
+                "maxSamples of them in each subframe, and the scene moves to each before its samples");
         p.readIntArg(minimum, "minSamples");
         p.readIntArg(maximum, "maxSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum, s.imageSamplerMaxSamples = maximum;

@@ -23,6 +23,8 @@
 // and afterwards only read.
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -325,6 +327,14 @@ void cextRedactName(const char* name, OwnedString& out);
 // The form of a local name that is handed to the host: '\' becomes '/' and a
 // leading drive letter ("C:") is dropped.
 void cextNormaliseHostPath(const char* name, OwnedString& out);
+
+// Why a local file cannot be read as a file, found without opening it:
+// empty when it is a regular file that may be read (or when the name has a
+// scheme, "cextfs:", "ftp:", "http:", whose opener answers for itself);
+// otherwise the system's reason ("No such file or directory"), "it is a
+// folder", or "it is not a regular file" for a FIFO, a socket or a device,
+// which a reader must never open (a FIFO blocks the open for ever).
+std::string cextLocalFileProblem(const char* name);
 
 // ---------------------------------------------------------------------------
 // C-style file calls.  They forward to the file-system module of the attached

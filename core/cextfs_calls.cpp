@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/stream.h"
 
@@ -58,6 +60,27 @@ void cextNormaliseHostPath(const char* name, OwnedString& out)
     bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
     out.assign(drive ? name + 2 : name);
     out.replaceChar('\\', '/');
+}
+
+std::string cextLocalFileProblem(const char* name)
+{
+    if (!name || !*name)
+        return "no file name";
+    for (const char* scheme : {"cextfs:", "ftp:", "http:"})
+        if (std::strncmp(name, scheme, std::strlen(scheme)) == 0)
+            return std::string();
+    OwnedString local;
+    cextNormaliseHostPath(name, local);
+    struct stat info;
+    if (stat(local.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    if (access(local.c_str(), R_OK) != 0)
+        return std::strerror(errno);
+    return std::string();
 }
 
 // ---------------------------------------------------------------------------

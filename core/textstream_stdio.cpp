@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/consoleend.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
@@ -28,24 +29,27 @@ struct sigaction gPreviousAction;
 
 struct sigaction gPreviousQuitAction;
 struct sigaction gPreviousTermAction;
-struct sigaction gPreviousHangupAction;
+struct sigaction gPreviousHangUpAction;
+std::atomic<bool> gTerminationRequested{false};
 std::atomic<int> gLastSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 // Ctrl+C (SIGINT) is a one-shot break (1); Ctrl+\ (SIGQUIT) a lasting one (2),
-// which a later Ctrl+C does not weaken.
-// SIGTERM and SIGHUP (a scheduler ending the job, a closed terminal) are
-// lasting breaks as well: the render stops, a save under way ends first. A
-// second one of them ends the process at once (one that waits for input
-// polls no break).
+// which a later Ctrl+C does not weaken. SIGTERM and SIGHUP (a scheduler
+// ending the job, a closed terminal) ask the run to end: a lasting break, so
+// that the work in hand stops as on Ctrl+C (a save is finished or its
+// temporary file removed) and nothing goes on after it. A second one of the
+// same ends the process at once.
 extern "C" void onConsoleInterrupt(int signal) {
-    if ((signal == SIGTERM || signal == SIGHUP) && gLastSignal.load() == signal) {
+    const bool end = signal == SIGTERM || signal == SIGHUP;
+    if (end && gLastSignal.load() == signal) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
-    const uint8_t level = signal == SIGINT ? 1 : 2;
+    if (end) gTerminationRequested.store(true);
     gLastSignal.store(signal);
+    const uint8_t level = signal == SIGQUIT || end ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
 }
@@ -70,8 +74,10 @@ int registerConsole() {
         action.sa_flags = SA_RESTART;
         sigaction(SIGINT, &action, &gPreviousAction);
         sigaction(SIGQUIT, &action, &gPreviousQuitAction);
+        // A request to end interrupts a wait for console input as well.
+        action.sa_flags = 0;
         sigaction(SIGTERM, &action, &gPreviousTermAction);
-        sigaction(SIGHUP, &action, &gPreviousHangupAction);
+        sigaction(SIGHUP, &action, &gPreviousHangUpAction);
     }
     return slot;
 }
@@ -85,13 +91,15 @@ void unregisterConsole(int slot) {
         sigaction(SIGINT, &gPreviousAction, nullptr);
         sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
         sigaction(SIGTERM, &gPreviousTermAction, nullptr);
-        sigaction(SIGHUP, &gPreviousHangupAction, nullptr);
+        sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
     }
 }
 
 }  // namespace
 
 int takeConsoleSignal() { return gLastSignal.exchange(0); }
+
+bool consoleTerminationRequested() { return gTerminationRequested.load(); }
 
 namespace {
 
@@ -246,7 +254,8 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
         }
         std::fflush(out);
     }
-    if (!in || std::feof(in) || std::ferror(in)) return false;
+    // After a request to end the run there is no more input to wait for.
+    if (!in || std::feof(in) || std::ferror(in) || consoleTerminationRequested()) return false;
     char buf[maxInputLine + 1];
     if (!std::fgets(buf, sizeof(buf), in)) return false;
     size_t n = std::strlen(buf);

@@ -3,6 +3,7 @@
 
 #include <errno.h>   // program_invocation_short_name
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/commandset.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
+#include "engine/script/includer.h"
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/sceneinterfaces.h"
@@ -409,6 +411,32 @@ private:
 
 }  // namespace
 
+ScriptCommandContext*& includingParser() {
+    static thread_local ScriptCommandContext* parser = nullptr;
+    return parser;
+}
+
+namespace {
+
+// Why a script file did not open: the system's reason for the name itself.
+std::string scriptOpenFailure(const char* name) {
+    struct stat st;
+    if (!name || !*name) return "no file name";
+    if (::stat(name, &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (::access(name, R_OK) != 0) return std::strerror(errno);
+    return "it cannot be read";
+}
+
+void reportScriptOpenFailure(PGTextStream* log, const char* name) {
+    if (log)
+        log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(scriptOpenFailure(name).c_str())
+            .endl(1);
+}
+
+}  // namespace
+
 cext_stream* zinstance::openScript(const char* name, std::string& folder) {
     if (!name) return nullptr;
     const bool relative = *name && name[0] != '/' && !std::strstr(name, "://");
@@ -434,7 +462,7 @@ int32_t zinstance::executeFile(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
+        reportScriptOpenFailure(logStream, name);
         return 1;
     }
     int32_t r;
@@ -442,6 +470,11 @@ int32_t zinstance::executeFile(const char* name) {
         ScriptFolderScope running(scriptFolder, std::move(folder));
         ZorvScriptParser parser(scriptHost);
         attachEngineCommandSet(parser);
+        // An included file works in its includer's group and names.
+        if (ScriptCommandContext* includer = includingParser()) {
+            includingParser() = nullptr;   // not for the files it includes in turn
+            parser.adoptContext(*includer);
+        }
         r = parser.parseStream(s, name, parseModeExprText);
         // A "stop" ends the file without a message of its own, and the
         // including script with it.
@@ -514,7 +547,7 @@ int32_t zinstance::executeFileBuffered(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        if (logStream) logStream->print("!!! Cannot open '").print(name ? name : "").print("'").endl(1);
+        reportScriptOpenFailure(logStream, name);
         return 0;
     }
     if (cextfsm* fs = static_cast<cextfsm*>(cextfsModule())) {

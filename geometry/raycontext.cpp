@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ranmarfirst.h"
 #include "core/threads.h"
 #include "geometry/shapes/shape.h"
 
@@ -161,8 +162,8 @@ void RayDifferentials::copyFrom(const RayDifferentials& src)
 
 void seedGenerator(RanmarGenerator& g, int32_t n)
 {
-    g.seed(uint32_t(n));
-    float u = g.next();
+    // The first value of a generator seeded with n picks the seed of the stream.
+    const float u = ranmarFirstValue(uint32_t(n));
     g.seed(uint32_t(int32_t(u * 953118080.0f)));
 }
 

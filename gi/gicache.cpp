@@ -1,6 +1,7 @@
 #include "gi/gicache.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/chunks.h"
 #include "core/stream.h"
@@ -122,9 +123,18 @@ int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, cons
         open = false;
         return *log;
     };
+    // The writer writes all four hunks: a file that ends before it has them
+    // all, or in the middle of a hunk's head, was cut short.
+    uint32_t seen = 0;
+    constexpr uint32_t kAllHunks = GI_HUNK_IRRADIANCE | GI_HUNK_PHOTONS | GI_HUNK_ENERGY | GI_HUNK_SUBSURFACE;
     for (;;) {
         ChunkReader r;
+        const uint64_t before = s.tell(), length = s.length();
         if (!r.open(&s, true, 8)) {
+            if (seen != kAllHunks || before < length) {
+                if (log) message().print("**! GI file truncated").endl(1);
+                return 0;
+            }
             if (log) message().print("*** Loaded GI file '").print(shown).print("'").endl(1);
             return 1;
         }
@@ -132,18 +142,29 @@ int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, cons
         tagText(r.tag(), tag);
         char size[24];
         std::snprintf(size, sizeof size, "%llu", static_cast<unsigned long long>(r.size()));
+        if (r.endPosition() > length) {
+            // The hunk's payload runs past the end of the file.
+            if (log) message().print("**! GI file truncated (hunk ").print(tag).print("/").print(size).print(")").endl(1);
+            return 0;
+        }
         HunkView view(s, r.endPosition());
         bool ok = true;
+        // Why a payload reader refused values it read (empty: it ran short).
+        std::string damage;
         // A part the caller did not give is passed over.
         auto skipped = [&] { return view.setPosition(r.endPosition()); };
         switch (r.tag()) {
         case kIrradiance: ok = parts.tree ? parts.tree->readHunk(view, r.size()) : skipped(); break;
         case kEnergy: ok = parts.holder ? parts.holder->loadEnergy(view) : skipped(); break;
-        case kPhotons: ok = parts.maps ? parts.maps->readHunk(view, parts.context, log) : skipped(); break;
+        case kPhotons: ok = parts.maps ? parts.maps->readHunk(view, parts.context, log, &damage) : skipped(); break;
         case kSubsurface: ok = parts.sss ? parts.sss->readHunk(view, r.size()) : skipped(); break;
         default:
             if (log) message().print("**! Unknown GI file hunk ").print(tag).print("/").print(size).endl(1);
             break;
+        }
+        if (!ok && !damage.empty()) {
+            if (log) message().print("**! GI file damaged: hunk ").print(tag).print(" ").print(damage.c_str()).endl(1);
+            return 0;
         }
         const uint64_t at = s.tell();
         if (at != r.endPosition()) {
@@ -158,6 +179,13 @@ int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, cons
         if (!ok || view.failed() || !s.isGood()) {
             if (log) message().print("**! GI file truncated").endl(1);
             return 0;
+        }
+        switch (r.tag()) {
+        case kIrradiance: seen |= GI_HUNK_IRRADIANCE; break;
+        case kPhotons: seen |= GI_HUNK_PHOTONS; break;
+        case kEnergy: seen |= GI_HUNK_ENERGY; break;
+        case kSubsurface: seen |= GI_HUNK_SUBSURFACE; break;
+        default: break;
         }
         switch (r.tag()) {
         case kIrradiance: parts.loaded |= parts.tree ? uint32_t(GI_HUNK_IRRADIANCE) : 0u; break;

@@ -34,5 +34,7 @@ enum : uint32_t { GI_HUNK_IRRADIANCE = 1, GI_HUNK_PHOTONS = 2, GI_HUNK_ENERGY = 
 bool giCacheWrite(cext_object& s, const GiCacheParts& parts, uint8_t options);
 
 // Reads a file written so: 1 when all of it was read, 0 otherwise, with the
-// loader's lines on log. Hunks read before a failure stay loaded.
+// loader's lines on log (a "**! " line says why). A file that ends before its
+// four hunks, or inside a hunk's head, is cut short and fails; so does a
+// payload whose values make no sense. Hunks read before a failure stay loaded.
 int32_t giCacheRead(cext_object& s, GiCacheParts& parts, PGTextStream* log, const char* name);

@@ -1,5 +1,10 @@
 // The photon maps' payload of the GI cache file.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/stream.h"
@@ -56,6 +61,41 @@ bool writeNodes(cext_stream& s, const PhotonKdNode* n, int depth)
     return s.writeU8(n->axis) && s.writeFloat(n->split) && writeNodes(s, n->left, depth + 1) &&
            writeNodes(s, n->right, depth + 1);
 }
+
+// No run deposits more photons than this (2^48); a count beyond it is damage.
+constexpr uint64_t kMaxDeposits = uint64_t(1) << 48;
+// A growing filter reaches its largest size in at most this many steps (the
+// sizing makes a few dozen); a growth of 1 + 1e-7 would search for ever.
+constexpr double kMaxGrowthSteps = 4096.0;
+// A radius below the largest coordinate times 2^-40 is finer than anything
+// the photons' float positions can tell apart (2^-24 of it): the
+// precompute's grid of such cells would put every photon into one.
+constexpr double kRadiusPrecision = 1.0 / 1099511627776.0;
+
+std::string numberText(double v, int digits = 3)
+{
+    char t[40];
+    std::snprintf(t, sizeof t, "%.*g", digits, v);
+    return t;
+}
+
+// Why a filter makes no sense, or empty.
+std::string filterDamage(const PhotonFilterSettings& f, const char* name)
+{
+    const float v[4] = {f.minFilterSize, f.maxFilterSize, f.growth, f.jitter};
+    for (float x : v)
+        if (!std::isfinite(x)) return std::string(name) + " filter holds " + numberText(double(x));
+    if (f.minFilterSize < 0 || f.maxFilterSize < 0 || f.growth < 0)
+        return std::string(name) + " filter size or growth below 0";
+    if (f.growth > 1.0f && f.minFilterSize > 0 && f.maxFilterSize > f.minFilterSize &&
+        std::log(double(f.maxFilterSize) / double(f.minFilterSize)) / std::log(double(f.growth)) > kMaxGrowthSteps)
+        return std::string(name) + " filter grows by " + numberText(double(f.growth), 9) + " from " +
+               numberText(double(f.minFilterSize)) + " to " + numberText(double(f.maxFilterSize)) +
+               ": more than " + numberText(kMaxGrowthSteps) + " steps";
+    return std::string();
+}
+
+bool finite3(const float* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
 uint64_t bytesLeft(cext_object& s)
 {
@@ -160,17 +200,22 @@ bool PhotonMap::writeSection(cext_stream& s, bool withTree, PhotonContext* conte
     return ok && s.writeU8(0);
 }
 
-bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream* log)
+bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream* log, std::string* damage)
 {
     PhotonMap* m = this;
     auto fail = [m] {
         m->clear();
         return false;
     };
+    auto refuse = [&](const std::string& why) {
+        if (damage) *damage = why;
+        return fail();
+    };
     uint64_t n = 0, deposits = 0;
     if (!s.readU64(n) || !s.readU64(deposits)) return fail();
     // The photons must fit in what the payload has left.
     if (n > bytesLeft(s) / kPhotonEntryBytes) return fail();
+    if (deposits > kMaxDeposits) return refuse("deposit count " + std::to_string(deposits) + " past any run's");
     m->clear();
     for (uint64_t i = 0; i < n; ++i) {
         float v[6];
@@ -179,6 +224,8 @@ bool PhotonMap::readSection(cext_object& s, PhotonContext* context, PGTextStream
             if (!s.readFloat(f)) return fail();
         for (uint8_t& b : d)
             if (!s.readU8(b)) return fail();
+        if (!finite3(v) || !finite3(v + 3))
+            return refuse("photon " + std::to_string(i) + " of " + std::to_string(n) + " is not finite");
         PhotonRecord r;
         std::memset(&r, 0, sizeof r);
         r.kind = kPhotonLeaf;
@@ -235,7 +282,7 @@ bool PhotonMaps::writeHunk(cext_stream& s, bool withTree, PhotonContext* context
     return ok;
 }
 
-bool PhotonMaps::readHunk(cext_object& s, PhotonContext* context, PGTextStream* log)
+bool PhotonMaps::readHunk(cext_object& s, PhotonContext* context, PGTextStream* log, std::string* damage)
 {
     PhotonMap* maps[6];
     sections(*this, maps);
@@ -243,14 +290,63 @@ bool PhotonMaps::readHunk(cext_object& s, PhotonContext* context, PGTextStream* 
         for (PhotonMap* m : maps) m->clear();
         return false;
     };
+    auto refuse = [&](const std::string& why) {
+        if (damage) *damage = why;
+        // Filters that make no sense are not kept either: the next trace
+        // derives them again.
+        analysis = PhotonFilterAnalysis();
+        return fail();
+    };
     PhotonFilterAnalysis& a = analysis;
     if (!readFilter(s, a.caustics) || !readFilter(s, a.global) || !s.readFloat(a.precached.radius) ||
         !readFilter(s, a.globalIndirect) || !s.readFloat(a.precachedIndirect.radius) ||
         !s.readFloat(a.precachedSmooth.radius) || !s.readFloat(a.precachedIndirectSmooth.radius))
         return fail();
+    const struct {
+        const PhotonFilterSettings& filter;
+        const char* name;
+    } filters[] = {{a.caustics, "caustics"}, {a.global, "global"}, {a.globalIndirect, "global indirect"}};
+    for (const auto& f : filters) {
+        const std::string why = filterDamage(f.filter, f.name);
+        if (!why.empty()) return refuse(why);
+    }
+    const struct {
+        float radius;
+        const char* name;
+    } radii[] = {{a.precached.radius, "precached radius"},
+                 {a.precachedIndirect.radius, "precached indirect radius"},
+                 {a.precachedSmooth.radius, "precached smoothing radius"},
+                 {a.precachedIndirectSmooth.radius, "precached indirect smoothing radius"}};
+    for (const auto& r : radii) {
+        if (!std::isfinite(r.radius) || r.radius < 0) return refuse(std::string(r.name) + " " + numberText(double(r.radius)));
+        // No sizing gives a radius below the smallest normal float (a
+        // flipped byte of a zero radius does).
+        if (r.radius > 0 && r.radius < std::numeric_limits<float>::min())
+            return refuse(std::string(r.name) + " " + numberText(double(r.radius)) + " is no length (below " +
+                          numberText(double(std::numeric_limits<float>::min())) + ")");
+    }
     // The loaded filters stay: nothing derives them again.
     a.flags = 0;
+    std::string why;
     for (PhotonMap* m : maps)
-        if (!m->readSection(s, context, log)) return fail();
+        if (!m->readSection(s, context, log, &why)) return why.empty() ? fail() : refuse(why);
+    // The radii against the photons' reach.
+    double reach = 0;
+    struct Reach final : PhotonProcessor {
+        double largest = 0;
+        void process(PhotonRecord& p) override
+        {
+            for (int k = 0; k < 3; ++k) largest = std::max(largest, std::fabs(double(p.position[k])));
+        }
+    };
+    for (PhotonMap* m : maps) {
+        Reach r;
+        m->forEachPhoton(r);
+        reach = std::max(reach, r.largest);
+    }
+    for (const auto& r : radii)
+        if (r.radius > 0 && double(r.radius) < reach * kRadiusPrecision)
+            return refuse(std::string(r.name) + " " + numberText(double(r.radius)) + " is below the precision of photons " +
+                          numberText(reach) + " from the origin");
     return true;
 }

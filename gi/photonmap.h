@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/pool.h"
@@ -204,7 +205,9 @@ public:
     // inside the stream's length and leaves the map empty on failure; a map
     // without its stored structure is built again with the rebuild line.
     bool writeSection(cext_stream& s, bool withTree, PhotonContext* context);
-    bool readSection(cext_object& s, PhotonContext* context, PGTextStream* log);
+    // `damage`, when given, receives why values read made no sense (a
+    // photon's position or power not finite, a deposit count past any run's).
+    bool readSection(cext_object& s, PhotonContext* context, PGTextStream* log, std::string* damage = nullptr);
 
     // ---- precomputed irradiance (gi/photonprecompute.cpp)
     // Thins this map into `dest`: every step-th photon becomes a cell unless
@@ -322,9 +325,14 @@ public:
     // planes. A map holding photons without a tree gets its tree first.
     // Writing answers the stream's state. Reading bounds every count by the
     // bytes the stream has left (its length is the payload's end); a
-    // malformed payload empties every map and answers false.
+    // malformed payload empties every map and answers false. Values are
+    // checked for sense: filter sizes and radii finite and not negative, a
+    // growing filter that reaches its largest size in a bounded number of
+    // steps, a radius not below the precision of the photons' positions
+    // (the precompute's cells would hold every photon), photons finite;
+    // `damage`, when given, then receives why.
     bool writeHunk(cext_stream& s, bool withTree, PhotonContext* context);
-    bool readHunk(cext_object& s, PhotonContext* context, PGTextStream* log);
+    bool readHunk(cext_object& s, PhotonContext* context, PGTextStream* log, std::string* damage = nullptr);
 
     // Light tracing of one map family (mode kBuildCaustics or kBuildGlobal,
     // name "caustic" or "global"): 1 done, 0 failed or stopped by the user,

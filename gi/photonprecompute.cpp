@@ -36,9 +36,17 @@ public:
 
 // The cells chosen so far, by grid cell of side r: a photon is skipped when
 // a cell within r faces its way (the lookups' distance and direction test).
+// The grid's side is never below 2^-40 of the largest coordinate `reach`:
+// finer cells cannot be told apart by float positions, and their indices
+// would pass the clamp and put every photon into one cell (each photon
+// then compared with all chosen before it). A larger side keeps the answer:
+// the cells around a photon still cover r.
 class CellGrid {
 public:
-    CellGrid(float r, float normalDist) : r_(r), k_(normalDist) {}
+    CellGrid(float r, float normalDist, double reach)
+        : r_(r), k_(normalDist), side_(std::max(double(r), reach / 1099511627776.0))
+    {
+    }
     bool anyWithin(const PhotonRecord& p) const
     {
         const Vec3f n = normalOf(p);
@@ -63,13 +71,14 @@ private:
     uint64_t key(const Vec3f& p, int dx, int dy, int dz) const
     {
         auto q = [&](float v, int d) {
-            const double c = std::floor(double(v) / double(r_));
+            const double c = std::floor(double(v) / side_);
             const double clamped = std::max(-1.0e15, std::min(1.0e15, c));
             return uint64_t(int64_t(clamped) + d) & 0x1FFFFF;
         };
         return (q(p.x, dx) << 42) | (q(p.y, dy) << 21) | q(p.z, dz);
     }
     float r_, k_;
+    double side_;
     std::unordered_map<uint64_t, std::vector<const PhotonRecord*>> cells_;
 };
 
@@ -159,9 +168,15 @@ bool PhotonMap::precomputeIrradiance(PhotonContext* context, int32_t step, const
     std::vector<PhotonRecord*> source;
     Collect collect(source);
     forEachPhoton(collect);
+    double reach = 0;
+    for (const PhotonRecord* p : source)
+        for (int k = 0; k < 3; ++k) reach = std::max(reach, std::fabs(double(p->position[k])));
     // Selection: photons 0, step, 2 step, ... while step - 1 more follow.
-    std::unique_ptr<CellGrid> grid(r > 0.0f ? new CellGrid(r, normalDist()) : nullptr);
+    std::unique_ptr<CellGrid> grid(r > 0.0f ? new CellGrid(r, normalDist(), reach) : nullptr);
+    size_t visited = 0;
     for (size_t i = 0; i + size_t(step) <= source.size(); i += size_t(step)) {
+        // A break ends the selection too (its cost grows with the photons).
+        if ((++visited & 1023) == 0 && context && !context->checkBreak()) return false;
         const PhotonRecord& p = *source[i];
         if (grid && grid->anyWithin(p)) continue;
         PhotonRecord* c = dest.allocatePhoton();

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "geometry/shapes/tessbreak.h"
 #include "raytrace/scene/objectholder.h"
 #include "raytrace/scene/shapeiterator.h"
 #include "gi/surfacesss.h"
@@ -290,30 +292,68 @@ float sss_octleaf::collectMergeable(const SssSample& q, float r)
 
 // ---------------------------------------------------------------- cache
 
+bool SssCache::buildShouldStop(uint64_t work)
+{
+    // The break is asked after every 64 Ki units of work (a sample placed or
+    // a node made), not every so many nodes: the top levels place millions
+    // of samples before the first thousand nodes exist.
+    if (buildStopped_ || !stopBuild_) return buildStopped_;
+    buildWork_ += work;
+    if (buildWork_ >= (uint64_t(1) << 16)) {
+        buildWork_ = 0;
+        buildStopped_ = (*stopBuild_)();
+    }
+    return buildStopped_;
+}
+
+template <class Item, class PointerOf>
+bool SssCache::placeInOctants(std::vector<Item>& in, const Box3f& box, std::vector<SssSample*> parts[8],
+                              PointerOf pointerOf)
+{
+    // One pass places every sample in its octant: the first of the eight
+    // closed boxes that holds it, so a sample on a middle plane goes to the
+    // lower side. A sample outside the box (not a number) goes nowhere.
+    const Vec3f c = (box.lo + box.hi) * 0.5f;
+    size_t counted = 0;
+    for (Item& item : in) {
+        if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
+        SssSample* sample = pointerOf(item);
+        const Vec3f& x = sample->position;
+        if (!insideClosed(x, box)) continue;
+        const int k = (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
+        parts[k].push_back(sample);
+    }
+    // Every sample placed counts, also in the many nodes that place fewer
+    // than 4096 (a level of them places all samples again).
+    return !buildShouldStop(counted & 0xFFF);
+}
+
+std::unique_ptr<sss_octel> SssCache::splitNode(std::vector<SssSample*> parts[8], const Box3f& box, sss_octel* parent,
+                                               int32_t perLeaf, int32_t maxLevel)
+{
+    ++depth_;
+    auto node = std::make_unique<sss_octnode>();
+    node->box = box;
+    node->parent = parent;
+    for (int k = 0; k < 8; ++k) {
+        node->child[k] = buildNode(parts[k], sssOctant(box, k), node.get(), perLeaf, maxLevel);
+        std::vector<SssSample*>().swap(parts[k]);
+    }
+    --depth_;
+    return node;
+}
+
 std::unique_ptr<sss_octel> SssCache::buildNode(std::vector<SssSample*>& in, const Box3f& box, sss_octel* parent,
                                                int32_t perLeaf, int32_t maxLevel)
 {
     // A break ends the build between nodes (the caller drops what was made).
-    if (stopBuild_ && !buildStopped_ && (++nodesMade_ & 1023) == 0) buildStopped_ = (*stopBuild_)();
-    if (buildStopped_) return nullptr;
+    if (buildShouldStop(1)) return nullptr;
     if (int64_t(in.size()) >= int64_t(perLeaf) && depth_ <= maxLevel) {
-        ++depth_;
-        auto node = std::make_unique<sss_octnode>();
-        node->box = box;
-        node->parent = parent;
-        std::vector<bool> placed(in.size(), false);
-        for (int k = 0; k < 8; ++k) {
-            const Box3f ob = sssOctant(box, k);
-            std::vector<SssSample*> part;
-            for (size_t i = 0; i < in.size(); ++i)
-                if (!placed[i] && insideClosed(in[i]->position, ob)) {
-                    placed[i] = true;
-                    part.push_back(in[i]);
-                }
-            node->child[k] = buildNode(part, ob, node.get(), perLeaf, maxLevel);
-        }
-        --depth_;
-        return node;
+        std::vector<SssSample*> parts[8];
+        if (!placeInOctants(in, box, parts, [](SssSample* s) { return s; })) return nullptr;
+        // The parent's list is not needed any more while its children build.
+        std::vector<SssSample*>().swap(in);
+        return splitNode(parts, box, parent, perLeaf, maxLevel);
     }
     if (in.empty()) return nullptr;
     auto leaf = std::make_unique<sss_octleaf>();
@@ -328,13 +368,26 @@ void SssCache::build(std::vector<SssSample>& samples, int32_t perLeaf, int32_t m
 {
     release();
     if (samples.empty()) return;
-    box_ = Box3f::fromPoint(samples[0].position);
-    for (const SssSample& s : samples) box_.extend(s.position);
-    std::vector<SssSample*> all(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) all[i] = &samples[i];
     depth_ = 0;
+    buildWork_ = 0;
+    // The bounds, then the root's octants straight from the samples (no
+    // list of them all first), asking for the break as the placing does.
+    box_ = Box3f::fromPoint(samples[0].position);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if ((i & 0xFFFF) == 0xFFFF && buildShouldStop(0x10000)) return;
+        box_.extend(samples[i].position);
+    }
     // At least one sample per leaf, or a node would split forever.
-    root_ = buildNode(all, box_, nullptr, perLeaf < 1 ? 1 : perLeaf, maxLevel);
+    const int32_t leafSize = perLeaf < 1 ? 1 : perLeaf;
+    if (int64_t(samples.size()) >= int64_t(leafSize) && maxLevel >= 0) {
+        std::vector<SssSample*> parts[8];
+        if (!placeInOctants(samples, box_, parts, [](SssSample& s) { return &s; })) return;
+        root_ = splitNode(parts, box_, nullptr, leafSize, maxLevel);
+    } else {
+        std::vector<SssSample*> all;
+        for (SssSample& s : samples) all.push_back(&s);
+        root_ = buildNode(all, box_, nullptr, leafSize, maxLevel);
+    }
     count_ = samples.size();
     std::vector<SssSample>().swap(samples);
 }
@@ -410,10 +463,13 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
                                              memlimit::bytesOf(uint64_t(largest), sizeof(TessPatch)));
     if (!memlimit::fits(need, "subsurface scattering with " + std::to_string(total) + " samples")) return 0;
     const auto stopped = [&env] { return env.mayContinue && !env.mayContinue(); };
-    std::vector<TessPatch> scratch;
+    // The patches are written by the shape before they are read: the
+    // scratch is not cleared first (for tens of millions of samples that
+    // alone would keep a break waiting).
+    std::unique_ptr<TessPatch[]> scratch(new (std::nothrow) TessPatch[size_t(largest)]);
     std::vector<SssSample> samples;
+    if (!scratch) return 0;
     try {
-        scratch.resize(size_t(largest));
         samples.reserve(size_t(total));
     } catch (const std::exception&) {
         return 0;
@@ -421,7 +477,11 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
     for (const PassObject& po : objects) {
         if (stopped()) return 0;
         int32_t dims[2] = {0, 0};
-        const int64_t n = po.object->shape->tessellate(scratch.data(), dims, po.spacing);
+        // One shape at a fine spacing makes millions of patches: the shape
+        // asks for the break between its rows.
+        TessellationBreak tessBreak(stopped);
+        const int64_t n = po.object->shape->tessellate(scratch.get(), dims, po.spacing);
+        if (tessBreak.stopped() || stopped()) return 0;
         Surface* shader = sssSampleShader(po.object->surface);
         for (int64_t i = 0; i < n && i < po.count; ++i) {
             if ((i & 0xFFFF) == 0xFFFF && stopped()) return 0;

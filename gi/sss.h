@@ -172,10 +172,17 @@ public:
     bool readHunk(cext_stream& s, uint64_t size);
 
 private:
-    // While precompute builds: asked every 1024 nodes; true stops the build.
+    // While precompute builds: asked after every 64 Ki samples placed or
+    // nodes made; true stops the build.
     const std::function<bool()>* stopBuild_ = nullptr;
     bool buildStopped_ = false;
-    uint64_t nodesMade_ = 0;
+    uint64_t buildWork_ = 0;
+    bool buildShouldStop(uint64_t work);
+    // Places each sample of `in` into its octant of `box`; false on a break.
+    template <class Item, class PointerOf>
+    bool placeInOctants(std::vector<Item>& in, const Box3f& box, std::vector<SssSample*> parts[8], PointerOf pointerOf);
+    std::unique_ptr<sss_octel> splitNode(std::vector<SssSample*> parts[8], const Box3f& box, sss_octel* parent,
+                                         int32_t perLeaf, int32_t maxLevel);
     std::unique_ptr<sss_octel> buildNode(std::vector<SssSample*>& samples, const Box3f& box, sss_octel* parent,
                                          int32_t perLeaf, int32_t maxLevel);
 

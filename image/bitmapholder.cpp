@@ -2,18 +2,24 @@
 #include "image/bitmapholder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <new>
 
+#include "core/cextfs.h"
 #include "core/module.h"
 #include "core/pathlist.h"
 #include "core/sharedholder.h"
 #include "core/textstream.h"
+#include "image/bitmapreadnote.h"
 #include "image/imageio.h"
 
 namespace {
 
 IntegrationImageLoader integrationLoader = nullptr;
+
+thread_local std::string tLoadFailure;
 
 }  // namespace
 
@@ -36,9 +42,43 @@ OwnedString sharedBitmapKey(const char* file, const char* symbol)
 
 // ---------------------------------------------------------------- loading
 
+// The readers' note of why a read failed lives beside the loader that takes
+// it: a CPU-tuned core holds the loader but none of the file readers.
+namespace imagecodec {
+
+namespace {
+thread_local std::string tReadFailure;
+}
+
+void noteReadFailure(const char* why) { tReadFailure = why ? why : ""; }
+
+std::string takeReadFailure()
+{
+    std::string why;
+    why.swap(tReadFailure);
+    return why;
+}
+
+}  // namespace imagecodec
+
+std::string lastImageLoadFailure() { return tLoadFailure; }
+
 Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float parameter)
 {
-    if (!path || !*path) return nullptr;
+    tLoadFailure.clear();
+    if (!path || !*path) {
+        tLoadFailure = "no file name";
+        return nullptr;
+    }
+    // A FIFO, socket, device or folder never reaches a reader (a FIFO
+    // would block its open for ever). A name that is no local file goes on:
+    // a host's integration module may know it.
+    const std::string problem = cextLocalFileProblem(path);
+    if (problem == "it is not a regular file" || problem == "it is a folder") {
+        tLoadFailure = problem;
+        return nullptr;
+    }
+    imagecodec::takeReadFailure();
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
     if (!bitmap) {
@@ -51,7 +91,16 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
             }
         }
     }
-    if (!bitmap) return nullptr;
+    if (!bitmap) {
+        tLoadFailure = problem.empty() ? imagecodec::takeReadFailure() : problem;
+        if (tLoadFailure.empty()) {
+            cext_stream* s = cextOpen(path, "rb");
+            const int64_t length = s ? cextLength(s) : -1;
+            cextClose(s);
+            tLoadFailure = length == 0 ? "the file is empty" : "not an image file this program reads, or a damaged one";
+        }
+        return nullptr;
+    }
     return Bitmap::convertReplace(bitmap, request);
 }
 
@@ -62,8 +111,15 @@ Bitmap* loadBitmapOnPath(const char* file, const PathList* list, const BitmapCon
     if (!list) return loadImage(file, request, parameter);
     PathList::Cursor cursor;
     PathList::startSearch(cursor, list, file);
-    while (const char* candidate = PathList::next(cursor))
+    // The reason told is that of the first candidate that exists, else the
+    // first one's.
+    std::string why, missing;
+    while (const char* candidate = PathList::next(cursor)) {
         if (Bitmap* bitmap = loadImage(candidate, request, parameter)) return bitmap;
+        std::string& slot = tLoadFailure == std::strerror(ENOENT) ? missing : why;
+        if (slot.empty()) slot = tLoadFailure;
+    }
+    tLoadFailure = !why.empty() ? why : !missing.empty() ? missing : std::string("no file found");
     return nullptr;
 }
 
@@ -166,18 +222,30 @@ ObjectRef BitmapHolder::getOrLoad(const char* file, const char* symbol, float pa
     return ref;
 }
 
-void BitmapHolder::noteMissing(const char* file)
+void BitmapHolder::noteMissing(const char* file, const char* why)
 {
     const std::string name = file ? file : "";
     for (const std::string& m : missing)
         if (m == name) return;
     missing.push_back(name);
+    missingWhy.push_back(why ? why : lastImageLoadFailure());
 }
 
 std::vector<std::string> BitmapHolder::takeMissing()
 {
     std::vector<std::string> out;
     out.swap(missing);
+    missingWhy.clear();
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> BitmapHolder::takeMissingWithReasons()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t i = 0; i < missing.size(); ++i)
+        out.emplace_back(missing[i], i < missingWhy.size() ? missingWhy[i] : std::string());
+    missing.clear();
+    missingWhy.clear();
     return out;
 }
 

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/autoobject.h"
@@ -64,8 +65,11 @@ public:
     // Files that a build asked for and that nothing could load, each noted
     // once until taken: the render reports them where it reports its other
     // troubles (a build has no log of its own).
-    void noteMissing(const char* file);
+    // `why` is the load's reason (lastImageLoadFailure when null).
+    void noteMissing(const char* file, const char* why = nullptr);
     std::vector<std::string> takeMissing();
+    // The same with each file's reason.
+    std::vector<std::pair<std::string, std::string>> takeMissingWithReasons();
 
     void releaseSlot(SharedHolderSlot* slot) override;
     size_t entryCount() const { return entries.size(); }
@@ -86,6 +90,7 @@ private:
     StringHashMap index;
     bool indexBuilt = false;
     std::vector<std::string> missing;
+    std::vector<std::string> missingWhy;  // beside `missing`, its reasons
 };
 
 // The description of a shared bitmap: "symbol:" + symbol, a blank when a file
@@ -104,6 +109,13 @@ Bitmap* loadBitmapOnPath(const char* file, const PathList* list, const BitmapCon
 // The loader chain on one path (own codecs, imageio, then the integration
 // module), the result converted by the request; null when nothing reads it.
 Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float parameter);
+
+// Why the last failed load of loadImage or loadBitmapOnPath on this thread
+// failed: the system's reason for a file that cannot be opened ("No such
+// file or directory", "it is a folder", "it is not a regular file": FIFOs,
+// sockets and devices are refused before any open), "the file is empty",
+// or the reader's. Empty after a load that succeeded.
+std::string lastImageLoadFailure();
 
 // The image-load operation of a host's integration module (slot 9 of the
 // module table). The engine defines no integration module; the library that

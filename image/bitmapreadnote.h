@@ -3,6 +3,8 @@
 // a script says so once, so a broken file never passes for a whole picture.
 #pragma once
 
+#include <string>
+
 // The bitmap carries the note as `bitmapReadIncomplete` in `Bitmap::flags`.
 
 namespace imagecodec {
@@ -11,5 +13,10 @@ namespace imagecodec {
 // makes the bitmap takes the note (and clears it).
 void noteIncompleteRead();
 bool takeIncompleteRead();
+
+// Why the last read on this thread failed, in the reader's words ("PNG:
+// Read error"); the loader chain takes it (and clears it) for its message.
+void noteReadFailure(const char* why);
+std::string takeReadFailure();
 
 }  // namespace imagecodec

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/cextfs.h"
+#include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
 namespace imagecodec {
@@ -214,7 +215,11 @@ bool loadExr(const char* path, FloatImage& out)
     try {
         if (!loadExrBody(path, s, result))
             return false;
+    } catch (const std::exception& e) {
+        imagecodec::noteReadFailure((std::string("EXR: ") + e.what()).c_str());
+        return false;
     } catch (...) {
+        imagecodec::noteReadFailure("EXR: damaged file");
         return false;
     }
     out = std::move(result);

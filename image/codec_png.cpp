@@ -7,18 +7,25 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
 namespace corona {
 
 namespace {
 
-void pngError(png_structp png, png_const_charp)
+void pngError(png_structp png, png_const_charp message)
 {
+    // The library's words are what the load failure says (a file cut short
+    // reads "Read error").
+    char why[160];
+    std::snprintf(why, sizeof why, "PNG: %s", message ? message : "damaged file");
+    imagecodec::noteReadFailure(why);
     png_longjmp(png, 1);
 }
 

@@ -43,6 +43,9 @@ static bool saveThrough(imageio* io, Bitmap& bitmap, const char* path, const Ima
 static Bitmap* loadThrough(imageio* io, const char* path)
 {
     if (!path || !*path) return nullptr;
+    // Readers open only regular files: a FIFO would block the open for ever.
+    const std::string problem = cextLocalFileProblem(path);
+    if (problem == "it is not a regular file" || problem == "it is a folder") return nullptr;
     Bitmap* result = nullptr;
     if (BitmapCharRGBA* bmp = new (std::nothrow) BitmapCharRGBA()) {
         readBmp(*bmp, path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +232,30 @@ bool readIesFile(IESLightData& d, const char* text, size_t size, const IesTiltRe
         if (!r.nextFloat(a)) return fail(error, "The IES file ends before its angles");
     for (float& a : d.horizontalAngles)
         if (!r.nextFloat(a)) return fail(error, "The IES file ends before its angles");
+    // Vertical angles run one way (up or down) inside the range of the
+    // photometric type: 0 to 180 degrees for type C, -90 to 90 for A and B
+    // (-90 to 180 for a type the file does not name).
+    // Anything else would stretch the table over angles no lamp has.
+    {
+        const bool typeC = d.photometricType == 1, typeAB = d.photometricType == 2 || d.photometricType == 3;
+        const float low = typeC ? 0.0f : -90.0f, high = typeAB ? 90.0f : 180.0f;
+        const auto number = [](float v) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", double(v));
+            return std::string(buffer);
+        };
+        const std::vector<float>& a = d.verticalAngles;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!(a[i] >= low && a[i] <= high))
+                return fail(error, ("The IES file's vertical angle " + number(a[i]) + " is out of range (" +
+                                    number(low) + " to " + number(high) + " degrees)").c_str());
+        }
+        const bool down = a.size() > 1 && a.back() < a.front();
+        for (size_t i = 1; i < a.size(); ++i)
+            if (down ? a[i] > a[i - 1] : a[i] < a[i - 1])
+                return fail(error, ("The IES file's vertical angles are out of order (" + number(a[i]) + " after " +
+                                    number(a[i - 1]) + ")").c_str());
+    }
     d.distribution.assign(size_t(nv) * size_t(nh), 0.0f);
     d.distributionWidth = nv;
     d.distributionHeight = nh;

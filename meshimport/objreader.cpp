@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,6 +18,38 @@
 #include "meshimport/meshimport.h"
 #include "shading/nodes/shadernodes.h"
 #include "shading/nodes/standardsurface.h"
+
+bool setColourTexture(MStandardSurface& material, const MeshFileSource& source, const std::string& path,
+                      const char* uvMap, std::string& why)
+{
+    // An image that cannot be read leaves the material its colour.
+    ObjectRef image;
+    if (source.bitmaps) {
+        image = getSharedBitmap(*source.bitmaps, path.c_str(), nullptr, 0.0f);
+        if (!dynamic_cast<Bitmap*>(image.targetObject()) ||
+            image.targetObject() == source.bitmaps->failBitmap.targetObject()) {
+            why = lastImageLoadFailure();
+            return false;
+        }
+    }
+    MStandardTexture* texture = new (std::nothrow) MStandardTexture();
+    if (!texture) {
+        why = "out of memory";
+        return false;
+    }
+    texture->retain();
+    if (!image.empty()) {
+        texture->image = image;
+        texture->hasImage = true;
+    }
+    if (!texture->hasImage)
+        texture->imageFile = path;
+    texture->mapping.vertexMap = uvMap;
+    texture->mapping.kind = 2;
+    material.setChild(MStandardSurface::C_COLOR, texture);
+    releaseCounted(texture);
+    return true;
+}
 
 namespace {
 
@@ -71,6 +105,10 @@ struct ObjReader {
     int32_t currentTag = 0;
     bool hasCurrentTag = false;
     int depth = 0;
+    // Points with a coordinate that is NaN or infinite (filled from the
+    // first such point on) and the faces left out for using them.
+    std::vector<bool> nonFinite = {};
+    uint64_t nonFiniteCount = 0, nonFiniteFaces = 0;
 
     void warn(const char* file, size_t line, const char* what)
     {
@@ -87,28 +125,28 @@ struct ObjReader {
     }
 
     // The name as it is found beside `from`, or empty (with a warning) when
-    // it may not be followed.
+    // it may not be followed: a name with a scheme or an absolute one, or
+    // one that names something other than a regular file (a FIFO would
+    // block its open for ever, a device never ends).
     std::string resolve(const char* from, size_t line, std::string name)
     {
         for (char& c : name)
             if (c == '\\')
                 c = '/';
         while (name.compare(0, 2, "./") == 0) name.erase(0, 2);
-        bool refused = name.empty() || name[0] == '/' || name.find(':') != std::string::npos;
-        for (size_t start = 0; !refused && start <= name.size();) {
-            size_t end = name.find('/', start);
-            if (end == std::string::npos)
-                end = name.size();
-            if (name.compare(start, end - start, "..") == 0 && end - start == 2)
-                refused = true;
-            start = end + 1;
-        }
-        if (refused) {
+        if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos) {
             std::string m = "refused file name '" + name + "'";
             warn(from, line, m.c_str());
             return std::string();
         }
-        return folderOf(from) + name;
+        const std::string path = folderOf(from) + name;
+        const std::string problem = cextLocalFileProblem(path.c_str());
+        if (problem == "it is not a regular file") {
+            std::string m = "refused file '" + path + "': " + problem;
+            warn(from, line, m.c_str());
+            return std::string();
+        }
+        return path;
     }
 
     int32_t newTag(const char* name, size_t n)
@@ -153,31 +191,12 @@ struct ObjReader {
         const std::string path = resolve(file, line, text);
         if (path.empty())
             return;
-        // An image that cannot be read leaves the material its Kd colour.
-        ObjectRef image;
-        if (source.bitmaps) {
-            image = getSharedBitmap(*source.bitmaps, path.c_str(), nullptr, 0.0f);
-            if (!dynamic_cast<Bitmap*>(image.targetObject()) ||
-                image.targetObject() == source.bitmaps->failBitmap.targetObject()) {
-                const std::string m = "cannot read image '" + path + "', the material keeps its colour";
-                warn(file, line, m.c_str());
-                return;
-            }
+        std::string why;
+        if (!setColourTexture(material, source, path, "0", why)) {
+            const std::string m = "cannot read image '" + path + "'" + (why.empty() ? "" : " (" + why + ")") +
+                                  ", the material keeps its colour";
+            warn(file, line, m.c_str());
         }
-        MStandardTexture* texture = new (std::nothrow) MStandardTexture();
-        if (!texture)
-            return;
-        texture->retain();
-        if (!image.empty()) {
-            texture->image = image;
-            texture->hasImage = true;
-        }
-        if (!texture->hasImage)
-            texture->imageFile = path;
-        texture->mapping.vertexMap = "0";
-        texture->mapping.kind = 2;
-        material.setChild(MStandardSurface::C_COLOR, texture);
-        releaseCounted(texture);
     }
 
     // One face line; false only for a refused face (warned).
@@ -231,6 +250,15 @@ struct ObjReader {
             return;
         if (entries.size() > 0x7FFFFFFF)
             return;
+        if (!nonFinite.empty())
+            for (const Entry& e : entries)
+                if (nonFinite[size_t(e.p - 1)]) {
+                    ++nonFiniteFaces;
+                    return;
+                }
+        // The corners' order turns with the z axis (the first stays first),
+        // so the face keeps its front side.
+        std::reverse(entries.begin() + 1, entries.end());
         if (withUv && !anyUv) {
             anyUv = true;
             cornerUv.assign(size_t(corners * 2), 0.0f);
@@ -307,13 +335,20 @@ struct ObjReader {
                 const std::string path = resolve(fileName, line, std::string(rest, restLength));
                 if (path.empty())
                     break;
-                ++depth;
-                const bool ok = read(path.c_str(), 2);
-                --depth;
-                if (!ok) {
-                    std::string m = "material library '" + path + "' failed";
+                // A library that cannot be read leaves its materials out: the
+                // faces keep the default material and the model still loads.
+                std::string why = cextLocalFileProblem(path.c_str());
+                if (why.empty()) {
+                    ++depth;
+                    const bool ok = read(path.c_str(), 2);
+                    --depth;
+                    if (!ok)
+                        why = "it is not a material library this reader takes";
+                }
+                if (!why.empty()) {
+                    std::string m = "material library '" + path + "' not read (" + why +
+                                    "): its materials keep the default";
                     warn(fileName, line, m.c_str());
-                    return false;
                 }
                 break;
             }
@@ -337,8 +372,28 @@ struct ObjReader {
                 hasCurrentTag = true;
                 break;
             }
-            case Key::V: numbers(in, data.points, 3, fileName, line); break;
-            case Key::Vn: numbers(in, normals, 3, fileName, line); break;
+            // OBJ is right-handed (x right, y up, z towards the viewer); the
+            // scene is left-handed with z away from the viewer: z turns over,
+            // and so does the order of every face's corners below.
+            case Key::V: {
+                numbers(in, data.points, 3, fileName, line);
+                float* p = &data.points[data.points.size() - 3];
+                p[2] = -p[2];
+                const bool finite = std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+                if (!finite) {
+                    if (nonFinite.empty())
+                        nonFinite.assign(data.points.size() / 3 - 1, false);
+                    ++nonFiniteCount;
+                }
+                if (!nonFinite.empty())
+                    nonFinite.push_back(!finite);
+                break;
+            }
+            case Key::Vn: {
+                numbers(in, normals, 3, fileName, line);
+                normals.back() = -normals.back();
+                break;
+            }
             case Key::Vt: {
                 std::vector<float> uv;
                 numbers(in, uv, 2, fileName, line);
@@ -420,8 +475,20 @@ bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileNa
     // A file too large for memory fails the load like a bad one.
     try {
         ObjReader reader{mesh, source, {}, {}, {}, {}, {}};
-        if (reader.read(fileName, mode) && reader.finish())
+        if (reader.read(fileName, mode) && reader.finish()) {
+            if (reader.nonFiniteCount > 0 && source.log) {
+                const bool one = reader.nonFiniteCount == 1;
+                std::string m = "**! OBJ file '" + std::string(fileName) + "': " +
+                                std::to_string(reader.nonFiniteCount) +
+                                (one ? " vertex is not a finite number" : " vertices are not finite numbers") +
+                                " (NaN or infinite); the " + std::to_string(reader.nonFiniteFaces) +
+                                (reader.nonFiniteFaces == 1 ? " face that uses " : " faces that use ") +
+                                (one ? "it" : "them") + (reader.nonFiniteFaces == 1 ? " is" : " are") + " left out";
+                source.log->print(m.c_str());
+                source.log->endl(1);
+            }
             return true;
+        }
     }
     catch (const std::bad_alloc&) {
     }

@@ -77,13 +77,18 @@ int32_t load(Scene& scene, const char* name, RenderView*)
         if (log) log->print("**! Global illumination file '").print(name).print("' not found").endl(1);
         return 0;
     }
+    // From here on the file is there: one that cannot be read whole is damaged.
+
     auto* s = dynamic_cast<cext_object*>(file.get());
     cext_ram copy;
     if (!s) {
         // A stream that cannot seek (a remote file) is read whole first.
         std::vector<uint8_t> buf(65536);
         for (size_t n; (n = file->read(buf.data(), buf.size())) > 0;)
-            if (copy.write(buf.data(), n) != n) return 0;
+            if (copy.write(buf.data(), n) != n) {
+                if (log) log->print("**! Cannot read GI file '").print(name).print("': out of memory").endl(1);
+                return -1;
+            }
         copy.setPosition(0);
         s = &copy;
     }
@@ -95,7 +100,7 @@ int32_t load(Scene& scene, const char* name, RenderView*)
     if ((parts.loaded & GI_HUNK_IRRADIANCE) && parts.tree && parts.tree->recordCount() > 0) parts.tree->flags |= 1;
     if (parts.loaded & GI_HUNK_ENERGY) giNoteEnergyLoaded(scene, true);
     if (parts.loaded) giNoteCacheLoaded(scene);
-    return r;
+    return r == 1 ? 1 : -1;
 }
 
 }  // namespace gicache

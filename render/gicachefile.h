@@ -14,6 +14,8 @@ namespace gicache {
 // keeps "BAD_" and no loader takes it). Options bit 0: the photon maps'
 // tree structure; bit 1: the subsurface cache.
 int32_t save(Scene& scene, const char* name, uint8_t options);
-// 1 when the whole file was read; 0 with the loader's lines otherwise.
+// 1 when the whole file was read; 0 when there is no such file (a "**! "
+// line; nothing was loaded); -1 when the file is there but could not be read
+// whole (cut short, damaged, not a GI file): the loader's lines say why.
 int32_t load(Scene& scene, const char* name, RenderView* view);
 }  // namespace gicache

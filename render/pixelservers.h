@@ -85,7 +85,8 @@ public:
     void restart() override;
     void setSize(int32_t width, int32_t height) override;
 
-    struct Range {
+    // Each thread advances its own cursor on every pixel: one cache line each.
+    struct alignas(64) Range {
         int64_t start, end, cursor;
     };
     const Range& range(int32_t thread) const { return ranges[thread]; }
@@ -127,7 +128,8 @@ public:
     static int32_t levelForSize(int32_t order, int32_t threads, int64_t records, int32_t minimumSplit = 4);
 
 private:
-    struct Slot {
+    // Taken from on every record by its thread: one cache line each.
+    struct alignas(64) Slot {
         int32_t grain = 0;
         unsigned char* buffer = nullptr;
         int32_t available = 0, write = 0, read = 0;

@@ -490,16 +490,21 @@ void p_stereogram::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxili
     };
     for (int32_t y = 0; y < H; ++y) {
         for (int32_t k = 0; k < pw; ++k) row[size_t(u0 + k)] = tile->getPixelRGB(k, y % ph);
+        // A column whose source would not move on from its neighbour's (the
+        // separation grows by a whole pixel or more) is seen by one eye
+        // only: it repeats the neighbour. Where the separation grows by less,
+        // as over a surface turned away, the source still moves on and the
+        // pattern only stretches.
         float previous = float(pw);
         for (int32_t x = u0 - 1; x >= 0; --x) {
             const float s = separation(x, y);
-            row[size_t(x)] = s > previous ? row[size_t(x + 1)] : at(float(x) + s);
+            row[size_t(x)] = s - previous >= 1.0f ? row[size_t(x + 1)] : at(float(x) + s);
             previous = s;
         }
         previous = float(pw);
         for (int32_t x = u0 + pw; x < W; ++x) {
             const float s = separation(x, y);
-            row[size_t(x)] = s > previous ? row[size_t(x - 1)] : at(float(x) - s);
+            row[size_t(x)] = s - previous >= 1.0f ? row[size_t(x - 1)] : at(float(x) - s);
             previous = s;
         }
         for (int32_t x = 0; x < W; ++x) image->setPixelRGB(x, y, row[size_t(x)]);

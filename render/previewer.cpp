@@ -73,12 +73,11 @@ Previewer::InterruptLevelTimeCondition::InterruptLevelTimeCondition(PvMode* m, i
 
 bool Previewer::InterruptLevelTimeCondition::shouldInterrupt()
 {
-    // The clock wraps: "before the deadline" is a signed difference.
-    if (deadline != 0 && int32_t(clock() - deadline) < 0) return false;
-    if (!mode) return true;
-    if (mode->level() >= level) return true;
-    // Out of reach: the deadline ends the wait.
-    return deadline != 0 && mode->maxLevel() < level;
+    // Whichever comes first: the level, or the deadline (a level out of the
+    // mode's reach waits for it). The clock wraps: "the deadline has
+    // passed" is a signed difference.
+    if (!mode || mode->level() >= level) return true;
+    return deadline != 0 && int32_t(clock() - deadline) >= 0;
 }
 
 bool Previewer::InterruptLevelTimeCondition::mayTurnWhileIdle()

@@ -126,9 +126,9 @@ public:
         Previewer* previewer = nullptr;
     };
 
-    // Holds once the mode's level reaches the requested one (at most 5) and
-    // the deadline, when there is one, has passed; a level the mode can
-    // never reach holds at the deadline.
+    // Holds once the mode's level reaches the requested one (at most 5) or
+    // the deadline, when there is one, has passed, whichever comes first; a
+    // level the mode can never reach holds at the deadline.
     class InterruptLevelTimeCondition : public Interruptable {
     public:
         InterruptLevelTimeCondition(PvMode* mode, int32_t level, uint32_t milliseconds,

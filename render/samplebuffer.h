@@ -97,7 +97,8 @@ public:
     static PhotonSinks photonSinks;
 
 private:
-    struct ThreadBuffer {
+    // Written on every record by its thread: one cache line each.
+    struct alignas(64) ThreadBuffer {
         SampleRecord* records = nullptr;
         int32_t count = 0;
         uint32_t lastStamp = 0;

@@ -519,6 +519,20 @@ int32_t Scene::renderStart(RenderView* view)
         OwnedString name;
         view->expandOutputName(name, frame, nullptr);
         if (PGTextStream* l = log()) l->print("*** Output : ").print(name.c_str()).endl(1);
+        // A folder that is not there is found now, not after the render.
+        const std::string path = name.c_str();
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash > 0 && path.find("://") == std::string::npos) {
+            const std::string folder = path.substr(0, slash);
+            struct stat st;
+            const int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+            if (error) {
+                if (PGTextStream* l = log())
+                    l->print("!!! Cannot save to '").print(name.c_str()).print("': folder '").print(folder.c_str())
+                        .print("': ").print(std::strerror(error)).endl(1);
+                return 0;
+            }
+        }
     }
     view->renderStartMs = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = 0;
@@ -532,8 +546,12 @@ int32_t Scene::renderStart(RenderView* view)
     // Images that the texture nodes named and nothing could load: the
     // textures show the error texture instead.
     if (BitmapHolder* images = bitmaps())
-        for (const std::string& file : images->takeMissing())
-            if (PGTextStream* l = log()) l->print("!!! Unable to load bitmap '").print(file.c_str()).print("'").endl(1);
+        for (const auto& file : images->takeMissingWithReasons())
+            if (PGTextStream* l = log()) {
+                l->print("!!! Unable to load bitmap '").print(file.first.c_str()).print("'");
+                if (!file.second.empty()) l->print(": ").print(file.second.c_str());
+                l->endl(1);
+            }
     view->refreshPreview();
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);

@@ -142,9 +142,10 @@ inline RunResult runLauncher(const std::string& args, const std::string& cwd = "
 
 
 // Runs the launcher on a script with standard input from /dev/null, sends it
-// SIGINT once `marker` has appeared in its output, and collects the rest.
-// `status` is the wait status; false when the launcher could not be started,
-// the marker never came (the output is in `text` then) or the wait failed.
+// `signal` (SIGINT unless told) once `marker` has appeared in its output, and
+// collects the rest. `status` is the wait status; false when the launcher
+// could not be started, the marker never came (the output is in `text` then)
+// or the wait failed.
 inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir, const std::string& script,
                                    const std::string& marker, std::string& text, int& status, int signal = SIGINT)
 {

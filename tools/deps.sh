@@ -40,6 +40,9 @@
 #                                kernel cannot (tools/check_builds.sh)
 #   slurm-wlm munge              slurmctld, slurmd (Depends of slurm-wlm), sbatch, squeue, scontrol,
 #                                scancel (slurm-client) and munged: the farm tests' cluster
+#   blender                      headless Blender (blender -b) with Cycles built in, which loads the
+#                                add-on of hosts/blender in the system tests and renders the
+#                                reference pictures (it has no Recommends; Xvfb is not needed for -b)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -56,6 +59,7 @@ packages=(
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
   slurm-wlm munge
+  blender
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.

@@ -649,8 +649,12 @@ int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
     if (debug) log->print("DBG anim update").endl(1);
     if (!AnimScene::updateFrame(renderScene, quiet)) return 0;
     if (debug) log->print("DBG global objects").endl(1);
+    // A loaded scene's own blur length; a scene made by a script alone keeps
+    // the scripted shutter the base set.
     if (auto* s = dynamic_cast<Scene*>(renderScene))
-        s->motionBlurLength = (lwFlags & lwMotionBlur) && framesPerSecond > 0 ? blurLength / framesPerSecond : 0.0f;
+        if (!fileName.isEmpty())
+            s->motionBlurLength =
+                (lwFlags & lwMotionBlur) && framesPerSecond > 0 ? blurLength / framesPerSecond : 0.0f;
     return 1;
 }
 

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "animation/lightwave/animscenelw.h"
 #include "animation/lightwave/lwinstancing.h"
@@ -341,6 +344,26 @@ bool AnimMeshLw::loadClipImages(Lwo2Loader& loader, zinstance* z, const std::str
     loadClipListImages(loader.clips, store, time, z && (z->debugFlags() & 2) ? z->log() : nullptr);
     for (const auto& clip : loader.clips)
         if (!clip->image.empty()) loader.surfaceInfo->clipImages[clip->clipNumber].assign(clip->image);
+    // An image layer whose clip the object does not have (a damaged index,
+    // a renumbered clip, an empty block) renders without its image: said
+    // once per surface and clip.
+    if (PGTextStream* log = z ? z->log() : nullptr) {
+        std::set<std::pair<std::string, int32_t>> told;
+        for (const lwo2_surface* surface : loader.surfaceInfo->surfaces) {
+            if (!surface) continue;
+            for (const lwo2_blokdata& b : surface->blocks) {
+                if (b.layerKind != lwo2_blokdata::kindImage || !b.enabled) continue;
+                if (loader.surfaceInfo->clipImages.count(b.imageIndex)) continue;
+                if (!told.emplace(surface->name.c_str(), b.imageIndex).second) continue;
+                std::string m = "**! Surface '" + std::string(surface->name.c_str()) + "' of '" + objectName + "': ";
+                m += b.imageIndex < 0 ? std::string("an image layer names no clip")
+                                      : "an image layer names clip " + std::to_string(b.imageIndex) +
+                                            ", which the object does not have";
+                m += "; the layer is left out";
+                log->print(m.c_str()).endl(1);
+            }
+        }
+    }
     nameClipList(loader.clips);
     loader.surfaceInfo->clips = std::move(loader.clips);
     loader.clips.clear();

@@ -103,6 +103,25 @@ const char* blockEnd(const char* at)
 
 }  // namespace
 
+// True when a brace block opened in the text is still open at its end
+// (braces inside quoted names do not count): the file was cut short.
+static bool endsInsideBlock(const std::string& text)
+{
+    size_t depth = 0;
+    bool quoted = false;
+    for (const char ch : text) {
+        if (ch == '\n' || ch == '\r')
+            quoted = false;
+        else if (ch == '"')
+            quoted = !quoted;
+        else if (!quoted && ch == '{')
+            ++depth;
+        else if (!quoted && ch == '}' && depth > 0)
+            --depth;
+    }
+    return depth > 0;
+}
+
 int32_t isLwscFile(const char* text)
 {
     if (!text || std::strncmp(text, "LWSC", 4) != 0) return 0;
@@ -772,6 +791,28 @@ int32_t LwscReader::parseLwscScene()
             log->print("DBG lws=").print(std::string(start, e).c_str()).endl(1);
         }
         action(k);
+    }
+    // A file that ends inside a brace block or a quoted name was cut short:
+    // what it holds is kept and said, with the line where it ends; a cut
+    // file without a single item has nothing to render.
+    if ((!ok() && err.code == parseUnexpectedEndOfFile) || endsInsideBlock(text)) {
+        const std::string& t = text;
+        size_t last = t.size();
+        while (last > 0 && (t[last - 1] == '\n' || t[last - 1] == '\r' || t[last - 1] == ' ' || t[last - 1] == '\t'))
+            --last;
+        const size_t line = size_t(1) + size_t(std::count(t.begin(), t.begin() + long(last), '\n'));
+        size_t items = 0;
+        scene.forEachItem([&](AnimObjectLwBase& i) { items += i.itemId != 0; });
+        const std::string where = scene.fileName.isEmpty() ? std::string() : " '" + std::string(scene.fileName.c_str()) + "'";
+        if (items == 0) {
+            if (log)
+                log->print(("!!! LightWave scene" + where + " is truncated at line " + std::to_string(line) +
+                            " and holds no item: nothing is loaded").c_str()).endl(1);
+            return 0;
+        }
+        if (log)
+            log->print(("**! LightWave scene" + where + " is truncated at line " + std::to_string(line) +
+                        ": only what it holds is read").c_str()).endl(1);
     }
     scene.uniqueSourceNames();
     scene.nameClips();

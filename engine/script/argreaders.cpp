@@ -12,6 +12,7 @@
 #include "engine/script/datatype.h"
 #include "engine/script/framemath.h"
 #include "engine/script/keywordlists.h"
+#include "engine/script/reader_dtbinary.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/grouptablelink.h"
 #include "engine/script/scriptfunction.h"
@@ -541,9 +542,15 @@ bool ScriptCommandContext::readCoordSysFrame(float position[3], float matrix[9])
 ScriptSymbolCore* ScriptCommandContext::currentArgSymbol()
 {
     ParserInterface* r = reader();
+    // Where the name starts, for the report (text readers only).
+    const char* name = r && !dynamic_cast<ParserBinary*>(r) ? r->cursor() : nullptr;
     ScriptSymbolCore* core = symbolCore(r ? r->readSymbol() : nullptr);
     if (!core) {
-        failCode(parseUnknownSymbol);
+        while (name && (*name == ' ' || *name == '\t' || *name == ',')) ++name;
+        if (r && name && ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z') || *name == '_'))
+            r->setError(nullptr, parseUnknownSymbol, name);
+        else
+            failCode(parseUnknownSymbol);
         return sl_null::shared();
     }
     return core;

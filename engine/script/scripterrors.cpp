@@ -221,6 +221,34 @@ std::string levelLine(const ParseErrorRecord& err, const char* text, const char*
     return line;
 }
 
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+// The name an "Unknown symbol" error stands at: the one at the error
+// position (where an expression found a name it does not know); else the
+// one the failed argument starts with (a reader that takes a statement's
+// arguments at once leaves its cursor at the statement's end); else the one
+// just before the error position. Empty when there is none on the line.
+std::string nameAtError(const ErrorLocation& at)
+{
+    if (!at.located || at.errorPos < at.lineStart || at.errorPos > at.lineEnd) return std::string();
+    const auto around = [&](const char* p) {
+        const char* begin = p;
+        const char* end = p;
+        while (begin > at.lineStart && isNameChar(begin[-1])) --begin;
+        while (end < at.lineEnd && isNameChar(*end)) ++end;
+        return std::string(begin, end);
+    };
+    if (at.errorPos < at.lineEnd && isNameChar(*at.errorPos)) return around(at.errorPos);
+    if (at.tokenStart >= at.lineStart && at.tokenStart < at.errorPos && isNameChar(*at.tokenStart))
+        return around(at.tokenStart);
+    const char* end = at.errorPos;
+    while (end > at.lineStart && isBlankChar(end[-1])) --end;
+    return end > at.lineStart && isNameChar(end[-1]) ? around(end - 1) : std::string();
+}
+
 }  // namespace
 
 ScriptLevelGuard::ScriptLevelGuard() { ++gChain.running; }
@@ -275,6 +303,10 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
     }
     out.endLine(lineEndFinish);
     out.print("!!! ").print(err.reportText());
+    if (err.code == parseUnknownSymbol) {
+        const std::string name = nameAtError(at);
+        if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
+    }
     out.endLine(lineEndFinish);
     return true;
 }

@@ -543,6 +543,15 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
     }
 }
 
+bool ZorvScriptParser::loopBreak()
+{
+    if (interrupted) return true;
+    if (!isExecuting()) return false;
+    PGTextStream* log = logStream();
+    if (log && log->testInterrupt()) interrupted = true;
+    return interrupted;
+}
+
 int32_t ZorvScriptParser::render(const char* viewName, int32_t mode, uint32_t flags)
 {
     if (mode != 0 && mode != 1) return 0;

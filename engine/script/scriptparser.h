@@ -183,6 +183,11 @@ public:
     int32_t executeStatement(const char* limit, datatype** valueOut);
     // The first result that is not positive, or -5 on an interrupt request.
     int32_t executeStatements(const char* limit);
+    // A loop asks once per pass whether the user broke off: true when a
+    // break was asked for (the statement loop then ends the parse, as after
+    // a statement). A body without statements, or a condition that is all a
+    // loop evaluates, sees the break so too.
+    bool loopBreak();
     // 0 done, 1 an error is recorded, 3 interrupted.
     int32_t parseAll(const char* limit);
     // Runs text as a nested block with its own local scope: 0, 1 (reported) or 3.

@@ -130,14 +130,18 @@ struct Frame {
     Vec3f worldDir(const Vec3f& n) const { return X * n.x + Y * n.y + Z * n.z; }
     float radiusAt(float z) const { return r0 + k * (z - z0); }
     // Whether a local point lies deeper than `margin` inside the body (the
-    // cone between the cap centres and the two end spheres).
+    // cone between the cap centres and the two end caps, each the half of
+    // its sphere beyond its cap centre). The whole spheres would be too much:
+    // where the cone narrows away from an end, its sphere bulges out of the
+    // cone beside the cap centre, and a point on the cone's surface there
+    // would count as deep inside.
     bool deepInside(const Vec3f& l, float margin) const
     {
         const auto inBall = [&](float cz, float r) {
             const Vec3f q = l - Vec3f{0, 0, cz};
             return r > margin && dot(q, q) < (r - margin) * (r - margin);
         };
-        if (inBall(z0, r0) || inBall(z1, r1))
+        if ((l.z <= z0 && inBall(z0, r0)) || (l.z >= z1 && inBall(z1, r1)))
             return true;
         const float r = radiusAt(l.z);
         return z0 < l.z && l.z < z1 && r > margin && l.x * l.x + l.y * l.y < (r - margin) * (r - margin);

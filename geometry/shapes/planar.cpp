@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/shapes/shapepool.h"
+#include "geometry/shapes/tessbreak.h"
 
 
 static bool finite3(const Vec3f& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
@@ -70,11 +71,7 @@ void sh_circle::set(const Vec3f& position, const Vec3f& direction, float r)
     TangentFrame::fromNormal(f, n);
     u = f.row(0);
     v = f.row(1);
-}
-
-bool sh_circle::isProper() const
-{
-    return positiveFinite(radius) && usableNormal(N) && finite3(c) && std::isfinite(d);
+    proper = positiveFinite(radius) && usableNormal(N) && finite3(c) && std::isfinite(d);
 }
 
 void sh_circle::intersect(RayContext& rc)
@@ -141,6 +138,7 @@ int64_t sh_circle::tessellate(TessPatch* patches, int32_t dims[2], float size)
             out->area = rho * angle * width;
             ++out;
         }
+        if (TessellationBreak::shouldStop(b)) return 0;
     }
     return count;
 }
@@ -151,9 +149,8 @@ void sh_flatsurface::set(const Vec3f& normal, const Vec3f& point)
 {
     N = preciseUnit(normal);
     d = dot(N, point);
+    proper = usableNormal(N) && std::isfinite(d);
 }
-
-bool sh_flatsurface::isProper() const { return usableNormal(N) && std::isfinite(d); }
 
 void sh_flatsurface::intersect(RayContext& rc)
 {
@@ -192,12 +189,8 @@ void sh_rectangle::set(const Vec3f& corner, const Vec3f& edge1, const Vec3f& edg
     N = normalize(cross(e2, e1));
     d = dot(N, O);
     shapeId = id;
-}
-
-bool sh_rectangle::isProper() const
-{
-    return positiveFinite(l1) && positiveFinite(l2) && usableNormal(N) && finite3(O) && finite3(e1) &&
-           finite3(e2) && std::isfinite(d);
+    proper = positiveFinite(l1) && positiveFinite(l2) && usableNormal(N) && finite3(O) && finite3(e1) &&
+             finite3(e2) && std::isfinite(d);
 }
 
 void sh_rectangle::intersectPlane(RayContext& rc, float denom)
@@ -329,6 +322,7 @@ int64_t sh_rectangle::tessellate(TessPatch* patches, int32_t dims[2], float size
             out->area = cell * wj * wi;
             ++out;
         }
+        if (TessellationBreak::shouldStop(na + 1)) return 0;
     }
     return count;
 }

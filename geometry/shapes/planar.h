@@ -10,7 +10,9 @@
 //
 // Degenerate set-ups (a radius or an edge length that is not a positive finite
 // number, a zero normal, parallel edges) are never hit and have no bounds, so
-// that no NaN normal or edge reaches a hit or the octree.
+// that no NaN normal or edge reaches a hit or the octree. set() decides it once
+// (the proper flag; a zeroed record is not proper): the fields are not changed
+// afterwards, so the ray tests and samplers only read the flag.
 #pragma once
 
 #include "geometry/shapes/shape.h"
@@ -23,10 +25,11 @@ public:
     float radius;
     // In-plane axes of the disc (row 0 and 1 of the tangent frame of N).
     Vec3f u, v, n;
+    uint8_t proper;
 
     // The normal is given as a direction and normalised here.
     void set(const Vec3f& position, const Vec3f& direction, float r);
-    bool isProper() const;
+    bool isProper() const { return proper != 0; }
 
     void intersect(RayContext& rc) override;
     void fillHit(RayContext& rc) override;
@@ -42,9 +45,10 @@ class sh_flatsurface : public Shape {
 public:
     Vec3f N;
     float d;
+    uint8_t proper;
 
     void set(const Vec3f& normal, const Vec3f& point);
-    bool isProper() const;
+    bool isProper() const { return proper != 0; }
 
     void intersect(RayContext& rc) override;
     void fillHit(RayContext& rc) override;
@@ -63,10 +67,11 @@ public:
     Vec3f e1, e2;
     float l1, l2;
     float d;
+    uint8_t proper;
     uint64_t shapeId;
 
     void set(const Vec3f& corner, const Vec3f& edge1, const Vec3f& edge2, uint64_t id);
-    bool isProper() const;
+    bool isProper() const { return proper != 0; }
 
     void intersect(RayContext& rc) override;
     void fillHit(RayContext& rc) override;

@@ -6,6 +6,7 @@
 
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/shapepool.h"
+#include "geometry/shapes/tessbreak.h"
 
 
 // The crossings are solved in double precision in the form
@@ -193,6 +194,7 @@ int64_t sh_sphere::tessellate(TessPatch* patches, int32_t dims[2], float size)
             out->area = side * side * w * std::cos(phi);
             ++out;
         }
+        if (TessellationBreak::shouldStop(a)) return 0;
     }
     return count;
 }

@@ -7,6 +7,7 @@
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/quadrics.h"
 #include "geometry/shapes/shapepool.h"
+#include "geometry/shapes/tessbreak.h"
 
 
 static bool finite3(const Vec3f& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
@@ -290,6 +291,7 @@ int64_t ShFramedQuadric::tessellate(TessPatch* patches, int32_t dims[2], float s
             out->area = rho * angle * ring;
             ++out;
         }
+        if (TessellationBreak::shouldStop(e)) return 0;
     }
     return count;
 }

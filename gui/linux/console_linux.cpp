@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/consoleend.h"
 #include "core/strings.h"
 
 namespace {
@@ -45,7 +46,8 @@ bool readTerminalLine(std::string& line) {
     char buf[512];
     while (!done) {
         const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        // A request to end the run (SIGTERM, SIGHUP) ends the input.
+        if (n < 0 && errno == EINTR && !consoleTerminationRequested()) continue;
         if (n <= 0) {
             ok = !line.empty();
             break;
@@ -150,7 +152,8 @@ bool PGLinuxConsoleTextStream::readLine(OwnedString& out, const char* prompt) {
         if (prompt) writeAll(STDOUT_FILENO, prompt, std::strlen(prompt));
     }
     std::string line;
-    const bool ok = isatty(STDIN_FILENO) ? readTerminalLine(line) : readPlainLine(line);
+    // After a request to end the run there is no more input to wait for.
+    const bool ok = !consoleTerminationRequested() && (isatty(STDIN_FILENO) ? readTerminalLine(line) : readPlainLine(line));
     extraLines = 0;
     if (!ok) return false;
     out.assign(line.c_str());

@@ -178,8 +178,10 @@ struct ObjectHolderList {
 };
 
 // Per-thread walk record: walk count, generation of the first lazy build in a
-// walk, and the walk count at that build.
-struct RayCacheEntry {
+// walk, and the walk count at that build. Each record has a cache line of its
+// own: its thread writes it on every walk, and records side by side would make
+// the threads fight over one line.
+struct alignas(64) RayCacheEntry {
     int32_t walkCount;
     int32_t buildGeneration;
     int32_t walkAtBuild;

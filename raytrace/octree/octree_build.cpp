@@ -1,5 +1,7 @@
 // Octree construction: settings, init and exit, the bounds pass, the top-down
 // split with builder hand-off, leaves and shape lists.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -284,6 +286,99 @@ bool Octree::Builder::ensureLevel(int depth, int64_t n)
     a.data = static_cast<ShapeEntry*>(p);
     a.capacity = cap;
     return true;
+}
+
+void Octree::Builder::releaseLarge(int64_t entries)
+{
+    for (int32_t i = 0; i < levelCount; ++i) {
+        LevelArray& a = levelArrays[i];
+        if (a.capacity <= entries) continue;
+        std::free(a.data);
+        a.data = nullptr;
+        a.capacity = 0;
+    }
+    if (boundsCapacity > entries) {
+        std::free(boundsBuffer);
+        boundsBuffer = nullptr;
+        boundsCapacity = 0;
+    }
+}
+
+namespace {
+// Chunks of a range for the builder and its helpers.
+struct RangeJob : public ez_runable {
+    const std::function<void(int64_t, int64_t)>* fn = nullptr;
+    Octree::BuildSync* sync = nullptr;
+    int64_t n = 0, chunk = 1;
+    std::atomic<int64_t> next{0};
+
+    void work() override
+    {
+        for (;;) {
+            const int64_t b = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (b >= n) return;
+            (*fn)(b, b + chunk < n ? b + chunk : n);
+        }
+    }
+    void run(int) override
+    {
+        work();
+        // The job's last touch: the builder waits for this, then goes on.
+        std::lock_guard<std::mutex> g(sync->helpLock);
+        if (--sync->helpersRunning == 0) sync->helpDone.notify_all();
+    }
+};
+
+// Cells of at least this many shapes share their per-shape work.
+const int64_t kSharedCell = int64_t(1) << 16;
+}  // namespace
+
+void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn)
+{
+    BuildSync* bs = octree->buildSync;
+    int32_t helpers = 0;
+    if (n >= kSharedCell && isMain && bs && group && !rayPoint && !(octree->flags & OCT_SINGLE)) {
+        std::lock_guard<std::mutex> g(bs->tableLock);
+        // Only while no other builder runs: the helpers take the free
+        // processors, which later hand-offs will want.
+        if (bs->activeBuilders == 1) {
+            helpers = octree->initThreads - 1;
+            bs->activeBuilders += helpers;
+        }
+    }
+    if (helpers <= 0) {
+        fn(0, n);
+        return;
+    }
+    RangeJob job;
+    job.fn = &fn;
+    job.sync = bs;
+    job.n = n;
+    job.chunk = std::max<int64_t>(4096, n / (int64_t(helpers + 1) * 16));
+    {
+        std::lock_guard<std::mutex> g(bs->helpLock);
+        bs->helpersRunning = helpers;
+    }
+    {
+        std::lock_guard<std::mutex> g(bs->tableLock);
+        bs->handOffs += helpers;
+    }
+    // Helpers run as the logical processors after this builder's.
+    if (!group->startDetached(&job, &bs->finished, index + 1, helpers)) {
+        {
+            std::lock_guard<std::mutex> g(bs->tableLock);
+            bs->handOffs -= helpers;
+        }
+        std::lock_guard<std::mutex> g(bs->helpLock);
+        bs->helpersRunning = 0;
+    }
+    job.work();
+    {
+        std::unique_lock<std::mutex> g(bs->helpLock);
+        bs->helpDone.wait(g, [bs] { return bs->helpersRunning == 0; });
+    }
+    std::lock_guard<std::mutex> g(bs->tableLock);
+    bs->activeBuilders -= helpers;
 }
 
 void Octree::Builder::run(int) { work(); }
@@ -642,18 +737,22 @@ void Octree::Builder::split(const BuildCell& cell)
     const float v = maxExtent3(box);
     float total = 0.0f, bigWeight = 0.0f, gain = 0.0f;
     int64_t bigCount = 0;
+    shareRange(n, [&](int64_t b, int64_t end) {
+        for (int64_t i = b; i < end; ++i) {
+            float dontSize, forceSize;
+            splitSizes(e[i].shape, st, dontSize, forceSize);
+            e[i].forceSize = forceSize;
+            e[i].entryFlags = dontSize > v ? 1 : 0;
+        }
+    });
+    // The sums in entry order, as one thread would add them.
     for (int64_t i = 0; i < n; ++i) {
-        e[i].entryFlags = 0;
         float w = e[i].shape->groupFactor();
-        float dontSize, forceSize;
-        splitSizes(e[i].shape, st, dontSize, forceSize);
-        e[i].forceSize = forceSize;
-        if (dontSize > v) {
-            e[i].entryFlags = 1;
+        if (e[i].entryFlags & 1) {
             ++bigCount;
             bigWeight += w;
-        } else if (v > forceSize && forceSize > 0.0f) {
-            gain += (v / forceSize) * w;
+        } else if (v > e[i].forceSize && e[i].forceSize > 0.0f) {
+            gain += (v / e[i].forceSize) * w;
         }
         total += w;
     }
@@ -689,38 +788,42 @@ void Octree::Builder::split(const BuildCell& cell)
         boundsBuffer = static_cast<Box3f*>(p);
         boundsCapacity = n;
     }
-    bool anyMoving = false;
-    for (int64_t i = 0; i < n; ++i) {
-        int32_t dd = 0;
-        BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
-        int32_t br = e[i].shape->addBoundPoints(req);
-        e[i].childMask = 0;
-        // Unbounded and nesting-limited answers: the shape decides every box.
-        if (br < 0 || br == 2) {
-            boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
-            boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
-        } else if (br == 0) {
-            boundsBuffer[i].lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
-            boundsBuffer[i].hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+    shareRange(n, [&](int64_t first, int64_t end) {
+        bool anyMoving = false;
+        for (int64_t i = first; i < end; ++i) {
+            int32_t dd = 0;
+            BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
+            int32_t br = e[i].shape->addBoundPoints(req);
+            e[i].childMask = 0;
+            // Unbounded and nesting-limited answers: the shape decides every box.
+            if (br < 0 || br == 2) {
+                boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+                boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
+            } else if (br == 0) {
+                boundsBuffer[i].lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
+                boundsBuffer[i].hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+            }
+            if (!(keepBig && (e[i].entryFlags & 1)) && e[i].shape->isMoving()) {
+                e[i].entryFlags |= 2;
+                anyMoving = true;
+            }
         }
-        if (!(keepBig && (e[i].entryFlags & 1)) && e[i].shape->isMoving()) {
-            e[i].entryFlags |= 2;
-            anyMoving = true;
+        // Time children are asked about moving shapes only: a range without
+        // any gives the same masks on 8.
+        for (int c = 0; c < (anyMoving ? 16 : 8); ++c) {
+            const Box4f& k = kids[c];
+            for (int64_t i = first; i < end; ++i) {
+                if (keepBig && (e[i].entryFlags & 1)) continue;
+                if (c >= 8 && !(e[i].entryFlags & 2)) continue;
+                const Box3f& sb = boundsBuffer[i];
+                if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
+                    sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
+                    continue;
+                int32_t dcount = 0;
+                if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
+            }
         }
-    }
-    for (int c = 0; c < (anyMoving ? 16 : 8); ++c) {
-        const Box4f& k = kids[c];
-        for (int64_t i = 0; i < n; ++i) {
-            if (keepBig && (e[i].entryFlags & 1)) continue;
-            if (c >= 8 && !(e[i].entryFlags & 2)) continue;
-            const Box3f& sb = boundsBuffer[i];
-            if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
-                sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
-                continue;
-            int32_t dcount = 0;
-            if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
-        }
-    }
+    });
     uint16_t unionMask = 0;
     for (int64_t i = 0; i < n; ++i) {
         // A static shape fills both time halves.
@@ -819,7 +922,14 @@ void Octree::Builder::split(const BuildCell& cell)
 
     --level;
     const int cdepth = depth + 1;
-    if (!ensureLevel(cdepth, n)) {
+    // The children's array holds the largest child, not the whole cell.
+    int64_t childCounts[16] = {};
+    for (int64_t i = 0; i < n; ++i)
+        for (uint32_t m = e[i].childMask; m; m &= m - 1) ++childCounts[__builtin_ctz(m)];
+    int64_t largestChild = 0;
+    for (int i = 0; i < 16; ++i)
+        if (!(i & unsplit) && childCounts[i] > largestChild) largestChild = childCounts[i];
+    if (!ensureLevel(cdepth, largestChild)) {
         ++level;
         makeLeaf(cell, depth);
         return;

@@ -2,6 +2,9 @@
 // maintenance files. Not part of the octree's interface.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "core/threads.h"
@@ -23,6 +26,11 @@ struct Octree::BuildSync {
     // returned: the build's records outlive every worker's last touch.
     LightSemaphore finished;
     std::mutex tableLock;
+    // Helpers of a big cell's per-shape work (Builder::shareRange): the
+    // count still running, under helpLock, and the wake when it falls to 0.
+    std::mutex helpLock;
+    std::condition_variable helpDone;
+    int32_t helpersRunning = 0;
     std::mutex progressLock;
     Preview* preview = nullptr;
     int32_t progress = 0;
@@ -40,7 +48,16 @@ struct Octree::Builder : public ez_runable {
     void work() override;
 
     bool ensureLevel(int depth, int64_t n);
+    // Frees the arrays (and bounds buffer) of more than `entries` entries:
+    // a lazy builder keeps only what its next small build needs.
+    void releaseLarge(int64_t entries);
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
+
+    // Runs fn over [0, n) in chunks. While this is the only builder of a full
+    // build, idle threads of the group take chunks too; each entry's work
+    // depends on that entry only, so the answer is the same on any number of
+    // threads.
+    void shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn);
 
     // Splits a cell whose shapes are the first count entries of the array of its depth.
     void split(const BuildCell& cell);

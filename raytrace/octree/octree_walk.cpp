@@ -486,6 +486,9 @@ struct TempParent {
 };
 }  // namespace
 
+// Entries a lazy builder keeps in each of its arrays between builds.
+static const int64_t kLazyKeptEntries = int64_t(1) << 15;
+
 void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
 {
     const Vec3f& o = rc.origin;
@@ -535,6 +538,9 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
             BuildCell cell{u->node.box, u->count, &tmp.node, ci};
             bl->split(cell);
             bl->rayPoint = nullptr;
+            // The arrays of a big region would stay with this thread for the
+            // rest of the render; most later builds are small.
+            bl->releaseLarge(kLazyKeptEntries);
             sub = tmp.slots[ci];
         }
         if (!sub) {

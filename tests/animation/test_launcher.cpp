@@ -335,6 +335,58 @@ TEST_F(AnimFrames, SubframesUpdateTheAnimatedScene)
         << sub.out;
 }
 
+// A scripted animation under the motion-blur sampler: its shutter is open
+// for the whole frame, and the sub-frames' sample times (index / (E - 1) of
+// the frame, E = 8 x 2 of them) spread over it. The quad of frame 1 moves
+// from columns 40 ... 79 at its start to 60 ... 99 at its end (20 pixels
+// a frame), so a column's mean is the background mixed with the quad by the
+// share of the sample times, over the pixel's width, that the quad covers
+// it: the analytic coverage of the moving edges, with many values between
+// background and quad.
+TEST_F(AnimFrames, SubframesSampleTheShutterAcrossTheFrame)
+{
+    const LaunchResult r = script(std::string("sett renderInfo, '';\nsett imageSampler, totalMbRandom, 8, 2;\n") +
+                                  kQuad +
+                                  "lightAdd ambient, (0.8, 0.8, 0.8);\n"
+                                  "animOb \"quad\", typeMesh, q;\n"
+                                  "animOb \"quad\", addPositionKey, 0, (-1, 0, 0);\n"
+                                  "animOb \"quad\", addPositionKey, 1, (1, 0, 0);\n"
+                                  "shaderNode bg, background, color, (0.2, 0.4, 0.6);\n"
+                                  "animOb \"sky\", typeBackground, bg;\n"
+                                  "anim setFps, 4;\n"
+                                  "camera perspective, (160, -120), 200, (0, 0, -5)@<>;\n"
+                                  "sett outputTo, \"m.png\";\nanim renderFrame, 1;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> b = image("m00001.png");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->width(), 160);
+    const int E = 16;
+    // The share of the sample times at which the quad covers the point x.
+    auto covered = [E](double x) {
+        int n = 0;
+        for (int i = 0; i < E; ++i) {
+            const double shift = 20.0 * i / (E - 1);
+            n += x >= 40.0 + shift && x < 80.0 + shift;
+        }
+        return double(n) / E;
+    };
+    int between = 0;
+    double worst = 0.0;
+    for (int32_t x = 30; x < 110; ++x) {
+        double want = 0.0;
+        for (int k = 0; k < 100; ++k) want += covered(x + (k + 0.5) / 100.0) / 100.0;
+        double got = 0.0;
+        for (int32_t y = 45; y < 75; ++y) got += (b->getPixelRGB(x, y).r - 0.2) / 0.6 / 30.0;
+        worst = std::max(worst, std::fabs(got - want));
+        EXPECT_NEAR(got, want, 0.1) << "column " << x;
+        between += got > 0.1 && got < 0.9;
+    }
+    // Both edges blur over 20 columns.
+    EXPECT_GE(between, 30);
+    std::printf("blurred columns against the analytic coverage: largest difference %.3f, %d columns between\n",
+                worst, between);
+}
+
 }  // namespace
 
 // A LightWave scene given before a script: the script sees the scene's

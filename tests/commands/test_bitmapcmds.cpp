@@ -294,7 +294,9 @@ TEST_F(BitmapScripts, MissingOrCorruptFilesAreScriptErrors)
     const std::string script = "bitmap ok;\nbitmap b, load, \"" + path("missing.png") + "\";\n";
     EXPECT_EQ(run(script), 1);
     const std::string text = logText();
-    EXPECT_NE(text.find("Unable to load bitmap"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unable to load bitmap '" + path("missing.png") + "': No such file or directory"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("line 2"), std::string::npos) << text;
     EXPECT_NE(text.find("^"), std::string::npos) << text;
     // The failed statement still declares its symbol, without a bitmap.
@@ -302,7 +304,8 @@ TEST_F(BitmapScripts, MissingOrCorruptFilesAreScriptErrors)
     EXPECT_EQ(bitmap("b"), nullptr);
     log.lines.clear();
     EXPECT_EQ(run("bitmap c, load, \"" + corrupt + "\";"), 1);
-    EXPECT_NE(logText().find("Unable to load bitmap"), std::string::npos) << logText();
+    // The reader's own reason.
+    EXPECT_NE(logText().find("Unable to load bitmap '" + corrupt + "': PNG: "), std::string::npos) << logText();
     log.lines.clear();
     EXPECT_EQ(run("bitmap d, floatRgb; bitmapOp d, load, \"" + corrupt + "\";"), 1);
     EXPECT_NE(logText().find("I/O error"), std::string::npos) << logText();

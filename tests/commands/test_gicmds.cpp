@@ -74,6 +74,25 @@ TEST_F(GiCommands, SearchFiltersAndTheAutomaticSizing)
     EXPECT_FLOAT_EQ(pm().precachedFromAutoGlobalScale, 1.0f);
 }
 
+// Ray counts below 0, or past the 32-bit range (1e15), mean nothing: the
+// statement fails with the reason and the counts stay. A negative photon
+// count asks for photons received (not emitted) and stays accepted.
+TEST_F(GiCommands, RayCountsOutOfRangeAreRefused)
+{
+    ASSERT_EQ(run("fg rays, 64; fg raysPresampled, 8;"), 0) << log.all();
+    for (const char* statement : {"fg rays, -5;", "fg rays, 1e15;", "fg rays, 16, -1;", "fg raysPresampled, -2;"}) {
+        log.lines.clear();
+        EXPECT_EQ(run(statement), 1) << statement;
+        EXPECT_NE(logText().find("Ray counts must be from 0 to 2147483647"), std::string::npos)
+            << statement << "\n" << logText();
+        EXPECT_EQ(fg().rays.minSamples, 64) << statement;
+        EXPECT_EQ(fg().raysPresampled.minSamples, 8) << statement;
+    }
+    EXPECT_EQ(run("fg rays, 0;"), 0) << log.all();
+    EXPECT_EQ(run("pm globalBuild, -1000;"), 0) << log.all();
+    EXPECT_EQ(pm().globalBuild.photons, -1000.0);
+}
+
 TEST_F(GiCommands, ClampsAndSpecialValues)
 {
     EXPECT_EQ(run("pm causticsRrValue, 3;"), 0);

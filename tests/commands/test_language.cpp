@@ -3,6 +3,7 @@
 // instance's listener.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -94,14 +95,54 @@ TEST_F(Language, ErrorInsideABlockFailsTheStatementWithNestedError)
     EXPECT_EQ(parse("var a = 1;\nif (a) { echo 'in';\n  bogus 1; }\necho 'after';"), 1);
     EXPECT_TRUE(hasLine("in")) << out.all();
     EXPECT_NE(out.all().find("!!! Error in '<if> block'"), std::string::npos) << out.all();
-    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'bogus'")) << out.all();
     // The enclosing statement's failure is one line, naming where it starts.
     EXPECT_TRUE(hasLine("!!! Nested error in 'test' line 2: if (a) { echo 'in';")) << out.all();
     EXPECT_FALSE(hasLine("after")) << out.all();
 
     EXPECT_EQ(parse("include 'missing.zs';"), 1);
-    EXPECT_TRUE(hasLine("!!! Cannot open 'missing.zs'")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Cannot open 'missing.zs': No such file or directory")) << out.all();
     EXPECT_TRUE(hasLine("!!! Nested error in 'test' line 1: include 'missing.zs';")) << out.all();
+}
+
+// A shared materials file: the textures, surfaces and blends an included
+// file declares are the including script's to use, as its variables are.
+TEST_F(Language, NamesDeclaredInAnIncludedFileAreVisibleToTheIncluder)
+{
+    writeFile("materials.zs", "blend solidInc, default;\ntexture tInc, color, (1, 1, 1);\n"
+                              "surface sInc, shaded, tInc;\nvar fromMaterials = 3;\n");
+    ASSERT_EQ(parse("include 'materials.zs';\nobjectAdd sphere, (0, 0, 0), 1, sInc, solidInc;\n"
+                    "surface again, shaded, tInc;\necho 'ok ' + fromMaterials;"),
+              0)
+        << out.all();
+    EXPECT_TRUE(hasLine("ok 3")) << out.all();
+}
+
+// An unknown name is named in the message, and a script that cannot be
+// opened says why.
+TEST_F(Language, MessagesNameTheUnknownSymbolAndWhyAFileDidNotOpen)
+{
+    EXPECT_EQ(parse("var a = 1;\necho 'x' + nosuch + a;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'nosuch'")) << out.all();
+    EXPECT_EQ(parse("texture t, color, (1, 1, 1);\nsurface s, shaded, missingTexture;"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'missingTexture'")) << out.all();
+    // The unknown argument, not the known one after it.
+    EXPECT_EQ(parse("texture t, color, (1, 1, 1); surface s, shaded, t; blend b, default;\n"
+                    "objectAdd sphere, (0, 0, 0), 1, nosurf, b;"),
+              1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'nosurf'")) << out.all();
+    EXPECT_EQ(parse("lightAdd point, (0, nothere, 0), (1, 1, 1);"), 1);
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'nothere'")) << out.all();
+
+    ASSERT_EQ(mkdir((dir + "/folder.zs").c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"missing.zs", "No such file or directory"}, {"folder.zs", "Is a directory"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse((std::string("include '") + c.name + "';").c_str()), 1) << c.name;
+        EXPECT_TRUE(hasLine(std::string("!!! Cannot open '") + c.name + "': " + c.reason)) << out.all();
+    }
 }
 
 TEST_F(Language, EndInsideABlockLeavesTheWholeLoop)
@@ -151,11 +192,11 @@ TEST_F(Language, WhileReadsItsConditionOncePerPassPlusTwo)
 TEST_F(Language, SymbolsDeclaredInAForLoopEndWithIt)
 {
     EXPECT_EQ(parse("for (var k = 0; k < 1; k++) { var inner = 1; }\necho inner;"), 1);
-    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'inner'")) << out.all();
     EXPECT_EQ(parse("{ var local = 1; delete local; }"), 1);
     EXPECT_TRUE(hasLine("!!! Only global and group symbols can be deleted")) << out.all();
     EXPECT_EQ(parse("var g = 1; delete g; echo g;"), 1);
-    EXPECT_TRUE(hasLine("!!! Unknown symbol")) << out.all();
+    EXPECT_TRUE(hasLine("!!! Unknown symbol 'g'")) << out.all();
 }
 
 TEST_F(Language, ReturnOutsideAFunctionEndsTheScript)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
@@ -420,8 +421,9 @@ TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
                           "chk.png"),
               0)
         << "ImageMagick missing: install the package imagemagick";
+    // Counter-clockwise seen from the camera's side (the file's +z).
     const std::string quad = "mtllib quad.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
-                             "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl mat\nf 4/4 3/3 2/2 1/1\n";
+                             "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl mat\nf 1/1 2/2 3/3 4/4\n";
     std::ofstream("quad.obj") << quad;
     std::ofstream("quad.mtl") << "newmtl mat\nKd 1 1 1\nmap_Kd chk.png\n";
     std::ofstream("missing.obj") << "mtllib missing.mtl" << quad.substr(quad.find('\n'));
@@ -468,6 +470,98 @@ TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
     EXPECT_EQ(lines, 1u) << logText();
 }
 
+// OBJ files are right-handed: seen from the file's +z (Blender's front view
+// of the model), x runs right and y up. A quad at z = +1 with an image whose
+// top-left texel alone is red, before a grey quad at z = -1: from the same
+// side the scene's camera sees the image in front, red at its top left; a
+// mirrored import puts the grey quad in front or the red texel top right.
+TEST_F(MeshScripts, ObjModelLooksAsFromItsFront)
+{
+    ASSERT_EQ(std::system("convert -size 2x2 xc:blue -fill red -draw 'point 0,0' -scale 64x64 mark.png"), 0)
+        << "ImageMagick missing: install the package imagemagick";
+    std::ofstream("pair.mtl") << "newmtl mark\nKd 1 1 1\nmap_Kd mark.png\nnewmtl grey\nKd 0.5 0.5 0.5\n";
+    std::ofstream("pair.obj") << "mtllib pair.mtl\n"
+                                 "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+                                 "v -2 -2 -1\nv 2 -2 -1\nv 2 2 -1\nv -2 2 -1\n"
+                                 "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\n"
+                                 "usemtl mark\nf 1/1/1 2/2/1 3/3/1 4/4/1\nusemtl grey\nf 5//1 6//1 7//1 8//1\n";
+    // The file's +z side is the scene's -z side: the camera at z = -4 looks along +z.
+    ASSERT_EQ(run("lightAdd ambient, (1, 1, 1); mesh a, import, 'pair.obj';"
+                  "group select, \"pair\"; group attachSet, mesh, a, (0,0,0)@<0,0,0>, 0;"
+                  "camera perspective, (160, -120), 100, (0, 0, -4)@<0, 0, 0>;"
+                  "sett renderInfo, ''; sett outputTo, \"pair.png\"; render;"),
+              0)
+        << logText();
+    Scene* scene = static_cast<Scene*>(zi->scene());
+    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    ASSERT_NE(b, nullptr);
+    // The image quad is 3 units away: 100 / 3 pixels a unit.
+    const auto at = [&](float x, float y) {
+        return b->getPixelRGB(int32_t(80 + x * 100 / 3), int32_t(60 - y * 100 / 3));
+    };
+    const rgb topLeft = at(-0.5f, 0.5f), topRight = at(0.5f, 0.5f), bottomLeft = at(-0.5f, -0.5f);
+    EXPECT_GT(topLeft.r, 0.3f);
+    EXPECT_LT(topLeft.b, 0.05f);
+    for (const rgb& c : {topRight, bottomLeft}) {
+        EXPECT_LT(c.r, 0.05f);
+        EXPECT_GT(c.b, 0.3f);
+    }
+}
+
+// 3DS materials come with the mesh as OBJ ones do: the diffuse colour and
+// the texture map (an upper-case DOS name found beside the file in whatever
+// case the file has) of each material, as the file's material groups
+// assign them.
+TEST_F(MeshScripts, Import3dsMaterialsColoursAndTextureMaps)
+{
+    const std::string cube = "/usr/share/assimp/models/3DS/cube_with_diffuse_texture.3DS";
+    ASSERT_EQ(access(cube.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
+    ASSERT_EQ(run("mesh c, import, '" + cube + "';"), 0) << logText();
+    EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
+    MeshExt* m = mesh("c");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->tagsHolder, nullptr);
+    ASSERT_EQ(m->tagsHolder->size(), 1u);
+    Mesh::TagInfo* tag = m->tagsHolder->get(0);
+    EXPECT_EQ(std::string(tag->name), "01 - Default");
+    auto* material = dynamic_cast<MStandardSurface*>(tag->material);
+    ASSERT_NE(material, nullptr);
+    // The file's diffuse colour: 150 of 255 in each channel.
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(material->param(MStandardSurface::P_COLOR + k), 150.0 / 255.0, 1e-6);
+    auto* texture = dynamic_cast<MStandardTexture*>(material->child(MStandardSurface::C_COLOR));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasImage);
+    EXPECT_EQ(texture->mapping.vertexMap, "textureUv");
+    for (uint64_t i = 0; i < m->polygonCount; ++i) EXPECT_EQ(m->polygons[i].tag, 0) << i;
+    EXPECT_NE(m->vertexMapByName("textureUv"), nullptr);
+
+    // test1.3ds: three materials whose maps are "IMAGE1.JPG", "CWALL02.JPG"
+    // and "IMAGE2.JPG" (the files: IMAGE1.jpg, CWALL02.jpg, IMAGE2.jpg);
+    // Box01 takes the first, Box02 the second, Box05 the third.
+    log.lines.clear();
+    ASSERT_EQ(run("mesh t, import, '/usr/share/assimp/models/3DS/test1.3ds';"), 0) << logText();
+    EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
+    MeshExt* t = mesh("t");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->tagsHolder, nullptr);
+    ASSERT_EQ(t->tagsHolder->size(), 3u);
+    const char* names[] = {"2 - Default", "1 - Default", "3 - Default"};
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(t->tagsHolder->get(i)->name), names[i]);
+        auto* mat = dynamic_cast<MStandardSurface*>(t->tagsHolder->get(i)->material);
+        ASSERT_NE(mat, nullptr);
+        EXPECT_NEAR(mat->param(MStandardSurface::P_COLOR), 150.0 / 255.0, 1e-6);
+        auto* map = dynamic_cast<MStandardTexture*>(mat->child(MStandardSurface::C_COLOR));
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(map->hasImage);
+    }
+    // Twelve faces an object, in the file's order: Box01, Box02, Box04, Box05.
+    EXPECT_EQ(t->polygons[0].tag, 0);
+    EXPECT_EQ(t->polygons[12].tag, 1);
+    EXPECT_EQ(t->polygons[36].tag, 2);
+}
+
 TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
 {
     const std::string path = std::string(testutil::kObjModels) + "spider.obj";
@@ -483,11 +577,14 @@ TEST_F(MeshScripts, ImportReadsModelsAndWrittenFiles)
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->polygonCount, f.size()) << name;
         EXPECT_EQ(m->pointsMap()->elementCount(), v.size()) << name;
-        EXPECT_EQ(std::vector<uint64_t>(m->polygons[7].indices, m->polygons[7].indices + m->polygons[7].count), f[7]);
+        // Corners turned (the first stays first): the file is right-handed.
+        std::vector<uint64_t> turned = f[7];
+        std::reverse(turned.begin() + 1, turned.end());
+        EXPECT_EQ(std::vector<uint64_t>(m->polygons[7].indices, m->polygons[7].indices + m->polygons[7].count), turned);
     }
     EXPECT_EQ(mesh("a")->polygons[0].tag, mesh("b")->polygons[0].tag);
     const std::string log = failure("mesh c, import, 'missing.obj';");
-    EXPECT_NE(log.find("!!! Failed to import 'missing.obj'\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("!!! Failed to import 'missing.obj': No such file or directory\n"), std::string::npos) << log;
 }
 
 // 3DS files: an object by name (the first without one), its faces and
@@ -499,16 +596,28 @@ TEST_F(MeshScripts, ImportReads3dsObjects)
     ASSERT_EQ(access(test1.c_str(), R_OK), 0) << testutil::kObjModelsMissing;
     ASSERT_EQ(run("mesh a, import, '" + test1 + "'; mesh b, import, '" + roll + "', 0, 'Box01';"), 0) << logText();
     ASSERT_NE(mesh("a"), nullptr);
-    EXPECT_EQ(mesh("a")->polygonCount, 12u);
-    EXPECT_EQ(mesh("a")->pointsMap()->elementCount(), 32u);
+    // Without a name every object: the file's nine boxes, each imported by
+    // its name too, one after the other.
+    uint64_t polygons = 0, points = 0;
+    for (const char* box : {"Box01", "Box02", "Box04", "Box05", "Box06", "Box07", "Box08", "Box09", "Box10"}) {
+        ASSERT_EQ(run(std::string("mesh one, import, '") + test1 + "', 0, '" + box + "';"), 0) << logText();
+        ASSERT_NE(mesh("one"), nullptr) << box;
+        EXPECT_EQ(mesh("one")->polygonCount, 12u) << box;
+        polygons += mesh("one")->polygonCount;
+        points += mesh("one")->pointsMap()->elementCount();
+    }
+    EXPECT_EQ(mesh("a")->polygonCount, polygons);
+    EXPECT_EQ(mesh("a")->pointsMap()->elementCount(), points);
     ASSERT_NE(mesh("b"), nullptr);
     EXPECT_EQ(mesh("b")->polygonCount, 12u);
     EXPECT_EQ(mesh("b")->pointsMap()->elementCount(), 26u);
     EXPECT_NE(mesh("b")->vertexMapByName("textureUv"), nullptr);
     std::string log = failure("mesh c, import, '" + models + "invalid/empty.3ds';");
-    EXPECT_NE(log.find("!!! Failed to import '" + models + "invalid/empty.3ds'\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("!!! Failed to import '" + models + "invalid/empty.3ds': "), std::string::npos) << log;
     log = failure("mesh d, import, '" + roll + "', 0, 'NoSuchObject';");
-    EXPECT_NE(log.find("!!! Failed to import"), std::string::npos) << log;
+    EXPECT_NE(log.find("!!! Failed to import '" + roll + "': the 3DS file has no object named 'NoSuchObject' (it has "),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(MeshScripts, HeightFieldMesh)

@@ -61,6 +61,60 @@ TEST_F(RayCastScripts, CameraDepthsMatchTheSphere)
     EXPECT_NEAR(zb->getPixelGray(160, 128), 4.1834498f, 1e-5f);
 }
 
+// A node that places a copy of itself, half the size and 3 units along x:
+// the copies sit at x = 0, 3, 4.5, 5.25 ... with radii 1, 1/2, 1/4, 1/8
+// ..., and rays walk them down to the nesting limit ("sett
+// instanceRecurse" when the node is made): the first n copies are there,
+// the next is not. The
+// camera's depth at each copy's centre column is the analytic distance to
+// its sphere along that pixel's ray.
+TEST_F(RayCastScripts, ANodeInstancingItselfShowsItsCopiesDownToTheNestingLimit)
+{
+    struct Copy {
+        double x, r;
+    };
+    const Copy copies[] = {{0, 1}, {3, 0.5}, {4.5, 0.25}, {5.25, 0.125}};
+    // Distance from the eye at (0, 0, -20) to the sphere along the ray
+    // through the centre of pixel (column, 128) of a 256 x 256 image of
+    // focal length 256, or -1 when the ray misses it.
+    auto along = [](int column, const Copy& c) {
+        const double d[3] = {column + 0.5 - 128.0, 0.5, 256.0};
+        const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const double u[3] = {d[0] / len, d[1] / len, d[2] / len};
+        const double o[3] = {-c.x, 0.0, -20.0};  // the eye relative to the centre
+        const double b = o[0] * u[0] + o[1] * u[1] + o[2] * u[2];
+        const double cc = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - c.r * c.r;
+        return b * b - cc < 0.0 ? -1.0 : -b - std::sqrt(b * b - cc);
+    };
+    for (int limit : {1, 3}) {
+        SCOPED_TRACE(limit);
+        held.clear();
+        stopInstance();
+        ASSERT_NO_FATAL_FAILURE(startInstance());
+        // The limit is the node's from its making: it comes first.
+        ASSERT_EQ(run("sett instanceRecurse, " + std::to_string(limit) +
+                      "; group selectInstance, \"n\";"
+                      "texture c, color, (1, 1, 1); surface s, shaded, c; blend b, default;"
+                      "objectAdd sphere, (0, 0, 0), 1, s, b;"
+                      "instanceAdd \"n\", (3, 0, 0)@axes((0.5, 0, 0), (0, 0.5, 0), (0, 0, 0.5));"
+                      "group select; instanceAdd \"n\", (0, 0, 0)@<>;"
+                      "camera perspective, (256, 256), 256, (0, 0, -20)@<>;"
+                      "bitmap zb, floatGray, (2, 2); rayCast cameraZ, zb;"),
+                  0)
+            << logText();
+        Bitmap* zb = bitmap("zb");
+        ASSERT_NE(zb, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            const int column = int(std::floor(128.0 + 256.0 * copies[i].x / 20.0));
+            const double want = along(column, copies[i]);
+            ASSERT_GT(want, 0.0) << i;
+            const float got = zb->getPixelGray(column, 128);
+            if (i < limit) EXPECT_NEAR(got, want, 2e-3 * want) << "copy " << i;
+            else EXPECT_GE(got, 3.4028235e38f) << "copy " << i;
+        }
+    }
+}
+
 TEST_F(RayCastScripts, CameraMapsGiveTheSameDepthsAndHitsLieOnTheSphere)
 {
     ASSERT_EQ(run(std::string(kSphere) +

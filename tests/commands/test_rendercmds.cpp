@@ -286,7 +286,7 @@ TEST_F(RenderCommands, MetaTextureImageByFileNameRendersAsTheBitmap)
     g->clear();
     const std::string missing = dir + "/none.bmp";
     ASSERT_EQ(run(common + "metaTextureSet m, bitmapFilename, \"" + missing + "\";\n" + square), 0) << log.all();
-    EXPECT_TRUE(hasLine("!!! Unable to load bitmap '" + missing + "'")) << log.all();
+    EXPECT_TRUE(hasLine("!!! Unable to load bitmap '" + missing + "': No such file or directory")) << log.all();
     EXPECT_EQ(framePixels(scene()).size(), 16u * 12u);  // the frame still renders
 }
 

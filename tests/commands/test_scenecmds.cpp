@@ -1383,15 +1383,19 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
                   std::string::npos)
             << logText();
     }
-    // A time limit holds the wait on the instance's clock even when the mode
-    // has nothing more to do: rasterizing never reaches level 5, and ray
-    // tracing reaches level 1 at once.
+    // With a time limit the wait ends at the level or the limit, whichever
+    // comes first: rasterizing never reaches level 5, so the limit ends it on
+    // the instance's clock; ray tracing reaches level 1 at once, and the wait
+    // returns there, not after its hour.
     ASSERT_NE(s->instance(), nullptr);
-    for (const char* form : {"pv rasterize; pv waitLevel, 5, 0.3; pv stop;", "pv raytrace; pv waitLevel, 1, 0.3; pv stop;"}) {
-        const uint32_t start = s->instance()->clockMs();
-        ASSERT_EQ(run(form), 0) << logText();
-        EXPECT_GE(s->instance()->clockMs() - start, 300u) << form;
-    }
+    uint32_t start = s->instance()->clockMs();
+    ASSERT_EQ(run("pv rasterize; pv waitLevel, 5, 0.3; pv stop;"), 0) << logText();
+    EXPECT_GE(s->instance()->clockMs() - start, 300u);
+    start = s->instance()->clockMs();
+    ASSERT_EQ(run("pv raytrace; pv waitLevel, 1, 3600;"), 0) << logText();
+    EXPECT_GE(v->pvMode->level(), 1);
+    EXPECT_LT(s->instance()->clockMs() - start, 3600000u);
+    ASSERT_EQ(run("pv stop;"), 0);
     EXPECT_TRUE(threadsBackTo(before));
 }
 

@@ -718,34 +718,29 @@ TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
     EXPECT_EQ(static_cast<NodeOctree*>(holder->findGroup("node")->ownOctree)->instanceCount, 0u);
 }
 
-// A node may not hold an instance of itself, directly or through another
-// node it places: every ray into it would walk the same node again. The
-// refusal says why and places nothing; placing the nodes the other way
-// round is fine.
-TEST_F(SceneObjects, ANodeThatWouldHoldItselfIsRefused)
+// A node may hold an instance of itself, directly or through another node
+// it places (rays walk such copies down to the nesting limit): each of these
+// placements is made.
+TEST_F(SceneObjects, ANodeMayHoldAnInstanceOfItself)
 {
     ASSERT_EQ(run("group selectInstance, \"a\"; group selectInstance, \"b\"; group select;"), 0) << logText();
     const struct {
         const char* script;
-        const char* holder;  // the group the refused instance would have gone into
+        const char* holder;  // the group the instance goes into
+        size_t count;        // its objects afterwards
     } cases[] = {
-        {"group selectInstance, \"a\"; instanceAdd \"a\", (0,0,0)@<0,0,0>;", "a"},
-        {"group selectInstance, \"a\"; groupLink ga, instance, \"a\"; instanceLinkAdd ga, (0,0,0)@<0,0,0>;", "a"},
+        {"group selectInstance, \"a\"; instanceAdd \"a\", (0,0,0)@<0,0,0>;", "a", 1},
+        {"group selectInstance, \"a\"; groupLink ga, instance, \"a\"; instanceLinkAdd ga, (0,0,0)@<0,0,0>;", "a", 2},
         {"group selectInstance, \"b\"; instanceAdd \"a\", (0,0,0)@<0,0,0>;"
          "group selectInstance, \"a\"; instanceAdd \"b\", (0,0,0)@<0,0,0>;",
-         "a"},
+         "a", 3},
     };
     for (const auto& c : cases) {
         log.lines.clear();
-        EXPECT_EQ(run(c.script), 1) << c.script;
-        expectReport(logText(), "Object group cannot hold an instance of itself");
-        EXPECT_EQ(holder->findGroup(c.holder)->objectCount(), 0u) << c.script;
+        EXPECT_EQ(run(c.script), 0) << c.script << "\n" << logText();
+        EXPECT_EQ(holder->findGroup(c.holder)->objectCount(), c.count) << c.script;
     }
-    // "b" holds one instance of "a" (the third case), and the root may place either.
     EXPECT_EQ(holder->findGroup("b")->objectCount(), 1u);
-    ASSERT_EQ(run("group select; instanceAdd \"a\", (0,0,0)@<0,0,0>; instanceAdd \"b\", (0,0,0)@<0,0,0>;"), 0)
-        << logText();
-    EXPECT_EQ(defaultGroup()->objectCount(), 2u);
 }
 
 // The "light" attribute gives the instance a light group over the node's

@@ -1,8 +1,10 @@
 #include "core/ranmar.h"
+#include "core/ranmarfirst.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -74,5 +76,56 @@ TEST(Ranmar, InitWithLargeSeeds)
         float v = g.next();
         ASSERT_GE(v, 0.0f);
         ASSERT_LT(v, 1.0f);
+    }
+}
+
+namespace {
+
+// The published initialisation as written: three remainders a bit.
+void referenceInit(RanmarGenerator& g, int64_t a, int64_t b, int64_t k, int64_t l)
+{
+    for (float& entry : g.u) {
+        double s = 0.0, t = 0.5;
+        for (int n = 0; n < 24; ++n) {
+            const int64_t m = (((a * b) % 179) * k) % 179;
+            a = b, b = k, k = m;
+            l = (53 * l + 1) % 169;
+            if ((l * m) % 64 >= 32) s += t;
+            t *= 0.5;
+        }
+        entry = float(s);
+    }
+    g.i = 97, g.j = 33;
+    g.c = 362436.0f / 16777216.0f;
+    g.cd = 7654321.0f / 16777216.0f;
+    g.cm = 16777213.0f / 16777216.0f;
+}
+
+}  // namespace
+
+// init gives the published table for every kind of seed: the edges of the
+// seeds seed() makes, multiples of 179, negative and large values.
+TEST(Ranmar, InitMatchesThePublishedSteps)
+{
+    const int32_t values[] = {-1, 0, 1, 2, 34, 177, 178, 179, 358, 100000};
+    for (int32_t a : values)
+        for (int32_t b : values)
+            for (int32_t k : values)
+                for (int32_t l : {-1, 0, 78, 168, 169, 100000}) {
+                    RanmarGenerator fast, reference;
+                    fast.init(a, b, k, l);
+                    referenceInit(reference, a, b, k, l);
+                    ASSERT_TRUE(sameState(fast, reference)) << a << " " << b << " " << k << " " << l;
+                }
+}
+
+// The first value of a stream without its table is the value the table gives.
+TEST(Ranmar, FirstValueAfterSeed)
+{
+    std::vector<uint32_t> seeds = {0u, 1u, 30081u, 30082u, 953118087u, 953118088u, 4294967295u};
+    for (uint32_t v = 7u; v < 4000000000u; v += 2654435u) seeds.push_back(v);
+    for (uint32_t v : seeds) {
+        RanmarGenerator g(v);
+        ASSERT_EQ(ranmarFirstValue(v), g.next()) << v;
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/consoleend.h"
 #include "core/module.h"
 #include "core/stream.h"
 #include "core/strings.h"
@@ -308,6 +309,37 @@ TEST(TextStreamInterrupt, CtrlCReachesConsoleStreams) {
     struct sigaction after;
     sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// SIGTERM and SIGHUP (a job manager's or a closed terminal's request to end)
+// do not kill the run: while a console stream is there they set a lasting
+// break, so that the work in hand stops as on Ctrl+C (a save finished or its
+// temporary file removed), and say that the run is to end. Each runs in a
+// child process, where the signal's default would end it.
+TEST(TextStreamInterrupt, TerminationRequestsBreakTheRunInsteadOfKillingIt) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        struct sigaction before;
+        sigaction(signal, nullptr, &before);
+        EXPECT_EXIT(
+            {
+                PTBase factory(nullptr);
+                PGStdioStream a(&factory);
+                const bool quiet = !a.testInterrupt() && !consoleTerminationRequested();
+                std::raise(signal);
+                const bool lasting = a.testInterrupt() && a.testInterrupt();
+                std::_Exit(quiet && lasting && consoleTerminationRequested() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        // Here, without a console stream, the disposition is the one before.
+        {
+            PTBase factory(nullptr);
+            PGStdioStream a(&factory);
+        }
+        struct sigaction after;
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler);
+    }
 }
 
 // ------------------------------------------------------------- console

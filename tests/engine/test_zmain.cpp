@@ -108,7 +108,7 @@ TEST_F(CommandLine, CommandTextsEchoAndAFailureStopsUnlessIgnored)
 
     out.lines.clear();
     run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 3);
-    EXPECT_TRUE(out.has("!!! Cannot open '/nonexistent/scene.zs'")) << out.all();
+    EXPECT_TRUE(out.has("!!! Cannot open '/nonexistent/scene.zs': No such file or directory")) << out.all();
     EXPECT_TRUE(out.has("after")) << out.all();   // a failing file does not end the line
 
     out.lines.clear();

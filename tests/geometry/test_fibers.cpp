@@ -125,6 +125,34 @@ TEST(Fibres, RaysLeavingTheBodyPassItsHull)
     EXPECT_NEAR(trace(p.shape, p.f.ray({0, 0, 0.5f}, {1, 0, 0})).t, r, 1e-5f);
 }
 
+// A tapered fibre's end sphere bulges out of the cone beside its cap centre
+// where the cone narrows away from that end. A ray leaving the cone's
+// surface there (towards a light at the eye) passes, at the root of a fibre
+// that narrows upwards and at the tip of one that widens.
+TEST(Fibres, RaysLeavingATaperedConeBesideItsEndSpherePass)
+{
+    const struct {
+        float r0, r1, z;  // radii at the root (0.1) and tip (0.9), height of the ray
+    } cases[] = {{0.15f, 0.05f, 0.108f}, {0.05f, 0.15f, 0.892f}, {0.15f, 0.05f, 0.101f}, {0.05f, 0.15f, 0.899f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r0 << " " << c.r1 << " " << c.z);
+        Packed p;
+        addFibre(p.pack, 0.5f, 0.5f, c.r0, 0.1f, 0.5f, 0.5f, c.r1, 0.9f);
+        p.place();
+        const float r = c.r0 + (c.r1 - c.r0) * (c.z - 0.1f) / 0.8f;
+        RayContext parent = p.f.ray({-3, 0, c.z}, {1, 0, 0});
+        p.shape->intersectFn(p.shape, parent);
+        ASSERT_EQ(parent.hitShape, p.shape);
+        ASSERT_NEAR(parent.t, 3.0f - r, 1e-5f);
+        parent.finishHit();
+        for (const Vec3f& d : {Vec3f{-1, 0, 0}, Vec3f{-1, 0.3f, 0.1f}, Vec3f{-1, -0.2f, -0.05f}}) {
+            RayContext rc = p.f.ray({-r, 0, c.z}, normalize(d));
+            RayContext::initSecondary(rc, parent);
+            EXPECT_EQ(trace(p.shape, rc).t, RAY_FAR) << d.x << " " << d.y << " " << d.z;
+        }
+    }
+}
+
 TEST(Fibres, QuadtreeFindsWhatTestingEveryFibreFinds)
 {
     Packed p;

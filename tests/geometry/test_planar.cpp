@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "geometry/shapes/planar.h"
+#include "geometry/shapes/tessbreak.h"
 #include "raytrace/scene/objectholder.h"
 #include "tests/geometry/shapefixture.h"
 
@@ -369,3 +372,76 @@ TEST(Planar, HugeCoordinates)
 }
 
 }  // namespace
+
+// Validity is decided when a shape is set up: setting a record up again with
+// a degenerate set-up takes its hits, bounds and area away, and a proper one
+// after that gives them back.
+TEST(Planar, SettingUpAgainDecidesValidityAgain)
+{
+    Fixture f;
+    const float nan = std::nanf("");
+    sh_circle* d = f.disc({0, 0, 1}, {0, 0, 1}, 1);
+    sh_flatsurface* p = f.plane({0, 0, 1}, {0, 0, 1});
+    sh_rectangle* r = f.rect({-1, -1, 1}, {2, 0, 0}, {0, 2, 0});
+    sh_rectangle_ss* rs = f.rect<sh_rectangle_ss>({-1, -1, 1}, {0, 2, 0}, {2, 0, 0});
+    struct Case {
+        Shape* shape;
+        std::function<void()> degenerate, proper;
+        int32_t bounds;
+    };
+    const Case cases[] = {
+        {d, [&] { d->set({0, 0, 1}, {0, 0, 0}, 1); }, [&] { d->set({0, 0, 1}, {0, 0, 1}, 1); }, 1},
+        {p, [&] { p->set({0, 0, 0}, {0, 0, 1}); }, [&] { p->set({0, 0, 1}, {0, 0, 1}); }, BOUNDS_UNBOUNDED},
+        {r, [&] { r->set({-1, -1, 1}, {2, 0, 0}, {4, 0, 0}, 0); },
+         [&] { r->set({-1, -1, 1}, {2, 0, 0}, {0, 2, 0}, 0); }, 1},
+        {rs, [&] { rs->set({-1, -1, 1}, {0, 2, 0}, {0, nan, 0}, 0); },
+         [&] { rs->set({-1, -1, 1}, {0, 2, 0}, {2, 0, 0}, 0); }, 1},
+    };
+    const Vec3f down{0, 0, -1};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        for (int round = 0; round < 2; ++round) {
+            Box3f b;
+            EXPECT_EQ(hitDistance(c.shape, f.ray({0.1f, 0.1f, 3}, down)), 2.0f) << i << " " << round;
+            EXPECT_EQ(boundsOf(c.shape, b), c.bounds) << i;
+            if (c.bounds == 1) {
+                EXPECT_GT(c.shape->area(), 0.0f) << i;
+            }
+            c.degenerate();
+            EXPECT_EQ(hitDistance(c.shape, f.ray({0.1f, 0.1f, 3}, down)), RAY_FAR) << i << " " << round;
+            EXPECT_EQ(boundsOf(c.shape, b), BOUNDS_EMPTY) << i;
+            EXPECT_EQ(c.shape->area(), 0.0f) << i;
+            c.proper();
+        }
+    }
+}
+
+// A tessellation of a million patches asks a break set on its thread after
+// every 64 Ki of them: answered true, the shape stops and makes nothing; not
+// set, or answered false, it makes every patch.
+TEST(PlanarTessellation, ALongTessellationAsksTheBreakBetweenRows)
+{
+    Fixture f;
+    Shape* shapes[] = {f.rect({0, 0, 0}, {10, 0, 0}, {0, 10, 0}), f.disc({0, 0, 0}, {0, 0, 1}, 5)};
+    for (Shape* s : shapes) {
+        int32_t dims[2] = {0, 0};
+        const int64_t count = s->tessellate(nullptr, dims, 0.01f);
+        ASSERT_GT(count, 700000);
+        std::vector<TessPatch> patches(static_cast<size_t>(count));
+        {
+            int32_t asked = 0;
+            TessellationBreak stop([&asked] { return ++asked > 0; });
+            EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), 0);
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(stop.stopped());
+        }
+        {
+            int32_t asked = 0;
+            TessellationBreak go([&asked] { return ++asked < 0; });
+            EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), count);
+            EXPECT_GE(asked, int32_t(count / 65536) - 1);
+            EXPECT_FALSE(go.stopped());
+        }
+        EXPECT_EQ(s->tessellate(patches.data(), dims, 0.01f), count);
+    }
+}

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,18 +136,22 @@ TEST(GiCache, LoaderCases)
         const char* line;
     };
     std::vector<Case> cases;
-    cases.push_back({"head only", head(), 1, "*** Loaded GI file 'f.gis'\n"});
+    // The writer writes all four hunks: a file without them was cut.
+    cases.push_back({"head only", head(), 0, "**! GI file truncated\n"});
     {
         Bytes b = head();
         b.push_back('I');
         b.push_back('R');
-        cases.push_back({"hunk head cut after two bytes", b, 1, "*** Loaded GI file 'f.gis'\n"});
+        cases.push_back({"hunk head cut after two bytes", b, 0, "**! GI file truncated\n"});
     }
     {
-        Bytes b = head();
+        Parts p;
+        Bytes b = save(p);
         putU32(b, chunkTag("ABCD"));
         putU64(b, 0);
-        cases.push_back({"ABCD/0", b, 1, "**! Unknown GI file hunk ABCD/0\n"});
+        cases.push_back({"ABCD/0", b, 1, "**! Unknown GI file hunk ABCD/0\n*** Loaded GI file 'f.gis'\n"});
+        b.resize(b.size() - 5);
+        cases.push_back({"a fifth hunk's head cut", b, 0, "**! GI file truncated\n"});
     }
     {
         Bytes b = head();
@@ -188,6 +194,119 @@ TEST(GiCache, LoaderCases)
         EXPECT_EQ(l.result, c.result) << c.what << "\n" << l.log;
         EXPECT_NE(l.log.find(c.line), std::string::npos) << c.what << "\n" << l.log;
     }
+}
+
+// A file cut anywhere (every length from its head to one byte short, as a
+// full disk or an interrupted copy leaves it) fails its load with a "**! "
+// line saying so: none of them is "Loaded".
+TEST(GiCache, EveryCutOfAFileFailsItsLoad)
+{
+    Parts p;
+    phtest::fill(p.maps.global, phtest::uniformCube(12, 5));
+    std::vector<SssSample> s(3);
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i].position = Vec3f{float(i), 0, 0};
+        s[i].normal = Vec3f{0, 0, 1};
+        s[i].area = 1.0f;
+    }
+    p.sss.build(s, 2, 20);
+    const Bytes whole = save(p);
+    {
+        Parts q;
+        ASSERT_EQ(load(q, whole).result, 1);
+    }
+    for (size_t n = 0; n < whole.size(); ++n) {
+        Parts q;
+        const Loaded l = load(q, Bytes(whole.begin(), whole.begin() + long(n)));
+        EXPECT_EQ(l.result, 0) << n << " bytes\n" << l.log;
+        EXPECT_EQ(l.log.find("*** Loaded"), std::string::npos) << n << " bytes\n" << l.log;
+        EXPECT_NE(l.log.find("**! "), std::string::npos) << n << " bytes\n" << l.log;
+        if (n > 8) {
+            EXPECT_NE(l.log.find("**! GI file truncated"), std::string::npos) << n << " bytes\n" << l.log;
+        }
+    }
+}
+
+// Photon maps whose values make no sense (one flipped byte made the
+// precached radius 1.1e-41, far below what positions near 2 can tell apart)
+// fail the load with a line naming the value; the maps stay empty. The same
+// file with sound values loads.
+TEST(GiCache, PhotonValuesThatMakeNoSenseFailTheLoad)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Parts&)> damage;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sound", [](Parts&) {}, nullptr},
+        {"radius 1.1e-41", [](Parts& p) { p.maps.analysis.precached.radius = 1.1e-41f; },
+         "**! GI file damaged: hunk PHOT precached radius 1.1e-41 is no length (below 1.18e-38)\n"},
+        {"radius 1.1e-41 without photons",
+         [](Parts& p) {
+             p.maps.global.clear();
+             p.maps.analysis.precached.radius = 1.1e-41f;
+         },
+         "**! GI file damaged: hunk PHOT precached radius 1.1e-41 is no length"},
+        {"radius 1e-30", [](Parts& p) { p.maps.analysis.precachedIndirect.radius = 1e-30f; },
+         "precached indirect radius 1e-30 is below the precision of photons 2 from the origin\n"},
+        {"radius not a number", [nan](Parts& p) { p.maps.analysis.precachedSmooth.radius = nan; },
+         "precached smoothing radius nan"},
+        {"radius below 0", [](Parts& p) { p.maps.analysis.precachedIndirectSmooth.radius = -0.5f; },
+         "precached indirect smoothing radius -0.5"},
+        {"filter size infinite", [inf](Parts& p) { p.maps.analysis.global.maxFilterSize = inf; },
+         "global filter holds inf"},
+        {"filter growing for ever",
+         [](Parts& p) {
+             PhotonFilterSettings& f = p.maps.analysis.caustics;
+             f.minFilterSize = 1e-3f, f.maxFilterSize = 1e3f, f.growth = 1.0000001f;
+         },
+         "caustics filter grows by"},
+        {"deposit count", [](Parts& p) { p.maps.global.depositCount = uint64_t(1) << 60; },
+         "deposit count 1152921504606846976"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts p;
+        phtest::fill(p.maps.global, {{-1, 0, -1}, {1, 2, 1}, {0.5f, 1, 0}, {-0.25f, 0.5f, 0.75f}});
+        p.maps.analysis.precached.radius = 0.05f;
+        c.damage(p);
+        Parts q;
+        const Loaded l = load(q, save(p));
+        if (!c.line) {
+            EXPECT_EQ(l.result, 1) << l.log;
+            EXPECT_EQ(q.maps.global.photonCount, 4u);
+            continue;
+        }
+        EXPECT_EQ(l.result, 0) << l.log;
+        EXPECT_NE(l.log.find(c.line), std::string::npos) << l.log;
+        EXPECT_EQ(l.log.find("*** Loaded"), std::string::npos) << l.log;
+        EXPECT_EQ(q.maps.global.photonCount, 0u);
+        EXPECT_EQ(l.loaded & GI_HUNK_PHOTONS, 0u);
+    }
+    // A photon whose position is not a number (its bytes patched in place).
+    Parts p;
+    phtest::fill(p.maps.global, {{-1, 0, -1}, {1, 2, 1}});
+    const Bytes f = save(p);
+    auto h = hunks(f);
+    ASSERT_EQ(h[1].first, chunkTag("PHOT"));
+    // The global map's first photon: after the filters (64 bytes), the counts
+    // (16) and its power (12), its x.
+    Bytes& phot = h[1].second;
+    const size_t x = 64 + 16 + 12;
+    phot[x] = 0x7F, phot[x + 1] = 0xC0, phot[x + 2] = 0, phot[x + 3] = 0;
+    Bytes b = head();
+    for (const auto& hunk : h) {
+        putU32(b, hunk.first);
+        putU64(b, hunk.second.size());
+        b.insert(b.end(), hunk.second.begin(), hunk.second.end());
+    }
+    ASSERT_EQ(b.size(), f.size());
+    Parts q;
+    const Loaded l = load(q, b);
+    EXPECT_EQ(l.result, 0) << l.log;
+    EXPECT_NE(l.log.find("**! GI file damaged: hunk PHOT photon 0 of 2 is not finite"), std::string::npos) << l.log;
 }
 
 TEST(GiCache, OptionsChooseTreeStructureAndSubsurfaceCache)

@@ -81,6 +81,26 @@ TEST(PhotonPrecompute, CellsAreEveryStepthPhotonOutsideTheMinimumDistance)
         << ctx.out.text();
 }
 
+// The selection of cells sees a break: asked for before the precompute
+// starts, it ends the selection long before every photon of the map was
+// looked at (each against the cells chosen before it), and the precompute
+// fails. A radius far below what the positions can tell apart still gives
+// every photon a cell of its own.
+TEST(PhotonPrecompute, ABreakStopsTheCellSelection)
+{
+    Maps m;
+    phtest::fill(m.maps.global, plane(100), {1, 1, 1});
+    phtest::Context stopped;
+    stopped.stop = true;
+    EXPECT_FALSE(m.maps.global.precomputeIrradiance(&stopped, 1, fixedFilter(0.3f), m.maps.precomputed, 1.1e-41f,
+                                                     0.0f, nullptr));
+    EXPECT_LT(m.maps.precomputed.photonCount, 2048u);
+    phtest::Context ctx;
+    ASSERT_TRUE(m.maps.global.precomputeIrradiance(&ctx, 1, fixedFilter(0.3f), m.maps.precomputed, 1.1e-41f, 0.0f,
+                                                    nullptr));
+    EXPECT_EQ(m.maps.precomputed.photonCount, 10000u);
+}
+
 TEST(PhotonPrecompute, CellHoldsTheSourceEstimateThere)
 {
     Maps m;

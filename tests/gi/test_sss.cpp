@@ -12,6 +12,7 @@
 #include "geometry/shapes/planar.h"
 #include "gi/sss.h"
 #include "gi/surfacesss.h"
+#include "tests/capturestream.h"
 #include "tests/gi/gibox.h"
 
 namespace {
@@ -289,6 +290,55 @@ TEST(SssSurface, PlateShowsTheDipoleDiffuseReflectance)
     sss.shadeColor(mid.rc, c, nullptr);
     const float want[3] = {0.34505f, 0.18967f, 0.12246f};
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], want[k], 0.03f * want[k]) << k;
+}
+
+// A break asked for while the octree's top levels split (130 K samples of a
+// plate, a few thousand to a leaf: a handful of nodes, each placing tens of
+// thousands of samples) stops the build there: the pass fails, nothing after
+// the build runs and no cache is left. A second pass without the break makes
+// the whole cache.
+TEST(SssSurface, ABreakStopsTheOctreeWhileItSplitsItsTopLevels)
+{
+    UnitIrradiance white;
+    t_color tex{Rgba{1, 1, 1, 1}};
+    const float sl[3] = {1, 1, 1}, al[3] = {10, 2, 0.5f}, err[3] = {0.1f, 1.0f, 1.0f};
+    SssMedium m;
+    ASSERT_TRUE(m.set(sl, al, 1.3f));
+    SssCache cache;
+    SurfaceSubSurfaceScatteringCached sss(&white, m, 1.3f, err, &cache, &tex);
+    shadingtest::TestScene scene;
+    sh_rectangle* r = newRectangle(scene.group->shapePool());
+    r->set({-15, -15, 0}, {30, 0, 0}, {0, 30, 0}, 1);
+    ASSERT_NE(scene.group->addObject(r, &sss, nullptr, 0), nullptr);
+    scene.build();
+    TraceState ts;
+    scene.bind(ts);
+
+    testutil::CaptureStream log;
+    SssPrecomputeEnv env;
+    env.group = scene.group.get();
+    env.state = &ts;
+    env.log = &log;
+    env.spacingMultiplier = 0.25f;   // 361 x 361 samples
+    env.samplesPerLeaf = 4096;
+    // The user breaks off once the build has begun.
+    int32_t askedInBuild = 0;
+    env.mayContinue = [&] {
+        if (log.text().find("*** Building SSS octree") == std::string::npos) return true;
+        ++askedInBuild;
+        return false;
+    };
+    EXPECT_EQ(cache.precompute(env), 0);
+    EXPECT_NE(log.text().find("*** Initializing subsurface scattering (130321 samples)"), std::string::npos)
+        << log.text();
+    EXPECT_GE(askedInBuild, 1);
+    EXPECT_EQ(log.text().find("*** Reducing samples"), std::string::npos) << log.text();
+    EXPECT_FALSE(cache.hasData());
+
+    env.mayContinue = nullptr;
+    ASSERT_EQ(cache.precompute(env), 1);
+    EXPECT_TRUE(cache.hasData());
+    EXPECT_EQ(cache.sampleCount(), 130321u);
 }
 
 TEST(SssSurface, BadMediaAreRefused)

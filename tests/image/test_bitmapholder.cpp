@@ -5,6 +5,10 @@
 
 #include "tests/capturestream.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -245,4 +249,72 @@ TEST_F(Holder, HostIntegrationModuleIsTheLastReader)
     EXPECT_FALSE(holder.getOrLoad(path("rose.bmp").c_str(), nullptr, 0.0f, 0).empty());
     EXPECT_EQ(hostLoads, 0);
     setIntegrationImageLoader(nullptr);
+}
+
+// A load that fails says why: the system's reason for a name that is no
+// readable file, "the file is empty", or the reader's words for a file cut
+// short (libpng's, OpenEXR's); a good load leaves no reason behind.
+TEST_F(Holder, FailedLoadsSayWhy)
+{
+    const std::string cmd = "cd " + dir +
+                            " && mkdir -p folder.png && : > empty.png"
+                            " && convert rose: whole.png && head -c 300 whole.png > cut.png"
+                            " && convert rose: whole.exr && head -c 1200 whole.exr > cut.exr";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"none.png", "No such file or directory"},
+        {"folder.png", "it is a folder"},
+        {"empty.png", "the file is empty"},
+        {"cut.png", "PNG: "},
+        {"cut.exr", "EXR: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(loadImage(path(c.name).c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), nullptr);
+        EXPECT_EQ(lastImageLoadFailure().rfind(c.why, 0), 0u) << lastImageLoadFailure();
+        // The shared holder's failures tell the same.
+        EXPECT_TRUE(holder.getOrLoad(path(c.name).c_str(), nullptr, 0.0f, 0).empty());
+        EXPECT_EQ(lastImageLoadFailure().rfind(c.why, 0), 0u) << lastImageLoadFailure();
+    }
+    Bitmap* good = loadImage(path("whole.png").c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+    EXPECT_NE(good, nullptr);
+    delete good;
+    EXPECT_EQ(lastImageLoadFailure(), "");
+}
+
+// A FIFO named as an image is refused before any open (an open for reading
+// waits for a writer for ever). The load runs in a child process; the parent
+// answers any open of the FIFO by opening and closing its write end, so a
+// reader that opens it anyway is seen and released instead of hanging.
+TEST_F(Holder, FifoIsRefusedUnopened)
+{
+    const std::string fifo = path("fifo.png");
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Bitmap* b = loadImage(fifo.c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+        _exit(b == nullptr && lastImageLoadFailure() == "it is not a regular file" ? 0 : 1);
+    }
+    int opensSeen = 0, status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        ASSERT_EQ(done, 0);
+        // Succeeds only while a reader holds the FIFO open.
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ++opensSeen;
+            close(fd);
+        }
+        sched_yield();
+    }
+    EXPECT_EQ(opensSeen, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    unlink(fifo.c_str());
 }

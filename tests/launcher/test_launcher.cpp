@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -242,12 +244,12 @@ TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
               "!!! Error in 'bad.zs' line 3\n"
               "!!!   nosuch + a;\n"
               "!!!   ^\n"
-              "!!! Unknown symbol\n"
+              "!!! Unknown symbol 'nosuch'\n"
               "next argument\n");   // a failing file does not end the command line
     EXPECT_NE(r.status, 0);
 
     r = run("missing.zs");
-    EXPECT_EQ(r.out, "!!! Cannot open 'missing.zs'\n");
+    EXPECT_EQ(r.out, "!!! Cannot open 'missing.zs': No such file or directory\n");
     EXPECT_NE(r.status, 0);
 
     // A failing "-c" text ends the command line unless "-i" came first.
@@ -338,11 +340,11 @@ TEST_F(RealEngine, ErrorLinesAlsoGoToStandardError) {
               "!!! Error in 'CommandLineArgV[2]' line 1\n"
               "!!! echo 'plain'; echo '**! told'; bogus;\n"
               "!!!                                ^\n"
-              "!!! Unknown symbol\n")
+              "!!! Unknown symbol 'bogus'\n")
         << err;
     // Standard output keeps every line.
     EXPECT_NE(r.out.find("plain\n**! told\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Unknown symbol\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Unknown symbol 'bogus'\n"), std::string::npos) << r.out;
     // Both into one file, each line shows once.
     r = run("-c 'bogus;'");
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
@@ -499,7 +501,9 @@ TEST_F(RealEngine, HelpSaysWhatTheCommandDoes)
         const RunResult r = run(std::string("-c 'help ") + row.command + ";'");
         ASSERT_EQ(r.status, 0) << r.out;
         for (const char* text : row.present) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
-        if (row.absent) EXPECT_EQ(r.out.find(row.absent), std::string::npos) << r.out;
+        if (row.absent) {
+            EXPECT_EQ(r.out.find(row.absent), std::string::npos) << r.out;
+        }
     }
 }
 
@@ -549,7 +553,7 @@ TEST_F(RealEngine, CommandReferenceIsValidHtml) {
 TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
     RunResult r = run("", "", "var a = 2;\na * 3\nbogus\necho 'still here'\nend;\necho 'after end';\n");
     EXPECT_NE(r.out.find("    a * 3; = 6;\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("!!! Error in 'Interactive' line 1\n!!! bogus;\n!!! ^\n!!! Unknown symbol\n"),
+    EXPECT_NE(r.out.find("!!! Error in 'Interactive' line 1\n!!! bogus;\n!!! ^\n!!! Unknown symbol 'bogus'\n"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find("still here\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("after end"), std::string::npos) << r.out;
@@ -557,15 +561,82 @@ TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Ctrl+C ends a loop whatever it holds: statements in its body, an empty
+// body, or a condition that is all the loop evaluates.
 TEST_F(RealEngine, CtrlCInterruptsTheScript) {
-    writeFile("loop.zs", "echo 'started';\nvar i = 0;\nwhile (1) { i = i + 1; }\necho 'not reached';\n");
+    const char* loops[] = {
+        "var i = 0;\nwhile (1) { i = i + 1; }\n",
+        "while (1) { }\n",
+        "var i = 0;\nwhile (i < 1) { }\n",
+        "for (;;) { }\n",
+        "for (var k = 0; k < 1; ) { }\n",
+    };
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        writeFile("loop.zs", std::string("echo 'started';\n") + loop + "echo 'not reached';\n");
+        std::string text;
+        int status = 0;
+        // The break is sent once the loop is known to run.
+        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status)) << text;
+        EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+        // Interrupted, not killed: the launcher ends normally and reports the failure.
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_NE(WEXITSTATUS(status), 0);
+    }
+}
+
+// SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)
+// end the run as Ctrl+C does: the loop stops, the launcher says so and exits
+// non-zero on its own instead of being killed where it stood (half a file
+// written, its temporary file left behind).
+TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
+    writeFile("loop.zs", "echo 'started';\nwhile (1) { }\necho 'not reached';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::string text;
+        int status = 0;
+        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status, signal)) << text;
+        EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_NE(WEXITSTATUS(status), 0);
+    }
+}
+
+// Ctrl+C typed on the terminal the launcher runs on (a pseudo-terminal
+// whose line discipline turns it into SIGINT) ends an empty loop too.
+TEST_F(RealEngine, CtrlCOnATerminalInterruptsAnEmptyLoop) {
+    writeFile("loop.zs", "echo 'started';\nwhile (1) { }\necho 'not reached';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), "-l", bin.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
     std::string text;
+    char buf[512];
+    bool sent = false;
+    for (;;) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // EIO once the launcher closed the terminal
+        text.append(buf, size_t(n));
+        if (!sent && text.find("started") != std::string::npos) {
+            // The terminal's interrupt character, as the keyboard sends it.
+            const char ctrlC = 3;
+            ASSERT_EQ(write(master, &ctrlC, 1), 1);
+            sent = true;
+        }
+    }
     int status = 0;
-    // The break is sent once the loop is known to run.
-    ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status)) << text;
-    EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
-    // Interrupted, not killed: the launcher ends normally and reports the failure.
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    EXPECT_TRUE(sent) << text;
+    EXPECT_NE(text.find("!!! Script parsing interrupted by user."), std::string::npos) << text;
+    EXPECT_EQ(text.find("not reached"), std::string::npos) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_NE(WEXITSTATUS(status), 0);
 }

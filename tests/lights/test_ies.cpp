@@ -134,6 +134,39 @@ TEST(Ies, BadFilesFail)
     EXPECT_EQ(d.texts[IESLightData::OTHER].size(), 1024u - 8u);
 }
 
+// Vertical angles run one way inside the photometric type's range; a file
+// whose angles turn back or leave the range is refused with the reason (the
+// table would spread its values over angles no lamp has). Descending angles
+// read.
+TEST(Ies, VerticalAnglesOutOfOrderOrRangeFail)
+{
+    const struct {
+        const char* type;  // photometric type
+        const char* angles;
+        const char* why;  // empty: reads
+    } cases[] = {
+        {"1", "0 22.5 400 67.5 90", "vertical angle 400 is out of range (0 to 180 degrees)"},
+        {"1", "0 45 22.5 67.5 90", "vertical angles are out of order (22.5 after 45)"},
+        {"1", "90 67.5 70 22.5 0", "vertical angles are out of order (70 after 67.5)"},
+        {"1", "-10 22.5 45 67.5 90", "vertical angle -10 is out of range (0 to 180 degrees)"},
+        {"2", "-90 -45 0 45 135", "vertical angle 135 is out of range (-90 to 90 degrees)"},
+        {"1", "90 67.5 45 22.5 0", ""},
+        {"1", "0 45 90 135 180", ""},
+        {"3", "-90 -45 0 45 90", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angles);
+        IESLightData d;
+        std::string error;
+        const std::string text = std::string("TILT=NONE\n1 1000 1 5 1 ") + c.type + " 2 0 0 0\n1 1 100\n" + c.angles +
+                                 "\n0\n100 90 80 60 10\n";
+        EXPECT_EQ(read(d, text, &error), *c.why == 0) << error;
+        if (*c.why) {
+            EXPECT_EQ(error, std::string("The IES file's ") + c.why);
+        }
+    }
+}
+
 // Numbers that read but do not fit a float (or overflow once multiplied)
 // fail the load with that reason and the file's name, never a table of
 // infinities.

@@ -4,6 +4,8 @@
 // and mutated copies included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "animation/tds/tridsloader.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "geometry/mesh/mesh.h"
@@ -97,8 +100,9 @@ TEST(ObjFiles, PointsFacesCoordinatesAndNormals)
     ASSERT_TRUE(r.load(*m, file)) << r.log.text();
     EXPECT_EQ(pointCount(*m), 4u);
     ASSERT_EQ(m->polygonCount, 2u);
-    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{0, 1, 2, 3}));
-    EXPECT_EQ(cornersOf(m->polygons[1]), (std::vector<uint64_t>{0, 2, 3}));
+    // Corners in turned order (the first stays first): the file is right-handed.
+    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{0, 3, 2, 1}));
+    EXPECT_EQ(cornersOf(m->polygons[1]), (std::vector<uint64_t>{0, 3, 2}));
     // Texture rows per corner, v turned over; the triangle has none.
     VertexMap* uv = m->vertexMapByName("0");
     ASSERT_NE(uv, nullptr);
@@ -114,7 +118,8 @@ TEST(ObjFiles, PointsFacesCoordinatesAndNormals)
     ASSERT_EQ(n->elementCount(), 7u);
     EXPECT_EQ(rowOf(*n, 0), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(rowOf(*n, 4), (std::vector<float>{0, 1, 0}));
-    EXPECT_EQ(rowOf(*n, 5), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(rowOf(*n, 5), (std::vector<float>{0, 1, 0}));
+    EXPECT_EQ(rowOf(*n, 6), (std::vector<float>{0, 0, -1}));
     EXPECT_EQ(r.log.text(), "");
 }
 
@@ -126,7 +131,7 @@ TEST(ObjFiles, NormalsWithoutTextureFieldsMakeNoCoordinates)
     ASSERT_TRUE(r.load(*m, dir.write("n.OBJ", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\n")));
     EXPECT_EQ(m->vertexMapByName("0"), nullptr);
     ASSERT_NE(m->normalsMap(), nullptr);
-    EXPECT_EQ(rowOf(*m->normalsMap(), 2), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(rowOf(*m->normalsMap(), 2), (std::vector<float>{0, 0, -1}));
 }
 
 TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
@@ -145,7 +150,7 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
                                        "f 3/2 2/2 1/2\n");     // 12: kept
     ASSERT_TRUE(r.load(*m, file));
     ASSERT_EQ(m->polygonCount, 1u);
-    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{2, 1, 0}));
+    EXPECT_EQ(cornersOf(m->polygons[0]), (std::vector<uint64_t>{2, 0, 1}));
     VertexMap* uv = m->vertexMapByName("0");
     ASSERT_NE(uv, nullptr);
     ASSERT_EQ(uv->elementCount(), 3u);
@@ -194,10 +199,92 @@ TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
     EXPECT_EQ(texture->mapping.vertexMap, "0");
     EXPECT_EQ(texture->mapping.kind, 2);
     EXPECT_EQ(tags->get(3)->material, nullptr);
-    // Names outside the folder are refused, never opened.
+    // Names with a scheme are refused and a missing library is said, none opened.
     EXPECT_EQ(r.log.lines.size(), 3u) << r.log.text();
     for (const std::string& o : r.opened) EXPECT_EQ(o.find(".."), std::string::npos) << o;
     for (const std::string& o : r.opened) EXPECT_EQ(o.find("escape"), std::string::npos) << o;
+}
+
+// OBJ is right-handed, the scene left-handed: z turns over for points and
+// normals and every face's corners turn, so a face keeps its front: the
+// scene's face normal (c0 - c2) x (c1 - c2) points along the file's normal
+// as imported.
+TEST(ObjFiles, RightHandedFileTurnsIntoTheSceneAxes)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, dir.write("z.obj", "v 0 0 2\nv 1 0 2\nv 0 1 2\nvn 0 0 1\nf 1//1 2//1 3//1\n")));
+    EXPECT_EQ(rowOf(*m->pointsMap(), 1), (std::vector<float>{1, 0, -2}));
+    ASSERT_EQ(m->polygonCount, 1u);
+    std::vector<float> c[3];
+    for (int k = 0; k < 3; ++k) c[k] = rowOf(*m->pointsMap(), m->polygons[0].indices[k]);
+    const float a[3] = {c[0][0] - c[2][0], c[0][1] - c[2][1], c[0][2] - c[2][2]};
+    const float b[3] = {c[1][0] - c[2][0], c[1][1] - c[2][1], c[1][2] - c[2][2]};
+    const std::vector<float> face{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    EXPECT_EQ(face, (std::vector<float>{0, 0, -1}));
+    EXPECT_EQ(rowOf(*m->normalsMap(), 0), (std::vector<float>{0, 0, -1}));
+}
+
+// A model's own relative names may leave its folder ("../t.png"); what they
+// name must be a regular file: a FIFO (whose open would block for ever) or
+// a device is refused with a line, before any open.
+TEST(ObjFiles, RelativeNamesLeaveTheFolderButReachOnlyRegularFiles)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_EQ(mkdir((dir.scratch / "sub").c_str(), 0700), 0);
+    dir.write("t.png", "any bytes");
+    dir.write("up.mtl", "newmtl up\nKd 0 0 1\n");
+    ASSERT_EQ(mkfifo((dir.scratch / "sub/f.png").c_str(), 0600), 0);
+    std::string dev = "../";
+    for (const char* p = dir.path.c_str(); *p; ++p) dev += *p == '/' ? "../" : "";
+    dev += "dev/zero";
+    dir.write("sub/m.mtl", "newmtl tex\nmap_Kd ../t.png\nnewmtl fifo\nmap_Kd f.png\nnewmtl dev\nmap_Kd " + dev + "\n");
+    const std::string file = dir.write("sub/m.obj", "mtllib m.mtl\nmtllib ../up.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                                    "usemtl tex\nf 1 2 3\nusemtl up\nf 1 2 3\n");
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    Mesh::TagsHolder* tags = m->tagsHolder;
+    ASSERT_NE(tags, nullptr);
+    ASSERT_EQ(tags->size(), 4u);
+    EXPECT_EQ(std::string(tags->get(3)->name), "up");
+    auto* up = dynamic_cast<MStandardSurface*>(tags->get(3)->material);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->param(MStandardSurface::P_COLOR + 2), 1.0);
+    auto* tex = dynamic_cast<MStandardSurface*>(tags->get(0)->material);
+    ASSERT_NE(tex, nullptr);
+    auto* texture = dynamic_cast<MStandardTexture*>(tex->child(MStandardSurface::C_COLOR));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->imageFile, dir.path + "/sub/../t.png");
+    for (int64_t i : {1, 2}) {
+        auto* refused = dynamic_cast<MStandardSurface*>(tags->get(i)->material);
+        EXPECT_TRUE(!refused || !refused->child(MStandardSurface::C_COLOR)) << i;
+    }
+    ASSERT_EQ(r.log.lines.size(), 2u) << r.log.text();
+    EXPECT_NE(r.log.lines[0].find("line 4: refused file '" + dir.path + "/sub/f.png': it is not a regular file"),
+              std::string::npos)
+        << r.log.lines[0];
+    EXPECT_NE(r.log.lines[1].find("line 6: refused file"), std::string::npos) << r.log.lines[1];
+    EXPECT_NE(r.log.lines[1].find("dev/zero': it is not a regular file"), std::string::npos) << r.log.lines[1];
+    for (const std::string& o : r.opened) EXPECT_EQ(o.find("f.png"), std::string::npos) << o;
+}
+
+// Vertices with a NaN or infinite coordinate (also a number beyond float's
+// range) and the faces that use them: left out, counted in one line.
+TEST(ObjFiles, NonFiniteVerticesAreCountedAndTheirFacesLeftOut)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    const std::string file = dir.write("nan.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv nan 0 0\nv 0 -inf 0\nv 1e39 0 0\n"
+                                                  "f 1 2 3\nf 1 2 4\nf 4 5 6\nf 1 3 2\n");
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    ASSERT_EQ(m->polygonCount, 2u);
+    EXPECT_EQ(cornersOf(m->polygons[1]), (std::vector<uint64_t>{0, 1, 2}));
+    EXPECT_EQ(r.log.text(), "**! OBJ file '" + file +
+                                "': 3 vertices are not finite numbers (NaN or infinite); the 2 faces that use them "
+                                "are left out\n");
 }
 
 TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
@@ -211,7 +298,13 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_EQ(m->polygons[0].tag, 5);
     EXPECT_FALSE(r.load(*m, dir.write("blank.obj", "\nv 0 0 0\n")));
     EXPECT_EQ(pointCount(*m), 0u);
-    EXPECT_FALSE(r.load(*m, dir.write("lib.obj", "mtllib missing.mtl\nv 0 0 0\n")));
+    // A library that cannot be read is one line with the reason; the model loads.
+    r.log.lines.clear();
+    EXPECT_TRUE(r.load(*m, dir.write("lib.obj", "mtllib missing.mtl\nv 0 0 0\n")));
+    EXPECT_EQ(pointCount(*m), 1u);
+    ASSERT_EQ(r.log.lines.size(), 1u) << r.log.text();
+    EXPECT_EQ(r.log.lines[0], "**! OBJ file '" + dir.path + "/lib.obj' line 1: material library '" + dir.path +
+                                  "/missing.mtl' not read (No such file or directory): its materials keep the default");
     // Unknown keywords after the first line are skipped; an empty file is an empty mesh.
     EXPECT_TRUE(r.load(*m, dir.write("skip.obj", "v 0 0 0\nusemap x\nKs 1 1 1\n")));
     EXPECT_EQ(pointCount(*m), 1u);
@@ -235,6 +328,42 @@ TEST(MeshFiles3ds, ShortFileLoadsWithAWarning)
     EXPECT_EQ(pointCount(*m), 386u);
     EXPECT_EQ(m->polygonCount, 768u);
     EXPECT_EQ(r.log.text(), "**! 3DS file '" + file + "' is truncated: only what it holds is read\n");
+}
+
+// 3DS files are right-handed with z up, the scene left-handed with y up:
+// the import swaps y and z and turns each face's corners (the first stays
+// first), against the reader's own data of the same file; without a name
+// every object comes, one after the other.
+TEST(MeshFiles3ds, ObjectsTurnIntoTheSceneAxes)
+{
+    const std::string file = "/usr/share/assimp/models/3DS/test1.3ds";
+    cext_stream* raw = openLocal(file, CEXT_MODE_READ);
+    if (!raw) GTEST_SKIP() << testutil::kObjModelsMissing;
+    tridsloader reader;
+    ASSERT_TRUE(reader.open(raw));
+    cextClose(raw);
+    reader.parse();
+    ASSERT_EQ(reader.meshes.size(), 9u);
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+    uint64_t base = 0, polygon = 0;
+    for (const auto& object : reader.meshes) {
+        SCOPED_TRACE(object->name);
+        for (uint32_t i = 0; i < object->vertexCount; ++i) {
+            const std::vector<float> p = rowOf(*object->mesh->pointsMap(), i);
+            ASSERT_EQ(rowOf(*m->pointsMap(), base + i), (std::vector<float>{p[0], p[2], p[1]})) << i;
+        }
+        for (uint64_t k = 0; k < object->mesh->polygonCount; ++k, ++polygon) {
+            std::vector<uint64_t> want = cornersOf(object->mesh->polygons[k]);
+            for (uint64_t& c : want) c += base;
+            std::reverse(want.begin() + 1, want.end());
+            ASSERT_EQ(cornersOf(m->polygons[polygon]), want) << k;
+        }
+        base += object->vertexCount;
+    }
+    EXPECT_EQ(pointCount(*m), base);
+    EXPECT_EQ(m->polygonCount, polygon);
 }
 
 TEST(Files3dg1, ReadsSkipsAndRefuses)
@@ -311,7 +440,12 @@ TEST(ObjModels, ImportAndAttach)
         EXPECT_EQ(r.log.text(), "");
         ASSERT_EQ(pointCount(*m), v.size());
         ASSERT_EQ(m->polygonCount, f.size());
-        for (size_t i = 0; i < f.size(); ++i) ASSERT_EQ(cornersOf(m->polygons[i]), f[i]) << model.name << " " << i;
+        // The file's faces with their corners turned (the first stays first).
+        for (size_t i = 0; i < f.size(); ++i) {
+            std::vector<uint64_t> turned = f[i];
+            std::reverse(turned.begin() + 1, turned.end());
+            ASSERT_EQ(cornersOf(m->polygons[i]), turned) << model.name << " " << i;
+        }
         // Flat: plain triangles.
         Mesh::TagsHolder* tags = m->tags();
         if (tags->size() == 0) tags->at(0);

@@ -390,6 +390,59 @@ TEST(OctreeBuild, SameTreeOnOneAndEightThreads)
     EXPECT_NE(log.text().find("DBG octree exit '<global>'\nDBG octree exited '<global>'\n"), std::string::npos);
 }
 
+// A height field of 2 (n - 1)^2 small triangles over [-1, 1]^2 with a few
+// big ones across it (kept in inner-node lists).
+void makeTerrain(Scene& s, int n)
+{
+    auto at = [n](int r, int c) {
+        float x = -1.0f + 2.0f * float(c) / float(n - 1), z = -1.0f + 2.0f * float(r) / float(n - 1);
+        return Vec3f{x, 0.2f * std::sin(3.1f * x + 1.3f * z) + 0.05f * std::sin(17.0f * x * z), z};
+    };
+    for (int r = 0; r + 1 < n; ++r)
+        for (int c = 0; c + 1 < n; ++c) {
+            s.add(at(r, c), at(r + 1, c + 1), at(r, c + 1));
+            s.add(at(r, c), at(r + 1, c), at(r + 1, c + 1), (r + c) % 5 == 0);
+        }
+    addCrossing(s, 6);
+}
+
+// A root cell big enough that its per-shape work is shared with helper
+// threads: the tree is the one a single thread builds, and a lazy tree over the
+// same shapes, built by rays on many threads (whose builders drop their big
+// arrays between builds), finds the same hits.
+TEST(OctreeBuild, BigCellsGiveTheSameTreeOnAnyThreads)
+{
+    Scene scene;
+    makeTerrain(scene, 184);  // 66,978 triangles with the crossing ones
+    ASSERT_GE(scene.shapes.size(), size_t(1) << 16);
+    OctreeSettings full = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    Octree one(&full);
+    ASSERT_EQ(one.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    for (int threads : {3, 8}) {
+        SCOPED_TRACE(threads);
+        Octree many(&full);
+        ASSERT_EQ(many.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        std::string why;
+        EXPECT_TRUE(sameTree(one.root, many.root, why)) << why;
+    }
+
+    std::vector<Ray> rays = makeRays(3000, 41, 1.1f);
+    std::vector<Hit> want, got;
+    traceAll(one, rays, 1, want);
+    Octree walked(&lazy);
+    ASSERT_TRUE(initAndWalk(walked, scene, 8, 0, 0));
+    traceAll(walked, rays, 8, got);
+    int hits = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        hits += want[i].shape != nullptr;
+        EXPECT_EQ(got[i].shape, want[i].shape) << "ray " << i;
+        EXPECT_EQ(got[i].t, want[i].t) << "ray " << i;
+    }
+    EXPECT_GT(hits, 1000);
+}
+
 // OCT_COPY: every listed shape is a copy in the octree's storage, one copy per
 // shape however many leaves list it, and the copies go with the tree.
 TEST(OctreeBuild, ShapeCopiesOnePerShape)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -136,16 +137,29 @@ TEST_F(Driver, FailingRoutesAreInterruptionsWithoutAFile)
     }
 }
 
-TEST_F(Driver, SaveIntoMissingFolderReportsAndAnswersTwo)
+// An output folder that is not there fails the render before any pass runs
+// (not after the whole render), with the system's reason; a path that
+// passes through a file fails the same way.
+TEST_F(Driver, SaveIntoMissingFolderIsRefusedBeforeRendering)
 {
-    settings().outputTo.assign((dir + "/missing/sub/x.png").c_str());
-    settings().outputFormat.code = imageFormatPng;
-    EXPECT_EQ(scene->defaultView()->render(nullptr), 2);
-    // The line names the file and the system's reason.
-    EXPECT_EQ(lines().back(),
-              "**! Failed to save rendered image '" + dir + "/missing/sub/x.png': No such file or directory");
-    // The rendered buffers stay in the view.
-    EXPECT_NE(scene->defaultView()->displayBuffer(), nullptr);
+    std::ofstream(dir + "/plain") << "x";
+    const struct {
+        std::string output, folder, reason;
+    } cases[] = {
+        {dir + "/missing/sub/x.png", dir + "/missing/sub", "No such file or directory"},
+        {dir + "/plain/x.png", dir + "/plain", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        log->lines.clear();
+        route = FakeRoute();
+        settings().outputTo.assign(c.output.c_str());
+        settings().outputFormat.code = imageFormatPng;
+        EXPECT_EQ(scene->defaultView()->render(nullptr), 0);
+        const std::string want = "!!! Cannot save to '" + c.output + "': folder '" + c.folder + "': " + c.reason;
+        const std::vector<std::string> seen = lines();
+        EXPECT_NE(std::find(seen.begin(), seen.end(), want), seen.end()) << log->text();
+        EXPECT_TRUE(route.calls.empty()) << c.output;
+    }
 }
 
 TEST_F(Driver, MltModeRefusesShortPathsAndFinishesAnEmptyFrameBlack)

@@ -133,6 +133,24 @@ TEST_F(Examples, LightUnitsAreThoseTheGuideGives)
     }
 }
 
+// A picture's stored values, and the same values decoded through the
+// inverse of the gamma tone mapper: v^2.2 in every one of the eight steps
+// (the analytic curve, not the sampled one).
+TEST_F(Examples, SrgbPicturesDecodeThroughTheToneMapper)
+{
+    ASSERT_EQ(run("srgb-texture.zs").size(), 1u);
+    std::unique_ptr<Bitmap> b = image("srgb-texture.png");
+    ASSERT_NE(b, nullptr);
+    const int stored[8] = {0, 64, 96, 128, 160, 188, 224, 255};
+    for (int i = 0; i < 8; ++i) {
+        const double v = stored[i] / 255.0;
+        const int32_t x = 12 + 25 * i;
+        EXPECT_NEAR(b->getPixelRGB(x, 50).g, v, 0.6 / 255) << stored[i];
+        // The 8-bit file drops the fraction: up to one step below.
+        EXPECT_NEAR(b->getPixelRGB(x, 150).g, std::pow(v, 2.2) - 0.5 / 255, 0.6 / 255) << stored[i];
+    }
+}
+
 // Linear output stores 0.5 as 127; the gamma tone mapper gives 186. Without
 // an extension the file is a BMP.
 TEST_F(Examples, ToneMapperAndOutputFormats)

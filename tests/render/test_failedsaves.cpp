@@ -19,12 +19,6 @@ const char* const kScene =
     "lightAdd point, (-3, 5, -4), (1, 1, 1); objectAdd sphere, (0, 0, 0), 1, gs, solid;\n"
     "sett renderInfo, '';\n";
 
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A full device takes no byte: even a picture that fits the C library's
 // buffer (64 x 48 pixels) fails, and so does a filter's picture.
 TEST_F(FailedSaves, AFullDeviceFailsTheStatementWithTheReason)

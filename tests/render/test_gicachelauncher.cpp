@@ -90,6 +90,43 @@ TEST_F(GiCacheLauncher, SaveThatCannotCreateItsFileFailsTheScript)
     EXPECT_EQ(r.out.find("went on"), std::string::npos) << r.out;
 }
 
+// A GI file that is there but cut short, damaged or no GI file at all fails
+// its "fg load": the line says why, the script stops there (the render that
+// was to use it does not run) and the launcher exits non-zero. A file that
+// is not there is a cache to be made: the script goes on.
+TEST_F(GiCacheLauncher, ACutOrDamagedFileFailsTheScript)
+{
+    const LaunchResult saved = script("fg save, \"whole.gis\";\n");
+    ASSERT_EQ(saved.status, 0) << saved.out;
+    const std::string whole = fileBytes(dir + "/whole.gis");
+    ASSERT_GT(whole.size(), 12u);
+    std::ofstream(dir + "/cut12.gis", std::ios::binary) << whole.substr(0, 12);
+    std::ofstream(dir + "/cut.gis", std::ios::binary) << whole.substr(0, whole.size() - 1);
+    std::ofstream(dir + "/text.gis") << "not a GI file\n";
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"cut12.gis", "**! GI file truncated\n"},
+        {"cut.gis", "**! GI file truncated"},
+        {"text.gis", "**! Bad file format (text.gis).\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const LaunchResult r =
+            script(std::string("fg load, \"") + c.file + "\";\necho 'went on';\nsett outputTo, \"out.hdr\";\nrender;\n");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("GI file not loaded"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("*** Loaded GI file"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("went on"), std::string::npos) << r.out;
+    }
+    const LaunchResult missing = script("fg load, \"none.gis\";\necho 'went on';\n");
+    EXPECT_EQ(missing.status, 0) << missing.out;
+    EXPECT_NE(missing.out.find("**! Global illumination file 'none.gis' not found\nwent on\n"), std::string::npos)
+        << missing.out;
+}
+
 namespace {
 
 // A closed box whose walls all take part in radiosity, lit by a point light:

@@ -462,6 +462,49 @@ TEST(PostProcess, StereogramSeparationFollowsTheDepth)
     EXPECT_EQ(frame.getPixelRGB(7, 2).g, before);
 }
 
+// Over a surface whose depth changes smoothly (a flat wall's distance along
+// the rays grows away from the image centre) the separation grows by a
+// fraction of a pixel a column: the pattern stretches and no column repeats
+// its neighbour. Only where the separation jumps by a pixel or more, past
+// the edge of a nearer object, does a column repeat its neighbour (that
+// spot is seen by one eye only).
+TEST(PostProcess, StereogramRepeatsANeighbourOnlyWhereSomethingIsHidden)
+{
+    auto* tile = new BitmapFloatRGB;
+    tile->setSize(25, 2);
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 25; ++x) tile->setPixelRGB(x, y, rgb{next(), next(), next()});
+    bmp_multibuffers frame;
+    ASSERT_TRUE(frame.setChannelMask(0x1 | 0x8));
+    frame.setSize(200, 2);
+    Bitmap* z = frame.channelById(3);
+    ASSERT_NE(z, nullptr);
+    // Row 0: a wall 3 units away seen through a pinhole of focal 100 pixels.
+    // Row 1: a far wall (10) with a near block (2) over columns 120 ... 139.
+    for (int32_t x = 0; x < 200; ++x) {
+        const float u = (float(x) + 0.5f - 100.0f) / 100.0f;
+        z->setPixelGray(x, 0, 3.0f * std::sqrt(1.0f + u * u));
+        z->setPixelGray(x, 1, x >= 120 && x < 140 ? 2.0f : 10.0f);
+    }
+    p_stereogram s(tile, 10, 0);
+    s.processBitmap(&frame, nullptr);
+    auto same = [&](int32_t x, int32_t y) {
+        const rgb a = frame.getPixelRGB(x, y), b = frame.getPixelRGB(x - 1, y);
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    int32_t repeats = 0;
+    for (int32_t x = 1; x < 200; ++x) repeats += same(x, 0);
+    EXPECT_EQ(repeats, 0);
+    // The block's far edge: the one column the left eye cannot see repeats
+    // its neighbour, and so do its copies a pattern width apart.
+    for (int32_t x = 36; x < 200; ++x) EXPECT_EQ(same(x, 1), x >= 140 && (x - 140) % 25 == 0) << x;
+}
+
 namespace {
 
 // Frame buffers of colour and depth with a few lit pixels on black.

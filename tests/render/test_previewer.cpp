@@ -205,7 +205,7 @@ TEST_F(PreviewerTest, StopRequestStopsAPausedPreviewer)
     previewer->stop();
 }
 
-TEST_F(PreviewerTest, LevelConditionsCapAtFiveAndWaitForTheirDeadline)
+TEST_F(PreviewerTest, LevelConditionsCapAtFiveAndHoldAtTheLevelOrTheDeadline)
 {
     MockMode m(1, 0, 1, 5);
     auto clock = [this] { return host->clockMs(); };
@@ -215,18 +215,24 @@ TEST_F(PreviewerTest, LevelConditionsCapAtFiveAndWaitForTheirDeadline)
     m.pass.store(5);
     EXPECT_TRUE(nine.shouldInterrupt());
 
-    // Level 1 is reached at once, but the 2 s deadline holds it back.
+    // With a time limit, whichever comes first: the level (here reached
+    // long before the 2 s are up) or the limit (level 2 is not reached).
     m.pass.store(1);
     Previewer::InterruptLevelTimeCondition timed(&m, 1, 2000, clock);
-    EXPECT_FALSE(timed.shouldInterrupt());
-    host->now += 1999;
-    EXPECT_FALSE(timed.shouldInterrupt());
-    host->now += 1;
     EXPECT_TRUE(timed.shouldInterrupt());
+    Previewer::InterruptLevelTimeCondition higher(&m, 2, 2000, clock);
+    EXPECT_FALSE(higher.shouldInterrupt());
+    host->now += 1999;
+    EXPECT_FALSE(higher.shouldInterrupt());
+    m.pass.store(2);
+    EXPECT_TRUE(higher.shouldInterrupt());
+    m.pass.store(1);
+    host->now += 1;
+    EXPECT_TRUE(higher.shouldInterrupt());
 
     // Across the clock's wrap.
     host->now = 0xFFFFFF00u;
-    Previewer::InterruptLevelTimeCondition wrapping(&m, 1, 0x200, clock);
+    Previewer::InterruptLevelTimeCondition wrapping(&m, 2, 0x200, clock);
     EXPECT_FALSE(wrapping.shouldInterrupt());
     host->now = 0x100u;
     EXPECT_TRUE(wrapping.shouldInterrupt());
@@ -283,28 +289,43 @@ void waitWhileTheClockPasses(Previewer& previewer, MockHost& host, MockMode& m, 
         while (!returned.load() && c.asked.load() < base + 3) std::this_thread::yield();
         if (!returned.load()) host.now += advance;
     });
-    if (synchronous) EXPECT_TRUE(previewer.runSynchronously(&c));
-    else previewer.notifyChange(0, 0, &c);
+    if (synchronous) {
+        EXPECT_TRUE(previewer.runSynchronously(&c));
+    } else {
+        previewer.notifyChange(0, 0, &c);
+    }
     returned = true;
     clockHand.join();
 }
 
-// Level 1 is reached at once, and every pass is done long before the time
-// limit: the wait (on the workers, or on the calling thread) still holds
-// until the limit, as a wait with a time limit does for a reached level.
-TEST_F(PreviewerTest, AWaitWithATimeLimitHoldsAfterEveryPassIsDone)
+// Level 1 is reached after the first pass, long before the time limit: the
+// wait (on the workers, or on the calling thread) ends there, on a clock that
+// does not move. The clock hand moves time past the limit only for a wait
+// that is still held after its condition was asked a thousand times, far
+// more than the few asks of the workers' passes.
+TEST_F(PreviewerTest, AWaitWithATimeLimitEndsOnceTheLevelIsReached)
 {
     for (bool synchronous : {false, true}) {
         SCOPED_TRACE(synchronous ? "synchronous" : "on the workers");
         modes.clear();
         host->modes.clear();
         MockMode* m = addMode(2, 5, 2, 1);
-        if (!synchronous) ASSERT_TRUE(previewer->start());
+        if (!synchronous) {
+            ASSERT_TRUE(previewer->start());
+        }
         const uint32_t limitAt = host->clockMs() + 100000;
         CountedCondition c(m, 1, 100000, [this] { return host->clockMs(); });
-        waitWhileTheClockPasses(*previewer, *host, *m, c, 100000, synchronous);
-        EXPECT_GE(host->clockMs(), limitAt) << "the wait ended before its time limit";
-        EXPECT_EQ(m->pass.load(), 1);
+        std::atomic<bool> returned{false};
+        std::thread clockHand([&] {
+            while (!returned.load() && c.asked.load() < 1000) std::this_thread::yield();
+            if (!returned.load()) host->now += 100000;
+        });
+        if (synchronous) EXPECT_TRUE(previewer->runSynchronously(&c));
+        else previewer->notifyChange(0, 0, &c);
+        returned = true;
+        clockHand.join();
+        EXPECT_LT(host->clockMs(), limitAt) << "the wait held on after the level was reached";
+        EXPECT_GE(m->level(), 1);
         EXPECT_EQ(previewer->state(), synchronous ? Previewer::stateStopped : Previewer::statePaused);
         previewer->stop();
     }
@@ -319,7 +340,9 @@ TEST_F(PreviewerTest, AWaitForALevelTheFinishedModeMissedEndsAtItsTimeLimit)
         modes.clear();
         host->modes.clear();
         MockMode* m = addMode(2, 5, 2, 3);
-        if (!synchronous) ASSERT_TRUE(previewer->start());
+        if (!synchronous) {
+            ASSERT_TRUE(previewer->start());
+        }
         CountedCondition c(m, 3, 1000, [this] { return host->clockMs(); });
         waitWhileTheClockPasses(*previewer, *host, *m, c, 1000, synchronous);
         EXPECT_EQ(m->level(), 1);

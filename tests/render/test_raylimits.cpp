@@ -172,7 +172,7 @@ TEST_F(RayLimits, FailuresFailTheScript)
         const char* line;  // a line the output must hold
     } cases[] = {
         {"unsaveable output", scene + "sett outputTo, \"/nonexistent/dir/x.png\";\nrender;\n",
-         "**! Failed to save rendered image '/nonexistent/dir/x.png': No such file or directory"},
+         "!!! Cannot save to '/nonexistent/dir/x.png': folder '/nonexistent/dir': No such file or directory"},
         {"camera of no size", "camera perspective, (0, 0), 8, (0, 0, 0)@<>;\nrender;\n",
          "An image size needs a non-zero width and height"},
         {"view of no height", scene + "view size, (320, 0);\nrender;\n",

@@ -3,6 +3,8 @@
 // files' keys), small scenes written here for each rule, and damaged scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -816,14 +818,59 @@ TEST_F(LwScene, DamagedScenes)
     deep += std::string(100003, '}') + "\nAddLight 20000000\n";
     EXPECT_EQ(parse(deep), 1);
     EXPECT_NE(lw->findItem(0x20000000), nullptr);  // the scan went on after the block
-    for (const char* text : {"LWSC\n4\nPlugin LightHandler 1 SphericalLight\n{ SphericalLight\n{ Size\n",
-                             "LWSC\n4\n{ { {\nAddNullObject 10000000 n\n", "LWSC\n4\n} } }\nAddNullObject 10000000 n\n",
-                             "LWSC\n4\nAddLight 20000000\nLightColor (\n", "LWSC\n4\nClipMaps { TextureBlock { Texture {",
-                             "LWSC\n4\nAddLight 20000000\nLightProjImage { Still \"unterminated\n",
-                             "LWSC\n4\nAddNullObject 10000000 n\nChannel 0\n{ Envelope\n Key 1 2"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(parse(text), 1);
+    // Cut inside a block or a quoted name: what was read before stays (and
+    // the cut is said); without any item there is nothing to load.
+    const struct {
+        const char* text;
+        int32_t result;
+    } cut[] = {
+        {"LWSC\n4\nPlugin LightHandler 1 SphericalLight\n{ SphericalLight\n{ Size\n", 0},
+        {"LWSC\n4\n{ { {\nAddNullObject 10000000 n\n", 0},
+        {"LWSC\n4\n} } }\nAddNullObject 10000000 n\n", 1},
+        {"LWSC\n4\nAddLight 20000000\nLightColor (\n", 1},
+        {"LWSC\n4\nClipMaps { TextureBlock { Texture {", 0},
+        {"LWSC\n4\nAddLight 20000000\nLightProjImage { Still \"unterminated\n", 1},
+        {"LWSC\n4\nAddNullObject 10000000 n\nChannel 0\n{ Envelope\n Key 1 2", 1},
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parse(c.text), c.result);
     }
+}
+
+// A scene cut short says so with the line where it ends, as the 3DS and
+// JPEG readers do, and keeps what it holds; cut before its first item it
+// fails. The whole file says nothing of the kind.
+TEST_F(LwScene, TruncatedScenesSaySoWithTheirLine)
+{
+    const std::string text = readFile(kScenes + "move_x.lws");
+    ASSERT_GT(text.size(), 800u);
+    log->lines.clear();
+    ASSERT_EQ(parse(text), 1);
+    for (const std::string& l : log->lines) EXPECT_EQ(l.find("truncated"), std::string::npos) << l;
+    // The first 800 bytes end inside an envelope block after the object, on
+    // the file's 46th line ("  Key 0 0").
+    const std::string head = text.substr(0, 800);
+    ASSERT_EQ(head.substr(head.rfind('\n') + 1), "  Key 0 0 ");
+    const std::string line = std::to_string(1 + std::count(head.begin(), head.end(), '\n'));
+    ASSERT_EQ(line, "46");
+    log->lines.clear();
+    ASSERT_EQ(parse(head), 1);
+    EXPECT_NE(lw->findItem(0x10000000), nullptr);
+    bool said = false;
+    for (const std::string& l : log->lines)
+        said |= l.rfind("**! LightWave scene", 0) == 0 &&
+                l.find("is truncated at line " + line + ": only what it holds is read") != std::string::npos;
+    EXPECT_TRUE(said) << log->text();
+    // Cut before any item: a failure that says why.
+    const size_t first = text.find("LoadObjectLayer");
+    ASSERT_NE(first, std::string::npos);
+    log->lines.clear();
+    EXPECT_EQ(parse(text.substr(0, first) + "{ Cut\n"), 0);
+    said = false;
+    for (const std::string& l : log->lines)
+        said |= l.rfind("!!! LightWave scene", 0) == 0 && l.find("and holds no item: nothing is loaded") != std::string::npos;
+    EXPECT_TRUE(said) << log->text();
 }
 
 // A null that instances an object but comes first in the walk finds the
@@ -1233,5 +1280,57 @@ TEST_F(LwScene, PhotometricLightsWithoutTheirFileBuildNothing)
         if (c.name.empty()) {
             for (const std::string& l : log->lines) EXPECT_EQ(l.rfind("!!!", 0), std::string::npos) << l;
         }
+    }
+}
+
+// An image layer whose clip the object does not have renders its surface's
+// flat colour: one line names the surface and the clip, once however often
+// the object builds. The object of data/wrap (two clips, surface "Mat"'s
+// image layer on clip 2) damaged three ways: the layer's clip index made
+// 32767, the second clip renumbered 99, the layer's block length made 0.
+TEST_F(LwScene, ImageLayersWithoutTheirClipAreSaid)
+{
+    const char* data = std::getenv("ZORV_TEST_DATA");
+    const std::string from = std::string(data ? data : "data") + "/wrap/";
+    const std::string lwo = readFile(from + "mirror.lwo");
+    ASSERT_EQ(lwo.size(), 422u);
+    ASSERT_EQ(lwo.compare(380, 4, "IMAG"), 0);
+    ASSERT_EQ(lwo.compare(48, 4, "CLIP"), 0);
+    ASSERT_EQ(lwo.compare(242, 4, "BLOK"), 0);
+    const struct {
+        const char* name;
+        size_t at;
+        std::string bytes;
+        const char* said;  // empty: nothing said
+    } cases[] = {
+        {"whole", 0, "", ""},
+        {"index 32767", 386, "\x7F\xFF", "an image layer names clip 32767, which the object does not have"},
+        {"clip renumbered", 59, "\x63", "an image layer names clip 2, which the object does not have"},
+        {"empty block", 246, std::string("\0\0", 2), "an image layer names no clip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::ScratchDir dir("lwclipless");
+        std::string bytes = lwo;
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        std::ofstream(dir.path() + "/mirror.lwo", std::ios::binary) << bytes;
+        std::ofstream(dir.path() + "/mirror.lws", std::ios::binary) << readFile(from + "mirror.lws");
+        // The clips' images as BMP files under their PNG names (the engine's
+        // own reader takes them by their content).
+        writeBmp(dir.path() + "/c.png");
+        writeBmp(dir.path() + "/lr.png");
+        log->lines.clear();
+        ASSERT_EQ(lw->loadFile((dir.path() + "/mirror.lws").c_str(), 0), 1) << log->text();
+        ASSERT_EQ(lw->updateFrame(scene, 1), 1) << log->text();
+        ASSERT_EQ(lw->updateFrame(scene, 2), 1) << log->text();
+        size_t lines = 0;
+        for (const std::string& l : log->lines) lines += l.find("**! Surface") != std::string::npos;
+        if (!*c.said) {
+            EXPECT_EQ(lines, 0u) << log->text();
+            continue;
+        }
+        EXPECT_EQ(lines, 1u) << log->text();
+        EXPECT_TRUE(logHas(std::string("**! Surface 'Mat' of 'mirror.lwo': ") + c.said + "; the layer is left out"))
+            << log->text();
     }
 }

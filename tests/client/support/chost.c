@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         if (real) {
             /* The good lines print nothing; each bad line prints the report
              * of its first error: place, source line, caret, message. */
-            CHECK(strstr(a.text, "!!! Error in 'bad' line 1\n!!!   bad;\n!!!   ^\n!!! Unknown symbol\n") != NULL);
+            CHECK(strstr(a.text, "!!! Error in 'bad' line 1\n!!!   bad;\n!!!   ^\n!!! Unknown symbol 'bad'\n") != NULL);
             CHECK(strstr(b.text, "!!! Error in '<unnamed script>' line 1\n!!! bad 2 * 3;\n") != NULL);
             CHECK(strstr(a.text, "1 + 2") == NULL);
         } else {

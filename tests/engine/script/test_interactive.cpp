@@ -115,7 +115,7 @@ TEST_F(Interactive, AnErrorIsReportedUnderItsNameAndTheLoopGoesOn)
     EXPECT_TRUE(console.has("!!! Error in 'Interactive' line 1")) << console.all();
     EXPECT_TRUE(console.has("!!! bogusCommand 1;")) << console.all();
     // An unknown word is read as an expression, whose name is unknown.
-    EXPECT_TRUE(console.has("!!! Unknown symbol")) << console.all();
+    EXPECT_TRUE(console.has("!!! Unknown symbol 'bogusCommand'")) << console.all();
     EXPECT_EQ(console.count("!!! Error in 'Interactive'"), 2) << console.all();
     // A failing line echoes nothing; the error is cleared for the next line.
     EXPECT_EQ(console.count("1+; ="), 0) << console.all();

@@ -67,7 +67,7 @@ TEST(ScriptErrors, TextReportForms)
          "!!! Error line 12\n!!! second line\n!!!        ^__\n!!! Bad value\n"},
         // A token start outside the text takes the error position.
         {parseUnknownSymbol, nullptr, -1, 20, "b", 0,
-         "!!! Error in 'b' line 3\n!!! third\n!!!  ^\n!!! Unknown symbol\n"},
+         "!!! Error in 'b' line 3\n!!! third\n!!!  ^\n!!! Unknown symbol 'third'\n"},
         // An error position outside the text: the unlocated report.
         {parseUnknownCommand, nullptr, 0, -1, "c", 0, "!!! Error\n!!! Unknown command\n"},
     };

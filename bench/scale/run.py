@@ -1,0 +1,237 @@
+#!/usr/bin/python3
+"""Scenes at scale: zorv against POV-Ray, Cycles and a bare Embree kernel.
+
+Renders the terrain (1.5 M triangles, one light, direct light only) and the
+spheres (2,500 mirror, glass and diffuse spheres, 8 bounces) of a scene folder
+(default: ../shared/bench/scale beside the repository) through zorv's console
+launcher, POV-Ray, Blender's Cycles and the Embree kernel, whichever are
+installed (a missing one is named and skipped), and prints wall time, CPU time
+and peak memory of each, then the ratios.
+
+The terrain mesh is generated at bench time in the work folder (never in the
+repository) with the folder's gen_terrain.py; it needs Debian's python3-numpy.
+
+    bench/scale/run.py [--build build-dev] [--threads 6] [--cpus 0-5] [--runs 3]
+                       [--only terrain|spheres] [--no-pov] [--no-cycles] [--no-embree]
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+# The system's interpreter: the generator needs Debian's numpy.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def default_scenes():
+    up = os.path.dirname(REPO)
+    for base in (up, os.path.dirname(up)):
+        d = os.path.join(base, "shared", "bench", "scale")
+        if os.path.isdir(d):
+            return d
+    return os.path.join(up, "shared", "bench", "scale")
+
+
+def fail(msg):
+    print("scale bench: " + msg, file=sys.stderr)
+    sys.exit(1)
+
+
+def measure(cmd, cwd, log, cpus):
+    """Runs cmd; returns (wall s, CPU s, peak RSS MB). A failing run ends the bench."""
+    if cpus and shutil.which("taskset"):
+        cmd = ["taskset", "-c", cpus] + cmd
+    with open(log, "w") as out:
+        t0 = time.monotonic()
+        p = subprocess.Popen(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT)
+        _, status, ru = os.wait4(p.pid, 0)
+        wall = time.monotonic() - t0
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        fail("%s failed (exit %d); its output is in %s" % (cmd[0], p.returncode, log))
+    return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0
+
+
+class Bench:
+    def __init__(self, a):
+        self.a = a
+        self.rows = {}      # key -> (label, [runs of (wall, cpu, mb)])
+        self.missing = []
+
+    def run(self, key, label, cmd, cwd):
+        runs = []
+        for r in range(self.a.runs):
+            log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
+            runs.append(measure(cmd, cwd, log, self.a.cpus))
+            print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB" % (label, r + 1, *runs[-1]), flush=True)
+        self.rows[key] = (label, runs)
+
+    def median(self, key, i=0):
+        if key not in self.rows:
+            return None
+        return statistics.median(r[i] for r in self.rows[key][1])
+
+
+def zorv_scene(template, out_zs, threads, sampler, image, extra=""):
+    text = open(template).read()
+    text = text.replace("@T@", str(threads)).replace("@SAMPLER@", sampler).replace("@OUT@", image)
+    if extra:
+        text = text.replace("render;", extra + "\nrender;", 1)
+    with open(out_zs, "w") as f:
+        f.write(text)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="zorv at scale against POV-Ray, Cycles and Embree")
+    ap.add_argument("--build", default=os.path.join(REPO, "build-dev"), help="build tree with bin/zorv3l_64")
+    ap.add_argument("--scenes", default=default_scenes(),
+                    help="scene folder (default: shared/bench/scale beside the repository or one level up)")
+    ap.add_argument("--work", default="/tmp/zorv-scale-bench", help="generated meshes, scenes, images, logs")
+    ap.add_argument("--threads", type=int, default=6)
+    ap.add_argument("--cpus", default="0-5", help="taskset CPU list ('' for none)")
+    ap.add_argument("--runs", type=int, default=3, help="runs per case (the median is shown)")
+    ap.add_argument("--only", choices=["terrain", "spheres"])
+    ap.add_argument("--no-pov", action="store_true")
+    ap.add_argument("--no-cycles", action="store_true")
+    ap.add_argument("--no-embree", action="store_true")
+    a = ap.parse_args()
+    if a.runs < 1 or a.threads < 1:
+        fail("--runs and --threads take a positive number")
+    if not os.path.isdir(a.scenes):
+        fail("no scene folder %s (give --scenes)" % a.scenes)
+    launcher = os.path.join(a.build, "bin", "zorv3l_64")
+    if not os.access(launcher, os.X_OK):
+        fail("no launcher %s (build zorv3l_64 and the engine library, or give --build)" % launcher)
+    os.makedirs(a.work, exist_ok=True)
+    a.work = os.path.abspath(a.work)
+    bindir = os.path.join(os.path.abspath(a.build), "bin") + "/"
+    pov = None if a.no_pov else shutil.which("povray")
+    blender = None if a.no_cycles else shutil.which("blender")
+    b = Bench(a)
+    if not pov:
+        b.missing.append("POV-Ray (povray)" + (" skipped" if a.no_pov else " not installed"))
+    if not blender:
+        b.missing.append("Cycles (blender)" + (" skipped" if a.no_cycles else " not installed"))
+    T = a.threads
+    print("scale bench: %d threads%s, %d runs a case, work folder %s" %
+          (T, " on CPUs " + a.cpus if a.cpus else "", a.runs, a.work))
+    with open("/proc/loadavg") as f:
+        print("load average at start: " + " ".join(f.read().split()[:3]))
+
+    # ---- terrain ----
+    if a.only in (None, "terrain"):
+        tdir = os.path.join(a.work, "terrain")
+        os.makedirs(tdir, exist_ok=True)
+        src = os.path.join(a.scenes, "terrain")
+        if not os.path.exists(os.path.join(tdir, "terrain.obj")):
+            print("generating the terrain (gen_terrain.py 867) ...", flush=True)
+            r = subprocess.run([SYSTEM_PYTHON, os.path.join(src, "gen_terrain.py"), "867"], cwd=tdir)
+            if r.returncode != 0:
+                fail("gen_terrain.py failed (it needs python3-numpy)")
+        for f in ("pov_s1.pov", "bl_s1.py"):
+            shutil.copy(os.path.join(src, f), tdir)
+        print("terrain:", flush=True)
+        for spp, sampler in ((1, "none"), (16, "totalUniform, 16")):
+            zs = os.path.join(tdir, "z_s1_%d.zs" % spp)
+            zorv_scene(os.path.join(src, "z_s1.zs.in"), zs, T, sampler, "z_s1_%d.png" % spp)
+            b.run("t_zorv_%d" % spp, "zorv %d spp (lazy tree)" % spp, [launcher, "-l", bindir, zs], tdir)
+        zs = os.path.join(tdir, "z_s1_full.zs")
+        zorv_scene(os.path.join(src, "z_s1.zs.in"), zs, T, "none", "z_s1_full.png", "oct flags, 5;")
+        b.run("t_zorv_full", "zorv 1 spp (full tree, oct flags 5)", [launcher, "-l", bindir, zs], tdir)
+        if pov:
+            for spp, aa in ((1, ["-A"]), (16, ["+A0.0", "+AM1", "+R4"])):
+                b.run("t_pov_%d" % spp, "POV-Ray %d spp" % spp,
+                      [pov, "pov_s1.pov", "+W1280", "+H720", "-D", "+WT%d" % T, "+Opov_s1_%d.png" % spp] + aa, tdir)
+        if blender:
+            for spp in (1, 16):
+                b.run("t_cy_%d" % spp, "Cycles %d spp" % spp,
+                      [blender, "-b", "--factory-startup", "-t", str(T), "--python", "bl_s1.py", "--",
+                       "terrain.obj", str(spp), os.path.join(tdir, "cy_s1_%d.png" % spp), "1"], tdir)
+        emb = None
+        if not a.no_embree:
+            emb_src = os.path.join(a.scenes, "embree", "emb_s1.cpp")
+            emb = os.path.join(a.work, "emb_s1")
+            if not os.path.exists(emb):
+                r = subprocess.run(["g++", "-O2", emb_src, "-lembree3", "-lpthread", "-o", emb],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                if r.returncode != 0:
+                    emb = None
+                    b.missing.append("Embree kernel (libembree-dev) not installed")
+        if emb:
+            for spp in (1, 16):
+                b.run("t_emb_%d" % spp, "Embree kernel %d spp" % spp,
+                      [emb, str(spp), str(T), tdir, os.path.join(tdir, "emb_%d.pgm" % spp)], tdir)
+            builds = []
+            for r in range(a.runs):
+                m = re.search(r"build=([0-9.]+)", open(os.path.join(a.work, "t_emb_1.%d.log" % r)).read())
+                if m:
+                    builds.append(float(m.group(1)))
+            b.emb_build = statistics.median(builds) if builds else None
+
+    # ---- spheres ----
+    if a.only in (None, "spheres"):
+        sdir = os.path.join(a.work, "spheres")
+        os.makedirs(sdir, exist_ok=True)
+        src = os.path.join(a.scenes, "spheres")
+        for f in ("pov_s2.pov", "bl_s2.py", "spheres.json"):
+            shutil.copy(os.path.join(src, f), sdir)
+        print("spheres:", flush=True)
+        for spp in (4, 16):
+            for t in sorted({1, T}):
+                zs = os.path.join(sdir, "z_s2_%d_%d.zs" % (spp, t))
+                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, "totalUniform, %d" % spp, "z_s2_%d_%d.png" % (spp, t))
+                b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
+                      [launcher, "-l", bindir, zs], sdir)
+        if pov:
+            b.run("s_pov_16", "POV-Ray 16 spp", [pov, "pov_s2.pov", "+W1280", "+H720", "-D", "+WT%d" % T,
+                                                 "+Opov_s2.png", "+A0.0", "+AM1", "+R4"], sdir)
+        if blender:
+            b.run("s_cy_16", "Cycles 16 spp", [blender, "-b", "--factory-startup", "-t", str(T), "--python",
+                                               "bl_s2.py", "--", "16", os.path.join(sdir, "cy_s2.png"), "1"], sdir)
+
+    # ---- summary ----
+    print("\nmedians of %d run%s (wall s / CPU s / peak MB):" % (a.runs, "s" if a.runs > 1 else ""))
+    for key, (label, runs) in b.rows.items():
+        print("  %-44s %8.2f %8.2f %8.0f" % (label, b.median(key), b.median(key, 1), b.median(key, 2)))
+
+    def ratio(name, num, den, goal=None, i=0):
+        x, y = b.median(num, i), b.median(den, i)
+        if x is None or y is None or y <= 0:
+            return
+        line = "  %-58s %6.2f" % (name, x / y)
+        if goal:
+            line += "   (goal %s)" % goal
+        print(line)
+
+    print("\nratios:")
+    ratio("terrain 1 spp: zorv / POV-Ray", "t_zorv_1", "t_pov_1", "<= 1.0")
+    ratio("terrain 16 spp: zorv / POV-Ray", "t_zorv_16", "t_pov_16", "<= 0.8")
+    ratio("terrain 1 spp: zorv / Cycles", "t_zorv_1", "t_cy_1")
+    ratio("terrain 16 spp: zorv / Cycles", "t_zorv_16", "t_cy_16")
+    ratio("terrain peak memory: zorv / POV-Ray", "t_zorv_1", "t_pov_1", "<= 1.1", 2)
+    eb = getattr(b, "emb_build", None)
+    if eb and "t_zorv_full" in b.rows and "t_zorv_1" in b.rows:
+        extra = b.median("t_zorv_full") - b.median("t_zorv_1")
+        print("  %-58s %6.2f   (full render %.2f s - lazy %.2f s over Embree's build %.3f s)" %
+              ("terrain full tree, extra time over Embree's build", extra / eb,
+               b.median("t_zorv_full"), b.median("t_zorv_1"), eb))
+    ratio("spheres 16 spp: zorv / POV-Ray", "s_zorv_16_%d" % T, "s_pov_16", "<= 1.0")
+    ratio("spheres 16 spp: zorv / Cycles", "s_zorv_16_%d" % T, "s_cy_16")
+    if T > 1:
+        for spp in (4, 16):
+            ratio("spheres %d spp: speed-up of %d threads over 1" % (spp, T), "s_zorv_%d_1" % spp,
+                  "s_zorv_%d_%d" % (spp, T), ">= 5.0")
+            ratio("spheres %d spp: CPU time, %d threads / 1" % (spp, T), "s_zorv_%d_%d" % (spp, T),
+                  "s_zorv_%d_1" % spp, "<= 1.15", 1)
+    for m in b.missing:
+        print("skipped: " + m)
+
+
+if __name__ == "__main__":
+    main()

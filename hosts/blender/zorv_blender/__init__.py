@@ -1,0 +1,213 @@
+"""zorv as a Blender render engine: the scene goes to an engine instance of
+the client library zorv3c_64.so, and the picture comes back into Blender's
+render result."""
+
+bl_info = {
+    "name": "zorv",
+    "description": "Renders Blender scenes with the zorv engine through its client library",
+    "blender": (3, 4, 0),
+    "version": (3, 0, 0),
+    "location": "Render Properties > Render Engine > zorv",
+    "category": "Render",
+}
+
+import os
+import re
+import tempfile
+import threading
+import time
+
+import bpy
+
+from . import client
+from . import export
+
+PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%|elapsed: [0-9:]+( remaining: [0-9:]+)?")
+
+# Called with (engine, instance) beside RenderEngine.test_break, whose RNA
+# function a Python subclass cannot replace: the tests simulate Esc with it.
+test_break_hook = None
+
+
+class ZorvPreferences(bpy.types.AddonPreferences):
+    bl_idname = __package__
+
+    library_dir: bpy.props.StringProperty(
+        name="Library folder",
+        description="Folder of zorv3c_64.so (empty: $ZORV_BIN, else the build tree beside the add-on)",
+        subtype='DIR_PATH', default="")
+
+    def draw(self, context):
+        self.layout.prop(self, "library_dir")
+
+
+class ZorvSceneSettings(bpy.types.PropertyGroup):
+    samples: bpy.props.IntProperty(name="Samples", description="Samples a pixel (n x n for antialiasing)",
+                                   default=4, min=1, max=4096)
+    fg_rays: bpy.props.IntProperty(name="Final gathering rays", default=2048, min=1, max=65536)
+    irradiance_cache: bpy.props.BoolProperty(name="Irradiance cache", default=True)
+    record_radius: bpy.props.FloatProperty(name="Record radius", default=0.05, min=0.001, max=1.0,
+                                           description="Cache records' radius, a fraction of the gather distance")
+    photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
+    threads: bpy.props.IntProperty(name="Threads", default=0, min=0, description="0: all processors")
+
+
+def preferences():
+    addon = bpy.context.preferences.addons.get(__package__)
+    return addon.preferences if addon else None
+
+
+class ZorvRenderEngine(bpy.types.RenderEngine):
+    bl_idname = "ZORV"
+    bl_label = "zorv"
+    bl_use_preview = False
+    bl_use_postprocess = True
+
+    def render(self, depsgraph):
+        scene = depsgraph.scene
+        scale = scene.render.resolution_percentage / 100.0
+        width = max(1, int(scene.render.resolution_x * scale))
+        height = max(1, int(scene.render.resolution_y * scale))
+        prefs = preferences()
+        try:
+            client.load(prefs.library_dir if prefs else "")
+        except (client.ClientError, OSError) as e:
+            self.report({'ERROR'}, "zorv: %s" % e)
+            return
+        instance = None
+        try:
+            instance = client.Instance(on_line=self._line)
+            self.render_with(instance, depsgraph, width, height)
+        except client.ClientError as e:
+            self.report({'ERROR'}, "zorv: %s" % e)
+        finally:
+            if instance is not None:
+                instance.release()
+
+    def _line(self, line):
+        # Called from the engine's threads: only collect; reported from render().
+        pass
+
+    def render_with(self, instance, depsgraph, width, height):
+        scene = depsgraph.scene
+        with tempfile.TemporaryDirectory(prefix="zorv-blender-") as tmp:
+            self.update_stats("zorv", "Sending the scene")
+            started = time.perf_counter()
+            exporter = export.Exporter(instance, depsgraph, self.report, tmp)
+            exporter.export(width, height)
+            exported = time.perf_counter() - started
+            print("zorv: scene sent in %.3f s (%d meshes, %d triangles)"
+                  % (exported, exporter.mesh_count, exporter.triangle_count))
+            if scene.zorv.threads:
+                exporter.parse_now("threads %d;" % scene.zorv.threads)
+            out = os.path.join(tmp, "frame.exr")
+            exporter.parse_now('sett outputTo, "%s";' % out.replace('"', '""'))
+            lines_before = len(instance.lines())
+            result = {}
+
+            def run():
+                result["code"] = instance.parse("render;", "render")
+
+            thread = threading.Thread(target=run, name="zorv render")
+            self.update_stats("zorv", "Rendering")
+            thread.start()
+            shown = lines_before
+            while thread.is_alive():
+                thread.join(0.05)
+                if not instance.interrupted and (self.test_break() or (
+                        test_break_hook is not None and test_break_hook(self, instance))):
+                    instance.interrupt()
+                lines = instance.lines()
+                for line in lines[shown:]:
+                    self.engine_line(line)
+                shown = len(lines)
+                self.progress_from(instance.partial_line())
+            for line in instance.lines()[shown:]:
+                self.engine_line(line)
+            if instance.interrupted:
+                self.report({'INFO'}, "zorv: render stopped")
+                return
+            if result.get("code", 1) != 0 or not os.path.isfile(out):
+                raise client.ClientError("the render failed: %s" % exporter.last_error())
+            render_result = self.begin_result(0, 0, width, height)
+            render_result.layers[0].load_from_file(out)
+            self.end_result(render_result)
+            self.update_progress(1.0)
+
+    def engine_line(self, line):
+        self.progress_from(line)
+        # Progress segments ("*** Done 28%") drive the progress bar only.
+        text = PROGRESS.sub("", line).strip()
+        if not text:
+            return
+        if text.startswith("!!!") or text.startswith("**!"):
+            self.report({'WARNING'}, "zorv: " + text)
+        else:
+            self.report({'INFO'}, "zorv: " + text)
+
+    def progress_from(self, text):
+        p = text.rfind("%")
+        if p <= 0:
+            return
+        q = p
+        while q > 0 and (text[q - 1].isdigit() or text[q - 1] == "."):
+            q -= 1
+        try:
+            self.update_progress(min(1.0, float(text[q:p]) / 100.0))
+        except ValueError:
+            pass
+
+
+class ZORV_PT_settings(bpy.types.Panel):
+    bl_label = "zorv"
+    bl_space_type = 'PROPERTIES'
+    bl_region_type = 'WINDOW'
+    bl_context = "render"
+    COMPAT_ENGINES = {'ZORV'}
+
+    @classmethod
+    def poll(cls, context):
+        return context.engine in cls.COMPAT_ENGINES
+
+    def draw(self, context):
+        z = context.scene.zorv
+        col = self.layout.column()
+        col.prop(z, "samples")
+        col.prop(z, "threads")
+        col.separator()
+        col.label(text="Indirect light")
+        col.prop(z, "fg_rays")
+        col.prop(z, "irradiance_cache")
+        sub = col.column()
+        sub.active = z.irradiance_cache
+        sub.prop(z, "record_radius")
+        col.prop(z, "photons")
+
+
+def compatible_panels():
+    """Blender's own panels (output, dimensions, materials, lights, camera)
+    that also serve this engine."""
+    for name in dir(bpy.types):
+        panel = getattr(bpy.types, name)
+        engines = getattr(panel, "COMPAT_ENGINES", None)
+        if engines is not None and 'BLENDER_EEVEE' in engines and not name.startswith("EEVEE"):
+            yield panel
+
+
+classes = (ZorvPreferences, ZorvSceneSettings, ZorvRenderEngine, ZORV_PT_settings)
+
+
+def register():
+    for c in classes:
+        bpy.utils.register_class(c)
+    bpy.types.Scene.zorv = bpy.props.PointerProperty(type=ZorvSceneSettings)
+    for panel in compatible_panels():
+        panel.COMPAT_ENGINES.add('ZORV')
+
+
+def unregister():
+    for panel in compatible_panels():
+        panel.COMPAT_ENGINES.discard('ZORV')
+    del bpy.types.Scene.zorv
+    for c in reversed(classes):
+        bpy.utils.unregister_class(c)

@@ -1,0 +1,291 @@
+"""ctypes binding of the client library zorv3c_64.so: one engine instance,
+its text output collected line by line, an interrupt flag the engine polls,
+script text and binary command wrappers."""
+
+import ctypes
+import os
+import threading
+
+LIBRARY_NAME = "zorv3c_64.so"
+HELPER_NAME = "zorvblender_64.so"
+
+# Event types of the engine (abi/libraryhost.h).
+EVENT_OPEN_STREAM = 2
+EVENT_TEXT = 4
+EVENT_END_LINE = 5
+EVENT_STREAM_FLAGS = 7
+
+
+class EngineEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int32),
+                ("instance", ctypes.c_void_p),
+                ("userData", ctypes.c_void_p),
+                ("a", ctypes.c_int64),
+                ("b", ctypes.c_int64),
+                ("c", ctypes.c_int64)]
+
+
+EVENT_FUNCTION = ctypes.CFUNCTYPE(None, ctypes.POINTER(EngineEvent))
+REGISTERED_FUNCTION = ctypes.CFUNCTYPE(None, ctypes.c_void_p)
+
+
+class SymbolOps(ctypes.Structure):
+    _fields_ = [("onRegistered", REGISTERED_FUNCTION)]
+
+
+class Symbol(ctypes.Structure):
+    """The C view of a named engine object (client/generated/zprotosinc.h)."""
+    _fields_ = [("ops", ctypes.POINTER(SymbolOps)),
+                ("name", ctypes.c_char * 128),
+                ("commandBuffer", ctypes.c_void_p),
+                ("value", ctypes.c_void_p),
+                ("id", ctypes.c_size_t)]
+
+
+class VarLenDouble(ctypes.Structure):
+    _fields_ = [("count", ctypes.c_size_t), ("items", ctypes.c_void_p)]
+
+
+def _on_registered(symbol):
+    pass
+
+
+_REGISTERED = REGISTERED_FUNCTION(_on_registered)
+_SYMBOL_OPS = SymbolOps(_REGISTERED)
+
+
+class ClientError(RuntimeError):
+    pass
+
+
+def candidate_dirs(preference_dir=""):
+    """Folders searched for the client library, in order: the add-on's
+    preference, $ZORV_BIN, then the build trees of the repository that holds
+    the add-on folder."""
+    dirs = []
+    if preference_dir:
+        dirs.append(bpy_abspath(preference_dir))
+    env = os.environ.get("ZORV_BIN", "")
+    if env:
+        dirs.append(env)
+    here = os.path.dirname(os.path.realpath(__file__))
+    root = os.path.normpath(os.path.join(here, "..", "..", ".."))
+    for tree in ("build-rel", "build", "build-dev"):
+        dirs.append(os.path.join(root, tree, "bin"))
+    return dirs
+
+
+def bpy_abspath(path):
+    try:
+        import bpy
+        return bpy.path.abspath(path)
+    except ImportError:
+        return path
+
+
+def find_library_dir(preference_dir=""):
+    dirs = candidate_dirs(preference_dir)
+    for d in dirs:
+        if os.path.isfile(os.path.join(d, LIBRARY_NAME)):
+            return d
+    raise ClientError("%s not found in: %s (set the folder in the add-on's preferences or $ZORV_BIN)"
+                      % (LIBRARY_NAME, ", ".join(dirs)))
+
+
+_lib = None
+_lib_dir = None
+_helper = None
+
+
+def load(preference_dir=""):
+    """Loads the client library (once per process) and the engine beside it."""
+    global _lib, _lib_dir, _helper
+    d = find_library_dir(preference_dir)
+    if _lib is not None:
+        if os.path.realpath(d) != os.path.realpath(_lib_dir):
+            raise ClientError("the client library is already loaded from %s; restart Blender to use %s"
+                              % (_lib_dir, d))
+        return _lib
+    lib = ctypes.CDLL(os.path.join(d, LIBRARY_NAME))
+    lib.ZorvLibraryLoad.argtypes = [ctypes.c_char_p]
+    lib.ZorvLibraryLoad.restype = ctypes.c_int
+    lib.ZorvLibraryCreateInstanceWithEventHandler.argtypes = [EVENT_FUNCTION, ctypes.c_void_p]
+    lib.ZorvLibraryCreateInstanceWithEventHandler.restype = ctypes.c_void_p
+    lib.ZorvLibraryReleaseInstance.argtypes = [ctypes.c_void_p]
+    lib.ZorvLibraryReleaseInstance.restype = None
+    lib.ZorvInstanceParse.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
+    lib.ZorvInstanceParse.restype = ctypes.c_int
+    lib.ZorvCreateDirectProto.argtypes = [ctypes.c_void_p]
+    lib.ZorvCreateDirectProto.restype = ctypes.c_void_p
+    lib.ZorvReleaseProto.argtypes = [ctypes.c_void_p]
+    lib.ZorvReleaseProto.restype = None
+    lib.mesh1.argtypes = [ctypes.c_void_p, ctypes.POINTER(Symbol)]
+    lib.mesh1.restype = None
+    lib.vertexData3.argtypes = [ctypes.c_void_p, ctypes.POINTER(Symbol), ctypes.c_size_t,
+                                ctypes.POINTER(VarLenDouble)]
+    lib.vertexData3.restype = None
+    if lib.ZorvLibraryLoad(d.encode()) != 1:
+        raise ClientError("the engine library could not be loaded from %s" % d)
+    helper_path = os.path.join(d, HELPER_NAME)
+    if not os.path.isfile(helper_path):
+        raise ClientError("%s not found beside %s (build the target zorvblender_64)" % (HELPER_NAME, LIBRARY_NAME))
+    helper = ctypes.CDLL(helper_path)
+    helper.zorvbl_add_polygons.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
+                                           ctypes.c_int64, ctypes.c_void_p, ctypes.c_void_p,
+                                           ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+    helper.zorvbl_add_polygons.restype = ctypes.c_int64
+    helper.zorvbl_add_polygons_direct.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
+                                                  ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
+                                                  ctypes.c_void_p]
+    helper.zorvbl_add_polygons_direct.restype = ctypes.c_int64
+    helper.zorvbl_vertex_data.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
+                                          ctypes.c_void_p, ctypes.c_int64]
+    helper.zorvbl_vertex_data.restype = ctypes.c_int32
+    lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
+    lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
+    _lib, _lib_dir, _helper = lib, d, helper
+    return lib
+
+
+def library_dir():
+    return _lib_dir
+
+
+class Instance:
+    """One engine instance. Lines of its text output go to on_line (from the
+    engine's threads); interrupt() asks the engine to stop its work."""
+
+    def __init__(self, on_line=None):
+        if _lib is None:
+            raise ClientError("the client library is not loaded")
+        self._lines = []
+        self._partial = []
+        self._lock = threading.Lock()
+        self._interrupt = False
+        self._on_line = on_line
+        self._event_function = EVENT_FUNCTION(self._event)
+        self.handle = _lib.ZorvLibraryCreateInstanceWithEventHandler(self._event_function, None)
+        if not self.handle:
+            raise ClientError("the engine refused to create an instance")
+        self.proto = _lib.ZorvCreateDirectProto(self.handle)
+        if not self.proto:
+            _lib.ZorvLibraryReleaseInstance(self.handle)
+            self.handle = None
+            raise ClientError("no command buffer for the engine instance")
+        self.interrupt_polls = 0
+
+    def _event(self, event_pointer):
+        event = event_pointer.contents
+        t = event.type
+        if t == EVENT_OPEN_STREAM:
+            event.a = 1
+        elif t == EVENT_TEXT:
+            if event.c:
+                text = ctypes.cast(ctypes.c_void_p(event.c), ctypes.c_char_p).value
+                if text:
+                    with self._lock:
+                        self._partial.append(text.decode("utf-8", "replace"))
+        elif t == EVENT_END_LINE:
+            with self._lock:
+                line = "".join(self._partial)
+                self._partial = []
+                self._lines.append(line)
+            if self._on_line:
+                self._on_line(line)
+        elif t == EVENT_STREAM_FLAGS:
+            self.interrupt_polls += 1
+            event.b = (1 if self._interrupt else 0) | 2
+
+    def interrupt(self):
+        self._interrupt = True
+
+    @property
+    def interrupted(self):
+        return self._interrupt
+
+    def lines(self):
+        with self._lock:
+            return list(self._lines)
+
+    def partial_line(self):
+        with self._lock:
+            return "".join(self._partial)
+
+    def parse(self, text, source="blender"):
+        """Parses script text; returns the engine's result (0 success)."""
+        return _lib.ZorvInstanceParse(self.handle, text.encode("utf-8"), source.encode())
+
+    def symbol(self, name):
+        s = Symbol()
+        s.ops = ctypes.pointer(_SYMBOL_OPS)
+        s.name = name.encode()
+        s.commandBuffer = ctypes.c_void_p.from_address(self.proto).value
+        return s
+
+    def declare_mesh(self, name):
+        s = self.symbol(name)
+        _lib.mesh1(self.proto, ctypes.byref(s))
+        return s
+
+    def vertex_data(self, map_name, values):
+        """Sets a vertex map's rows from index 0: values is an
+        array.array of doubles ('d') or floats ('f')."""
+        s = self.symbol(map_name)
+        addr, n = _buffer_address(values)
+        if getattr(values, "typecode", "d") == 'f':
+            fn = ctypes.cast(_lib.vertexData3, ctypes.c_void_p)
+            if _helper.zorvbl_vertex_data(fn, self.proto, ctypes.byref(s), addr, n) != 0:
+                raise ClientError("no memory for %d values of %s" % (n, map_name))
+            return
+        _lib.vertexData3(self.proto, ctypes.byref(s), 0, ctypes.byref(VarLenDouble(n, addr)))
+
+    def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags, tag_count=32768):
+        """Adds count polygons (int32 arrays), in order. The first polygon
+        of each tag goes through the binary command wrapper of
+        "meshAddPoly" (which makes the mesh's tag), the others straight
+        into the engine's mesh from C. tag_count bounds the tags looked
+        for (the mesh's material slots)."""
+        add_poly = ctypes.cast(_lib.meshAddPoly3, ctypes.c_void_p)
+        mesh = _lib.ZorvInstanceGetObjectByName(self.handle, mesh_symbol.name, 6)
+        if not mesh:
+            raise ClientError("the engine has no mesh %s" % mesh_symbol.name.decode())
+        starts_at, _ = _buffer_address(loop_start)
+        totals_at, _ = _buffer_address(loop_total)
+        verts_at, _ = _buffer_address(loop_verts)
+        tags_at, _ = _buffer_address(tags)
+        seen = set()
+        firsts = []
+        for i, t in enumerate(tags):
+            if t not in seen:
+                seen.add(t)
+                firsts.append(i)
+                if len(seen) >= tag_count:
+                    break
+        done = 0
+        for cut in firsts + [count]:
+            if cut > done:
+                n = _helper.zorvbl_add_polygons_direct(self.handle, mesh, cut - done, starts_at + 4 * done,
+                                                       totals_at + 4 * done, verts_at, tags_at + 4 * done)
+                if n < 0:
+                    raise ClientError("the engine refused polygon %d of mesh %s"
+                                      % (done - n - 1, mesh_symbol.name.decode()))
+            if cut < count:
+                _helper.zorvbl_add_polygons(add_poly, self.proto, ctypes.byref(mesh_symbol), 1,
+                                            starts_at + 4 * cut, totals_at + 4 * cut, verts_at,
+                                            tags_at + 4 * cut, None)
+            done = cut + 1
+        return count
+
+    def release(self):
+        if self.proto:
+            _lib.ZorvReleaseProto(self.proto)
+            self.proto = None
+        if self.handle:
+            _lib.ZorvLibraryReleaseInstance(self.handle)
+            self.handle = None
+
+
+def _buffer_address(values):
+    if hasattr(values, "buffer_info"):
+        return values.buffer_info()
+    return ctypes.addressof(values), len(values)

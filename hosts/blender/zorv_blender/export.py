@@ -1,0 +1,571 @@
+"""Translates Blender's evaluated depsgraph into an engine instance: meshes
+(points and polygons through binary command buffers), materials, lights,
+world, camera and render settings (small statements as script text)."""
+
+import array
+import math
+import os
+import time
+
+import bpy
+
+from . import client
+
+# Blender's watts to the engine's light colours, so that a white diffuse
+# surface shows what Cycles shows:
+#  point/spot: Cycles gives P / (4 pi^2 d^2); the engine's fadePoint of
+#              colour c gives c / (4 pi d^2)            -> c = P / pi
+#  sun:        Cycles gives S / pi; a parallel light of colour c gives c
+#                                                       -> c = S / pi
+#  area:       the face's radiance in Cycles is P / (4 A) per unit colour
+#              (a rectangle light's colour is the radiance of its face)
+POINT_SCALE = 1.0 / math.pi
+SUN_SCALE = 1.0 / math.pi
+AREA_SCALE = 0.25
+
+SUPPORTED_NODES = {
+    "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+}
+
+
+def spot_profile(x, cos_half, smooth):
+    """Cycles' spot: the cosine to the axis x, times a smoothstep over the
+    blend's part of the cone, 0 outside."""
+    if x <= cos_half:
+        return 0.0
+    t = x - cos_half
+    if smooth > 0 and t < smooth:
+        u = t / smooth
+        return x * u * u * (3 - 2 * u)
+    return x
+
+
+def spot_cones(size, blend, steps=4):
+    """The engine's spot has a flat cone and a soft edge; Blender's falls off
+    with the cosine and a smoothstep. Nested cones, each with its soft edge
+    across one step of the profile, add up to it: (weight, inner angle,
+    outer angle) for each."""
+    cos_half = math.cos(size / 2)
+    smooth = (1 - cos_half) * blend
+    xs = [cos_half + smooth * k / steps for k in range(steps)] if smooth > 0 else []
+    edge = cos_half + smooth
+    xs += [edge + (1 - edge) * k / steps for k in range(steps + 1)]
+    cones = []
+    for a, b in zip(xs, xs[1:]):
+        w = spot_profile(b, cos_half, smooth) - spot_profile(a, cos_half, smooth)
+        if w > 0:
+            cones.append((w, math.acos(min(1.0, b)), math.acos(min(1.0, a))))
+    return cones
+
+
+ACTIVE_UV = "blender.activeRenderUv"
+
+
+def srgb_to_linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def write_linear_png16(rows, w, h, path):
+    """rows: h rows top first, each 3 w linear values in 0..1."""
+    import struct
+    import zlib
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for v in row:
+            raw += struct.pack(">H", min(65535, max(0, int(v * 65535 + 0.5))))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_linear_picture(image, path):
+    """Writes the image's linear colours for the engine (whose pictures are
+    linear): sRGB pictures decoded; 8-bit pictures as 16-bit PNG files, so
+    that dark channels keep their precision, float ones as Radiance files,
+    which keep values above 1. Returns the file's path."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    if image.is_float:
+        path += ".hdr"
+        write_linear_hdr(image, path)
+        return path
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    if image.colorspace_settings.name == 'sRGB':
+        table = [srgb_to_linear(i / 255.0) for i in range(256)]
+        lin = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in px]
+    else:
+        lin = px
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        base = 4 * w * y
+        for x in range(w):
+            i = base + 4 * x
+            row += lin[i:i + 3]
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
+
+
+def write_linear_hdr(image, path):
+    """Writes the image's linear colours as a Radiance file."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    decode = False
+    table = None
+    out = bytearray()
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = 4 * w * y
+        for x in range(w):
+            i = row + 4 * x
+            r, g, b = px[i], px[i + 1], px[i + 2]
+            if decode:
+                r = table[min(255, max(0, int(r * 255 + 0.5)))]
+                g = table[min(255, max(0, int(g * 255 + 0.5)))]
+                b = table[min(255, max(0, int(b * 255 + 0.5)))]
+            m = max(r, g, b)
+            if m < 1e-32:
+                out += b"\0\0\0\0"
+                continue
+            mant, e = math.frexp(m)
+            scale = mant * 256.0 / m
+            out += bytes((min(255, int(r * scale + 0.5)), min(255, int(g * scale + 0.5)),
+                          min(255, int(b * scale + 0.5)), e + 128))
+    with open(path, "wb") as f:
+        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
+        f.write(out)
+
+
+def quote(text):
+    return '"' + text.replace('"', '""') + '"'
+
+
+def fmt(v):
+    return repr(float(v))
+
+
+def vec(values):
+    return "(" + ", ".join(fmt(x) for x in values) + ")"
+
+
+def coordsys(origin, rows):
+    """origin@axes(rows): a point p of these axes lies at
+    p.x rows[0] + p.y rows[1] + p.z rows[2] + origin."""
+    return "%s@axes(%s)" % (vec(origin), ", ".join(vec(r) for r in rows))
+
+
+class Exporter:
+    def __init__(self, instance, depsgraph, report, workdir):
+        self.instance = instance
+        self.depsgraph = depsgraph
+        self.scene = depsgraph.scene
+        self.report = report            # report(kind, text) -> Blender's reports
+        self.materials = {}             # Blender material name -> engine name
+        self.warned = set()
+        self.statements = []
+        self.mesh_count = 0
+        self.triangle_count = 0
+        self.light_count = 0
+        self.textures = {}
+        self.flat_tags = []
+        self.workdir = workdir
+
+    # -- sending --------------------------------------------------------
+    def emit(self, text):
+        self.statements.append(text)
+
+    def flush(self):
+        if not self.statements:
+            return
+        text = "\n".join(self.statements)
+        self.statements = []
+        if self.instance.parse(text) != 0:
+            raise client.ClientError("the engine refused the scene: %s" % self.last_error())
+
+    def last_error(self):
+        lines = [l for l in self.instance.lines() if l.strip()]
+        return " | ".join(lines[-3:]) if lines else "no message"
+
+    def warn_once(self, text):
+        if text not in self.warned:
+            self.warned.add(text)
+            self.report({'WARNING'}, text)
+
+    # -- the scene ------------------------------------------------------
+    def export(self, width, height):
+        self.emit("sett renderInfo, '';")
+        self.settings()
+        self.flush()
+        meshes = []
+        lights = []
+        for inst in self.depsgraph.object_instances:
+            ob = inst.object
+            if ob.type == 'LIGHT':
+                lights.append((ob, inst.matrix_world.copy()))
+            elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
+                meshes.append((ob, inst.matrix_world.copy()))
+        for ob, matrix in meshes:
+            self.mesh(ob, matrix)
+        self.emit("group select;")
+        for ob, matrix in lights:
+            self.light(ob, matrix)
+        self.world()
+        self.camera(width, height)
+        self.flush()
+
+    def settings(self):
+        z = self.scene.zorv
+        if z.irradiance_cache:
+            self.emit("meshesOptions diffuseModel, 41100;")
+            self.emit("fg rays, %d;" % z.fg_rays)
+            self.emit("fg irradianceBlur, 2, 3;")
+            self.emit("fg prerender, 0.0625, 3, 0.05;")
+            self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
+        else:
+            self.emit("meshesOptions diffuseModel, 40100;")
+            self.emit("fg rays, %d;" % z.fg_rays)
+        n = max(1, int(round(math.sqrt(max(1, z.samples)))))
+        self.sampler_side = n
+
+    # -- meshes ---------------------------------------------------------
+    def mesh(self, ob, matrix):
+        try:
+            me = ob.to_mesh()
+        except RuntimeError:
+            return
+        try:
+            if me is None or len(me.polygons) == 0:
+                return
+            me.transform(matrix)
+            if matrix.determinant() < 0:
+                me.flip_normals()
+            self.send_mesh(me, ob)
+        finally:
+            ob.to_mesh_clear()
+
+    def send_mesh(self, me, ob):
+        t0 = time.perf_counter()
+        index = self.mesh_count
+        self.mesh_count += 1
+        name = "bm%d" % index
+        vmap = "bv%d" % index
+        npoints = len(me.vertices)
+        npolys = len(me.polygons)
+        nloops = len(me.loops)
+        co = array.array('f', bytes(4 * 3 * npoints))
+        me.vertices.foreach_get("co", co)
+        starts = array.array('i', bytes(4 * npolys))
+        totals = array.array('i', bytes(4 * npolys))
+        tags = array.array('i', bytes(4 * npolys))
+        verts = array.array('i', bytes(4 * nloops))
+        me.polygons.foreach_get("loop_start", starts)
+        me.polygons.foreach_get("loop_total", totals)
+        me.polygons.foreach_get("material_index", tags)
+        me.loops.foreach_get("vertex_index", verts)
+        t1 = time.perf_counter()
+        self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
+        self.instance.vertex_data(vmap, co)
+        symbol = self.instance.declare_mesh(name)
+        self.parse_now("meshOp %s, points, %s;" % (name, vmap))
+        t2 = time.perf_counter()
+        slot_count = max(1, len(ob.material_slots))
+        if npolys and (min(tags) < 0 or max(tags) >= slot_count):
+            # Out-of-range indices (a slot removed) shade with slot 0, as Blender does.
+            tags = array.array('i', (t if 0 <= t < slot_count else 0 for t in tags))
+        self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags, slot_count)
+        t3 = time.perf_counter()
+        self.triangle_count += sum(t - 2 for t in totals)
+        self.send_uv_maps(me, name, index, nloops)
+        self.send_normals(me, name, index, npolys, nloops)
+        slots = [s.material for s in ob.material_slots] or [None]
+        used = sorted(set(tags)) if npolys else [0]
+        flat = name in self.flat_tags
+        for tag in used:
+            mat = slots[tag] if 0 <= tag < len(slots) else None
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
+            if flat:
+                # Flat polygons only: the engine would smooth by its tags.
+                self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
+        self.emit('group select, "%s";' % name)
+        self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
+        self.emit("group select;")
+        self.flush()
+        t4 = time.perf_counter()
+        if os.environ.get("ZORV_BLENDER_TIMES"):
+            print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
+                  % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+
+    def send_normals(self, me, name, index, npolys, nloops):
+        """Blender's corner normals (smooth, flat and custom split normals
+        alike) as the mesh's per-corner normal map; a mesh of flat polygons
+        only keeps the engine's own flat normals."""
+        smooth = array.array('b', bytes(npolys))
+        me.polygons.foreach_get("use_smooth", smooth)
+        if not me.has_custom_normals and not any(smooth):
+            self.flat_tags.append(name)
+            return
+        me.calc_normals_split()
+        normals = array.array('f', bytes(4 * 3 * nloops))
+        me.loops.foreach_get("normal", normals)
+        vmap = "bn%d" % index
+        self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, nloops))
+        self.instance.vertex_data(vmap, normals)
+        self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
+
+    def send_uv_maps(self, me, name, index, nloops):
+        """Every UV map as a per-corner map of two numbers under its own
+        name; the engine's pictures run v down from the top row, Blender's
+        up from the bottom one."""
+        for k, layer in enumerate(me.uv_layers):
+            uv = array.array('f', bytes(4 * 2 * nloops))
+            layer.data.foreach_get("uv", uv)
+            values = array.array('d', uv)
+            values[1::2] = array.array('d', (1.0 - v for v in uv[1::2]))
+            vmap = "bu%d_%d" % (index, k)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, nloops))
+            self.instance.vertex_data(vmap, values)
+            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(layer.name), vmap))
+            if layer.active_render:
+                self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(ACTIVE_UV), vmap))
+
+    def parse_now(self, text):
+        self.flush()
+        if self.instance.parse(text) != 0:
+            raise client.ClientError("the engine refused the scene: %s" % self.last_error())
+
+    # -- materials ------------------------------------------------------
+    def material(self, mat):
+        key = mat.name if mat else ""
+        if key in self.materials:
+            return self.materials[key]
+        name = "bmat%d" % len(self.materials)
+        self.materials[key] = name
+        self.emit("material %s;" % name)
+        props = self.material_props(mat)
+        self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
+        if "image" in props:
+            node, uv_name = props["image"]
+            tex = self.image_texture(node, uv_name)
+            if tex:
+                self.emit("materialSet %s, texture, color, %s;" % (name, tex))
+        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness"):
+            if key2 in props:
+                self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        return name
+
+    def material_props(self, mat):
+        grey = {"color": (0.8, 0.8, 0.8)}
+        if mat is None:
+            return grey
+        base = {"color": tuple(mat.diffuse_color[:3])}
+        if not mat.use_nodes or not mat.node_tree:
+            return base
+        out = None
+        for node in mat.node_tree.nodes:
+            if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+                out = node
+        for node in mat.node_tree.nodes:
+            if node.type not in SUPPORTED_NODES:
+                self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
+                               "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
+        if out is None or not out.inputs["Surface"].is_linked:
+            return base
+        shader = out.inputs["Surface"].links[0].from_node
+        t = shader.type
+
+        image = []
+
+        def colour(socket_name):
+            s = shader.inputs[socket_name]
+            if s.is_linked:
+                src = s.links[0].from_node
+                if src.type == 'TEX_IMAGE' and src.image is not None:
+                    image.append((src, self.uv_name_of(src)))
+                    return (1.0, 1.0, 1.0)
+                return base["color"]
+            return tuple(s.default_value[:3])
+
+        def value(socket_name):
+            return float(shader.inputs[socket_name].default_value)
+
+        props = self.shader_props(shader, t, colour, value, base)
+        if image:
+            props["image"] = image[0]
+        return props
+
+    def shader_props(self, shader, t, colour, value, base):
+        if t == 'BSDF_PRINCIPLED':
+            metallic = value("Metallic")
+            transmission = value("Transmission")
+            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission)}
+            if metallic > 0:
+                props["reflection"] = metallic
+            if transmission > 0:
+                props["transparency"] = transmission
+                props["ior"] = value("IOR")
+            strength = value("Emission Strength")
+            em = shader.inputs["Emission"].default_value
+            if strength > 0 and max(em[:3]) > 0:
+                props["light"] = strength * max(em[:3])
+            return props
+        if t == 'BSDF_DIFFUSE':
+            return {"color": colour("Color"), "diffuse": 1.0}
+        if t == 'BSDF_GLOSSY':
+            return {"color": colour("Color"), "diffuse": 0.0, "reflection": 1.0}
+        if t == 'BSDF_GLASS':
+            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR")}
+        if t == 'EMISSION':
+            return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
+        if t == 'BSDF_TRANSPARENT':
+            return {"color": colour("Color"), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0}
+        return base
+
+    def uv_name_of(self, node):
+        vector = node.inputs["Vector"]
+        if vector.is_linked:
+            src = vector.links[0].from_node
+            if src.type == 'UVMAP' and src.uv_map:
+                return src.uv_map
+        return ACTIVE_UV
+
+    def image_texture(self, node, uv_name):
+        """The node's picture as a linear float file the engine reads (Blender
+        decodes it by its colour space: sRGB to linear, Non-Color as is),
+        on the node's UV map."""
+        key = (node.image.name, uv_name)
+        if key in self.textures:
+            return self.textures[key]
+        path = os.path.join(self.workdir, "tex%d" % len(self.textures))
+        try:
+            path = write_linear_picture(node.image, path)
+        except (RuntimeError, OSError, ValueError) as e:
+            self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
+                           % (node.image.name, e))
+            self.textures[key] = None
+            return None
+        name = "btex%d" % len(self.textures)
+        self.emit("metaTexture %s;" % name)
+        self.emit("metaTextureSet %s, bitmapFilename, %s;" % (name, quote(path)))
+        self.emit("metaTextureSet %s, mapping, uv, %s;" % (name, quote(uv_name)))
+        self.textures[key] = name
+        return name
+
+    # -- lights ---------------------------------------------------------
+    def light(self, ob, matrix):
+        ld = ob.data
+        self.light_count += 1
+        m = matrix.normalized()
+        pos = tuple(matrix.translation)
+        x = tuple(m.col[0][:3])
+        y = tuple(m.col[1][:3])
+        z = tuple(m.col[2][:3])
+        c = tuple(ld.color)
+        power = tuple(ch * ld.energy for ch in c)
+        radius = ld.shadow_soft_size
+        if ld.type == 'POINT' and radius > 0:
+            # A sphere of radiance L lights like a point of power 4 pi^2 r^2 L.
+            col = tuple(p / (4 * math.pi * math.pi * radius * radius) for p in power)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(pos), fmt(radius), vec(col)))
+        elif ld.type == 'POINT':
+            col = tuple(p * POINT_SCALE for p in power)
+            self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SPOT':
+            col = tuple(p / (4 * math.pi * math.pi) for p in power)
+            direction = vec(tuple(-v for v in z))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                name = "bspot%d_%d" % (self.light_count, len(self.statements))
+                self.emit("light %s, spot, %s, %s, %s, %s, %s;"
+                          % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
+                             fmt(inner), fmt(outer)))
+                self.emit("lightAdd fade, %s;" % name)
+        elif ld.type == 'SUN':
+            col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
+            self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
+        elif ld.type == 'AREA':
+            sx = ld.size
+            sy = ld.size_y if ld.shape in ('RECTANGLE', 'ELLIPSE') else ld.size
+            area = sx * sy
+            if ld.shape in ('DISK', 'ELLIPSE'):
+                area = math.pi * sx * sy / 4
+                f = math.sqrt(math.pi) / 2  # the square of the disk's area
+                sx, sy = sx * f, sy * f
+            sx *= matrix.col[0].length
+            sy *= matrix.col[1].length
+            area = sx * sy
+            col = tuple(ch * ld.energy * AREA_SCALE / max(area, 1e-12) for ch in c)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            self.emit("lightAdd rectangle, %s, %s, %s;" % (axes, vec((sx, sy)), vec(col)))
+
+    # -- world ----------------------------------------------------------
+    def world(self):
+        w = self.scene.world
+        if w is None:
+            return
+        colour = tuple(w.color)
+        strength = 1.0
+        if w.use_nodes and w.node_tree:
+            bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
+            if bg is not None:
+                if bg.inputs["Color"].is_linked:
+                    self.warn_once("zorv: the world's background texture is not translated; its colour is used")
+                colour = tuple(bg.inputs["Color"].default_value[:3])
+                strength = float(bg.inputs["Strength"].default_value)
+        c = tuple(ch * strength for ch in colour)
+        if max(c) > 0:
+            self.emit("lightAdd ambient, %s;" % vec(c))
+
+    # -- camera ---------------------------------------------------------
+    def camera(self, width, height):
+        cam_ob = self.scene.camera
+        if cam_ob is None:
+            raise client.ClientError("the scene has no camera")
+        cam = cam_ob.data
+        m = cam_ob.matrix_world.normalized()
+        eye = tuple(m.translation)
+        right = tuple(m.col[0][:3])
+        down = tuple(-v for v in m.col[1][:3])
+        forward = tuple(-v for v in m.col[2][:3])
+        axes = coordsys(eye, (right, down, forward))
+        fit = cam.sensor_fit
+        if fit == 'AUTO':
+            fit = 'HORIZONTAL' if width >= height else 'VERTICAL'
+        span = width if fit == 'HORIZONTAL' else height
+        size = "(%d, %d)" % (width, height)
+        n = self.sampler_side
+        if cam.type == 'ORTHO':
+            # The parallel camera takes the picture's height in scene units;
+            # Blender's orthographic scale spans the fitted side.
+            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(cam.ortho_scale * height / span), axes))
+            self.emit("sett imageSampler, rotUniform, %d;" % n)
+            return
+        sensor = cam.sensor_width if fit == 'HORIZONTAL' else cam.sensor_height
+        if cam.sensor_fit == 'AUTO':
+            sensor = cam.sensor_width
+        focal = cam.lens / sensor * span
+        if cam.dof.use_dof:
+            if cam.dof.focus_object is not None:
+                d = cam.dof.focus_object.matrix_world.translation - m.translation
+                distance = abs(d.dot(m.col[2].to_3d()))
+            else:
+                distance = cam.dof.focus_distance
+            radius = cam.lens * 0.001 / (2 * cam.dof.aperture_fstop)
+            self.emit("camera lens1, %s, %s, %s, %s, %s;" % (size, fmt(focal), fmt(distance), fmt(radius), axes))
+            self.emit("sett imageSampler, totalRandom, %d;" % (n * n))
+        else:
+            self.emit("camera perspective, %s, %s, %s;" % (size, fmt(focal), axes))
+            self.emit("sett imageSampler, rotUniform, %d;" % n)

@@ -1,0 +1,122 @@
+/* The Blender add-on's helper: sends a mesh's polygons through the client
+ * library's binary command wrapper for "meshAddPoly" in a C loop, so a large
+ * mesh does not cost one script call per polygon. The add-on passes the
+ * wrapper's address, so this library links nothing. */
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+typedef struct VarLenDouble { size_t count; const double* items; } VarLenDouble;
+typedef void (*AddPolyFunction)(void* proto, const void* mesh, size_t tag, const VarLenDouble* polygon);
+
+/* Adds count polygons: polygon i has loopTotal[i] corners, the point numbers
+ * loopVerts[loopStart[i] ...], and the tag tags[i] (null: tag 0). Returns the
+ * number of polygons sent, or -1 when a polygon's corners lie outside
+ * loopVerts (loopCount, when given through reserved, bounds them). */
+__attribute__((visibility("default"))) int64_t zorvbl_add_polygons(void* addPoly, void* proto, const void* mesh,
+                                                                   int64_t count, const int32_t* loopStart,
+                                                                   const int32_t* loopTotal,
+                                                                   const int32_t* loopVerts, const int32_t* tags,
+                                                                   void* reserved) {
+    (void)reserved;
+    AddPolyFunction add = (AddPolyFunction)addPoly;
+    double corners[64];
+    double* many = NULL;
+    size_t manyCapacity = 0;
+    int64_t sent = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t n = loopTotal[i];
+        if (n < 3) continue;
+        double* out = corners;
+        if ((size_t)n > sizeof corners / sizeof corners[0]) {
+            if ((size_t)n > manyCapacity) {
+                double* grown = (double*)realloc(many, (size_t)n * sizeof(double));
+                if (!grown) {
+                    free(many);
+                    return -1;
+                }
+                many = grown;
+                manyCapacity = (size_t)n;
+            }
+            out = many;
+        }
+        const int32_t* v = loopVerts + loopStart[i];
+        for (int32_t k = 0; k < n; ++k) out[k] = (double)v[k];
+        VarLenDouble polygon = {(size_t)n, out};
+        add(proto, mesh, tags ? (size_t)(tags[i] < 0 ? 0 : tags[i]) : 0, &polygon);
+        ++sent;
+    }
+    free(many);
+    return sent;
+}
+
+#include "abi/libraryhost.h"
+
+/* Adds count polygons straight into the engine's mesh (the engine's
+ * addPolygon entry, which the mesh's own polygon allocation serves), without
+ * a statement each: mesh is the engine object the client library's
+ * ZorvInstanceGetObjectByName gives for the mesh (kind 6). Corners as in
+ * zorvbl_add_polygons; the tag goes into the polygon's surface index. Returns
+ * the number added, or -(1 + i) when the engine refused polygon i. */
+__attribute__((visibility("default"))) int64_t zorvbl_add_polygons_direct(HostInstance* instance, void* mesh,
+                                                                          int64_t count, const int32_t* loopStart,
+                                                                          const int32_t* loopTotal,
+                                                                          const int32_t* loopVerts,
+                                                                          const int32_t* tags) {
+    if (!instance || !instance->libraryOps || !instance->libraryOps->addPolygon || !mesh) return -1;
+    int32_t (*addPolygon)(const PolygonRecord*) = instance->libraryOps->addPolygon;
+    int64_t corners[64];
+    int64_t* many = NULL;
+    size_t manyCapacity = 0;
+    int64_t added = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t n = loopTotal[i];
+        if (n < 3) continue;
+        int64_t* out = corners;
+        if ((size_t)n > sizeof corners / sizeof corners[0]) {
+            if ((size_t)n > manyCapacity) {
+                int64_t* grown = (int64_t*)realloc(many, (size_t)n * sizeof(int64_t));
+                if (!grown) {
+                    free(many);
+                    return -(1 + i);
+                }
+                many = grown;
+                manyCapacity = (size_t)n;
+            }
+            out = many;
+        }
+        const int32_t* v = loopVerts + loopStart[i];
+        for (int32_t k = 0; k < n; ++k) out[k] = v[k];
+        PolygonRecord record;
+        record.mesh = mesh;
+        record.indices = out;
+        record.count = n;
+        record.group = 0;
+        record.surface = tags ? (uint32_t)(tags[i] < 0 ? 0 : tags[i]) : 0;
+        if (addPolygon(&record) != 1) {
+            free(many);
+            return -(1 + i);
+        }
+        ++added;
+    }
+    free(many);
+    return added;
+}
+
+typedef void (*VertexDataFunction)(void* proto, const void* vertexMap, size_t index, const VarLenDouble* data);
+
+/* Sends count floats (Blender's arrays are single precision) as one
+ * "vertexData" statement from row 0, through the binary command wrapper
+ * whose address is given. Returns 0, or -1 when the doubles cannot be
+ * allocated. */
+__attribute__((visibility("default"))) int32_t zorvbl_vertex_data(void* vertexData, void* proto, const void* vertexMap,
+                                                                 const float* values, int64_t count) {
+    if (count <= 0) return 0;
+    double* d = (double*)malloc((size_t)count * sizeof(double));
+    if (!d) return -1;
+    for (int64_t i = 0; i < count; ++i) d[i] = values[i];
+    VarLenDouble data = {(size_t)count, d};
+    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
+    free(d);
+    return 0;
+}

@@ -1,0 +1,477 @@
+"""One test case of the Blender add-on, run inside headless Blender by
+run.py: builds the scene (scenes.py), renders it with zorv through the
+add-on, compares the picture with the Cycles reference of references/ and
+prints each figure. A failed check raises, so Blender exits non-zero
+(--python-exit-code 1).
+
+    blender -b --factory-startup --addons zorv_blender --python-exit-code 1 \
+        -P case.py -- NAME WORKDIR"""
+
+import array
+import math
+import os
+import sys
+import time
+
+import bpy
+
+HERE = os.path.dirname(os.path.realpath(__file__))
+sys.path.insert(0, HERE)
+
+import scenes  # noqa: E402
+
+REFERENCES = os.path.join(HERE, "references")
+failures = []
+
+
+def check(cond, text):
+    print(("ok     " if cond else "FAILED ") + text)
+    if not cond:
+        failures.append(text)
+
+
+class Picture:
+    def __init__(self, path):
+        img = bpy.data.images.load(path, check_existing=False)
+        n = len(img.pixels)     # loads the file; the size is known after it
+        self.w, self.h = img.size
+        if n != 4 * self.w * self.h or n == 0:
+            raise RuntimeError("unreadable picture %s" % path)
+        px = array.array('f', bytes(4 * self.w * self.h * 4))
+        img.pixels.foreach_get(px)
+        self.px = px
+        bpy.data.images.remove(img)
+
+    def rgb(self, x, y):
+        """Row y counts from the bottom, as Blender's pixels do."""
+        i = 4 * (y * self.w + x)
+        return self.px[i], self.px[i + 1], self.px[i + 2]
+
+    def lum(self, x, y):
+        r, g, b = self.rgb(x, y)
+        return r + g + b
+
+
+def render_zorv(scene, path, **settings):
+    scene.render.engine = 'ZORV'
+    for k, v in settings.items():
+        setattr(scene.zorv, k, v)
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+    if not os.path.isfile(path):
+        raise RuntimeError("zorv wrote no picture %s" % path)
+    return Picture(path)
+
+
+def reference(name):
+    return Picture(os.path.join(REFERENCES, name + ".exr"))
+
+
+def labels(scene):
+    """The name of the object (and face, for boxes) seen through each pixel
+    centre, by Blender's own ray casting from the scene's camera."""
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    # Evaluating first also brings the objects' world matrices up to date.
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    cam = scene.camera
+    frame = cam.data.view_frame(scene=scene)       # top-right, bottom-right, bottom-left, top-left
+    tr, br, bl, tl = frame
+    m = cam.matrix_world
+    origin = m.translation
+    rot = m.to_3x3()
+    out = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            u, v = (x + 0.5) / w, (y + 0.5) / h
+            p = bl + (br - bl) * u + (tl - bl) * v
+            if cam.data.type == 'ORTHO':
+                start = origin + rot @ p.to_2d().to_3d()
+                d = (rot @ p.__class__((0.0, 0.0, -1.0))).normalized()
+            else:
+                start = origin
+                d = (rot @ p).normalized()
+            hit, loc, normal, index, ob, _ = scene.ray_cast(depsgraph, start, d)
+            if not hit:
+                row.append(None)
+            elif len(ob.data.polygons) > 1:
+                row.append("%s:%d" % (ob.name, index))
+            else:
+                row.append(ob.name)
+        out.append(row)
+    return out
+
+
+def interior(lab, x, y, r):
+    h, w = len(lab), len(lab[0])
+    a = lab[y][x]
+    if a is None:
+        return False
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            xx, yy = x + dx, y + dy
+            if not (0 <= xx < w and 0 <= yy < h) or lab[yy][xx] != a:
+                return False
+    return True
+
+
+def face_means(pic, lab, r):
+    sums, counts = {}, {}
+    for y in range(pic.h):
+        for x in range(pic.w):
+            if interior(lab, x, y, r):
+                a = lab[y][x]
+                sums[a] = sums.get(a, 0.0) + pic.lum(x, y)
+                counts[a] = counts.get(a, 0) + 1
+    return {a: sums[a] / counts[a] for a in sums}, counts
+
+
+def edge_offsets(pic, ref, lab):
+    """Where the ray-cast faces meet with a clear step in Cycles' picture
+    (across rows and columns, away from corners): the place of the step in
+    each picture, where six pixels across it cross halfway between its
+    ends. Returns the offsets zorv minus Cycles, in pixels."""
+    out = []
+    h, w = len(lab), len(lab[0])
+
+    def centroid(values):
+        """Where the values cross halfway between the two ends (the
+        crossing nearest the middle when noise makes several)."""
+        mid = (values[0] + values[-1]) / 2
+        best = None
+        for k in range(len(values) - 1):
+            a, b = values[k] - mid, values[k + 1] - mid
+            if a == b or (a > 0) == (b > 0):
+                continue
+            at = k + a / (a - b)
+            if best is None or abs(at - 2.5) < abs(best - 2.5):
+                best = at
+        return best
+
+    for horizontal in (True, False):
+        outer, inner = (h, w) if horizontal else (w, h)
+        for i in range(outer):
+            for j in range(2, inner - 3):
+                def at(k):
+                    return (k, i) if horizontal else (i, k)
+
+                def label(k):
+                    x, y = at(k)
+                    return lab[y][x]
+
+                a, b = label(j), label(j + 1)
+                if a == b or any(label(k) != a for k in range(j - 2, j + 1)) \
+                        or any(label(k) != b for k in range(j + 1, j + 4)):
+                    continue
+                rv = [ref.lum(*at(k)) for k in range(j - 2, j + 4)]
+                lo, hi = min(rv[0], rv[-1]), max(rv[0], rv[-1])
+                # A clear step between flat ends (not a shading ramp).
+                if hi - lo < 0.4 * hi or abs(rv[1] - rv[0]) > 0.1 * (hi - lo) \
+                        or abs(rv[5] - rv[4]) > 0.1 * (hi - lo):
+                    continue
+                zv = [pic.lum(*at(k)) for k in range(j - 2, j + 4)]
+                cr, cz = centroid(rv), centroid(zv)
+                if cr is not None and cz is not None:
+                    out.append(cz - cr)
+                    if abs(cz - cr) > 0.8 and os.environ.get("ZORV_EDGE_DEBUG"):
+                        print("edge", horizontal, i, j, a, b, ["%.3f" % v for v in rv], ["%.3f" % v for v in zv])
+    return out
+
+
+# -- cases --------------------------------------------------------------
+
+def case_cornell(work):
+    s = scenes.cornell()
+    lab = labels(s)
+    ref = reference("cornell")
+    z = render_zorv(s, os.path.join(work, "cornell.exr"), samples=4, fg_rays=1024)
+    print("faces seen:", ", ".join(sorted(set(a for row in lab for a in row if a))))
+    zm, counts = face_means(z, lab, 2)
+    cm, _ = face_means(ref, lab, 2)
+    # The faces the camera sees (at least 6 pixels inside each).
+    worst = 0.0
+    for a in sorted(cm):
+        if counts[a] < 6:
+            continue
+        d = zm[a] / cm[a] - 1
+        worst = max(worst, abs(d))
+        check(abs(d) <= 0.03, "cornell face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (a, zm[a], cm[a], 100 * d, counts[a]))
+    print("FIGURE cornell worst face %.2f %%" % (100 * worst))
+    offsets = edge_offsets(z, ref, lab)
+    worst_edge = max((abs(o) for o in offsets), default=0.0)
+    print("FIGURE cornell silhouettes: %d edge places, worst offset %.2f px, mean %+.2f px"
+          % (len(offsets), worst_edge, sum(offsets) / max(1, len(offsets))))
+    check(len(offsets) > 50, "cornell: enough silhouette places (%d)" % len(offsets))
+    check(worst_edge <= 1.0, "cornell silhouettes within a pixel of Cycles' (worst %.2f px)" % worst_edge)
+    # Not mirrored: the red wall is on the left of the picture, the green on the right.
+    redness = {a: sum(z.rgb(x, y)[0] - z.rgb(x, y)[1] for y in range(z.h) for x in range(z.w)
+                      if lab[y][x] == a) for a in ("left", "right")}
+    check(redness["left"] > 0 > redness["right"], "cornell: the red wall on the left, the green on the right")
+
+
+def block_means(pic, n):
+    bw, bh = pic.w // n, pic.h // n
+    out = []
+    for by in range(n):
+        for bx in range(n):
+            t = 0.0
+            for y in range(by * bh, (by + 1) * bh):
+                for x in range(bx * bw, (bx + 1) * bw):
+                    t += pic.lum(x, y)
+            out.append(t / (bw * bh))
+    return out
+
+
+def case_lights(work):
+    for kind in scenes.LIGHT_KINDS:
+        s = scenes.floor_light(kind)
+        z = render_zorv(s, os.path.join(work, "light_%s.exr" % kind), samples=4, fg_rays=16,
+                        irradiance_cache=False)
+        ref = reference("light_" + kind)
+        zb, cb = block_means(z, 4), block_means(ref, 4)
+        peak = max(cb)
+        worst = 0.0
+        for i, (a, b) in enumerate(zip(zb, cb)):
+            if b < 0.2 * peak:
+                # Outside a spot's cone: dark in both.
+                check(a < 0.2 * peak + 0.05 * peak, "light %s block %d dark: zorv %.4f cycles %.4f" % (kind, i, a, b))
+                continue
+            d = a / b - 1
+            worst = max(worst, abs(d))
+        total_z, total_c = sum(zb), sum(cb)
+        dt = total_z / total_c - 1
+        print("FIGURE light %-6s mean %+.2f %%, worst lit block %.2f %%" % (kind, 100 * dt, 100 * worst))
+        check(abs(dt) <= 0.05, "light %s: mean zorv %.4f cycles %.4f (%+.2f %%)" % (kind, total_z, total_c, 100 * dt))
+        check(worst <= 0.05, "light %s: every lit block within 5 %% (worst %.2f %%)" % (kind, 100 * worst))
+
+
+def spread(pic):
+    """Centroid and RMS radius of a picture's brightness."""
+    t = sx = sy = 0.0
+    for y in range(pic.h):
+        for x in range(pic.w):
+            v = pic.lum(x, y)
+            t += v
+            sx += v * x
+            sy += v * y
+    cx, cy = sx / t, sy / t
+    m2 = 0.0
+    for y in range(pic.h):
+        for x in range(pic.w):
+            m2 += pic.lum(x, y) * ((x - cx) ** 2 + (y - cy) ** 2)
+    return cx, cy, math.sqrt(m2 / t)
+
+
+def case_dof(work):
+    s = scenes.dof()
+    z = render_zorv(s, os.path.join(work, "dof.exr"), samples=256, fg_rays=16, irradiance_cache=False)
+    ref = reference("dof")
+    zx, zy, zr = spread(z)
+    cx, cy, cr = spread(ref)
+    d = zr / cr - 1
+    print("FIGURE dof blur RMS radius zorv %.2f px, cycles %.2f px (%+.1f %%)" % (zr, cr, 100 * d))
+    check(abs(d) <= 0.2, "dof: blur width within 20 %% of Cycles (%+.1f %%)" % (100 * d))
+    check(abs(zx - cx) <= 1 and abs(zy - cy) <= 1, "dof: the blurred ball at Cycles' place (%.1f, %.1f) vs (%.1f, %.1f)"
+          % (zx, zy, cx, cy))
+
+
+def case_textures(work):
+    """The checker picture where Cycles puts it, in Cycles' colours: on a
+    plane seen from above, square by square, and on a cube, pixel by pixel
+    away from the squares' edges; material slots along one mesh; smooth
+    and flat normals."""
+    case_slots(work)
+    case_normals(work)
+    s = scenes.textured_plane()
+    z = render_zorv(s, os.path.join(work, "plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("textured_plane")
+    worst = 0.0
+    for j in range(4):
+        for i in range(4):
+            # The middle half of square (i, j): 16 x 16 pixels, 8 x 8 read.
+            xs = range(16 * i + 4, 16 * i + 12)
+            ys = range(16 * j + 4, 16 * j + 12)
+            for c in range(3):
+                zm = sum(z.rgb(x, y)[c] for x in xs for y in ys) / 64
+                cm = sum(ref.rgb(x, y)[c] for x in xs for y in ys) / 64
+                worst = max(worst, abs(zm / cm - 1))
+    print("FIGURE textured plane: worst square channel %.2f %%" % (100 * worst))
+    check(worst <= 0.03, "textures: every checker square of the plane in place, within 3 %% (%.2f %%)" % (100 * worst))
+
+    s = scenes.textured_cube()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "cube.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("textured_cube")
+    checked = bad = 0
+    for y in range(1, ref.h - 1):
+        for x in range(1, ref.w - 1):
+            if not interior(lab, x, y, 2):
+                continue
+            around = [ref.rgb(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            if any(max(p[c] for p in around) > 1.05 * min(p[c] for p in around) for c in range(3)):
+                continue    # a square's edge
+            checked += 1
+            zp, cp = z.rgb(x, y), ref.rgb(x, y)
+            if any(abs(zp[c] / cp[c] - 1) > 0.03 for c in range(3)):
+                bad += 1
+    print("FIGURE textured cube: %d of %d pixels off by more than 3 %%" % (bad, checked))
+    check(checked > 200 and bad <= checked // 50,
+          "textures: the cube's pixels within 3 %% of Cycles' (%d of %d off)" % (bad, checked))
+
+
+def case_slots(work):
+    """Material slots that alternate along one mesh: each quad's colour."""
+    s = scenes.material_slots()
+    z = render_zorv(s, os.path.join(work, "slots.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    ref = reference("material_slots")
+    worst = 0.0
+    for q in range(4):
+        xs = range(16 * q + 4, 16 * q + 12)
+        ys = range(12, 20)
+        for c in range(3):
+            zm = sum(z.rgb(x, y)[c] for x in xs for y in ys) / 64
+            cm = sum(ref.rgb(x, y)[c] for x in xs for y in ys) / 64
+            worst = max(worst, abs(zm / cm - 1))
+    print("FIGURE material slots: worst quad channel %.2f %%" % (100 * worst))
+    check(worst <= 0.03, "slots: each quad in its slot's colour (%.2f %%)" % (100 * worst))
+
+
+def case_normals(work):
+    """Smooth and flat shading: every pixel inside a sphere's outline (two
+    pixels in) within 5 % of Cycles'."""
+    s = scenes.smooth_spheres()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "spheres.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("smooth_spheres")
+    peak = max(ref.lum(x, y) for y in range(ref.h) for x in range(ref.w))
+    for obname in ("Sphere", "Sphere.001"):
+        diffs = []
+        for y in range(ref.h):
+            for x in range(ref.w):
+                a = lab[y][x]
+                if a is None or a.split(":")[0] != obname:
+                    continue
+                # Two pixels inside the sphere's outline.
+                if any(lab[y + dy][x + dx] is None or lab[y + dy][x + dx].split(":")[0] != obname
+                       for dy in (-2, 0, 2) for dx in (-2, 0, 2)
+                       if 0 <= y + dy < ref.h and 0 <= x + dx < ref.w):
+                    continue
+                cv = ref.lum(x, y)
+                if cv < 0.3 * peak:
+                    continue
+                # Away from a facet's edge (the flat sphere).
+                around = [ref.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                if max(around) > 1.05 * min(around) and obname != "Sphere":
+                    continue
+                diffs.append(abs(z.lum(x, y) / cv - 1))
+        diffs.sort()
+        kind = "smooth" if obname == "Sphere" else "flat"
+        median = diffs[len(diffs) // 2] if diffs else 1.0
+        off = sum(1 for d in diffs if d > 0.05)
+        # The median: speckles of the engine's shadow rays on a coarse mesh
+        # near the shadow line (which Cycles hides) stay out of it, while
+        # smooth shading of a flat mesh, or flat of a smooth one, moves it.
+        print("FIGURE normals %s sphere: median difference %.2f %%, %d of %d pixels off by more than 5 %%"
+              % (kind, 100 * median, off, len(diffs)))
+        check(len(diffs) > 100 and median <= 0.02,
+              "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
+
+
+def case_animation_blend(work):
+    scenes.animation()
+    bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))
+
+
+def case_animation_check(work):
+    xs = []
+    for frame in (1, 2, 3):
+        pic = Picture(os.path.join(work, "frame_%03d.exr" % frame))
+        t = sx = 0.0
+        for y in range(pic.h):
+            for x in range(pic.w):
+                r, g, b = pic.rgb(x, y)
+                v = max(0.0, r - g)
+                t += v
+                sx += v * x
+        xs.append(sx / t)
+    print("FIGURE animation red centroid columns %s" % ", ".join("%.1f" % x for x in xs))
+    # One unit a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
+    for a, b in zip(xs, xs[1:]):
+        check(abs((b - a) - 10) <= 1, "animation: the cube moved 10 pixels right (%.1f)" % (b - a))
+
+
+def case_unsupported(work):
+    s = scenes.floor_light('sun')
+    m = bpy.data.materials["white"]
+    nt = m.node_tree
+    vor = nt.nodes.new('ShaderNodeTexVoronoi')
+    vor.name = "Odd Voronoi"
+    nt.links.new(vor.outputs["Color"], nt.nodes["Diffuse BSDF"].inputs["Color"])
+    # A second object with the same material: still one line.
+    scenes.quad("second", [(-1, -1, 0.1), (1, -1, 0.1), (1, 1, 0.1), (-1, 1, 0.1)], m)
+    render_zorv(s, os.path.join(work, "unsupported.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+
+
+def rss_kib():
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def case_session(work):
+    """Esc during a long render, then many renders in the same session."""
+    import zorv_blender
+    # A long render: brute-force gathering with many rays on a large frame.
+    s = scenes.cornell()
+    s.render.resolution_x = 640
+    s.render.resolution_y = 640
+    state = {"asked": None}
+
+    def fake_break(engine, instance):
+        # Esc once the engine says it traces the frame (an event, not a delay).
+        if state["asked"] is None and any("Raytracing in progress" in l for l in instance.lines()):
+            state["asked"] = time.monotonic()
+            state["instance"] = instance
+            state["polls_at_ask"] = instance.interrupt_polls
+        return state["asked"] is not None
+
+    zorv_blender.test_break_hook = fake_break
+    path = os.path.join(work, "long.exr")
+    s.render.engine = 'ZORV'
+    s.zorv.irradiance_cache = False
+    s.zorv.fg_rays = 4096
+    s.zorv.samples = 16
+    s.render.filepath = path
+    bpy.ops.render.render(write_still=False)
+    ended = time.monotonic()
+    zorv_blender.test_break_hook = None
+    check(state["asked"] is not None, "session: the render reached the frame and Esc was pressed")
+    if state["asked"] is not None:
+        inst = state["instance"]
+        print("FIGURE break: render returned %.3f s after Esc; the engine polled %d more times"
+              % (ended - state["asked"], inst.interrupt_polls - state["polls_at_ask"]))
+        check(any("interrupted" in l.lower() for l in inst.lines()), "session: the engine reports the interruption")
+        check(inst.interrupt_polls > state["polls_at_ask"], "session: the engine saw the interrupt request")
+    # Blender stays usable: more renders in the same session, memory steady.
+    s = scenes.floor_light('point')
+    sizes = []
+    for i in range(22):
+        render_zorv(s, os.path.join(work, "again.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+        sizes.append(rss_kib())
+    growth = sizes[21] / sizes[1] - 1
+    print("FIGURE memory after 2 renders %d KiB, after 22 %d KiB (%+.1f %%)" % (sizes[1], sizes[21], 100 * growth))
+    check(growth <= 0.10, "session: memory after 22 renders within 10 %% of after 2 (%+.1f %%)" % (100 * growth))
+
+
+def main():
+    argv = sys.argv[sys.argv.index("--") + 1:]
+    name, work = argv[0], argv[1]
+    globals()["case_" + name](work)
+    if failures:
+        raise SystemExit("%d check(s) failed: %s" % (len(failures), "; ".join(failures)))
+
+
+main()
