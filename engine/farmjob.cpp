@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace farm {
 
@@ -28,6 +29,12 @@ bool readNumber(const char*& p, int32_t& out)
 
 void noteFailure(uint32_t kind) { gFailures.fetch_or(kind); }
 uint32_t takeFailures() { return gFailures.exchange(0); }
+bool isMissingFileReason(const std::string& why)
+{
+    for (int e : {ENOENT, ENOTDIR, EACCES})
+        if (why == std::strerror(e)) return true;
+    return false;
+}
 void noteSignal(int signal) { gSignal.store(signal); }
 int takeSignal() { return gSignal.exchange(0); }
 void setLastExitStatus(int32_t status) { gLastExitStatus.store(status); }

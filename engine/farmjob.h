@@ -12,6 +12,11 @@
 //   --region x0,y0,x1,y1  only these pixels (x1, y1 exclusive) are rendered
 //                     and written, with their place in the whole picture
 //   --skip-existing   a frame whose output file exists is not rendered again
+//   --gi-only         each asked frame's GI only: its per-frame GI file is
+//                     written, no picture; other frames' GI files are not read
+//   --gi-cache FILE   a still's GI cache file: with --gi-only the GI is
+//                     computed and saved there (no picture); without, FILE
+//                     is loaded before the render and only read
 //
 // Exit statuses (exitStatus): see the enum.
 #pragma once
@@ -38,6 +43,9 @@ enum ExitStatus : int32_t {
 // the strongest into its exit status.
 enum FailureKind : uint32_t { failedSave = 1, missingInput = 2, memoryRefusal = 4 };
 void noteFailure(uint32_t kind);
+// True for a file's load failure that says the file is not there (or not
+// reachable): a missing input rather than a bad one.
+bool isMissingFileReason(const std::string& why);
 uint32_t takeFailures();
 
 // The signal (SIGINT, SIGTERM, SIGHUP) that broke the run off, 0 when none.
@@ -73,6 +81,8 @@ struct Job {
     bool hasRegion = false;
     int32_t region[4] = {0, 0, 0, 0};   // x0, y0, x1, y1
     bool skipExisting = false;
+    bool giOnly = false;
+    std::string giCache;           // empty: none
 
     // What the run saw.
     std::set<int32_t> scriptFrames;   // every frame the script asked to render

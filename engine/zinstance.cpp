@@ -430,9 +430,10 @@ std::string scriptOpenFailure(const char* name) {
 }
 
 void reportScriptOpenFailure(PGTextStream* log, const char* name) {
-    if (log)
-        log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(scriptOpenFailure(name).c_str())
-            .endl(1);
+    const std::string why = scriptOpenFailure(name);
+    // A script or an included file that is not there is a missing input.
+    if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
+    if (log) log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(why.c_str()).endl(1);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ const char* const usageLines[] = {
     "[--output PATTERN]  (output name; '#' runs are the padded frame: out/shot_####.exr)",
     "[--region x0,y0,x1,y1] (only these pixels; an EXR keeps their place in its data window)",
     "[--skip-existing]   (a frame whose output file exists is not rendered again)",
+    "[--gi-only]         (per-frame GI files only, no picture; other frames' files not read)",
+    "[--gi-cache FILE]   (a still: with --gi-only compute the GI and save it to FILE;",
+    "                     without, load FILE before the render and only read it)",
     "Exit: 0 done, 1 failed, 2 usage, 3 script error, 4 save failed, 5 input missing,",
     "      6 memory refused, 7 an asked frame never rendered, 128+N signal N",
 };
@@ -104,13 +107,12 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             continue;
         }
         any = true;
-        const bool flag = arg == "--skip-existing";
-        if (flag) {
-            job.skipExisting = true;
+        if (arg == "--skip-existing" || arg == "--gi-only") {
+            (arg == "--gi-only" ? job.giOnly : job.skipExisting) = true;
             continue;
         }
         const bool known = arg == "--frames" || arg == "--frame" || arg == "--threads" || arg == "--output" ||
-                           arg == "--region";
+                           arg == "--region" || arg == "--gi-cache";
         if (!known) return fail("Unknown option " + arg);
         if (i + 1 >= argc || !argv[i + 1]) return fail("Option " + arg + " needs a value");
         const std::string value = argv[++i];
@@ -130,6 +132,9 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
         } else if (arg == "--output") {
             if (value.empty()) return fail("Bad --output: the pattern is empty");
             job.output = value;
+        } else if (arg == "--gi-cache") {
+            if (value.empty()) return fail("Bad --gi-cache: the file name is empty");
+            job.giCache = value;
         } else if (!farm::parseRegion(value, job.region, why)) {
             return fail("Bad --region '" + value + "': " + why);
         } else {
@@ -180,7 +185,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         const char* arg = argv[i] ? argv[i] : "";
         if (arg[0] == '-' && arg[1] == '-') {
             // Taken above; a value follows every option but one.
-            if (std::strcmp(arg, "--skip-existing") != 0) ++i;
+            if (std::strcmp(arg, "--skip-existing") != 0 && std::strcmp(arg, "--gi-only") != 0) ++i;
             continue;
         }
         if (arg[0] == '-') {

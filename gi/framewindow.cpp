@@ -139,7 +139,7 @@ void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* 
         std::unique_ptr<GiFrameTrees> pair(new GiFrameTrees);
         std::unique_ptr<GiFrameMaps> quad(new GiFrameMaps);
         // A frame before the first has no file: the slot holds nothing.
-        if (e < 0 || e > frame) {
+        if (e < 0 || e > frame || !files.read) {
             if (i < treeSlots) treeSlots_[size_t(i)] = std::move(pair);
             if (i < photonSlots) photonSlots_[size_t(i)] = std::move(quad);
             continue;

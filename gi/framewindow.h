@@ -56,6 +56,9 @@ struct GiFrameFiles {
     std::function<std::string(int32_t frame)> name;
     std::function<cext_stream*(const char* name)> open;
     PGTextStream* log = nullptr;
+    // False: no file is read, the empty slots stay empty (a frame whose GI
+    // alone is computed, apart from the frames before it).
+    bool read = true;
 };
 
 class GiFrameWindow {

@@ -53,6 +53,7 @@ void frameWindow(Scene& scene, int32_t frame, RenderView* view)
     if (window->configured() && window->step() != step) window->configure(step);
     GiFrameFiles files;
     files.log = scene.log();
+    files.read = !scene.giOnlyRender;
     files.name = [view](int32_t f) { return frameFileName(view, f); };
     files.open = [inst](const char* name) { return inst ? inst->openFile(name, nullptr) : cextOpen(name, "rb"); };
     window->update(frame, *tree, giPhotonMapsOf(scene), files);

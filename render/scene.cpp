@@ -27,6 +27,7 @@
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
+#include "render/gicachefile.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -453,7 +454,20 @@ int32_t Scene::renderJobFrame(RenderView* v)
         RenderView* view;
         ~PatternReset() { view->outputPattern.clear(); }
     } reset{v};
-    if (job->skipExisting) {
+    // A job's GI cache file, loaded before the render and only read.
+    const bool cacheInput = !job->giCache.empty() && !job->giOnly;
+    if (cacheInput) {
+        struct stat st;
+        if (stat(job->giCache.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = errno;
+            farm::noteFailure(farm::missingInput);
+            if (l)
+                l->print("!!! GI cache file '").print(job->giCache.c_str()).print("': ")
+                    .print(std::strerror(error ? error : ENOENT)).endl(1);
+            return 0;
+        }
+    }
+    if (job->skipExisting && !job->giOnly) {
         OwnedString name;
         v->expandOutputName(name, f, nullptr);
         struct stat st;
@@ -479,7 +493,21 @@ int32_t Scene::renderJobFrame(RenderView* v)
     if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
     progressFrame = f;
     if (Preview* p = v->preview()) p->labelFrame(f);
+    RenderSettings* rs = settings();
+    const int32_t gradientsFlags = rs ? rs->finalGather.gradientsFlags : 0;
+    if (cacheInput) {
+        if (gicache::load(*this, job->giCache.c_str(), v) <= 0) {
+            if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+            progressFrame = -1;
+            return 0;
+        }
+        // Read only: the picture adds no record to the loaded cache.
+        if (rs) rs->finalGather.gradientsFlags &= ~int32_t(kIllumComputeOrdinary);
+    }
+    giOnlyRender = job->giOnly;
     const int32_t r = v->render(nullptr);
+    giOnlyRender = false;
+    if (rs) rs->finalGather.gradientsFlags = gradientsFlags;
     if (Preview* p = v->preview()) p->labelFrame(-1);
     progressFrame = -1;
     if (r == 1) {
@@ -527,6 +555,8 @@ int32_t Scene::renderStart(RenderView* view)
             struct stat st;
             const int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
             if (error) {
+                // The save that would fail, found before the render.
+                farm::noteFailure(farm::failedSave);
                 if (PGTextStream* l = log())
                     l->print("!!! Cannot save to '").print(name.c_str()).print("': folder '").print(folder.c_str())
                         .print("': ").print(std::strerror(error)).endl(1);
@@ -546,12 +576,14 @@ int32_t Scene::renderStart(RenderView* view)
     // Images that the texture nodes named and nothing could load: the
     // textures show the error texture instead.
     if (BitmapHolder* images = bitmaps())
-        for (const auto& file : images->takeMissingWithReasons())
+        for (const auto& file : images->takeMissingWithReasons()) {
+            if (farm::isMissingFileReason(file.second)) farm::noteFailure(farm::missingInput);
             if (PGTextStream* l = log()) {
                 l->print("!!! Unable to load bitmap '").print(file.first.c_str()).print("'");
                 if (!file.second.empty()) l->print(": ").print(file.second.c_str());
                 l->endl(1);
             }
+        }
     view->refreshPreview();
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);
@@ -677,6 +709,8 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
 int32_t Scene::renderBody(RenderView* view, void* animationSource)
 {
     RenderSettings* s = settings();
+    // The GI alone: the picture pass runs only when it adds to the cache.
+    if (giOnlyRender && !(s && (s->finalGather.gradientsFlags & kIllumComputeOrdinary))) return finishGiOnly(view);
     // Sampling threads read the tone mapper's evaluator; it is built here,
     // before they start, when no preparation built it.
     buildShadingEvaluators();
@@ -730,6 +764,7 @@ int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampl
 
 int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
 {
+    if (giOnlyRender) return finishGiOnly(view);
     // A filter's file that was not written fails the frame, after its picture is saved.
     bool filterFailed = false;
     if (MShaderNode* post = postProcessor()) {
@@ -779,6 +814,22 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
         if (PGTextStream* l = log())
             for (const std::string& name : view->writtenFiles) l->print("*** Wrote ").print(name.c_str()).endl(1);
     return filterFailed ? 2 : 1;
+}
+
+int32_t Scene::finishGiOnly(RenderView* view)
+{
+    gipasses::frameEnd(*this, view);
+    zinstance* inst = instance();
+    const std::string cache = inst ? inst->farmJob().giCache : std::string();
+    if (!cache.empty()) {
+        // The GI structures of the frame go to the job's cache file whole.
+        if (!gicache::save(*this, cache.c_str(), 0xFF)) {
+            farm::noteFailure(farm::failedSave);
+            return 2;
+        }
+        if (PGTextStream* l = log()) l->print("*** Wrote ").print(cache.c_str()).endl(1);
+    }
+    return 1;
 }
 
 void Scene::startAnimationFrame(int32_t number)

@@ -101,6 +101,11 @@ public:
     int32_t renderJobFrame(RenderView* view);
     // The frame a job renders (-1: none): the progress lines name it.
     int32_t progressFrame = -1;
+    // A render of the job's GI only (--gi-only): the frame's GI passes run
+    // (and its picture pass only when that pass adds to the irradiance
+    // cache), the per-frame GI file and the job's GI cache file are written,
+    // no picture; the frame window reads no other frame's file.
+    bool giOnlyRender = false;
     virtual int32_t renderStart(RenderView* view);
     virtual int32_t renderExit(RenderView* view);
     virtual bool mayContinue();
@@ -326,6 +331,7 @@ private:
                           int32_t undersample, bool multiPass);
     // Timing, antibanding, information bar, output of a rendered frame.
     int32_t finishFrame(RenderView* view, RenderSettings* s);
+    int32_t finishGiOnly(RenderView* view);
     bool registerView(RenderView* view);
     void print(const char* line) const;
 };

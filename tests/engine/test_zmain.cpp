@@ -107,7 +107,7 @@ TEST_F(CommandLine, CommandTextsEchoAndAFailureStopsUnlessIgnored)
     EXPECT_TRUE(out.has("    Usage: zorv [filename]   (read scene from file)")) << out.all();
 
     out.lines.clear();
-    run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 3);
+    run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 5);
     EXPECT_TRUE(out.has("!!! Cannot open '/nonexistent/scene.zs': No such file or directory")) << out.all();
     EXPECT_TRUE(out.has("after")) << out.all();   // a failing file does not end the line
 

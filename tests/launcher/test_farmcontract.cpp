@@ -164,6 +164,10 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
     std::string gi = kGiAnimation;
     gi.replace(gi.find("for (var"), std::string::npos, "anim renderFrame, 2;\n");
     write(dir + "/gi2.zs", gi);
+    // Inputs that are not there: a texture, an included script, a mesh.
+    write(dir + "/texture.zs", "sett renderInfo, '';\nbitmap b, load, 'missing.png';\n");
+    write(dir + "/include.zs", "sett renderInfo, '';\ninclude 'missing.zs';\n");
+    write(dir + "/mesh.zs", "sett renderInfo, '';\nmesh m, import, 'missing.obj';\n");
     struct Case {
         std::string args;
         int status;
@@ -177,8 +181,12 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
         {"--tiles 4 '" + anim + "'", 2, "!!! Unknown option --tiles"},
         {"--output", 2, "needs a value"},
         {"bad.zs", 3, "!!! Unknown symbol"},
-        {"save.zs", 4, "**! Failed to save rendered image '/nonexistent/dir/a.png'"},
+        {"save.zs", 4, "!!! Cannot save to '/nonexistent/dir/a.png'"},
         {"gi2.zs", 5, "**! Failed to load frame 1 GI.\n"},
+        {"texture.zs", 5, "Unable to load bitmap 'missing.png'"},
+        {"include.zs", 5, "!!! Cannot open 'missing.zs'"},
+        {"mesh.zs", 5, "missing.obj"},
+        {"nothere.zs", 5, "!!! Cannot open 'nothere.zs'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -348,6 +356,141 @@ TEST_F(FarmContract, FramesDoNotDependOnHowTheAnimationIsSplit)
     }
     // The frames differ from each other: the quad moves and the noise is each frame's own.
     EXPECT_FALSE(readAll(whole + "/f00001.exr") == readAll(whole + "/f00002.exr"));
+}
+
+// The farm's GI pass: --gi-only writes each asked frame's GI file and no
+// picture, reading no other frame's file, and the file is the one the whole
+// animation's render leaves. A window whose files hold only the frame's own
+// records (a first weight alone) gives it for each frame alone; one that
+// blends earlier frames into the file (second weights, photon maps) gives it
+// for the frames in order in one process. Both with the cache filled while
+// the picture renders (the default) and by the prerender alone
+// (gradientsFlags 5), where --gi-only renders no picture pass.
+TEST_F(FarmContract, GiOnlyWritesTheFilesTheWholeRenderWrites)
+{
+    const std::string chained = "fg timeGradients, 0.5, {(1, 0.25, 9)};\npm timePrecached, 2, {(0, 3, 0)};\n";
+    const std::string own = "fg timeGradients, 0.5, {(1, 0, 9)};\n";
+    const struct Case {
+        const char* what;
+        std::string window, flags;
+        bool alone;   // each frame in a process of its own
+    } cases[] = {
+        {"own records, picture fills", own, "", true},
+        {"own records, prerender fills", own, "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n", true},
+        {"blended, in order", chained, "", false},
+    };
+    const char* gi[] = {"f.fgi", "f00001.fgi", "f00002.fgi", "f00003.fgi"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kGiAnimation;
+        const size_t at = text.find("fg timeGradients");
+        text.replace(at, text.find("sett outputTo") - at, c.window + c.flags);
+        text.replace(text.find("f < 6"), 5, "f < 4");
+        const std::string base = sub("case" + std::to_string(n++));
+        write(base + "/gi.zs", text);
+        const std::string whole = base + "/whole";
+        mkdir(whole.c_str(), 0777);
+        testutil::RunResult r = run("--threads 1 ../gi.zs", whole);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<std::string> runs;   // folders, each with the files of its run
+        if (c.alone) {
+            for (int f = 0; f < 4; ++f) {
+                const std::string one = base + "/one" + std::to_string(f);
+                mkdir(one.c_str(), 0777);
+                r = run("--threads 1 --gi-only --frame " + std::to_string(f) + " ../gi.zs", one);
+                ASSERT_EQ(r.status, 0) << r.out;
+                EXPECT_EQ(r.out.find("Failed to load frame"), std::string::npos) << r.out;   // no file read
+                EXPECT_EQ(r.out.find("Loading frame"), std::string::npos) << r.out;
+                EXPECT_EQ(filesIn(one), (std::set<std::string>{gi[f]})) << r.out;
+                runs.push_back(one);
+            }
+        } else {
+            const std::string all = base + "/all";
+            mkdir(all.c_str(), 0777);
+            r = run("--threads 1 --gi-only --frames 0-3 ../gi.zs", all);
+            ASSERT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(filesIn(all), (std::set<std::string>{gi[0], gi[1], gi[2], gi[3]})) << r.out;
+            runs.assign(4, all);
+        }
+        EXPECT_NE(r.out.find("*** Frame 3 done\n"), std::string::npos) << r.out;
+        for (int f = 0; f < 4; ++f) {
+            SCOPED_TRACE(gi[f]);
+            const std::string expected = readAll(whole + "/" + gi[f]);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_TRUE(readAll(runs[size_t(f)] + "/" + gi[f]) == expected);
+        }
+    }
+}
+
+// The pixels of an uncompressed 24-bit BMP, top row first.
+std::vector<std::string> bmpRows(const std::string& bytes, int32_t& width, int32_t& height)
+{
+    auto le = [&bytes](size_t at) {
+        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                       uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    std::vector<std::string> rows;
+    width = height = 0;
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (le(28) & 0xFFFF) != 24) return rows;
+    const size_t offset = size_t(le(10));
+    width = le(18);
+    const int32_t h = le(22);
+    height = h < 0 ? -h : h;
+    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || offset + stride * size_t(height) > bytes.size()) return rows;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t stored = h < 0 ? y : height - 1 - y;
+        rows.push_back(bytes.substr(offset + size_t(stored) * stride, size_t(width) * 3));
+    }
+    return rows;
+}
+
+// A still in tiles: its GI computed once into a cache file (--gi-cache
+// FILE --gi-only, no picture), each tile rendered with the file loaded and
+// only read; the tiles hold exactly the pixels of the whole render. A
+// missing cache file is a missing input.
+TEST_F(FarmContract, TilesWithTheGiCacheFileAddUpToTheWholeRender)
+{
+    write(dir + "/still.zs",
+          "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 24;\n"
+          "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n"
+          "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
+          "surface whiteWall, diffuse, white;\nsurface redWall, diffuse, red;\nblend solid, default;\n"
+          "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
+          "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
+          "camera perspective, (32, -24), 40, (0, 1, -3)@<>;\n"
+          "sett outputTo, \"still.bmp\";\nrender;\n");
+    testutil::RunResult r = run("--threads 1 --output whole.bmp still.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = run("--threads 1 --gi-cache c.gic --gi-only still.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Wrote c.gic\n"), std::string::npos) << r.out;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"still.zs", "whole.bmp", "c.gic"}));
+    int32_t w = 0, h = 0;
+    const std::vector<std::string> whole = bmpRows(readAll(dir + "/whole.bmp"), w, h);
+    ASSERT_EQ(w, 32);
+    ASSERT_EQ(h, 24);
+    const int32_t tiles[][4] = {{0, 0, 20, 10}, {20, 0, 32, 10}, {0, 10, 20, 24}, {20, 10, 32, 24}};
+    for (const auto& t : tiles) {
+        const std::string region = std::to_string(t[0]) + "," + std::to_string(t[1]) + "," +
+                                   std::to_string(t[2]) + "," + std::to_string(t[3]);
+        SCOPED_TRACE(region);
+        r = run("--threads 1 --gi-cache c.gic --region " + region + " --output tile.bmp still.zs");
+        ASSERT_EQ(r.status, 0) << r.out;
+        int32_t tw = 0, th = 0;
+        const std::vector<std::string> rows = bmpRows(readAll(dir + "/tile.bmp"), tw, th);
+        ASSERT_EQ(tw, t[2] - t[0]);
+        ASSERT_EQ(th, t[3] - t[1]);
+        for (int32_t y = 0; y < th; ++y)
+            EXPECT_TRUE(rows[size_t(y)] == whole[size_t(t[1] + y)].substr(size_t(t[0]) * 3, size_t(tw) * 3)) << y;
+    }
+    r = run("--threads 1 --gi-cache nothere.gic --region 0,0,8,8 --output t2.bmp still.zs");
+    EXPECT_EQ(r.status, 5) << r.out;
+    EXPECT_NE(r.out.find("!!! GI cache file 'nothere.gic': No such file or directory\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(exists(dir + "/t2.bmp"));
 }
 
 }  // namespace
