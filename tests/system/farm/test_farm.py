@@ -400,7 +400,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 1, s.stdout)
         self.assertIn("Failed: Frame 3\n", s.stdout)
         self.assertIn("launcher exit 4 (failed save)", s.stdout)
-        self.assertIn("Failed to save rendered image", s.stdout)
+        self.assertIn("!!! Cannot save to", s.stdout)
         for f in (1, 2, 4):
             self.assertTrue(os.path.exists(w.path("fail", "%04d" % f, "f.png")), f)
         # Not retried: the task ran once.
