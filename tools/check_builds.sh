@@ -127,7 +127,13 @@ suite32() {
 
 if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   i386_runner
-  cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # CI's narrower stage compiles the same optimised code without debug
+  # information, which compiles faster.
+  build32_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if [ "$width_only" = 1 ]; then
+    build32_type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG")
+  fi
+  cmake -S . -B build32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake "${build32_type[@]}" \
     -DZORV_TESTS=ON "-DZORV_I386_EMULATOR=${emu[*]}" >/dev/null
   if [ "$width_only" = 1 ]; then
     stage "build32/ (the deliverables and the width tests)" cmake --build build32 -j "$jobs" \
