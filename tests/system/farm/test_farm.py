@@ -126,15 +126,25 @@ class Planner(unittest.TestCase):
         f = load_farm()
         work = Workdir()
         try:
-            with open(work.path("plain.zs"), "w") as dst, open(work.path("anim_gi.zs")) as src:
-                dst.write("".join(line for line in src if "timeGradients" not in line))
+            with open(work.path("anim_gi.zs")) as src:
+                text = src.read()
+            with open(work.path("plain.zs"), "w") as dst:
+                dst.write("".join(line + "\n" for line in text.split("\n") if "timeGradients" not in line))
+            # A window of the frames' own records only: each file is its frame's.
+            with open(work.path("own.zs"), "w") as dst:
+                dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
             open(work.path("a_0003.png"), "w").close()
             # Frame 3's picture exists. A task's own earlier frames stay in
-            # its window; the GI pass makes the files of the others.
+            # its window; the GI pass makes the files of the others: each on
+            # its own where a file is its frame's alone, else (anim_gi.zs
+            # blends earlier frames into each file) all frames from the
+            # first in order in one task.
             cases = [
-                ("anim_gi.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
-                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 3]], "frames": [[2, 4, 5, 6]]}),
-                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
+                ("own.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
+                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]}),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}),
+                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]}),
                 ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
             ]
             for scene, frames, chunk, first, passes in cases:
