@@ -31,13 +31,13 @@ std::string frameFileName(const RenderView* view, int32_t frame)
 
 namespace gipasses {
 
-void frameEnd(Scene& scene, RenderView* view)
+bool frameEnd(Scene& scene, RenderView* view)
 {
     GiFrameWindow* window = giFrameWindowOf(scene);
-    if (!window || !window->configured()) return;
+    if (!window || !window->configured()) return true;
     zinstance* inst = scene.instance();
     auto create = [inst](const char* name) { return inst ? inst->openFile(name, "sb") : cextOpen(name, "sb"); };
-    window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
+    return window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
 }
 
 void frameWindow(Scene& scene, int32_t frame, RenderView* view)

@@ -78,5 +78,6 @@ int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
 void frameWindow(Scene& scene, int32_t frame, RenderView* view);
 // Every build writes the frame's file at the end of each frame and moves the
 // window there.
-void frameEnd(Scene& scene, RenderView* view);
+// False when the frame's GI file could not be written.
+bool frameEnd(Scene& scene, RenderView* view);
 }  // namespace gipasses

@@ -788,7 +788,11 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
     view->showResult();
     print("*** Frame rendering done.");
     view->printTotalTime();
-    gipasses::frameEnd(*this, view);
+    // A frame GI file that was not written fails the frame (after its picture is saved).
+    if (!gipasses::frameEnd(*this, view)) {
+        farm::noteFailure(farm::failedSave);
+        filterFailed = true;
+    }
     if (!s || (s->outputTo.isEmpty() && view->outputPattern.empty())) {
         // The picture stays in the view (a host or "view save" may take it),
         // but a script that forgot the name would otherwise end in silence.
@@ -818,9 +822,16 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
 
 int32_t Scene::finishGiOnly(RenderView* view)
 {
-    gipasses::frameEnd(*this, view);
+    if (!gipasses::frameEnd(*this, view)) {
+        farm::noteFailure(farm::failedSave);
+        return 2;
+    }
     zinstance* inst = instance();
     const std::string cache = inst ? inst->farmJob().giCache : std::string();
+    GiFrameWindow* window = giFrameWindowOf(*this);
+    if (cache.empty() && !(window && window->configured() && window->slotCount() > 0))
+        print("**! The scene keeps no per-frame GI files (fg timeGradients, pm timePrecached): --gi-only wrote "
+              "nothing");
     if (!cache.empty()) {
         // The GI structures of the frame go to the job's cache file whole.
         if (!gicache::save(*this, cache.c_str(), 0xFF)) {

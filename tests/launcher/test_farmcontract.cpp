@@ -421,6 +421,13 @@ TEST_F(FarmContract, GiOnlyWritesTheFilesTheWholeRenderWrites)
             EXPECT_TRUE(readAll(runs[size_t(f)] + "/" + gi[f]) == expected);
         }
     }
+    // A frame GI file that cannot be written (a folder holds its name) is a failed save.
+    const std::string blocked = sub("blocked");
+    mkdir((blocked + "/f.fgi").c_str(), 0777);
+    const testutil::RunResult r = run("--threads 1 --gi-only --frame 0 ../case0/gi.zs", blocked);
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_NE(r.out.find("**! Cannot write frame GI file 'f.fgi'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Frame 0 failed\n"), std::string::npos) << r.out;
 }
 
 // The pixels of an uncompressed 24-bit BMP, top row first.
