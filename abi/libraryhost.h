@@ -32,6 +32,10 @@ struct EngineEvent;
 #define ZORV_HOST_VERSION_MIN 3000
 #define ZORV_HOST_VERSION_MAX 3999
 #define ZORV_LIBRARY_VERSION 3000
+/* getInfoInt id: the exit status of the last command line the engine ran on
+ * its own console (the launcher's "zorv" command with flag 0x100); 0 when it
+ * succeeded or none ran. The statuses are those of the launcher's -h. */
+#define ZORV_INFO_EXIT_STATUS 1
 
 /* Result of zorv3_init. */
 #define ZORV_INIT_CORE_FILE 1     /* a CPU-tuned core file took over */

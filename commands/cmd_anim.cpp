@@ -55,6 +55,7 @@ bool setupFrame(ZorvScriptParser& p, AnimScene& s, bool given, int32_t frame)
         p.reportError("Scene setup failed");
         return false;
     }
+    if (Scene* scene = renderSceneOf(p)) scene->startAnimationFrame(scene->frameNumber());
     return true;
 }
 
@@ -239,8 +240,12 @@ int32_t cmdAnim(ZorvScriptParser& p, int32_t)
         s->clearChangeFlags();
         break;
     case kw::AnimOperations::RenderFrame:
-        if (setupFrame(p, *s, given, frame) && p.render(nullptr, 0, 0xFFFFFFFFu) < 0)
-            p.reportErrorCode(parseInterrupted);
+        if (setupFrame(p, *s, given, frame)) {
+            const int32_t result = p.render(nullptr, 0, 0xFFFFFFFFu);
+            if (result < 0) p.reportErrorCode(parseInterrupted);
+            // A frame made but not saved fails the statement, as "render" does.
+            if (result == 2) p.reportError("Failed to save rendered image");
+        }
         break;
     default: break;
     }

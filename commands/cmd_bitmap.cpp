@@ -12,6 +12,7 @@
 #include "commands/cmd_render.h"
 #include "core/cextfs.h"
 #include "core/stream.h"
+#include "engine/farmjob.h"
 #include "engine/rendersettings.h"
 #include "engine/script/keywordlists.h"
 #include "engine/scripthost.h"
@@ -290,6 +291,7 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
         if (made.empty()) {
             const std::string why = lastImageLoadFailure();
             const std::string m = "Unable to load bitmap '" + std::string(file.c_str()) + "'" + (why.empty() ? "" : ": " + why);
+            if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
             p.reportError(m.c_str());
         } else if (Bitmap* loaded = dynamic_cast<Bitmap*>(made.targetObject())) {
             if (loaded->flags & bitmapReadIncomplete) {

@@ -15,6 +15,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
@@ -106,10 +107,19 @@ bool importMesh(ZorvScriptParser& p, MeshExt& mesh, const OwnedString& file, int
 {
     zinstance* z = parserInstance(&p);
     MeshFileSource source;
-    source.open = [z](const char* name) { return z ? z->openFile(name, nullptr) : cextOpen(name, "rb"); };
+    bool opened = false;
+    source.open = [z, &opened](const char* name) {
+        cext_stream* s = z ? z->openFile(name, nullptr) : cextOpen(name, "rb");
+        opened = opened || s;
+        return s;
+    };
     source.bitmaps = sharedBitmaps(p);
     source.log = p.logStream();
-    return loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str(), &why);
+    const bool ok = loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str(), &why);
+    // A mesh file that is not there is a missing input.
+    if (!ok && !opened && why != "it is not a regular file" && why != "it is a folder")
+        farm::noteFailure(farm::missingInput);
+    return ok;
 }
 
 // The eight corners of a displaced quad: c0..c3 below, t0..t3 above.

@@ -25,6 +25,9 @@ int32_t cmdThreads(ZorvScriptParser& p, int32_t)
     if (requested >= 2147483647.0) n = 2147483647;
     else if (requested > -2147483648.0) n = int32_t(requested);
     else if (!std::isnan(requested)) n = -1;
+    // The launcher's --threads wins over the script's count (a farm gives
+    // the job the processors it allocated); the scene still starts empty.
+    if (instance->farmJob().threads >= 0) n = instance->farmJob().threads;
     instance->setThreads(n);
     // The scene's per-thread state follows the count: the scene starts empty.
     if (ScriptParserHost* host = p.host()) host->resetScene();

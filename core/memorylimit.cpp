@@ -3,10 +3,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+std::atomic<uint64_t> refusals{0};
+}  // namespace
 
 namespace memlimit {
 
@@ -101,6 +106,7 @@ bool fits(uint64_t bytes, const std::string& what, std::string* message)
                     formatBytes(limit);
     if (message) *message = m;
     lastRefusal = std::move(m);
+    refusals.fetch_add(1);
     return false;
 }
 
@@ -110,6 +116,8 @@ bool fitsPixels(uint64_t width, uint64_t height, uint64_t bytesPerPixel, const c
                 std::string(kind) + " of " + std::to_string(width) + " x " + std::to_string(height) + " pixels",
                 message);
 }
+
+uint64_t refusalCount() { return refusals.load(); }
 
 std::string takeRefusal()
 {

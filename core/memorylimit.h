@@ -40,5 +40,7 @@ bool within(uint64_t bytes);
 
 // The last refusal made on this thread, and forgets it ("" when none).
 std::string takeRefusal();
+// How many requests were refused since the process started (any thread).
+uint64_t refusalCount();
 
 }  // namespace memlimit

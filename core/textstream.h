@@ -50,6 +50,10 @@ extern const char* const msgProgress;  // "*** " progress and results
 extern const char* const msgDebug;     // "DBG "
 extern const char* const msgSection;   // "--- " section headers, listings, prompts
 
+// The last signal (SIGINT, SIGQUIT, SIGTERM, SIGHUP) that reached the
+// console streams as a break, 0 when none came since the last call.
+int takeConsoleSignal();
+
 // Line-end modes of `endLine` / `endl`.
 enum : int {
     lineEndProgress = 0,  // progress line, overwritten in place

@@ -31,14 +31,24 @@ struct sigaction gPreviousQuitAction;
 struct sigaction gPreviousTermAction;
 struct sigaction gPreviousHangUpAction;
 std::atomic<bool> gTerminationRequested{false};
+std::atomic<int> gLastSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 // Ctrl+C (SIGINT) is a one-shot break (1); Ctrl+\ (SIGQUIT) a lasting one (2),
-// which a later Ctrl+C does not weaken. SIGTERM and SIGHUP ask the run to
-// end: a lasting break, so that the work in hand stops as on Ctrl+C (a save
-// is finished or its temporary file removed) and nothing goes on after it.
+// which a later Ctrl+C does not weaken. SIGTERM and SIGHUP (a scheduler
+// ending the job, a closed terminal) ask the run to end: a lasting break, so
+// that the work in hand stops as on Ctrl+C (a save is finished or its
+// temporary file removed) and nothing goes on after it. A second one of the
+// same ends the process at once.
 extern "C" void onConsoleInterrupt(int signal) {
     const bool end = signal == SIGTERM || signal == SIGHUP;
+    if (end && gLastSignal.load() == signal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     if (end) gTerminationRequested.store(true);
+    gLastSignal.store(signal);
     const uint8_t level = signal == SIGQUIT || end ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
@@ -86,6 +96,8 @@ void unregisterConsole(int slot) {
 }
 
 }  // namespace
+
+int takeConsoleSignal() { return gLastSignal.exchange(0); }
 
 bool consoleTerminationRequested() { return gTerminationRequested.load(); }
 

@@ -16,6 +16,7 @@
 #include "engine/coreloader.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
+#include "engine/farmjob.h"
 #include "engine/hostgeometry.h"
 #include "engine/libraryinstance.h"
 #include "engine/script/datatype.h"
@@ -89,7 +90,11 @@ void* opCreateInstance(HostInstance* hi) {
 
 void opReleaseInstance(void* handle) { delete libraryInstance(handle); }
 
-int32_t opGetInfoInt(int32_t id) { return id == 0 ? ZORV_LIBRARY_VERSION : 0; }
+int32_t opGetInfoInt(int32_t id)
+{
+    if (id == ZORV_INFO_EXIT_STATUS) return farm::lastExitStatus();
+    return id == 0 ? ZORV_LIBRARY_VERSION : 0;
+}
 
 const char* opGetInfoString(int32_t id) {
     EngineEntryTable& t = engineEntryTable();

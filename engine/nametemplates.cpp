@@ -1,5 +1,7 @@
 #include "engine/nametemplates.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -332,6 +334,13 @@ void buildOutputFileName(OwnedString& out, const char* text, const TemplateConte
 {
     out.clear();
     if (!text || !*text) return;
+    // A device or pipe (/dev/null, /dev/stdout, a FIFO) is written as it is
+    // named: numbering it would make a new plain file beside it.
+    struct stat st;
+    if (!std::strchr(text, '%') && stat(text, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        out.assign(text);
+        return;
+    }
     size_t dot = extensionPos(text);
     OwnedString stem;
     stem.assignRange(text, text + dot);

@@ -339,7 +339,10 @@ void zinstance::setThreads(int32_t count) {
 // ---------------------------------------------------------------- running scripts
 
 int32_t zinstance::z_main(int32_t argc, char** argv) {
-    lastCommandLineFailed = processCommandLine(*this, argc, argv) != 0;
+    const bool launcher = job.lines;
+    const int32_t status = processCommandLine(*this, argc, argv);
+    lastCommandLineFailed = status != 0;
+    if (launcher) farm::setLastExitStatus(status);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
 }
@@ -427,9 +430,10 @@ std::string scriptOpenFailure(const char* name) {
 }
 
 void reportScriptOpenFailure(PGTextStream* log, const char* name) {
-    if (log)
-        log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(scriptOpenFailure(name).c_str())
-            .endl(1);
+    const std::string why = scriptOpenFailure(name);
+    // A script or an included file that is not there is a missing input.
+    if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
+    if (log) log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(why.c_str()).endl(1);
 }
 
 }  // namespace
@@ -691,6 +695,8 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
         // runs (the launcher), not the command that restarted the instance.
         if (argv && argc > 0 && (mode & respawnOwnConsole) && *program_invocation_short_name)
             argv[0] = program_invocation_short_name;
+        // The launcher's command line reports its frames in lines of their own.
+        job.lines = (mode & respawnOwnConsole) != 0;
         if (argv) z_main(static_cast<int32_t>(argc), argv);
         std::free(argv);
         for (char* a : args) std::free(a);

@@ -15,6 +15,7 @@
 
 #include "core/containers.h"
 #include "core/pathlist.h"
+#include "engine/farmjob.h"
 
 struct LibraryHost;
 struct ModuleSet;
@@ -109,6 +110,8 @@ public:
     // True when the last command line run by z_main had a script, file or
     // "-c" text that failed.
     bool commandLineFailed() const { return lastCommandLineFailed; }
+    // The render manager's requests of the command line (engine/farmjob.h).
+    farm::Job& farmJob() { return job; }
     // The engine's own console: a text factory over standard input and
     // output, made on first use and kept until the instance goes.
     PTBase* consoleFactory();
@@ -192,6 +195,7 @@ private:
     uint32_t debug;
     float debugTest;
     bool lastCommandLineFailed;
+    farm::Job job;
     // The folder of the script file running now, ending in '/' ("" when
     // none runs, or it came over the network).
     std::string scriptFolder;

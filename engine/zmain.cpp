@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "core/cextfs.h"
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/entrytable.h"
+#include "engine/farmjob.h"
 #include "engine/script/scriptparser.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
@@ -30,6 +32,18 @@ const char* const usageLines[] = {
     "[-i]         (switch ignoreErrors flag)",   "[-w]         (switch waitBeforeClose flag)",
     "[-p_option]  (set platform option)",        "[-l dir]     (folder of the engine library)",
     "[-h]         (show help)",
+    "Render manager options (before the script; see README, \"Rendering on a farm\"):",
+    "[--frames LIST]     (only these of the frames the script renders: 1-100x2,5,7-9)",
+    "[--frame N]         (only frame N)",
+    "[--threads N]       (worker threads, set before the script runs)",
+    "[--output PATTERN]  (output name; '#' runs are the padded frame: out/shot_####.exr)",
+    "[--region x0,y0,x1,y1] (only these pixels; an EXR keeps their place in its data window)",
+    "[--skip-existing]   (a frame whose output file exists is not rendered again)",
+    "[--gi-only]         (per-frame GI files only, no picture; other frames' files not read)",
+    "[--gi-cache FILE]   (a still: with --gi-only compute the GI and save it to FILE;",
+    "                     without, load FILE before the render and only read it)",
+    "Exit: 0 done, 1 failed, 2 usage, 3 script error, 4 save failed, 5 input missing,",
+    "      6 memory refused, 7 an asked frame never rendered, 128+N signal N",
 };
 
 PGTextStream& nullLog()
@@ -73,13 +87,107 @@ void printAbout(zinstance& inst, PGTextStream& out)
     out.print("    Modules     : ").print(engineEntryTable().moduleList.c_str()).endl(1);
 }
 
+namespace {
+
+// The long options of a render manager, taken before anything runs: false
+// (with the reason printed) for an unknown option or a bad argument.
+bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& log, bool& any)
+{
+    farm::Job& job = inst.farmJob();
+    any = false;
+    auto fail = [&log](const std::string& text) {
+        log.print("!!! ").print(text.c_str()).print(" (try -h)").endl(1);
+        return false;
+    };
+    for (int32_t i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg.compare(0, 2, "--") != 0) {
+            // The argument of -c and -l is text, not an option.
+            if ((arg == "-c" || arg == "-l") && i + 1 < argc) ++i;
+            continue;
+        }
+        any = true;
+        if (arg == "--skip-existing" || arg == "--gi-only") {
+            (arg == "--gi-only" ? job.giOnly : job.skipExisting) = true;
+            continue;
+        }
+        const bool known = arg == "--frames" || arg == "--frame" || arg == "--threads" || arg == "--output" ||
+                           arg == "--region" || arg == "--gi-cache";
+        if (!known) return fail("Unknown option " + arg);
+        if (i + 1 >= argc || !argv[i + 1]) return fail("Option " + arg + " needs a value");
+        const std::string value = argv[++i];
+        std::string why;
+        if (arg == "--frames" || arg == "--frame") {
+            std::vector<farm::FrameRange> list;
+            if (!farm::parseFrameList(value, list, why) || (arg == "--frame" && (list.size() != 1 ||
+                                                                               list[0].first != list[0].last)))
+                return fail("Bad " + arg + " '" + value + "': " + (why.empty() ? "one frame number was expected" : why));
+            job.frames.insert(job.frames.end(), list.begin(), list.end());
+            job.hasFrames = true;
+        } else if (arg == "--threads") {
+            std::vector<farm::FrameRange> n;
+            if (!farm::parseFrameList(value, n, why) || n.size() != 1 || n[0].first != n[0].last)
+                return fail("Bad --threads '" + value + "': a number (0 for every processor) was expected");
+            job.threads = n[0].first;
+        } else if (arg == "--output") {
+            if (value.empty()) return fail("Bad --output: the pattern is empty");
+            job.output = value;
+        } else if (arg == "--gi-cache") {
+            if (value.empty()) return fail("Bad --gi-cache: the file name is empty");
+            job.giCache = value;
+        } else if (!farm::parseRegion(value, job.region, why)) {
+            return fail("Bad --region '" + value + "': " + why);
+        } else {
+            job.hasRegion = true;
+        }
+    }
+    return true;
+}
+
+// The exit status of a run: a break by a signal first, then the strongest
+// failure noted, then the script's own failure.
+int32_t exitStatusOf(bool failed, uint32_t notes, int signal, bool missedFrames)
+{
+    if (signal) return 128 + signal;
+    if (notes & farm::memoryRefusal) return farm::exitMemory;
+    if (notes & farm::missingInput) return farm::exitMissingInput;
+    if (notes & farm::failedSave) return farm::exitSave;
+    if (missedFrames) return farm::exitFrameNotRendered;
+    return failed ? farm::exitScript : farm::exitOk;
+}
+
+}  // namespace
+
 int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
 {
     bool ignoreErrors = false, waitBeforeClose = false, processed = false;
     int32_t failed = 0;
     auto log = [&inst]() -> PGTextStream& { return inst.log() ? *inst.log() : nullLog(); };
+    farm::Job& job = inst.farmJob();
+    const bool lines = job.lines;
+    job.clear();
+    job.lines = lines;
+    farm::takeFailures();
+    takeConsoleSignal();
+    const uint64_t refusalsBefore = memlimit::refusalCount();
+    bool jobOptions = false;
+    if (!takeJobOptions(inst, argc, argv, log(), jobOptions)) {
+        stopLog(inst);
+        job.clear();
+        return farm::exitUsage;
+    }
+    if (jobOptions) processed = true;
+    if (job.threads >= 0) {
+        inst.setThreads(job.threads);
+        log().print("*** Threads : ").printInt32(inst.threadCount()).endl(1);
+    }
     for (int32_t i = 1; i < argc; ++i) {
         const char* arg = argv[i] ? argv[i] : "";
+        if (arg[0] == '-' && arg[1] == '-') {
+            // Taken above; a value follows every option but one.
+            if (std::strcmp(arg, "--skip-existing") != 0 && std::strcmp(arg, "--gi-only") != 0) ++i;
+            continue;
+        }
         if (arg[0] == '-') {
             switch (arg[1]) {
             case 'c': {
@@ -151,8 +259,20 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
+        const int signal = takeConsoleSignal();
+        // An asked frame the script never came to (a run broken off stops
+        // before the rest: that is the break's failure, not the script's).
+        const std::vector<int32_t> missed = failed || signal ? std::vector<int32_t>() : job.missedFrames(20);
+        for (int32_t f : missed)
+            log().print("!!! Frame ").printInt32(f).print(" was asked for, but the script renders frames ")
+                .print(farm::describeFrames(job.scriptFrames).c_str()).endl(1);
         if (!stopLog(inst)) failed = 1;
-        return failed;
+        uint32_t notes = farm::takeFailures();
+        // A refused request that failed the run is its reason.
+        if (failed && memlimit::refusalCount() != refusalsBefore) notes |= farm::memoryRefusal;
+        const int32_t status = exitStatusOf(failed != 0, notes, signal, !missed.empty());
+        job.clear();
+        return status == farm::exitOk && failed ? farm::exitFailed : status;
     }
     printAbout(inst, log());
     log().endl(1);

@@ -21,8 +21,11 @@ class zinstance;
 // The default log file, in the current directory.
 extern const char* const defaultLogFileName;
 
-// Processes the arguments from the second on: 0, or 1 when a "-c" text, the
-// "-s" script or a file failed (or could not be opened).
+// Processes the arguments from the second on; answers the exit status of
+// engine/farmjob.h: 0, 3 when a "-c" text, the "-s" script or a file failed
+// (or could not be opened), 2 for a bad render manager option (nothing
+// runs), and the statuses of failed saves, missing inputs, memory refusals,
+// asked frames never rendered and signals.
 int32_t processCommandLine(zinstance& instance, int32_t argc, char** argv);
 
 // The usage lines for a program name (null or empty: "zorv"; cut after the

@@ -130,6 +130,7 @@ void GiFrameWindow::update(int32_t frame, IllumTree& tree, PhotonMaps* maps, con
 
 void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* maps, const GiFrameFiles& files)
 {
+    missingFiles = 0;
     const int32_t treeSlots = trees_.slots(), photonSlots = photons_.slots();
     for (int32_t i = 0; i < slotCount(); ++i) {
         const bool empty = i < treeSlots ? !treeSlots_[size_t(i)] : !photonSlots_[size_t(i)];
@@ -138,7 +139,7 @@ void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* 
         std::unique_ptr<GiFrameTrees> pair(new GiFrameTrees);
         std::unique_ptr<GiFrameMaps> quad(new GiFrameMaps);
         // A frame before the first has no file: the slot holds nothing.
-        if (e < 0 || e > frame) {
+        if (e < 0 || e > frame || !files.read) {
             if (i < treeSlots) treeSlots_[size_t(i)] = std::move(pair);
             if (i < photonSlots) photonSlots_[size_t(i)] = std::move(quad);
             continue;
@@ -148,6 +149,7 @@ void GiFrameWindow::loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* 
         auto* s = dynamic_cast<cext_object*>(in.get());
         if (!s || !s->isGood()) {
             if (files.log) files.log->print("**! Failed to load frame ").printInt32(int32_t(e)).print(" GI.").endl(1);
+            ++missingFiles;
         } else {
             if (files.log) files.log->print("*** Loading frame ").printInt32(int32_t(e)).print(" GI (").print(name.c_str())
                     .print(").").endl(1);

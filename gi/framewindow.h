@@ -56,6 +56,9 @@ struct GiFrameFiles {
     std::function<std::string(int32_t frame)> name;
     std::function<cext_stream*(const char* name)> open;
     PGTextStream* log = nullptr;
+    // False: no file is read, the empty slots stay empty (a frame whose GI
+    // alone is computed, apart from the frames before it).
+    bool read = true;
 };
 
 class GiFrameWindow {
@@ -123,6 +126,8 @@ public:
     GiFrameTrees current;
     GiFrameMaps currentMaps;
     int32_t lastFrame = 0;
+    // Files of earlier frames the last update could not read.
+    int32_t missingFiles = 0;
 
 private:
     void loadSlots(int32_t frame, const IllumTree& tree, PhotonMaps* maps, const GiFrameFiles& files);

@@ -122,7 +122,7 @@ Bitmap* loadExr(const char* path)
     return bitmapFromFloat(image, image.hasAlpha ? 13 : 12);
 }
 
-int32_t saveExr(const char* path, Bitmap& bitmap)
+int32_t saveExr(const char* path, Bitmap& bitmap, const int32_t* place)
 {
     const int32_t w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0 || !bitmap.hasPixels())
@@ -152,7 +152,7 @@ int32_t saveExr(const char* path, Bitmap& bitmap)
     imagecodec::ExrChannel channels[4];
     for (int32_t c = 0; c < count; ++c)
         channels[c] = {names[c], base + c * sizeof(float), floats * sizeof(float), size_t(w) * floats * sizeof(float)};
-    return imagecodec::saveExrChannels(path, w, h, channels, count) ? 1 : 0;
+    return imagecodec::saveExrChannels(path, w, h, channels, count, place) ? 1 : 0;
 }
 
 }  // namespace imageadapter
@@ -177,15 +177,15 @@ int32_t tableSaveTiff(const char* path, Bitmap& bitmap, const ImageFormat& forma
 {
     return imageadapter::saveTiff(path, bitmap, format.flags);
 }
-int32_t tableSaveExr(const char* path, Bitmap& bitmap, const ImageFormat&)
+int32_t tableSaveExr(const char* path, Bitmap& bitmap, const ImageFormat& format)
 {
-    return imageadapter::saveExr(path, bitmap);
+    return imageadapter::saveExr(path, bitmap, format.place[2] > 0 ? format.place : nullptr);
 }
 
 // A frame buffer as one file: each colour channel as R, G, B behind its buffer
 // word ("txtr.R" ...; none for the main colour), then alpha as "A" and depth
 // as "Z". A channel without float pixels fails the save.
-int32_t tableSaveExrMultibuffer(const char* path, bmp_multibuffers& buffers, const ImageFormat&)
+int32_t tableSaveExrMultibuffer(const char* path, bmp_multibuffers& buffers, const ImageFormat& format)
 {
     const int32_t w = buffers.width(), h = buffers.height();
     imagecodec::ExrLayer layers[sampleColourSlots + sampleScalarSlots];
@@ -205,7 +205,7 @@ int32_t tableSaveExrMultibuffer(const char* path, bmp_multibuffers& buffers, con
         const char* name = buffers.layout.scalarSlot[i] == 0 ? "A" : "Z";
         layers[count++] = {nullptr, name, static_cast<const float*>(b->pixelData())};
     }
-    return imagecodec::saveExrLayers(path, w, h, layers, count) ? 1 : 0;
+    return imagecodec::saveExrLayers(path, w, h, layers, count, format.place[2] > 0 ? format.place : nullptr) ? 1 : 0;
 }
 }  // namespace
 

@@ -24,7 +24,8 @@ int32_t saveTiff(const char* path, Bitmap& bitmap, uint32_t flags);
 // Only files with the OpenEXR magic number; float RGBA when the file has a
 // channel "A" (bits 13), else float RGB (bits 12).
 Bitmap* loadExr(const char* path);
-int32_t saveExr(const char* path, Bitmap& bitmap);
+// With `place` (x, y, whole width, whole height): the data window of a larger picture.
+int32_t saveExr(const char* path, Bitmap& bitmap, const int32_t* place = nullptr);
 
 }  // namespace imageadapter
 

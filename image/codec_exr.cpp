@@ -227,7 +227,7 @@ bool loadExr(const char* path, FloatImage& out)
 }
 
 bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrChannel* channels,
-                     int32_t count)
+                     int32_t count, const int32_t* place)
 {
     if (!path || width <= 0 || height <= 0 || count <= 0 || !channels || !initExrTables())
         return false;
@@ -237,11 +237,21 @@ bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrC
     cextStreamHolder hold(s);
     try {
         Imf::Header header(width, height, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y, Imf::ZIP_COMPRESSION);
+        // The slices are addressed from the data window's origin.
+        int64_t x0 = 0, y0 = 0;
+        if (place) {
+            x0 = place[0], y0 = place[1];
+            if (x0 < 0 || y0 < 0 || x0 + width > place[2] || y0 + height > place[3]) return false;
+            header.displayWindow() = Imath::Box2i(Imath::V2i(0, 0), Imath::V2i(place[2] - 1, place[3] - 1));
+            header.dataWindow() = Imath::Box2i(Imath::V2i(int(x0), int(y0)),
+                                               Imath::V2i(int(x0) + width - 1, int(y0) + height - 1));
+        }
         Imf::FrameBuffer fb;
         for (int32_t i = 0; i < count; ++i) {
             header.channels().insert(channels[i].name, Imf::Channel(Imf::FLOAT));
-            fb.insert(channels[i].name, Imf::Slice(Imf::FLOAT, const_cast<char*>(channels[i].base),
-                                                   channels[i].xStride, channels[i].yStride));
+            const intptr_t shift = intptr_t(x0 * int64_t(channels[i].xStride) + y0 * int64_t(channels[i].yStride));
+            char* base = reinterpret_cast<char*>(reinterpret_cast<intptr_t>(channels[i].base) - shift);
+            fb.insert(channels[i].name, Imf::Slice(Imf::FLOAT, base, channels[i].xStride, channels[i].yStride));
         }
         CextOStream os(path, s);
         {
@@ -255,7 +265,8 @@ bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrC
     }
 }
 
-bool saveExrLayers(const char* path, int32_t width, int32_t height, const ExrLayer* layers, int32_t count)
+bool saveExrLayers(const char* path, int32_t width, int32_t height, const ExrLayer* layers, int32_t count,
+                   const int32_t* place)
 {
     if (!layers || count <= 0 || width <= 0 || height <= 0)
         return false;
@@ -282,7 +293,7 @@ bool saveExrLayers(const char* path, int32_t width, int32_t height, const ExrLay
         }
         for (size_t i = 0; i < channels.size(); ++i)
             channels[i].name = names[i].c_str();
-        return saveExrChannels(path, width, height, channels.data(), int32_t(channels.size()));
+        return saveExrChannels(path, width, height, channels.data(), int32_t(channels.size()), place);
     } catch (...) {
         return false;
     }

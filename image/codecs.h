@@ -240,9 +240,11 @@ struct ExrChannel {
     size_t xStride;
     size_t yStride;
 };
-// Writes 32-bit float channels, ZIP compression, increasing y.
+// Writes 32-bit float channels, ZIP compression, increasing y. With `place`
+// (x, y, whole width, whole height) the pixels are the data window at (x, y)
+// of a display window of the whole size; without it both are the image.
 bool saveExrChannels(const char* path, int32_t width, int32_t height, const ExrChannel* channels,
-                     int32_t count);
+                     int32_t count, const int32_t* place = nullptr);
 
 // The layers of a multi-channel frame buffer as the EXR writer sees them: a
 // colour layer of three-float pixels (word null or "" for the main colour,
@@ -254,6 +256,6 @@ struct ExrLayer {
     const float* pixels;     // width × height × (3 or 1) floats
 };
 bool saveExrLayers(const char* path, int32_t width, int32_t height, const ExrLayer* layers,
-                   int32_t count);
+                   int32_t count, const int32_t* place = nullptr);
 
 }  // namespace imagecodec

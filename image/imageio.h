@@ -58,6 +58,9 @@ struct ImageFormat {
     uint32_t flags = imageFlagColourJpeg;
     int32_t code = imageFormatBmp;
     int32_t quality = 95;
+    // x, y, whole width, whole height: the pixels are that part of a larger
+    // picture (an EXR keeps the place in its data window); width 0: the whole.
+    int32_t place[4] = {0, 0, 0, 0};
 
     // Stores the code; code 1 also sets the high-range flag.
     void setCode(int32_t newCode);

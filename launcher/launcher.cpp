@@ -101,9 +101,14 @@ int runLauncher(int argc, char** argv) {
         buffer.parse();
         error = buffer.error();
     }
+    // The engine's own account of the run (a failed save, a missing input,
+    // a break by a signal, ...): an engine that keeps none answers 0.
+    const LibraryOps* ops = Zorv::libraryHost()->libraryOps;
+    const int32_t status = ops && ops->getInfoInt ? ops->getInfoInt(ZORV_INFO_EXIT_STATUS) : 0;
     // The only instance, and the engine was loaded implicitly: this also
     // shuts the engine down and unloads it.
     Zorv::Host::releaseInstance(instance);
+    if (status > 0 && status < 256) return status;
     return error ? 1 : 0;
 }
 

@@ -31,13 +31,13 @@ std::string frameFileName(const RenderView* view, int32_t frame)
 
 namespace gipasses {
 
-void frameEnd(Scene& scene, RenderView* view)
+bool frameEnd(Scene& scene, RenderView* view)
 {
     GiFrameWindow* window = giFrameWindowOf(scene);
-    if (!window || !window->configured()) return;
+    if (!window || !window->configured()) return true;
     zinstance* inst = scene.instance();
     auto create = [inst](const char* name) { return inst ? inst->openFile(name, "sb") : cextOpen(name, "sb"); };
-    window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
+    return window->finishFrame(giPhotonMapsOf(scene), frameFileName(view, window->lastFrame), create, scene.log());
 }
 
 void frameWindow(Scene& scene, int32_t frame, RenderView* view)
@@ -53,6 +53,7 @@ void frameWindow(Scene& scene, int32_t frame, RenderView* view)
     if (window->configured() && window->step() != step) window->configure(step);
     GiFrameFiles files;
     files.log = scene.log();
+    files.read = !scene.giOnlyRender;
     files.name = [view](int32_t f) { return frameFileName(view, f); };
     files.open = [inst](const char* name) { return inst ? inst->openFile(name, nullptr) : cextOpen(name, "rb"); };
     window->update(frame, *tree, giPhotonMapsOf(scene), files);

@@ -99,6 +99,7 @@ int32_t load(Scene& scene, const char* name, RenderView*)
     // maps and the subsurface cache are passed over while they hold data).
     if ((parts.loaded & GI_HUNK_IRRADIANCE) && parts.tree && parts.tree->recordCount() > 0) parts.tree->flags |= 1;
     if (parts.loaded & GI_HUNK_ENERGY) giNoteEnergyLoaded(scene, true);
+    if (parts.loaded) giNoteCacheLoaded(scene);
     return r == 1 ? 1 : -1;
 }
 

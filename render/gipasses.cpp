@@ -52,6 +52,7 @@ struct GiSceneState {
     TreePrerenderCache prerender{tree};
     SssCache sss;
     bool energyLoaded = false;
+    bool cacheLoaded = false;          // a GI cache file filled the cache or the maps
     uint64_t energySolution = 0;
     GiFrameWindow window;
 };
@@ -145,7 +146,26 @@ SssCache* giSssCacheOf(const Scene& scene)
 void giResetCache(const Scene& scene)
 {
     GiSceneState* s = giStateOf(scene);
+    if (s) s->cacheLoaded = false;
     if (s && s->tree.root()) s->tree.reset();
+}
+
+void giNoteCacheLoaded(const Scene& scene)
+{
+    if (GiSceneState* s = giStateOf(scene)) s->cacheLoaded = true;
+}
+
+void giResetForFrame(Scene& scene)
+{
+    GiSceneState* s = giStateOf(scene);
+    // What a GI cache file brought in is the frames' shared input.
+    if (!s || s->cacheLoaded) return;
+    debugLine(scene, 0x4, "DBG frame GI reset");
+    // Every map, and the filter radii derived from them, as a new scene has.
+    photonsClearByMask(s->maps, 0x1F);
+    photonsClearAtExit(s->maps, 0, false);
+    s->sss.release();
+    s->tree.exit();
 }
 
 void giFreeSampleMesh(const Scene& scene)

@@ -46,6 +46,13 @@ PrerenderCache* giPrerenderCacheOf(const Scene& scene);
 // The scene's irradiance cache emptied (when it has one) and its cell grids
 // freed, as the final-gathering settings commands ask.
 void giResetCache(const Scene& scene);
+// A GI cache file filled the cache or photon maps: frames keep them.
+void giNoteCacheLoaded(const Scene& scene);
+// Before an animation frame: the irradiance cache, the photon maps and the
+// subsurface samples an earlier frame made are dropped (what a GI cache file
+// loaded stays), so the frame computes them as a process that starts with
+// it does; the frame window carries the earlier frames over in their files.
+void giResetForFrame(Scene& scene);
 void giFreeSampleMesh(const Scene& scene);
 // The photon maps of the scene: the clearing command's mask (1 caustics, 2
 // global, 4 precached, 16 volume) and the statistics.
@@ -71,5 +78,6 @@ int32_t sssPrecompute(Scene& scene, RenderView* view);  // non-zero success
 void frameWindow(Scene& scene, int32_t frame, RenderView* view);
 // Every build writes the frame's file at the end of each frame and moves the
 // window there.
-void frameEnd(Scene& scene, RenderView* view);
+// False when the frame's GI file could not be written.
+bool frameEnd(Scene& scene, RenderView* view);
 }  // namespace gipasses

@@ -38,6 +38,8 @@ void ScenePhotonContext::progress(double fraction)
         meter_ = std::make_unique<ProgressMeter>(scene_.log(),
                                                  [instance] { return instance ? instance->clockMs() : 0u; });
     }
+    // A job's frame names itself through the photon passes as well.
+    if (meter_->frameLabel != scene_.progressFrame) meter_->labelFrame(scene_.progressFrame);
     meter_->update(float(fraction), 0, 0, ProgressMeter::showRemaining | ProgressMeter::showElapsed);
 }
 

@@ -32,6 +32,12 @@ bool ProgressMeter::update(float fraction, int32_t pass, int32_t passes, uint32_
     }
     int32_t percent = int32_t(fraction * 100.0f);
     percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (frameLabel >= 0 && out &&
+        (frameLinePercent < 0 || now - lastFrameLine >= 2000 || (percent == 100 && frameLinePercent != 100))) {
+        lastFrameLine = now;
+        frameLinePercent = percent;
+        out->print("*** Frame ").printInt32(frameLabel).print(" ").printInt32(percent).print("%").endl(1);
+    }
     // A finished sequence always shows its end.
     const bool finishing = percent == 100 && printed != 100;
     if ((late || last < 0.0f || finishing) && out) {

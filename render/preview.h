@@ -67,6 +67,15 @@ public:
     // prints nothing. Answers whether more than 100 ms passed since the last line.
     bool update(float fraction, int32_t pass = 0, int32_t passes = 0, uint32_t options = 0,
                 const char* text = nullptr);
+    // The frame a render manager's job renders (-1: none): then a whole line
+    // "*** Frame N P%" comes at the start, at least every 2 s and at the end,
+    // which a manager reading a pipe can parse.
+    void labelFrame(int32_t frame)
+    {
+        frameLabel = frame;
+        frameLinePercent = -1;
+    }
+    int32_t frameLabel = -1;
 
 private:
     PGTextStream* out;
@@ -74,6 +83,8 @@ private:
     float last = -1.0f;
     int32_t printed = -1;   // the percent of the last line
     uint32_t lastPrint = 0, start = 0;
+    uint32_t lastFrameLine = 0;
+    int32_t frameLinePercent = -1;
 };
 
 class Preview {
@@ -104,6 +115,8 @@ public:
     void setRedrawRequest(bool on) { flags = on ? flags | 2u : flags & ~2u; }
 
     void showProgress(float fraction, uint32_t options) { meter.update(fraction, 0, 0, options); }
+    // The frame the progress lines name (-1: none).
+    void labelFrame(int32_t frame) { meter.labelFrame(frame); }
     // True to continue, false to stop (a window close or a break on the text stream).
     bool checkBreak();
     bool checkBreakAndShowProgress(float fraction, uint32_t options);

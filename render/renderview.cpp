@@ -1,10 +1,12 @@
 #include "render/renderview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/memorylimit.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
@@ -473,8 +476,29 @@ void RenderView::printTotalTime()
     l->print("*** Total time ").print(text.c_str()).endl(1);
 }
 
+namespace {
+// The pattern's name for a frame, with an upper-case buffer word before the
+// extension for a buffer's own file.
+std::string patternName(const std::string& pattern, int32_t frame, const char* bufferWord)
+{
+    std::string name = farm::expandFramePattern(pattern, frame);
+    if (bufferWord && *bufferWord) {
+        const size_t slash = name.find_last_of('/'), dot = name.find_last_of('.');
+        const size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : name.size();
+        std::string word(bufferWord);
+        for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+        name.insert(at, word);
+    }
+    return name;
+}
+}  // namespace
+
 void RenderView::expandOutputName(OwnedString& out, int32_t frameNumber, const char* bufferName) const
 {
+    if (!outputPattern.empty()) {
+        out.assign(patternName(outputPattern, frameNumber, bufferName).c_str());
+        return;
+    }
     RenderSettings* s = owner ? owner->settings() : nullptr;
     if (!s) return;
     TemplateContext c = outputNameContext(this, s, frameNumber);
@@ -489,15 +513,21 @@ public:
     ViewNamer(const RenderView& v, const char* t, int32_t f) : view(v), text(t), frameNumber(f) {}
     bool buildName(char* out, int32_t size, const char* bufferWord, int32_t) override
     {
-        RenderSettings* s = view.scene()->settings();
-        TemplateContext c = outputNameContext(&view, s, frameNumber);
-        c.bufferName = bufferWord;
         OwnedString name;
-        buildOutputFileName(name, text, c, nullptr);
+        if (!view.outputPattern.empty()) {
+            name.assign(patternName(view.outputPattern, frameNumber, bufferWord).c_str());
+        } else {
+            RenderSettings* s = view.scene()->settings();
+            TemplateContext c = outputNameContext(&view, s, frameNumber);
+            c.bufferName = bufferWord;
+            buildOutputFileName(name, text, c, nullptr);
+        }
         if (name.isEmpty() || int32_t(name.length()) >= size) return false;
         std::memcpy(out, name.c_str(), name.length() + 1);
+        if (std::find(names.begin(), names.end(), name.c_str()) == names.end()) names.push_back(name.c_str());
         return true;
     }
+    std::vector<std::string> names;
 
 private:
     const RenderView& view;
@@ -509,11 +539,33 @@ private:
 bool RenderView::saveImage(const char* nameTemplate, const ImageFormat& format, bool alpha)
 {
     if (!frameBuffers || !nameTemplate) return false;
+    writtenFiles.clear();
     ViewNamer namer(*this, nameTemplate, owner->frameNumber());
     ImageFormat f = format;
     if (alpha) f.flags |= imageFlagAlpha;
     else f.flags &= ~imageFlagAlpha;
-    return frameBuffers->save(namer, f, true) != 0;
+    // A render region smaller than the picture: only its pixels are written.
+    const int32_t* r = cameraSettings.region;   // x0, x1, y0, y1
+    const int32_t W = frameBuffers->width(), H = frameBuffers->height();
+    const int32_t x0 = std::max(0, r[0]), x1 = std::min(W, r[1]), y0 = std::max(0, r[2]), y1 = std::min(H, r[3]);
+    bmp_multibuffers* target = frameBuffers;
+    std::unique_ptr<bmp_multibuffers> part;
+    if (x0 < x1 && y0 < y1 && (x0 > 0 || y0 > 0 || x1 < W || y1 < H)) {
+        part.reset(new (std::nothrow) bmp_multibuffers(*frameBuffers));
+        if (!part) return false;
+        part->setSize(x1 - x0, y1 - y0);
+        SampleChannels pixel;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) {
+                frameBuffers->getPixel(x, y, pixel);
+                part->setPixel(x - x0, y - y0, pixel);
+            }
+        f.place[0] = x0, f.place[1] = y0, f.place[2] = W, f.place[3] = H;
+        target = part.get();
+    }
+    const bool ok = target->save(namer, f, true) != 0;
+    if (ok) writtenFiles = namer.names;
+    return ok;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "cameras/metacamera.h"
 #include "core/pool.h"
@@ -140,8 +142,15 @@ public:
     void printStatus(PGTextStream& out, const char* alias);
     // The information bar along the bottom of the display buffer.
     void drawInfoBar(const char* text, const char* outputName);
+    // Saves the frame buffers; a render region smaller than the picture
+    // writes only its pixels, with their place in the whole picture kept
+    // (the EXR data window). The names written are in `writtenFiles`.
     bool saveImage(const char* nameTemplate, const ImageFormat& format, bool alpha);
     void expandOutputName(OwnedString& out, int32_t frame, const char* bufferName) const;
+    // The render manager's output name: each run of '#' is the frame number
+    // (empty: the settings' output name with its templates).
+    std::string outputPattern;
+    std::vector<std::string> writtenFiles;
     PGTextStream* log() const;
 
     Scene* scene() const { return owner; }

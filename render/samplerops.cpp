@@ -98,6 +98,7 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     gate.store(ready ? started : 0);
     Preview preview(&view, nullptr, view.name.c_str());
     preview.meter.update(-1.0f);
+    if (Scene* scene = view.scene()) preview.labelFrame(scene->progressFrame);
     bool interrupted = false;
     while (running.load() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));

@@ -17,13 +17,17 @@
 
 #include "cameras/metacamera.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "gi/framewindow.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
+#include "image/imageio.h"
 #include "image/multibuffers.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
+#include "render/gicachefile.h"
 #include "render/gipasses.h"
 #include "render/imagesampler.h"
 #include "render/maintenance.h"
@@ -427,13 +431,92 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
     // The preview's workers share the scene's trees and maintenance with
     // a render: they stop first (the next automatic restart brings them back).
     if (previewerObj) previewerObj->notifyChange(0, 1);
-    if (mode == 0) return v->render(nullptr);
+    if (mode == 0) return renderJobFrame(v);
     if (mode == 1) {
         const int32_t r = v->renderInit(flags);
         print("*** Done.");
         return r;
     }
     return 0;
+}
+
+int32_t Scene::renderJobFrame(RenderView* v)
+{
+    zinstance* inst = instance();
+    farm::Job* job = inst ? &inst->farmJob() : nullptr;
+    if (!job || !job->lines) return v->render(nullptr);
+    PGTextStream* l = log();
+    const int32_t f = frame;
+    job->scriptFrames.insert(f);
+    if (!job->wants(f)) return 1;
+    v->outputPattern = job->output;
+    struct PatternReset {
+        RenderView* view;
+        ~PatternReset() { view->outputPattern.clear(); }
+    } reset{v};
+    // A job's GI cache file, loaded before the render and only read.
+    const bool cacheInput = !job->giCache.empty() && !job->giOnly;
+    if (cacheInput) {
+        struct stat st;
+        if (stat(job->giCache.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = errno;
+            farm::noteFailure(farm::missingInput);
+            if (l)
+                l->print("!!! GI cache file '").print(job->giCache.c_str()).print("': ")
+                    .print(std::strerror(error ? error : ENOENT)).endl(1);
+            return 0;
+        }
+    }
+    if (job->skipExisting && !job->giOnly) {
+        OwnedString name;
+        v->expandOutputName(name, f, nullptr);
+        struct stat st;
+        if (!name.isEmpty() && stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name.c_str()).print("' exists").endl(1);
+            job->doneFrames.insert(f);
+            return 1;
+        }
+    }
+    if (job->hasRegion) {
+        MetaCamera& c = v->cameraSettings;
+        c.region[0] = job->region[0], c.region[1] = job->region[2];
+        c.region[2] = job->region[1], c.region[3] = job->region[3];
+        c.clampRenderRegion();
+        v->dropCamera();
+    }
+    if (!job->output.empty()) {
+        // The pattern's folders are made as needed: a farm names them per shot.
+        const std::string name = farm::expandFramePattern(job->output, f);
+        for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1))
+            mkdir(name.substr(0, at).c_str(), 0777);
+    }
+    if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
+    progressFrame = f;
+    if (Preview* p = v->preview()) p->labelFrame(f);
+    RenderSettings* rs = settings();
+    const int32_t gradientsFlags = rs ? rs->finalGather.gradientsFlags : 0;
+    if (cacheInput) {
+        if (gicache::load(*this, job->giCache.c_str(), v) <= 0) {
+            if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+            progressFrame = -1;
+            return 0;
+        }
+        // Read only: the picture adds no record to the loaded cache.
+        if (rs) rs->finalGather.gradientsFlags &= ~int32_t(kIllumComputeOrdinary);
+    }
+    giOnlyRender = job->giOnly;
+    const int32_t r = v->render(nullptr);
+    giOnlyRender = false;
+    if (rs) rs->finalGather.gradientsFlags = gradientsFlags;
+    if (Preview* p = v->preview()) p->labelFrame(-1);
+    progressFrame = -1;
+    if (r == 1) {
+        if (l) l->print("*** Frame ").printInt32(f).print(" done").endl(1);
+        job->doneFrames.insert(f);
+    } else if (l) {
+        l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+    }
+    return r;
 }
 
 bool Scene::copyViewBuffer(int32_t channel, Bitmap& out)
@@ -472,6 +555,8 @@ int32_t Scene::renderStart(RenderView* view)
             struct stat st;
             const int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
             if (error) {
+                // The save that would fail, found before the render.
+                farm::noteFailure(farm::failedSave);
                 if (PGTextStream* l = log())
                     l->print("!!! Cannot save to '").print(name.c_str()).print("': folder '").print(folder.c_str())
                         .print("': ").print(std::strerror(error)).endl(1);
@@ -491,12 +576,14 @@ int32_t Scene::renderStart(RenderView* view)
     // Images that the texture nodes named and nothing could load: the
     // textures show the error texture instead.
     if (BitmapHolder* images = bitmaps())
-        for (const auto& file : images->takeMissingWithReasons())
+        for (const auto& file : images->takeMissingWithReasons()) {
+            if (farm::isMissingFileReason(file.second)) farm::noteFailure(farm::missingInput);
             if (PGTextStream* l = log()) {
                 l->print("!!! Unable to load bitmap '").print(file.first.c_str()).print("'");
                 if (!file.second.empty()) l->print(": ").print(file.second.c_str());
                 l->endl(1);
             }
+        }
     view->refreshPreview();
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);
@@ -517,6 +604,14 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
         return 0;
     }
     passes.frameWindow(*this, frame, view);
+    // A frame whose window lacks an earlier frame's file would blend other
+    // light than the frames around it: it fails, as a missing input.
+    if (GiFrameWindow* window = giFrameWindowOf(*this); window && window->missingFiles > 0) {
+        window->missingFiles = 0;
+        farm::noteFailure(farm::missingInput);
+        print("!!! The frame needs the GI files of earlier frames (render those frames first)");
+        return 0;
+    }
     if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
         passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
         print("!!! Cannot render photon maps");
@@ -614,6 +709,8 @@ int32_t Scene::renderFrame(RenderView* view, void* animationSource, void*)
 int32_t Scene::renderBody(RenderView* view, void* animationSource)
 {
     RenderSettings* s = settings();
+    // The GI alone: the picture pass runs only when it adds to the cache.
+    if (giOnlyRender && !(s && (s->finalGather.gradientsFlags & kIllumComputeOrdinary))) return finishGiOnly(view);
     // Sampling threads read the tone mapper's evaluator; it is built here,
     // before they start, when no preparation built it.
     buildShadingEvaluators();
@@ -667,6 +764,7 @@ int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampl
 
 int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
 {
+    if (giOnlyRender) return finishGiOnly(view);
     // A filter's file that was not written fails the frame, after its picture is saved.
     bool filterFailed = false;
     if (MShaderNode* post = postProcessor()) {
@@ -690,22 +788,65 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
     view->showResult();
     print("*** Frame rendering done.");
     view->printTotalTime();
-    gipasses::frameEnd(*this, view);
-    if (!s || s->outputTo.isEmpty()) {
+    // A frame GI file that was not written fails the frame (after its picture is saved).
+    if (!gipasses::frameEnd(*this, view)) {
+        farm::noteFailure(farm::failedSave);
+        filterFailed = true;
+    }
+    if (!s || (s->outputTo.isEmpty() && view->outputPattern.empty())) {
         // The picture stays in the view (a host or "view save" may take it),
         // but a script that forgot the name would otherwise end in silence.
         print("**! No output file is set (sett outputTo): the image is not saved");
         return filterFailed ? 2 : 1;
     }
     errno = 0;
-    if (!view->saveImage(s->outputTo.c_str(), s->outputFormat, (s->buffersMask & 1) != 0)) {
+    // The render manager's name brings its own format.
+    ImageFormat format = s->outputFormat;
+    if (!view->outputPattern.empty()) format.setFromFileName(view->outputPattern.c_str(), log());
+    if (!view->saveImage(s->outputTo.c_str(), format, (s->buffersMask & 1) != 0)) {
         const int error = errno;
+        farm::noteFailure(farm::failedSave);
+        OwnedString name;
+        view->expandOutputName(name, frame, nullptr);
         if (PGTextStream* l = log())
-            l->print("**! Failed to save rendered image '").print(s->outputTo.c_str()).print("': ")
+            l->print("**! Failed to save rendered image '").print(name.c_str()).print("': ")
                 .print(error ? std::strerror(error) : "the image writer refused it").endl(1);
         return 2;
     }
+    zinstance* inst = instance();
+    if (inst && inst->farmJob().lines)
+        if (PGTextStream* l = log())
+            for (const std::string& name : view->writtenFiles) l->print("*** Wrote ").print(name.c_str()).endl(1);
     return filterFailed ? 2 : 1;
+}
+
+int32_t Scene::finishGiOnly(RenderView* view)
+{
+    if (!gipasses::frameEnd(*this, view)) {
+        farm::noteFailure(farm::failedSave);
+        return 2;
+    }
+    zinstance* inst = instance();
+    const std::string cache = inst ? inst->farmJob().giCache : std::string();
+    GiFrameWindow* window = giFrameWindowOf(*this);
+    if (cache.empty() && !(window && window->configured() && window->slotCount() > 0))
+        print("**! The scene keeps no per-frame GI files (fg timeGradients, pm timePrecached): --gi-only wrote "
+              "nothing");
+    if (!cache.empty()) {
+        // The GI structures of the frame go to the job's cache file whole.
+        if (!gicache::save(*this, cache.c_str(), 0xFF)) {
+            farm::noteFailure(farm::failedSave);
+            return 2;
+        }
+        if (PGTextStream* l = log()) l->print("*** Wrote ").print(cache.c_str()).endl(1);
+    }
+    return 1;
+}
+
+void Scene::startAnimationFrame(int32_t number)
+{
+    seedBase = int32_t(uint32_t(number) * 1024u);
+    giResetForFrame(*this);
 }
 
 // ---------------------------------------------------------------- exit

@@ -95,6 +95,17 @@ public:
     // --- slots
     virtual int32_t prepareSampler(RenderView* view);
     virtual int32_t renderFrame(RenderView* view, void* animationSource, void* extra);
+    // A frame of the render manager's job (engine/farmjob.h): not asked,
+    // or already there, it is passed over; else rendered with the job's
+    // output name and region between its start and end lines.
+    int32_t renderJobFrame(RenderView* view);
+    // The frame a job renders (-1: none): the progress lines name it.
+    int32_t progressFrame = -1;
+    // A render of the job's GI only (--gi-only): the frame's GI passes run
+    // (and its picture pass only when that pass adds to the irradiance
+    // cache), the per-frame GI file and the job's GI cache file are written,
+    // no picture; the frame window reads no other frame's file.
+    bool giOnlyRender = false;
     virtual int32_t renderStart(RenderView* view);
     virtual int32_t renderExit(RenderView* view);
     virtual bool mayContinue();
@@ -166,6 +177,11 @@ public:
     int32_t threadCount() const;
     uint32_t debugFlags() const;
     int32_t randomSeedBase() const { return seedBase; }
+    // An animation frame's random streams start from its number alone, so a
+    // frame renders the same picture whichever frames a process rendered
+    // before it (2 x 512 streams a frame: no two frames share one).
+    // With it the GI an earlier frame computed is dropped (giResetForFrame).
+    void startAnimationFrame(int32_t number);
 
     // The object groups of the scene (never null once constructed).
     SceneHolder* holder() const { return sceneHolder; }
@@ -315,6 +331,7 @@ private:
                           int32_t undersample, bool multiPass);
     // Timing, antibanding, information bar, output of a rendered frame.
     int32_t finishFrame(RenderView* view, RenderSettings* s);
+    int32_t finishGiOnly(RenderView* view);
     bool registerView(RenderView* view);
     void print(const char* line) const;
 };

@@ -38,6 +38,8 @@
 #   clinfo                       clinfo, against which the OpenCL listings are checked
 #   qemu-user                    qemu-i386, which runs the 32-bit tree's programs where the
 #                                kernel cannot (tools/check_builds.sh)
+#   slurm-wlm munge              slurmctld, slurmd (Depends of slurm-wlm), sbatch, squeue, scontrol,
+#                                scancel (slurm-client) and munged: the farm tests' cluster
 #   blender                      headless Blender (blender -b) with Cycles built in, which loads the
 #                                add-on of hosts/blender in the system tests and renders the
 #                                reference pictures (it has no Recommends; Xvfb is not needed for -b)
@@ -56,6 +58,7 @@ packages=(
   xfonts-base pcf2bdf
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
+  slurm-wlm munge
   blender
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a

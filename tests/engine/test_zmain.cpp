@@ -50,7 +50,7 @@ struct CommandLine : ::testing::Test {
     }
     void TearDown() override { delete inst; }
 
-    // `failed`: the result expected, 1 when a script or "-c" text fails.
+    // `failed`: the exit status expected, 3 when a script or "-c" text fails.
     void run(std::vector<const char*> args, int32_t failed = 0)
     {
         std::vector<char*> argv;
@@ -96,18 +96,18 @@ TEST_F(CommandLine, NothingProcessedShowsAboutUsageAndStartsInteractive)
 
 TEST_F(CommandLine, CommandTextsEchoAndAFailureStopsUnlessIgnored)
 {
-    run({"zorv", "-c", "  bogus statement  ", "-h"}, 1);
+    run({"zorv", "-c", "  bogus statement  ", "-h"}, 3);
     EXPECT_TRUE(out.has("*** CommandLineArgV[2]: bogus statement;")) << out.all();
     EXPECT_FALSE(out.has("    Usage: zorv [filename]   (read scene from file)")) << out.all();
 
     out.lines.clear();
     // Ignoring errors goes on, and still answers the failure.
-    run({"zorv", "-i", "-c", "bogus;", "-h"}, 1);
+    run({"zorv", "-i", "-c", "bogus;", "-h"}, 3);
     EXPECT_FALSE(out.has("*** CommandLineArgV[3]: bogus;")) << out.all();   // ends with ";": no echo
     EXPECT_TRUE(out.has("    Usage: zorv [filename]   (read scene from file)")) << out.all();
 
     out.lines.clear();
-    run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 1);
+    run({"zorv", "/nonexistent/scene.zs", "-c", "echo 'after';"}, 5);
     EXPECT_TRUE(out.has("!!! Cannot open '/nonexistent/scene.zs': No such file or directory")) << out.all();
     EXPECT_TRUE(out.has("after")) << out.all();   // a failing file does not end the line
 

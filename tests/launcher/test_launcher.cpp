@@ -600,7 +600,7 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
         ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status, signal)) << text;
         EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
         ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);   // 143 SIGTERM, 129 SIGHUP
     }
 }
 

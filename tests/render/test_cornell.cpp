@@ -364,8 +364,9 @@ TEST_F(Cornell, BlurredCacheKeepsTheShadedCeilingTrue)
     const std::unique_ptr<Bitmap> brute =
         edited({{"diffuseModel, 41100;", "diffuseModel, 40100;"}, {"fg rays, 2048;", "fg rays, 128;"}});
     ASSERT_TRUE(blurred && brute);
+    // The view window's pixels alone are written: its top 128 rows.
     ASSERT_EQ(blurred->width(), 512);
-    ASSERT_EQ(blurred->height(), 512);
+    ASSERT_EQ(blurred->height(), 128);
     // The top two rows of an 8 x 8 grid: every cell brighter than 0.01
     // within 3 % (the cache without the blur: 1.5 %).
     for (int32_t j = 0; j < 2; ++j)

@@ -78,7 +78,8 @@ TEST_F(FailedSaves, FullFileSystemKeepsTheOldPicture)
         "cd '" + dir + "' && mkdir full && unshare -rm sh -c \"mount -t tmpfs -o size=16k tmpfs full && " + launcher +
         " scene.zs; echo status=\\$?; ls -A full; cp full/pic.bmp small.bmp\" 2>&1 </dev/null");
     EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("status=1\npic.bmp\n"), std::string::npos) << r.out;
+    // The launcher's status of a failed save.
+    EXPECT_NE(r.out.find("status=4\npic.bmp\n"), std::string::npos) << r.out;
     // The file left in place is the first, small picture, whole.
     std::unique_ptr<Bitmap> kept = image("small.bmp");
     ASSERT_NE(kept, nullptr) << r.out;

@@ -74,7 +74,8 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
         SCOPED_TRACE(c.name);
         const LaunchResult r = run(c.script);
         ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
-        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+        // The launcher's status of a memory refusal.
+        EXPECT_EQ(WEXITSTATUS(r.status), 6) << r.out;
         EXPECT_NE(r.out.find(std::string("!!! Error in 'scene.zs' ") + c.where + "\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("!!! " + c.message), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("the limit is 1.00 GiB"), std::string::npos) << r.out;

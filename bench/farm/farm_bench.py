@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""The farm against one process: a 24-frame animation with per-frame GI files
+(anim24.zs) rendered by zorv-farm on a Slurm cluster of three nodes of two
+CPUs each (GI pass included; three tasks of eight frames, two threads a
+task), and by one launcher process with two threads. Prints both wall
+times and the speed-up (goal: at least 2.7), then the launcher's start-up per process
+(engine library, CPU-tuned core, resource archive: a script that renders
+nothing, goal: under 0.2 s).
+
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N]
+
+Needs 6 idle cores for a fair figure: the three nodes share this machine.
+"""
+
+import argparse
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "system", "farm"))
+import slurmcluster  # noqa: E402
+
+
+def timed(cmd, cwd, env=None):
+    t0 = time.monotonic()
+    r = subprocess.run(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                       universal_newlines=True)
+    if r.returncode != 0:
+        raise SystemExit("failed (%d): %s\n%s" % (r.returncode, " ".join(cmd), r.stdout[-3000:]))
+    return time.monotonic() - t0, r.stdout
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("bin")
+    p.add_argument("--runs", type=int, default=10, help="launcher start-ups to average")
+    p.add_argument("--gi", default="auto", help="zorv-farm's --gi (off: no GI pass, for comparing without it)")
+    a = p.parse_args()
+    bin_dir = os.path.abspath(a.bin)
+    launcher = os.path.join(bin_dir, "zorv3l_64")
+    work = tempfile.mkdtemp(prefix="zorv-farm-bench-")
+    cluster = slurmcluster.Cluster()
+    try:
+        shutil.copy(os.path.join(HERE, "anim24.zs"), work)
+        os.mkdir(os.path.join(work, "one"))
+        os.mkdir(os.path.join(work, "farm"))
+        one, _ = timed([launcher, "-l", bin_dir + "/", "--threads", "2", "--output", "one/f_####.png",
+                        "anim24.zs"], work)
+        print("one process, 2 threads: %.2f s" % one)
+        cluster.start()
+        farm = os.path.join(bin_dir, "zorv-farm")
+        t0 = time.monotonic()
+        _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
+                        "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png",
+                        "--gi", a.gi],
+                       work, cluster.env)
+        job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
+        timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
+        farm_time = time.monotonic() - t0
+        print("farm, 3 nodes x 2 CPUs: %.2f s (%s)" % (farm_time, "no GI pass" if a.gi == "off" else
+                                                         "GI pass included"))
+        print("speed-up: %.2f (goal 2.7)" % (one / farm_time))
+        same = sum(1 for f in range(0, 24)
+                   if open(os.path.join(work, "one", "f_%04d.png" % f), "rb").read() ==
+                   open(os.path.join(work, "farm", "f_%04d.png" % f), "rb").read())
+        print("frames equal to the one-process render, byte for byte: %d of 24" % same)
+        with open(os.path.join(work, "empty.zs"), "w") as f:
+            f.write("// renders nothing\n")
+        times, cpus = [], []
+        for _ in range(a.runs):
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            t, _ = timed([launcher, "-l", bin_dir + "/", "empty.zs"], work)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            times.append(t)
+            cpus.append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
+        times.sort()
+        cpus.sort()
+        # On a busy machine the wall time holds the waits for a core; the CPU
+        # time is the start-up's own work.
+        print("launcher start-up: wall median %.3f s (best %.3f, worst %.3f), CPU median %.3f s, over %d runs"
+              " (goal < 0.2 s)" % (times[len(times) // 2], times[0], times[-1], cpus[len(cpus) // 2], len(times)))
+    finally:
+        cluster.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,503 @@
+// The launcher as a render manager drives it: frame selection, output
+// pattern, region, skipping finished frames, exit statuses and the frame
+// lines, on the build's engine library and the sample animation.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/testutil.h"
+
+namespace {
+
+std::string sourceRoot()
+{
+    const char* root = std::getenv("ZORV_SOURCE_DIR");
+    return root && *root ? root : "../..";
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The files of a folder (not its sub-folders' contents), sorted.
+std::set<std::string> filesIn(const std::string& dir)
+{
+    std::set<std::string> out;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') out.insert(e->d_name);
+        closedir(d);
+    }
+    return out;
+}
+
+// A small animation with indirect light and per-frame GI files (a frame
+// window of one earlier frame), on one thread: its frames depend on the
+// irradiance cache, the photon maps and the random streams.
+const char* const kGiAnimation =
+    "sett renderInfo, '';\n"
+    "texture tex, color, (0.5, 0.5, 0.5);\nsurface s, diffuse, tex, 10000;\nblend b, default;\n"
+    "objectAdd rectangle, (-2, -2, 0), (4, 0, 0), (0, 4, 0), s, b;\n"
+    "lightAdd fadePoint, (0, 0, -1), (3, 3, 3);\n"
+    "vertexMap qP, 3, fixedSize, 4;\n"
+    "vertex3d qP, 0, (-0.5, -0.5, 0); vertex3d qP, 1, (0.5, -0.5, 0);\n"
+    "vertex3d qP, 2, (0.5, 0.5, 0); vertex3d qP, 3, (-0.5, 0.5, 0);\n"
+    "mesh q; meshOp q, points, qP; meshAddPoly q, 0, {3, 2, 1, 0};\n"
+    "animOb \"quad\", typeMesh, q;\n"
+    "animOb \"quad\", addPositionKey, 0, (-1, 0, -0.5);\n"
+    "animOb \"quad\", addPositionKey, 1, (1, 0, -0.5);\n"
+    "anim setFps, 4;\n"
+    "camera perspective, (16, -16), 35, (0, 0, -3)@<>;\n"
+    "sett imageSampler, rotUniform, 1;\n"
+    "pm globalBuild, 5000;\n"
+    "fg timeGradients, 0.5, {(1, 0.25, 9)};\n"
+    "pm timePrecached, 2, {(0, 3, 0)};\n"
+    "sett outputTo, \"f.exr\";\n"
+    "for (var f = 0; f < 6; f++) anim renderFrame, f;\n";
+
+// The data and display windows of an EXR header: x0 y0 x1 y1 each (inclusive
+// ends, as the format stores them); false when the attribute is not found.
+bool exrWindow(const std::string& bytes, const char* name, int32_t out[4])
+{
+    const std::string key = std::string(name) + '\0' + "box2i" + '\0';
+    const size_t at = bytes.find(key);
+    if (at == std::string::npos || at + key.size() + 4 + 16 > bytes.size()) return false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data() + at + key.size() + 4);
+    for (int i = 0; i < 4; ++i, p += 4) out[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return true;
+}
+
+class FarmContract : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.make("farm"));
+        dir = scratch.path();
+        anim = sourceRoot() + "/scenes/anim.zs";
+        char* real = realpath(anim.c_str(), nullptr);
+        ASSERT_NE(real, nullptr);
+        anim = real;
+        std::free(real);
+    }
+    void TearDown() override { ASSERT_TRUE(scratch.remove()); }
+
+    testutil::RunResult run(const std::string& args, const std::string& cwd = "")
+    {
+        testutil::RunResult r = testutil::runLauncher(args, cwd.empty() ? dir : cwd);
+        r.status = testutil::exitCode(r.status);
+        return r;
+    }
+    std::string sub(const std::string& name)
+    {
+        const std::string path = dir + "/" + name;
+        mkdir(path.c_str(), 0777);
+        return path;
+    }
+    void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    testutil::ScratchDir scratch;
+    std::string dir, anim;
+};
+
+// Of the five frames anim.zs renders, a list writes exactly the ones asked.
+TEST_F(FarmContract, FrameListsWriteExactlyTheAskedFrames)
+{
+    struct Case {
+        const char* option;
+        std::set<std::string> files;
+    } cases[] = {
+        {"--frames 2-3", {"anim00002.png", "anim00003.png"}},
+        {"--frames 0-4x2", {"anim.png", "anim00002.png", "anim00004.png"}},
+        {"--frames 1,4", {"anim00001.png", "anim00004.png"}},
+        {"--frame 3", {"anim00003.png"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::string out = sub("list" + std::to_string(n++));
+        const testutil::RunResult r = run(std::string(c.option) + " '" + anim + "'", out);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(filesIn(out), c.files) << r.out;
+    }
+}
+
+// An asked frame the script never renders fails the run and is named, with
+// the frames the script did render; the others are still written.
+TEST_F(FarmContract, AnAskedFrameTheScriptNeverRendersFails)
+{
+    const testutil::RunResult r = run("--frames 3,9 '" + anim + "'");
+    EXPECT_EQ(r.status, 7) << r.out;
+    EXPECT_NE(r.out.find("!!! Frame 9 was asked for, but the script renders frames 0-4\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Frame 3 was asked"), std::string::npos) << r.out;
+    EXPECT_TRUE(exists(dir + "/anim00003.png"));
+}
+
+// Each failure has its own status, so a manager tells a frame to retry from
+// a job to fix.
+TEST_F(FarmContract, ExitStatusesTellFailuresApart)
+{
+    write(dir + "/bad.zs", "sett renderInfo, '';\nnoSuchCommand 1;\n");
+    std::string save = readAll(anim);
+    save.replace(save.find("\"anim.png\""), 10, "\"/nonexistent/dir/a.png\"");
+    write(dir + "/save.zs", save);
+    // Frame 2 of a GI animation without frame 1's file beside it.
+    std::string gi = kGiAnimation;
+    gi.replace(gi.find("for (var"), std::string::npos, "anim renderFrame, 2;\n");
+    write(dir + "/gi2.zs", gi);
+    // Inputs that are not there: a texture, an included script, a mesh.
+    write(dir + "/texture.zs", "sett renderInfo, '';\nbitmap b, load, 'missing.png';\n");
+    write(dir + "/include.zs", "sett renderInfo, '';\ninclude 'missing.zs';\n");
+    write(dir + "/mesh.zs", "sett renderInfo, '';\nmesh m, import, 'missing.obj';\n");
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--frame 1 '" + anim + "'", 0, "*** Frame 1 done\n"},
+        {"--frames 2-x '" + anim + "'", 2, "!!! Bad --frames '2-x'"},
+        {"--frames 3-1 '" + anim + "'", 2, "runs backwards"},
+        {"--threads many '" + anim + "'", 2, "!!! Bad --threads 'many'"},
+        {"--region 5,5,5,9 '" + anim + "'", 2, "the region is empty"},
+        {"--tiles 4 '" + anim + "'", 2, "!!! Unknown option --tiles"},
+        {"--output", 2, "needs a value"},
+        {"bad.zs", 3, "!!! Unknown symbol"},
+        {"save.zs", 4, "!!! Cannot save to '/nonexistent/dir/a.png'"},
+        {"gi2.zs", 5, "**! Failed to load frame 1 GI.\n"},
+        {"texture.zs", 5, "Unable to load bitmap 'missing.png'"},
+        {"include.zs", 5, "!!! Cannot open 'missing.zs'"},
+        {"mesh.zs", 5, "missing.obj"},
+        {"nothere.zs", 5, "!!! Cannot open 'nothere.zs'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const testutil::RunResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+    // A usage error runs nothing; a failed save writes no frame after it.
+    EXPECT_FALSE(exists(dir + "/anim00002.png"));
+    EXPECT_FALSE(exists(dir + "/f00002.exr"));
+}
+
+// Piped, a frame's lines come whole and in order: start, percentages naming
+// the frame, each file written, done.
+TEST_F(FarmContract, FrameLinesNameTheFrameWhenPiped)
+{
+    const testutil::RunResult r = run("--frame 2 '" + anim + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    const size_t start = r.out.find("*** Frame 2 start\n");
+    const size_t percent = r.out.find("*** Frame 2 100%\n");
+    const size_t wrote = r.out.find("*** Wrote anim00002.png\n");
+    const size_t done = r.out.find("*** Frame 2 done\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    ASSERT_NE(percent, std::string::npos) << r.out;
+    ASSERT_NE(wrote, std::string::npos) << r.out;
+    ASSERT_NE(done, std::string::npos) << r.out;
+    EXPECT_LT(start, percent);
+    EXPECT_LT(percent, wrote);
+    EXPECT_LT(wrote, done);
+    // One line per file, and no line for frames not asked.
+    EXPECT_EQ(r.out.find("*** Wrote", wrote + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("*** Frame 1 "), std::string::npos) << r.out;
+}
+
+// The pattern names the file (its folders made), its extension the format;
+// the region writes only its pixels, placed in the whole picture.
+TEST_F(FarmContract, OutputPatternAndRegion)
+{
+    const testutil::RunResult r = run("--frame 2 --output 'out/shot_####.exr' --region 10,20,100,120 '" + anim + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Wrote out/shot_0002.exr\n"), std::string::npos) << r.out;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"out"}));
+    const std::string bytes = readAll(dir + "/out/shot_0002.exr");
+    ASSERT_EQ(bytes.compare(0, 4, "\x76\x2f\x31\x01"), 0);
+    int32_t data[4], display[4];
+    ASSERT_TRUE(exrWindow(bytes, "dataWindow", data));
+    ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
+    EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{10, 20, 99, 119}));
+    EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 319, 239}));
+}
+
+// A script's own render window ("view window") writes only its pixels too,
+// in their place, instead of a whole picture black around them.
+TEST_F(FarmContract, ViewWindowWritesOnlyTheWindow)
+{
+    write(dir + "/w.zs", "sett renderInfo, '';\nlightAdd ambient, (1, 1, 1);\n"
+                         "texture grey, color, (0.5, 0.5, 0.5);\nsurface greyS, shaded, grey;\nblend solid, default;\n"
+                         "objectAdd sphere, (0, 0, 0), 1, greyS, solid;\n"
+                         "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\n"
+                         "view window, (8, 4), (40, 30);\nsett outputTo, \"w.exr\";\nrender;\n");
+    const testutil::RunResult r = run("w.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string bytes = readAll(dir + "/w.exr");
+    int32_t data[4], display[4];
+    ASSERT_TRUE(exrWindow(bytes, "dataWindow", data)) << r.out;
+    ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
+    EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{8, 4, 39, 29}));
+    EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 63, 47}));
+}
+
+// A finished frame is not rendered again; a missing one is.
+TEST_F(FarmContract, SkipExistingRendersOnlyWhatIsMissing)
+{
+    write(dir + "/anim00001.png", "kept");
+    const testutil::RunResult r = run("--frames 1-2 --skip-existing '" + anim + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Frame 1 skipped: 'anim00001.png' exists\n"), std::string::npos) << r.out;
+    EXPECT_EQ(readAll(dir + "/anim00001.png"), "kept");
+    EXPECT_TRUE(exists(dir + "/anim00002.png"));
+    EXPECT_EQ(r.out.find("*** Frame 1 start"), std::string::npos) << r.out;
+}
+
+// --threads is in force before the script, and the script's own "threads"
+// statement keeps it.
+TEST_F(FarmContract, ThreadsComeBeforeTheScript)
+{
+    write(dir + "/t.zs", "threads 3;\n" + readAll(anim));
+    const testutil::RunResult r = run("--threads 1 --frame 1 t.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("*** Threads : 1\n"), 0u) << r.out;
+    EXPECT_NE(r.out.find("*** Threads : 1\n", 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("*** Threads : 3"), std::string::npos) << r.out;
+    EXPECT_TRUE(exists(dir + "/anim00001.png"));
+}
+
+// A break by a signal ends the run with 128 + the signal, after the frame
+// under way stopped; no temporary file of a save is left behind.
+TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
+{
+    std::string text = readAll(anim);
+    text.replace(text.find("for (var f"), std::string::npos, "while (1) anim renderFrame, 1;\n");
+    write(dir + "/loop.zs", text);
+    const std::string bin = testutil::binDir();
+    const struct {
+        int signal, status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        std::string out;
+        int status = 0;
+        // The loop renders until a break: the signal comes while it runs.
+        ASSERT_TRUE(testutil::interruptLauncherAfter(bin + ZORV_LAUNCHER_NAME, bin, dir + "/loop.zs",
+                                                     "*** Frame 1 start\n", out, status, c.signal))
+            << out;
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        for (const std::string& name : filesIn(dir))
+            EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
+    }
+}
+
+// A device is written as named, never turned into a numbered file beside it.
+TEST_F(FarmContract, ADeviceKeepsItsName)
+{
+    std::string text = readAll(anim);
+    text.replace(text.find("\"anim.png\""), 10, "\"/dev/null\"");
+    write(dir + "/dev.zs", text);
+    const bool stray = exists("/dev/null00001");
+    const testutil::RunResult r = run("dev.zs");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Wrote /dev/null\n"), std::string::npos) << r.out;
+    if (!stray) {
+        EXPECT_FALSE(exists("/dev/null00001"));
+        std::remove("/dev/null00001");
+    }
+}
+
+// A frame is the same picture, bit for bit on one thread, whichever frames
+// the process rendered before it: the whole animation in one process, a
+// chunk of four, and chunks of one reading the earlier frames' GI files.
+TEST_F(FarmContract, FramesDoNotDependOnHowTheAnimationIsSplit)
+{
+    write(dir + "/gi.zs", kGiAnimation);
+    const std::string whole = sub("whole"), four = sub("four");
+    testutil::RunResult r = run("--threads 1 ../gi.zs", whole);
+    ASSERT_EQ(r.status, 0) << r.out;
+    write(four + "/f.fgi", readAll(whole + "/f.fgi"));
+    r = run("--threads 1 --frames 1-4 ../gi.zs", four);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const char* names[] = {"f.exr", "f00001.exr", "f00002.exr", "f00003.exr", "f00004.exr", "f00005.exr"};
+    const char* gi[] = {"f.fgi", "f00001.fgi", "f00002.fgi", "f00003.fgi", "f00004.fgi", "f00005.fgi"};
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE(names[f]);
+        const std::string one = sub("one" + std::to_string(f));
+        // The frame before it, as the GI pass of a farm leaves it.
+        if (f > 0) write(one + "/" + gi[f - 1], readAll(whole + "/" + gi[f - 1]));
+        r = run("--threads 1 --frame " + std::to_string(f) + " ../gi.zs", one);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string picture = readAll(whole + "/" + names[f]);
+        ASSERT_FALSE(picture.empty());
+        if (f >= 1 && f <= 4) {
+            EXPECT_TRUE(readAll(four + "/" + names[f]) == picture);
+        }
+        EXPECT_TRUE(readAll(one + "/" + names[f]) == picture);
+        EXPECT_TRUE(readAll(one + "/" + gi[f]) == readAll(whole + "/" + gi[f]));
+    }
+    // The frames differ from each other: the quad moves and the noise is each frame's own.
+    EXPECT_FALSE(readAll(whole + "/f00001.exr") == readAll(whole + "/f00002.exr"));
+}
+
+// The farm's GI pass: --gi-only writes each asked frame's GI file and no
+// picture, reading no other frame's file, and the file is the one the whole
+// animation's render leaves. A window whose files hold only the frame's own
+// records (a first weight alone) gives it for each frame alone; one that
+// blends earlier frames into the file (second weights, photon maps) gives it
+// for the frames in order in one process. Both with the cache filled while
+// the picture renders (the default) and by the prerender alone
+// (gradientsFlags 5), where --gi-only renders no picture pass.
+TEST_F(FarmContract, GiOnlyWritesTheFilesTheWholeRenderWrites)
+{
+    const std::string chained = "fg timeGradients, 0.5, {(1, 0.25, 9)};\npm timePrecached, 2, {(0, 3, 0)};\n";
+    const std::string own = "fg timeGradients, 0.5, {(1, 0, 9)};\n";
+    const struct Case {
+        const char* what;
+        std::string window, flags;
+        bool alone;   // each frame in a process of its own
+    } cases[] = {
+        {"own records, picture fills", own, "", true},
+        {"own records, prerender fills", own, "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n", true},
+        {"blended, in order", chained, "", false},
+    };
+    const char* gi[] = {"f.fgi", "f00001.fgi", "f00002.fgi", "f00003.fgi"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kGiAnimation;
+        const size_t at = text.find("fg timeGradients");
+        text.replace(at, text.find("sett outputTo") - at, c.window + c.flags);
+        text.replace(text.find("f < 6"), 5, "f < 4");
+        const std::string base = sub("case" + std::to_string(n++));
+        write(base + "/gi.zs", text);
+        const std::string whole = base + "/whole";
+        mkdir(whole.c_str(), 0777);
+        testutil::RunResult r = run("--threads 1 ../gi.zs", whole);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<std::string> runs;   // folders, each with the files of its run
+        if (c.alone) {
+            for (int f = 0; f < 4; ++f) {
+                const std::string one = base + "/one" + std::to_string(f);
+                mkdir(one.c_str(), 0777);
+                r = run("--threads 1 --gi-only --frame " + std::to_string(f) + " ../gi.zs", one);
+                ASSERT_EQ(r.status, 0) << r.out;
+                EXPECT_EQ(r.out.find("Failed to load frame"), std::string::npos) << r.out;   // no file read
+                EXPECT_EQ(r.out.find("Loading frame"), std::string::npos) << r.out;
+                EXPECT_EQ(filesIn(one), (std::set<std::string>{gi[f]})) << r.out;
+                runs.push_back(one);
+            }
+        } else {
+            const std::string all = base + "/all";
+            mkdir(all.c_str(), 0777);
+            r = run("--threads 1 --gi-only --frames 0-3 ../gi.zs", all);
+            ASSERT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(filesIn(all), (std::set<std::string>{gi[0], gi[1], gi[2], gi[3]})) << r.out;
+            runs.assign(4, all);
+        }
+        EXPECT_NE(r.out.find("*** Frame 3 done\n"), std::string::npos) << r.out;
+        for (int f = 0; f < 4; ++f) {
+            SCOPED_TRACE(gi[f]);
+            const std::string expected = readAll(whole + "/" + gi[f]);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_TRUE(readAll(runs[size_t(f)] + "/" + gi[f]) == expected);
+        }
+    }
+    // A frame GI file that cannot be written (a folder holds its name) is a failed save.
+    const std::string blocked = sub("blocked");
+    mkdir((blocked + "/f.fgi").c_str(), 0777);
+    const testutil::RunResult r = run("--threads 1 --gi-only --frame 0 ../case0/gi.zs", blocked);
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_NE(r.out.find("**! Cannot write frame GI file 'f.fgi'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Frame 0 failed\n"), std::string::npos) << r.out;
+}
+
+// The pixels of an uncompressed 24-bit BMP, top row first.
+std::vector<std::string> bmpRows(const std::string& bytes, int32_t& width, int32_t& height)
+{
+    auto le = [&bytes](size_t at) {
+        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                       uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    std::vector<std::string> rows;
+    width = height = 0;
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (le(28) & 0xFFFF) != 24) return rows;
+    const size_t offset = size_t(le(10));
+    width = le(18);
+    const int32_t h = le(22);
+    height = h < 0 ? -h : h;
+    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || offset + stride * size_t(height) > bytes.size()) return rows;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t stored = h < 0 ? y : height - 1 - y;
+        rows.push_back(bytes.substr(offset + size_t(stored) * stride, size_t(width) * 3));
+    }
+    return rows;
+}
+
+// A still in tiles: its GI computed once into a cache file (--gi-cache
+// FILE --gi-only, no picture), each tile rendered with the file loaded and
+// only read; the tiles hold exactly the pixels of the whole render. A
+// missing cache file is a missing input.
+TEST_F(FarmContract, TilesWithTheGiCacheFileAddUpToTheWholeRender)
+{
+    write(dir + "/still.zs",
+          "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 24;\n"
+          "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n"
+          "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
+          "surface whiteWall, diffuse, white;\nsurface redWall, diffuse, red;\nblend solid, default;\n"
+          "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
+          "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
+          "camera perspective, (32, -24), 40, (0, 1, -3)@<>;\n"
+          "sett outputTo, \"still.bmp\";\nrender;\n");
+    testutil::RunResult r = run("--threads 1 --output whole.bmp still.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = run("--threads 1 --gi-cache c.gic --gi-only still.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Wrote c.gic\n"), std::string::npos) << r.out;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"still.zs", "whole.bmp", "c.gic"}));
+    int32_t w = 0, h = 0;
+    const std::vector<std::string> whole = bmpRows(readAll(dir + "/whole.bmp"), w, h);
+    ASSERT_EQ(w, 32);
+    ASSERT_EQ(h, 24);
+    const int32_t tiles[][4] = {{0, 0, 20, 10}, {20, 0, 32, 10}, {0, 10, 20, 24}, {20, 10, 32, 24}};
+    for (const auto& t : tiles) {
+        const std::string region = std::to_string(t[0]) + "," + std::to_string(t[1]) + "," +
+                                   std::to_string(t[2]) + "," + std::to_string(t[3]);
+        SCOPED_TRACE(region);
+        r = run("--threads 1 --gi-cache c.gic --region " + region + " --output tile.bmp still.zs");
+        ASSERT_EQ(r.status, 0) << r.out;
+        int32_t tw = 0, th = 0;
+        const std::vector<std::string> rows = bmpRows(readAll(dir + "/tile.bmp"), tw, th);
+        ASSERT_EQ(tw, t[2] - t[0]);
+        ASSERT_EQ(th, t[3] - t[1]);
+        for (int32_t y = 0; y < th; ++y)
+            EXPECT_TRUE(rows[size_t(y)] == whole[size_t(t[1] + y)].substr(size_t(t[0]) * 3, size_t(tw) * 3)) << y;
+    }
+    r = run("--threads 1 --gi-cache nothere.gic --region 0,0,8,8 --output t2.bmp still.zs");
+    EXPECT_EQ(r.status, 5) << r.out;
+    EXPECT_NE(r.out.find("!!! GI cache file 'nothere.gic': No such file or directory\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(exists(dir + "/t2.bmp"));
+}
+
+}  // namespace

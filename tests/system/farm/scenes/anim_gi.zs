@@ -1,0 +1,32 @@
+// Eight frames (0 to 7) of a small box sliding across a room with a red
+// wall, lit by a point light; indirect light by final gathering through the
+// irradiance cache, each frame's cache blended with the frame before it
+// through per-frame GI files. The cache is filled by the prerender and
+// only read by the frame (gradientsFlags 5), so a frame is the same
+// picture on any number of threads.
+sett renderInfo, '';
+meshesOptions diffuseModel, 41100;
+fg rays, 24;
+fg prerender, 0.25, 1, 0.05;
+fg gradientsFlags, 5;
+fg timeGradients, 0.5, {(1, 0.25, 9)};
+texture white, color, (0.75, 0.75, 0.75);
+texture red, color, (0.75, 0.12, 0.1);
+surface whiteWall, diffuse, white;
+surface redWall, diffuse, red;
+blend solid, default;
+objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;
+objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;
+objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;
+lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);
+vertexMap qP, 3, fixedSize, 4;
+vertex3d qP, 0, (-0.3, 0, 0); vertex3d qP, 1, (0.3, 0, 0);
+vertex3d qP, 2, (0.3, 0.6, 0); vertex3d qP, 3, (-0.3, 0.6, 0);
+mesh q; meshOp q, points, qP; meshAddPoly q, 0, {3, 2, 1, 0};
+animOb "quad", typeMesh, q;
+animOb "quad", addPositionKey, 0, (-0.6, 0, 0);
+animOb "quad", addPositionKey, 2, (0.6, 0, 0);
+anim setFps, 4;
+camera perspective, (32, -24), 40, (0, 1, -3)@<>;
+sett outputTo, "anim.png";
+for (var f = 0; f < 8; f++) anim renderFrame, f;

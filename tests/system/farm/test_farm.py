@@ -1,0 +1,439 @@
+"""zorv-farm driven as a user drives it: the local engine on this machine,
+and the slurm engine on a cluster of three nodes that this program starts
+once for all its tests and stops by process id at the end, also when a test
+fails. Every picture is compared, decoded by ImageMagick, with the same
+frame or still rendered by one launcher process on one thread.
+
+  python3 test_farm.py BIN_DIR [unittest arguments]
+"""
+
+import importlib.machinery
+import importlib.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import slurmcluster  # noqa: E402
+from slurmcluster import wait_until  # noqa: E402
+
+BIN = None
+CLUSTER = None
+FRAMES = list(range(0, 8))
+
+
+def load_farm():
+    loader = importlib.machinery.SourceFileLoader("zorvfarm", os.path.join(BIN, "zorv-farm"))
+    spec = importlib.util.spec_from_loader("zorvfarm", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def pixels(path):
+    """The picture's samples, decoded by ImageMagick (an independent reader)."""
+    r = subprocess.run(["convert", path, "-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if r.returncode != 0:
+        raise AssertionError("cannot decode %s: %s" % (path, r.stderr.decode(errors="replace")))
+    return r.stdout
+
+
+class Workdir:
+    """A scratch folder with the test scenes, removed afterwards."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="zorv-farm-test-")
+        for name in os.listdir(os.path.join(HERE, "scenes")):
+            shutil.copy(os.path.join(HERE, "scenes", name), self.dir)
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    def remove(self):
+        if os.environ.get("ZORV_KEEP_CLUSTER"):
+            print("work folder kept: %s" % self.dir)
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def farm(work, *args, env=None):
+    return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=work.dir,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                          env=env or os.environ)
+
+
+def one_process(work, scene, *options):
+    """The reference: the scene in one launcher process on one thread."""
+    r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--threads", "1"] + list(options) + [scene],
+                       cwd=work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+    if r.returncode != 0:
+        raise AssertionError("one-process render failed (%d):\n%s" % (r.returncode, r.stdout))
+
+
+def launcher_offers(*options):
+    """Fails the test, naming them, when the launcher's -h lacks options of
+    the farm contract that the test drives."""
+    r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "-h"], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, universal_newlines=True)
+    missing = [o for o in options if o not in r.stdout]
+    if missing:
+        raise AssertionError("the launcher does not offer %s (farm contract; its -h:\n%s)"
+                             % (", ".join(missing), r.stdout))
+
+
+def job_of(output):
+    for line in output.splitlines():
+        if line.startswith("Job: "):
+            return line[5:].strip()
+    raise AssertionError("no job folder in:\n" + output)
+
+
+class Planner(unittest.TestCase):
+    """The plan's arithmetic, against cases worked by hand."""
+
+    def test_frame_lists(self):
+        f = load_farm()
+        for text, frames in [("1-5", [1, 2, 3, 4, 5]), ("1-10x3", [1, 4, 7, 10]), ("3,1,2-4", [3, 1, 2, 4]),
+                             ("0", [0]), ("7-7x5", [7])]:
+            self.assertEqual(f.parse_frames(text), frames, text)
+            self.assertEqual(f.parse_frames(f.frames_text(frames)), frames, text)
+        for bad in ["", "5-1", "1-4x0", "a", "1-", "-3", "1-2000000"]:
+            with self.assertRaises(f.FarmError, msg=bad):
+                f.parse_frames(bad)
+
+    def test_tiles_cover_the_picture_once(self):
+        f = load_farm()
+        for w, h, c, r in [(48, 36, 4, 4), (7, 5, 3, 2), (1, 1, 1, 1), (100, 3, 7, 3)]:
+            seen = [[0] * w for _ in range(h)]
+            for x0, y0, x1, y1 in f.tile_regions(w, h, c, r):
+                for y in range(y0, y1):
+                    for x in range(x0, x1):
+                        seen[y][x] += 1
+            self.assertEqual({v for row in seen for v in row}, {1}, (w, h, c, r))
+        with self.assertRaises(f.FarmError):
+            f.tile_regions(3, 3, 4, 1)
+
+    def test_passes_of_a_plan(self):
+        """Per-frame GI files give a GI pass before the frames for the files
+        that tasks need from others; frames whose outputs exist are left
+        out; --first-frame reaches back as far as the GI window (one frame
+        here)."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            with open(work.path("anim_gi.zs")) as src:
+                text = src.read()
+            with open(work.path("plain.zs"), "w") as dst:
+                dst.write("".join(line + "\n" for line in text.split("\n") if "timeGradients" not in line))
+            # A window of the frames' own records only: each file is its frame's.
+            with open(work.path("own.zs"), "w") as dst:
+                dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
+            open(work.path("a_0003.png"), "w").close()
+            # Frame 3's picture exists. A task's own earlier frames stay in
+            # its window; the GI pass makes the files of the others: each on
+            # its own where a file is its frame's alone, else (anim_gi.zs
+            # blends earlier frames into each file) all frames from the
+            # first in order in one task.
+            cases = [
+                ("own.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
+                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]}),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}),
+                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]}),
+                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
+            ]
+            for scene, frames, chunk, first, passes in cases:
+                args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
+                                            size=None, output="a_####.png", engine="local", threads=1, gi="auto", gi_step=1,
+                                            retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
+                                            lib=BIN)
+                record, _ = f.plan(args, work.dir)
+                self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
+                self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
+        finally:
+            work.remove()
+
+    def test_missing_input_fails_before_anything_runs(self):
+        work = Workdir()
+        try:
+            with open(work.path("textured.zs"), "w") as s:
+                s.write('bitmap bm, "textures/wood.png";\ncamera perspective, (8, -8), 40, (0, 0, -3)@<>;\n'
+                        'sett outputTo, "t.png";\nfor (var f = 1; f <= 2; f++) anim renderFrame, f;\n')
+            r = farm(work, "render", "textured.zs", "--frames", "1-2", "--job-dir", "job")
+            self.assertEqual(r.returncode, 5, r.stdout)
+            self.assertIn("textures/wood.png", r.stdout)
+            self.assertFalse(os.path.exists(work.path("job")), "a job was made for a scene with a missing input")
+        finally:
+            work.remove()
+
+
+class Joining(unittest.TestCase):
+    """zorv-farm-join against ImageMagick: a picture cut into tiles by
+    ImageMagick and joined again holds the picture's samples."""
+
+    def test_tiles_join_into_the_picture(self):
+        f = load_farm()
+        work = Workdir()
+        try:
+            cases = [("png", "-depth 8", 3, 2, False), ("png", "-depth 16", 2, 3, False),
+                     ("exr", "", 4, 4, False), ("png", "-depth 8", 2, 2, True)]
+            for ext, depth, columns, rows, whole in cases:
+                name = "%s%s%dx%d%s" % (ext, depth.replace(" ", ""), columns, rows, "w" if whole else "")
+                src = work.path(name + "-src." + ext)
+                subprocess.run(["convert", "-size", "37x23", "plasma:fractal", "-seed", "7"] + depth.split() +
+                               [src], check=True)
+                cmd = [os.path.join(BIN, "zorv-farm-join"), work.path(name + "-joined." + ext), "37", "23"]
+                for n, (x0, y0, x1, y1) in enumerate(f.tile_regions(37, 23, columns, rows)):
+                    tile = work.path("%s-t%d.%s" % (name, n, ext))
+                    if whole:
+                        # A tile of the whole size: only its region counts.
+                        subprocess.run(["convert", src, "-fill", "black", "-draw", "rectangle 0,0 2,2", tile],
+                                       check=True)
+                    else:
+                        subprocess.run(["convert", src, "-crop", "%dx%d+%d+%d" % (x1 - x0, y1 - y0, x0, y0),
+                                        "+repage", tile], check=True)
+                    cmd += [tile, str(x0), str(y0), str(x1), str(y1)]
+                r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+                if whole:
+                    # The damaged corner lies in the first tile's region.
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                    self.assertNotEqual(pixels(work.path(name + "-joined." + ext)), pixels(src), name)
+                    continue
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertEqual(pixels(work.path(name + "-joined." + ext)), pixels(src), name)
+            # Tiles that do not cover the picture once are refused.
+            r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), work.path("x.png"), "37", "23", src,
+                                "0", "0", "20", "23"], stdout=subprocess.PIPE, universal_newlines=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("do not cover", r.stdout)
+        finally:
+            work.remove()
+
+
+class LocalEngine(unittest.TestCase):
+    def test_local_engine_matches_one_process(self):
+        launcher_offers("--frames", "--output", "--threads", "--skip-existing", "--gi-only")
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "anim_gi.zs", "--frames", "0-3", "--output", "ref/a_####.png")
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--chunk", "2", "--output", "out_####.png",
+                     "--jobs", "2")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            for f in range(0, 4):
+                self.assertEqual(pixels(work.path("out_%04d.png" % f)), pixels(work.path("ref/a_%04d.png" % f)),
+                                 "frame %d" % f)
+            # Submitted again, nothing is missing: nothing runs.
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--output", "out_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("Nothing to render", r.stdout)
+        finally:
+            work.remove()
+
+
+class SlurmEngine(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        launcher_offers("--frames", "--output", "--threads", "--skip-existing")
+        cls.work = Workdir()
+        cls.env = CLUSTER.env
+        os.mkdir(cls.work.path("ref"))
+        one_process(cls.work, "anim_gi.zs", "--output", "ref/a_####.png")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.remove()
+
+    def wait(self, job):
+        r = farm(self.work, "status", job, "--wait", env=self.env)
+        return r
+
+    def test_animation_spreads_over_the_nodes_and_equals_one_process(self):
+        launcher_offers("--gi-only")
+        w = self.work
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-7", "--chunk", "1",
+                 "--output", "spread_####.png", "--cpus-per-task", "1", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("8/8 frames done", s.stdout)
+        nodes = set()
+        for name in os.listdir(os.path.join(job, "logs")):
+            if name.startswith("frames-") and name.endswith(".log") and not name.endswith(".slurm.log"):
+                with open(os.path.join(job, "logs", name)) as log:
+                    nodes.update(line.split(" on ")[1].split(",")[0] for line in log if line.startswith("### "))
+        self.assertEqual(nodes, set(slurmcluster.NODES))
+        for f in FRAMES:
+            self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)),
+                             "frame %d" % f)
+        # Two frames lost: submitted again, only they are rendered.
+        for f in (2, 5):
+            os.unlink(w.path("spread_%04d.png" % f))
+        before = {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in FRAMES if f not in (2, 5)}
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-7", "--output", "spread_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("frames 2 tasks", r.stdout)
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        for f in (2, 5):
+            self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)))
+        self.assertEqual(before, {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in before})
+
+    def test_tiled_still_equals_one_process(self):
+        launcher_offers("--region", "--gi-cache", "--gi-only")
+        w = self.work
+        one_process(w, "still.zs", "--output", "ref/still.png")
+        r = farm(w, "render", "still.zs", "--engine", "slurm", "--tiles", "3x2", "--output", "tiled.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertEqual(pixels(w.path("tiled.png")), pixels(w.path("ref/still.png")))
+
+    def test_killed_task_is_requeued_and_completes(self):
+        w = self.work
+        one_process(w, "slow.zs", "--frames", "2", "--output", "ref/slow_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "kill_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        record = load_farm().load_job(job)
+        array = record["slurm"]["frames"]
+        state = os.path.join(job, "state", "frames-2")
+
+        def running_pid():
+            with open(state) as f:
+                text = f.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame 2 ended before the test saw it running; make slow.zs slower")
+            return int(text[1].split()[1]) if text[0] == "running" else 0
+
+        pid = wait_until("frame 2 running", running_pid, poll=0.02)
+        os.kill(pid, signal.SIGKILL)
+        # The task asks to be requeued; release it at once instead of after
+        # the scheduler's hold.
+        task = "%s_2" % array
+        wait_until("task 2 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
+        CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("3/3 frames done", s.stdout)
+        with open(os.path.join(job, "logs", "frames-2.log")) as log:
+            runs = [line for line in log if line.startswith("### ")]
+        self.assertEqual(len(runs), 2, runs)
+        self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
+
+    def test_a_lost_node_s_task_is_requeued_and_finishes(self):
+        w = self.work
+        one_process(w, "slow.zs", "--frames", "3", "--output", "ref/lost_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "lost_####.png",
+                 env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        array = load_farm().load_job(job)["slurm"]["frames"]
+        state = os.path.join(job, "state", "frames-3")
+
+        def running_node():
+            with open(state) as f:
+                text = f.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame 3 ended before the test saw it running; make slow.zs slower")
+            return text[1].split()[0] if text[0] == "running" else ""
+
+        node = wait_until("frame 3 running", running_node, poll=0.02)
+        CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=DOWN", "Reason=lost")
+        try:
+            task = "%s_3" % array
+            wait_until("task 3 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
+            CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+            s = self.wait(job)
+            self.assertEqual(s.returncode, 0, s.stdout)
+        finally:
+            CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=RESUME")
+            wait_until("three idle nodes", lambda: CLUSTER.idle_nodes() == len(slurmcluster.NODES))
+        with open(os.path.join(job, "logs", "frames-3.log")) as log:
+            runs = [line.split(" on ")[1].split(",")[0] for line in log if line.startswith("### ")]
+        # Run again from the top (on whichever node: with ReturnToService=2
+        # the lost node comes back when its slurmd registers, as a rebooted
+        # machine does).
+        self.assertEqual(len(runs), 2, runs)
+        self.assertEqual(runs[0], node)
+        self.assertEqual(pixels(w.path("lost_0003.png")), pixels(w.path("ref/lost_0003.png")))
+
+    def test_a_node_that_does_not_see_an_input_fails_at_once(self):
+        """The storage rule: a task that does not find, on its node, an input
+        the submitting machine saw fails naming it, and is not retried."""
+        w = self.work
+        os.makedirs(w.path("storage"))
+        with open(w.path("storage", "light.zs"), "w") as inc:
+            inc.write("// included\n")
+        with open(w.path("anim_gi.zs")) as src, open(w.path("storage", "main.zs"), "w") as dst:
+            dst.write("include 'light.zs';\n" + src.read())
+        # Nothing starts while the partition is down: the include goes away
+        # between submission and the task's start, as on a node that does
+        # not mount the folder.
+        CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=DOWN")
+        try:
+            r = farm(w, "render", "storage/main.zs", "--engine", "slurm", "--frames", "1", "--gi", "off",
+                     "--output", "storage/s_####.png", env=self.env)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            os.rename(w.path("storage", "light.zs"), w.path("storage", "light.zs.away"))
+        finally:
+            CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=UP")
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("Failed: Frame 1\n", s.stdout)
+        self.assertIn("Storage rule broken on node n", s.stdout)
+        self.assertIn(w.path("storage", "light.zs"), s.stdout)
+
+    def test_failing_frame_fails_the_job_with_its_message(self):
+        w = self.work
+        # The animation without per-frame GI files, so that frames do not
+        # read each other's.
+        with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
+            dst.write("".join(line for line in src if "timeGradients" not in line))
+        # Frame 3's folder is a file: its save fails, the others' succeed.
+        os.makedirs(w.path("fail"))
+        open(w.path("fail", "0003"), "w").close()
+        r = farm(w, "render", "plain.zs", "--engine", "slurm", "--frames", "1-4", "--output",
+                 "fail/####/f.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("Failed: Frame 3\n", s.stdout)
+        self.assertIn("launcher exit 4 (failed save)", s.stdout)
+        self.assertIn("!!! Cannot save to", s.stdout)
+        for f in (1, 2, 4):
+            self.assertTrue(os.path.exists(w.path("fail", "%04d" % f, "f.png")), f)
+        # Not retried: the task ran once.
+        with open(os.path.join(job, "logs", "frames-3.log")) as log:
+            self.assertEqual(sum(1 for line in log if line.startswith("### ")), 1)
+
+
+def main():
+    global BIN, CLUSTER
+    BIN = os.path.abspath(sys.argv[1])
+    argv = [sys.argv[0]] + sys.argv[2:]
+    CLUSTER = slurmcluster.Cluster()
+    stop = lambda signum, frame: sys.exit(128 + signum)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, stop)
+    try:
+        CLUSTER.start()
+        program = unittest.main(argv=argv, exit=False, verbosity=2)
+        ok = program.result.wasSuccessful()
+    finally:
+        CLUSTER.stop()
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
