@@ -1290,8 +1290,8 @@ TEST_F(LwScene, PhotometricLightsWithoutTheirFileBuildNothing)
 // 32767, the second clip renumbered 99, the layer's block length made 0.
 TEST_F(LwScene, ImageLayersWithoutTheirClipAreSaid)
 {
-    const char* data = std::getenv("ZORV_TEST_DATA");
-    const std::string from = std::string(data ? data : "data") + "/wrap/";
+    // The test runs in its own folder, which holds data/wrap.
+    const std::string from = "data/wrap/";
     const std::string lwo = readFile(from + "mirror.lwo");
     ASSERT_EQ(lwo.size(), 422u);
     ASSERT_EQ(lwo.compare(380, 4, "IMAG"), 0);
