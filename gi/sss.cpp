@@ -317,14 +317,26 @@ bool SssCache::placeInOctants(std::vector<Item>& in, const Box3f& box, std::vect
     // closed boxes that holds it, so a sample on a middle plane goes to the
     // lower side. A sample outside the box (not a number) goes nowhere.
     const Vec3f c = (box.lo + box.hi) * 0.5f;
+    const auto octant = [&](const Vec3f& x) {
+        if (!insideClosed(x, box)) return -1;
+        return (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
+    };
+    // Counted first, so that each list is taken once at its size: a list
+    // of tens of millions grown by doubling copies hundreds of megabytes
+    // at a time, with no break seen meanwhile.
+    size_t sizes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     size_t counted = 0;
     for (Item& item : in) {
         if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
+        const int k = octant(pointerOf(item)->position);
+        if (k >= 0) ++sizes[k];
+    }
+    for (int k = 0; k < 8; ++k) parts[k].reserve(sizes[k]);
+    for (Item& item : in) {
+        if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
         SssSample* sample = pointerOf(item);
-        const Vec3f& x = sample->position;
-        if (!insideClosed(x, box)) continue;
-        const int k = (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
-        parts[k].push_back(sample);
+        const int k = octant(sample->position);
+        if (k >= 0) parts[k].push_back(sample);
     }
     // Every sample placed counts, also in the many nodes that place fewer
     // than 4096 (a level of them places all samples again).
