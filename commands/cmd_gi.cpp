@@ -17,6 +17,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/zinstance.h"
 #include "gi/framewindow.h"
+#include "gi/illumtree.h"
 #include "render/gicachefile.h"
 #include "render/gipasses.h"
 #include "render/scene.h"
@@ -627,11 +628,16 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             // launcher exits non-zero), and so does a file that is there but
             // cut short or damaged: the render it was loaded for would go on
             // without what it holds. A load that finds no file lets the
-            // script go on and compute what it did not load.
+            // script go on and compute what it did not load, unless the
+            // irradiance cache is read-only (gradientsFlags without 2): then
+            // nothing would make what the render was told to use.
             if (k == kw::FinalGather::Save) {
                 if (!gicache::save(*sc, name.c_str(), uint8_t(flags & 0xFF))) p.reportErrorCode(parseIoError);
-            } else if (gicache::load(*sc, name.c_str(), sc->currentView()) < 0) {
+            } else if (const int32_t loaded = gicache::load(*sc, name.c_str(), sc->currentView()); loaded < 0) {
                 p.reportError("GI file not loaded");
+            } else if (loaded == 0 && !(f.gradientsFlags & kIllumComputeOrdinary)) {
+                p.reportError("GI file not loaded: the irradiance cache is read-only (fg gradientsFlags without 2), "
+                              "so the render would have no indirect light");
             }
             break;
         }

@@ -1,6 +1,9 @@
 #include "gi/sss.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -314,14 +317,26 @@ bool SssCache::placeInOctants(std::vector<Item>& in, const Box3f& box, std::vect
     // closed boxes that holds it, so a sample on a middle plane goes to the
     // lower side. A sample outside the box (not a number) goes nowhere.
     const Vec3f c = (box.lo + box.hi) * 0.5f;
+    const auto octant = [&](const Vec3f& x) {
+        if (!insideClosed(x, box)) return -1;
+        return (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
+    };
+    // Counted first, so that each list is taken once at its size: a list
+    // of tens of millions grown by doubling copies hundreds of megabytes
+    // at a time, with no break seen meanwhile.
+    size_t sizes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     size_t counted = 0;
     for (Item& item : in) {
         if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
+        const int k = octant(pointerOf(item)->position);
+        if (k >= 0) ++sizes[k];
+    }
+    for (int k = 0; k < 8; ++k) parts[k].reserve(sizes[k]);
+    for (Item& item : in) {
+        if ((++counted & 0xFFF) == 0 && buildShouldStop(0x1000)) return false;
         SssSample* sample = pointerOf(item);
-        const Vec3f& x = sample->position;
-        if (!insideClosed(x, box)) continue;
-        const int k = (x.x > c.x ? 1 : 0) | (x.y > c.y ? 2 : 0) | (x.z > c.z ? 4 : 0);
-        parts[k].push_back(sample);
+        const int k = octant(sample->position);
+        if (k >= 0) parts[k].push_back(sample);
     }
     // Every sample placed counts, also in the many nodes that place fewer
     // than 4096 (a level of them places all samples again).
@@ -433,6 +448,24 @@ struct PassObject {
     int64_t count;
 };
 
+// Asks for huge pages over the whole 2 MiB pages inside a buffer of
+// gigabytes not yet touched: the system then fills and frees it in 2 MiB
+// steps, not 4 KiB ones (freeing 36 million samples page by page kept a
+// break, and the exit after it, waiting). Only a hint: nothing changes
+// where the system declines.
+void adviseHugePages(const void* data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t huge = uintptr_t(1) << 21;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (data && end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 }  // namespace
 
 int32_t SssCache::precompute(const SssPrecomputeEnv& env)
@@ -469,11 +502,13 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
     std::unique_ptr<TessPatch[]> scratch(new (std::nothrow) TessPatch[size_t(largest)]);
     std::vector<SssSample> samples;
     if (!scratch) return 0;
+    adviseHugePages(scratch.get(), sizeof(TessPatch) * size_t(largest));
     try {
         samples.reserve(size_t(total));
     } catch (const std::exception&) {
         return 0;
     }
+    adviseHugePages(samples.data(), sizeof(SssSample) * samples.capacity());
     for (const PassObject& po : objects) {
         if (stopped()) return 0;
         int32_t dims[2] = {0, 0};
@@ -495,6 +530,8 @@ int32_t SssCache::precompute(const SssPrecomputeEnv& env)
             samples.push_back(s);
         }
     }
+    // The patches are copied: their memory goes before the octree takes its own.
+    scratch.reset();
     if (env.log) env.log->print("*** Building SSS octree").endl(1);
     const std::function<bool()> stopBuild = stopped;
     stopBuild_ = &stopBuild;

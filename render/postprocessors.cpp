@@ -458,18 +458,27 @@ void p_stereogram::applyBuffers(bmp_multibuffers& buffers, RenderBuffers* auxili
     const int32_t ph = tile->height();
     int32_t pw = tile->width() < W ? tile->width() : W;
     if (W <= 0 || H <= 0 || pw <= 0 || ph <= 0) return;
-    // Nearness 0 at the farthest finite depth, 1 at the nearest.
+    // The depth along the view axis where the render kept the rays'
+    // cosines (the depth channels hold distances along the rays, so a flat
+    // wall facing the camera would read as a dome); nearness 0 at the
+    // farthest finite depth, 1 at the nearest.
+    const auto axial = [&](int32_t x, int32_t y) {
+        const float d = depth->getPixelGray(x, y);
+        return auxiliary ? auxiliary->viewDepth(x, y, d) : d;
+    };
     float nearest = INFINITY, farthest = -INFINITY;
     for (int32_t y = 0; y < H; ++y)
         for (int32_t x = 0; x < W; ++x) {
-            const float d = depth->getPixelGray(x, y);
+            const float d = axial(x, y);
             if (!std::isfinite(d) || d < 0.0f) continue;
             nearest = std::fmin(nearest, d);
             farthest = std::fmax(farthest, d);
         }
-    const float span = farthest - nearest;
+    // Differences in the last bits of a flat depth are no relief.
+    float span = farthest - nearest;
+    if (!(span > 1e-5f * std::fmax(std::fabs(farthest), 1.0f))) span = 0.0f;
     const auto separation = [&](int32_t x, int32_t y) {
-        const float d = depth->getPixelGray(x, y);
+        const float d = axial(x, y);
         float nearness = 0.0f;
         if (std::isfinite(d) && d >= 0.0f && span > 0.0f) nearness = (farthest - d) / span;
         return float(pw) - 0.16f * float(pw) * nearness;

@@ -207,7 +207,8 @@ public:
 // A single-image stereogram: the pattern repeats across each row at the
 // separation the depth asks for (the full pattern width at the farthest
 // depth, 16 % less at the nearest), starting from a strip of the pattern at
-// `position`. Needs a depth (frameDepth); a pattern wider than the image is
+// `position`. Needs a depth (frameDepth), taken along the view axis where
+// the render buffers keep the rays' cosines; a pattern wider than the image is
 // clipped to it, one without rows draws nothing.
 class p_stereogram : public MPostProcessor {
 public:

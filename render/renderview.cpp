@@ -40,6 +40,10 @@ RenderBuffers::RenderBuffers(int32_t w, int32_t h, uint32_t flags) : width(w), h
     if (flags & wantDepth) {
         depth = new (std::nothrow) BitmapFloatGray();
         if (depth && !depth->ensureSize(w, h)) delete depth, depth = nullptr;
+        if (depth) {
+            viewCosine = static_cast<float*>(std::malloc(n * sizeof(float)));
+            if (viewCosine) std::fill(viewCosine, viewCosine + n, 1.0f);
+        }
     }
     if (flags & wantNormal) {
         normal = new (std::nothrow) BitmapFloatRGB();
@@ -55,6 +59,13 @@ RenderBuffers::~RenderBuffers()
     delete normal;
     std::free(surfaceFlags);
     std::free(refinement);
+    std::free(viewCosine);
+}
+
+float RenderBuffers::viewDepth(int32_t column, int32_t row, float d) const
+{
+    if (!viewCosine || column < 0 || row < 0 || column >= width || row >= height) return d;
+    return d * viewCosine[size_t(row) * size_t(width) + size_t(column)];
 }
 
 int32_t RenderBuffers::refinementAt(const int32_t rect[4], int32_t x, int32_t y) const
@@ -82,6 +93,14 @@ void RenderBuffers::store(int32_t column, int32_t row, const RayContext& hit, co
     if (column < 0 || row < 0 || column >= width || row >= height) return;
     const float distance = sample.scalar[1];
     if (depth) depth->setPixelRGB(column, row, rgb{distance, distance, distance});
+    if (viewCosine) {
+        // The primary ray's direction against the view axis: a flat wall
+        // facing the camera has one depth along the axis.
+        const Vec3f& d = hit.direction;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const float c = viewAxis.x * d.x + viewAxis.y * d.y + viewAxis.z * d.z;
+        viewCosine[size_t(row) * size_t(width) + size_t(column)] = length > 0.0f && c > 0.0f ? c / length : 1.0f;
+    }
     if (normal) {
         const Vec3f n = distance < RAY_FAR ? hit.shadingNormal : Vec3f{0.0f, 0.0f, 0.0f};
         normal->setPixelRGB(column, row, rgb{n.x, n.y, n.z});
@@ -234,6 +253,11 @@ RenderBuffers* RenderView::createRenderBuffers(uint32_t flags)
     // The post-processor's depth and normals come from the same buffers.
     if (owner) flags |= owner->postProcessBuffers();
     auxBuffers = new (std::nothrow) RenderBuffers(cameraSettings.currentWidth, cameraSettings.currentHeight, flags);
+    if (auxBuffers) {
+        const Vec3f a = cameraSettings.axes.row(2);
+        const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+        if (length > 0.0f && std::isfinite(length)) auxBuffers->viewAxis = Vec3f{a.x / length, a.y / length, a.z / length};
+    }
     return auxBuffers;
 }
 

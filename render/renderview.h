@@ -53,8 +53,16 @@ struct RenderBuffers {
     // the hit of its primary sample. Workers write distinct pixels.
     void store(int32_t column, int32_t row, const RayContext& hit, const SampleChannels& sample);
 
+    // The depth along the view axis of a pixel whose depth (distance along
+    // its primary ray) is d: d times the cosine between that ray and the
+    // view axis, kept beside the depth; d itself where no cosine was kept.
+    float viewDepth(int32_t column, int32_t row, float d) const;
+
     int32_t width, height;
+    // The camera's viewing axis (unit); zero keeps no cosines.
+    Vec3f viewAxis{0.0f, 0.0f, 0.0f};
     BitmapFloatGray* depth = nullptr;
+    float* viewCosine = nullptr;       // with the depth: one per pixel
     BitmapFloatRGB* normal = nullptr;
     uint8_t* surfaceFlags = nullptr;   // one byte per pixel
     uint8_t* refinement = nullptr;     // one byte per pixel

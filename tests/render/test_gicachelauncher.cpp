@@ -127,6 +127,31 @@ TEST_F(GiCacheLauncher, ACutOrDamagedFileFailsTheScript)
         << missing.out;
 }
 
+// A missing file is a cache still to be made only when the render may make
+// it: with the irradiance cache read-only (gradientsFlags without 2) the
+// load fails, says why, and the render that was to use it does not run.
+TEST_F(GiCacheLauncher, AMissingFileFailsAReadOnlyCache)
+{
+    const struct {
+        int flags;
+        bool fails;
+    } cases[] = {{5, true}, {1, true}, {0, true}, {7, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const LaunchResult r = script("fg gradientsFlags, " + std::to_string(c.flags) +
+                                      ";\nfg load, \"none.gis\";\necho 'went on';\n");
+        EXPECT_NE(r.out.find("**! Global illumination file 'none.gis' not found\n"), std::string::npos) << r.out;
+        if (c.fails) {
+            EXPECT_NE(r.status, 0) << r.out;
+            EXPECT_NE(r.out.find("GI file not loaded: the irradiance cache is read-only"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("went on"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_NE(r.out.find("went on"), std::string::npos) << r.out;
+        }
+    }
+}
+
 namespace {
 
 // A closed box whose walls all take part in radiosity, lit by a point light:

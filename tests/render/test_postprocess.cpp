@@ -505,6 +505,54 @@ TEST(PostProcess, StereogramRepeatsANeighbourOnlyWhereSomethingIsHidden)
     for (int32_t x = 36; x < 200; ++x) EXPECT_EQ(same(x, 1), x >= 140 && (x - 140) % 25 == 0) << x;
 }
 
+// The depth channels hold distances along the primary rays; the render keeps
+// each ray's cosine to the view axis beside them. A flat wall facing a
+// pinhole camera is one depth along the axis, so it gives the plain pattern:
+// every row is its pattern row repeated at the full pattern width, whether
+// the depth comes from the Zbuffer channel or the auxiliary depth buffer.
+TEST(PostProcess, StereogramOfAFlatWallIsThePlainRepeatingPattern)
+{
+    constexpr int32_t W = 160, H = 40, pw = 25, ph = 3, g = 60;
+    auto* tile = new BitmapFloatRGB;
+    tile->setSize(pw, ph);
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int32_t y = 0; y < ph; ++y)
+        for (int32_t x = 0; x < pw; ++x) tile->setPixelRGB(x, y, rgb{next(), next(), next()});
+    p_stereogram s(tile, g, 0);
+    for (const bool inChannel : {true, false}) {
+        SCOPED_TRACE(inChannel ? "Zbuffer channel" : "auxiliary depth");
+        bmp_multibuffers frame;
+        ASSERT_TRUE(frame.setChannelMask(inChannel ? (0x1 | 0x8) : 0x1));
+        frame.setSize(W, H);
+        frame.clearAll();
+        RenderBuffers aux(W, H, RenderBuffers::wantDepth);
+        ASSERT_NE(aux.depth, nullptr);
+        ASSERT_NE(aux.viewCosine, nullptr);
+        Bitmap* z = inChannel ? frame.channelById(3) : aux.depth;
+        ASSERT_NE(z, nullptr);
+        // A wall 3 units along the axis through a pinhole of focal 70 pixels:
+        // the ray to (u, v) is 3 * sqrt(1 + u^2 + v^2) long.
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x) {
+                const float u = (float(x) + 0.5f - 0.5f * W) / 70.0f, v = (float(y) + 0.5f - 0.5f * H) / 70.0f;
+                const float c = 1.0f / std::sqrt(1.0f + u * u + v * v);
+                z->setPixelGray(x, y, 3.0f / c);
+                aux.viewCosine[size_t(y) * W + size_t(x)] = c;
+            }
+        s.processBitmap(&frame, &aux);
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x) {
+                const int32_t k = ((x - g) % pw + pw) % pw;
+                const rgb a = frame.getPixelRGB(x, y), t = tile->getPixelRGB(k, y % ph);
+                ASSERT_TRUE(a.r == t.r && a.g == t.g && a.b == t.b) << x << ", " << y;
+            }
+    }
+}
+
 namespace {
 
 // Frame buffers of colour and depth with a few lit pixels on black.
