@@ -721,6 +721,9 @@ bool FtpService::startServer(zinstance* server, PGTextStream* log, int32_t port,
         return false;
     }
     log->waitInterrupt();
+    // The break that ends a server is its way to stop, not an interruption
+    // of the run: the statement returns and the run's status stays its own.
+    takeConsoleSignal();
     service.stop();
     service.waitTransmissions();
     return true;

@@ -379,6 +379,9 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
         return false;
     }
     log->waitInterrupt();
+    // The break that ends a server is its way to stop, not an interruption
+    // of the run: the statement returns and the run's status stays its own.
+    takeConsoleSignal();
     service.stop();
     return true;
 }
