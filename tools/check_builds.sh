@@ -87,7 +87,7 @@ i386_runner() {
 # left to machines that run i386 programs natively, and the log names them
 # (found by tracing the suite's exec calls under the emulator).
 native32_spawning=(
-  core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher
+  core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher launcher_farmcontract
   lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
   render_z2launcher render_examples render_raylimits render_shadingscenes animation_launcher gui_selftest_x11
   gui_engine render_mlt render_specialcameras render_gicachelauncher render_postprocessscenes render_translucentlauncher
@@ -158,7 +158,9 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   root=$(pwd)
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g'; }
+  # The frames' percentage lines come at least every 2 s, so their count
+  # follows the speed of the run.
+  timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g; /^\*\*\* Frame -?[0-9]+ [0-9]+%$/d'; }
   # Through the emulator, the Cornell box (minutes of final gathering) is
   # left to native machines.
   native32_scenes=(scenes/cornell.zs)

@@ -261,16 +261,18 @@ TEST_F(Holder, FailedLoadsSayWhy)
                             " && convert rose: whole.png && head -c 300 whole.png > cut.png"
                             " && convert rose: whole.exr && head -c 1200 whole.exr > cut.exr";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const struct {
+    struct Case {
         const char* name;
         const char* why;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"none.png", "No such file or directory"},
         {"folder.png", "it is a folder"},
         {"empty.png", "the file is empty"},
         {"cut.png", "PNG: "},
-        {"cut.exr", "EXR: "},
     };
+    // A 32-bit build reads no EXR file.
+    if (sizeof(void*) == 8) cases.push_back({"cut.exr", "EXR: "});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(loadImage(path(c.name).c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), nullptr);
