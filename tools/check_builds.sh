@@ -158,9 +158,12 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   root=$(pwd)
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  # The frames' percentage lines come at least every 2 s, so their count
-  # follows the speed of the run.
-  timeless() { sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g; /^\*\*\* Frame -?[0-9]+ [0-9]+%$/d'; }
+  # Percentages short of 100 come at least every 2 s when piped, so their
+  # count follows the speed of the run.
+  timeless() {
+    sed -E 's/^\*\*\* Total time .*/*** Total time <t>/; s/ (elapsed|remaining): [0-9:]+//g
+      /^\*\*\* Frame -?[0-9]+ [0-9]{1,2}%$/d; /^\*\*\* Done [0-9]{1,2}%$/d'
+  }
   # Through the emulator, the Cornell box (minutes of final gathering) is
   # left to native machines.
   native32_scenes=(scenes/cornell.zs)
