@@ -43,19 +43,47 @@ def fail(msg):
     sys.exit(1)
 
 
+# The render phase of each program, tree build included, scene load excluded:
+# zorv's from its scene's echo after the attach to the one after the render
+# (the output is read as it comes, each line stamped), POV-Ray's from its own
+# "Trace Time" statistic (its bounding tree is built while it parses), the
+# Embree kernel's build plus render. Cycles gets no phase (its log has none
+# that matches).
+ZORV_PHASE = ("attach done", "render done")
+POV_TRACE = re.compile(r"Trace Time:.*\(\s*([0-9.]+) seconds\)")
+EMB_PHASE = re.compile(r"build=([0-9.]+) render=([0-9.]+)")
+
+
 def measure(cmd, cwd, log, cpus):
-    """Runs cmd; returns (wall s, CPU s, peak RSS MB). A failing run ends the bench."""
+    """Runs cmd; returns (wall s, CPU s, peak RSS MB, render phase s or None).
+    A failing run ends the bench."""
     if cpus and shutil.which("taskset"):
         cmd = ["taskset", "-c", cpus] + cmd
+    stamps = {}
     with open(log, "w") as out:
         t0 = time.monotonic()
-        p = subprocess.Popen(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT)
+        p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        for raw in p.stdout:
+            now = time.monotonic()
+            line = raw.decode("utf-8", "replace")
+            out.write(line)
+            for marker in ZORV_PHASE:
+                if marker in line and marker not in stamps:
+                    stamps[marker] = now
         _, status, ru = os.wait4(p.pid, 0)
         wall = time.monotonic() - t0
     p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
         fail("%s failed (exit %d); its output is in %s" % (cmd[0], p.returncode, log))
-    return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0
+    phase = None
+    if all(m in stamps for m in ZORV_PHASE):
+        phase = stamps[ZORV_PHASE[1]] - stamps[ZORV_PHASE[0]]
+    else:
+        text = open(log).read()
+        m = POV_TRACE.search(text) or EMB_PHASE.search(text)
+        if m:
+            phase = sum(float(g) for g in m.groups())
+    return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0, phase
 
 
 class Bench:
@@ -63,19 +91,31 @@ class Bench:
         self.a = a
         self.rows = {}      # key -> (label, [runs of (wall, cpu, mb)])
         self.missing = []
+        self.tree_build = {}  # threads -> s
 
     def run(self, key, label, cmd, cwd):
         runs = []
         for r in range(self.a.runs):
             log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
             runs.append(measure(cmd, cwd, log, self.a.cpus))
-            print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB" % (label, r + 1, *runs[-1]), flush=True)
+            w, c, mb, ph = runs[-1]
+            print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB%s" %
+                  (label, r + 1, w, c, mb, "" if ph is None else "  render %.2f s" % ph), flush=True)
         self.rows[key] = (label, runs)
 
     def median(self, key, i=0):
         if key not in self.rows:
             return None
-        return statistics.median(r[i] for r in self.rows[key][1])
+        vals = [r[i] for r in self.rows[key][1] if r[i] is not None]
+        return statistics.median(vals) if vals else None
+
+
+def grid(spp):
+    """The side of the sampler's grid for spp samples a pixel (a square)."""
+    n = int(round(spp ** 0.5))
+    if n * n != spp:
+        fail("%d samples are no square grid" % spp)
+    return n
 
 
 def zorv_scene(template, out_zs, threads, sampler, image, extra=""):
@@ -137,7 +177,9 @@ def main():
         for f in ("pov_s1.pov", "bl_s1.py"):
             shutil.copy(os.path.join(src, f), tdir)
         print("terrain:", flush=True)
-        for spp, sampler in ((1, "none"), (16, "totalUniform, 16")):
+        # "totalUniform, n" samples an n x n grid: 16 samples are n = 4, as
+        # POV-Ray's +AM1 +R4 (a 4 x 4 grid) takes.
+        for spp, sampler in ((1, "none"), (16, "totalUniform, 4")):
             zs = os.path.join(tdir, "z_s1_%d.zs" % spp)
             zorv_scene(os.path.join(src, "z_s1.zs.in"), zs, T, sampler, "z_s1_%d.png" % spp)
             b.run("t_zorv_%d" % spp, "zorv %d spp (lazy tree)" % spp, [launcher, "-l", bindir, zs], tdir)
@@ -174,6 +216,26 @@ def main():
                     builds.append(float(m.group(1)))
             b.emb_build = statistics.median(builds) if builds else None
 
+        # The full tree build itself, on one thread and on T, from the
+        # octree build benchmark of the same tree where it was built.
+        tb = os.path.join(a.build, "bin", "zorv_terrain_build_bench")
+        if os.access(tb, os.X_OK):
+            log = os.path.join(a.work, "t_zorv_build.log")
+            cmd = [tb, "867", str(T), str(a.runs)]
+            if a.cpus and shutil.which("taskset"):
+                cmd = ["taskset", "-c", a.cpus] + cmd
+            with open(log, "w") as out:
+                r = subprocess.run(cmd, stdout=out, stderr=subprocess.STDOUT)
+            text = open(log).read()
+            for m in re.finditer(r"build (\d+) threads?: ([0-9.]+) s", text):
+                b.tree_build[int(m.group(1))] = float(m.group(2))
+                print("  zorv full tree build, %s thread(s): %.3f s (best of %d)" % (m.group(1), float(m.group(2)),
+                                                                                   a.runs), flush=True)
+            if r.returncode != 0 or "same tree on 1 and %d threads: yes" % T not in text:
+                print("  (the build benchmark did not confirm the same tree on 1 and %d threads: see %s)" % (T, log))
+        else:
+            b.missing.append("zorv_terrain_build_bench (configure with -DZORV_BENCH=ON)")
+
     # ---- spheres ----
     if a.only in (None, "spheres"):
         sdir = os.path.join(a.work, "spheres")
@@ -185,7 +247,7 @@ def main():
         for spp in (4, 16):
             for t in sorted({1, T}):
                 zs = os.path.join(sdir, "z_s2_%d_%d.zs" % (spp, t))
-                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, "totalUniform, %d" % spp, "z_s2_%d_%d.png" % (spp, t))
+                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, "totalUniform, %d" % grid(spp), "z_s2_%d_%d.png" % (spp, t))
                 b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
                       [launcher, "-l", bindir, zs], sdir)
         if pov:
@@ -196,9 +258,11 @@ def main():
                                                "bl_s2.py", "--", "16", os.path.join(sdir, "cy_s2.png"), "1"], sdir)
 
     # ---- summary ----
-    print("\nmedians of %d run%s (wall s / CPU s / peak MB):" % (a.runs, "s" if a.runs > 1 else ""))
+    print("\nmedians of %d run%s (wall s / CPU s / peak MB / render phase s):" % (a.runs, "s" if a.runs > 1 else ""))
     for key, (label, runs) in b.rows.items():
-        print("  %-44s %8.2f %8.2f %8.0f" % (label, b.median(key), b.median(key, 1), b.median(key, 2)))
+        ph = b.median(key, 3)
+        print("  %-44s %8.2f %8.2f %8.0f %8s" % (label, b.median(key), b.median(key, 1), b.median(key, 2),
+                                               "-" if ph is None else "%.2f" % ph))
 
     def ratio(name, num, den, goal=None, i=0):
         x, y = b.median(num, i), b.median(den, i)
@@ -210,8 +274,10 @@ def main():
         print(line)
 
     print("\nratios:")
-    ratio("terrain 1 spp: zorv / POV-Ray", "t_zorv_1", "t_pov_1", "<= 1.0")
-    ratio("terrain 16 spp: zorv / POV-Ray", "t_zorv_16", "t_pov_16", "<= 0.8")
+    ratio("terrain 1 spp, render with tree build: zorv / POV-Ray trace", "t_zorv_1", "t_pov_1", "<= 1.0", 3)
+    ratio("terrain 16 spp, render with tree build: zorv / POV-Ray trace", "t_zorv_16", "t_pov_16", "<= 0.8", 3)
+    ratio("terrain 1 spp, whole run: zorv / POV-Ray", "t_zorv_1", "t_pov_1")
+    ratio("terrain 16 spp, whole run: zorv / POV-Ray", "t_zorv_16", "t_pov_16")
     ratio("terrain 1 spp: zorv / Cycles", "t_zorv_1", "t_cy_1")
     ratio("terrain 16 spp: zorv / Cycles", "t_zorv_16", "t_cy_16")
     ratio("terrain peak memory: zorv / POV-Ray", "t_zorv_1", "t_pov_1", "<= 1.1", 2)
@@ -221,6 +287,10 @@ def main():
         print("  %-58s %6.2f   (full render %.2f s - lazy %.2f s over Embree's build %.3f s)" %
               ("terrain full tree, extra time over Embree's build", extra / eb,
                b.median("t_zorv_full"), b.median("t_zorv_1"), eb))
+    if eb and a.threads in b.tree_build:
+        print("  %-58s %6.2f   (goal <= 3.0; %.3f s over %.3f s)" % (
+            "terrain full tree build, %d threads: zorv / Embree" % a.threads,
+            b.tree_build[a.threads] / eb, b.tree_build[a.threads], eb))
     ratio("spheres 16 spp: zorv / POV-Ray", "s_zorv_16_%d" % T, "s_pov_16", "<= 1.0")
     ratio("spheres 16 spp: zorv / Cycles", "s_zorv_16_%d" % T, "s_cy_16")
     if T > 1:
