@@ -174,6 +174,11 @@ def main():
             r = subprocess.run([SYSTEM_PYTHON, os.path.join(src, "gen_terrain.py"), "867"], cwd=tdir)
             if r.returncode != 0:
                 fail("gen_terrain.py failed (it needs python3-numpy)")
+        mtl = os.path.join(tdir, "terrain.mtl")
+        if not os.path.exists(mtl):
+            # The mesh names a material library that the generator does not write.
+            with open(mtl, "w") as f:
+                f.write("newmtl ground\nKd 0.7 0.7 0.7\n")
         for f in ("pov_s1.pov", "bl_s1.py"):
             shutil.copy(os.path.join(src, f), tdir)
         print("terrain:", flush=True)
