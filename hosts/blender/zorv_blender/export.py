@@ -338,15 +338,20 @@ class Exporter:
 
     def settings(self):
         z = self.scene.zorv
+        if z.photons > 0:
+            # Photon mapping: a global photon map of so many photons, whose
+            # precomputed irradiance the gather rays read where they land,
+            # under final gathering (+1000: cached, the irradiance cache).
+            self.emit("pm globalBuild, %d;" % z.photons)
+            model = 21000 if z.irradiance_cache else 20000
+        else:
+            model = 41100 if z.irradiance_cache else 40100
+        self.emit("meshesOptions diffuseModel, %d;" % model)
+        self.emit("fg rays, %d;" % z.fg_rays)
         if z.irradiance_cache:
-            self.emit("meshesOptions diffuseModel, 41100;")
-            self.emit("fg rays, %d;" % z.fg_rays)
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
             self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
-        else:
-            self.emit("meshesOptions diffuseModel, 40100;")
-            self.emit("fg rays, %d;" % z.fg_rays)
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
 

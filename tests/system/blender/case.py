@@ -210,6 +210,37 @@ def case_cornell(work):
     check(redness["left"] > 0 > redness["right"], "cornell: the red wall on the left, the green on the right")
 
 
+def case_photons(work):
+    """The Cornell box with the panel's photons on: the engine traces a
+    global photon map of that many photons and gathers over its
+    precomputed irradiance (its messages say so), and the faces still
+    read as Cycles' within 3 %."""
+    s = scenes.cornell()
+    lab = labels(s)
+    ref = reference("cornell")
+    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=1024, photons=200000)
+    import zorv_blender
+    lines = zorv_blender.last_lines
+    kd = [l for l in lines if "Building global KD" in l]
+    photons = int(kd[0].split()[-1]) if kd else 0
+    print("FIGURE photons: %d global photons stored; %s" % (photons, "; ".join(
+        l.strip() for l in lines if "photon" in l.lower() or "KD" in l)))
+    check(any("Tracing global photons" in l for l in lines), "photons: the engine traced global photons")
+    check(photons > 0, "photons: the global map holds photons (%d)" % photons)
+    check(any("Building precomputed KD" in l for l in lines), "photons: the engine precomputed its irradiance")
+    zm, counts = face_means(z, lab, 2)
+    cm, _ = face_means(ref, lab, 2)
+    worst = 0.0
+    for a in sorted(cm):
+        if counts[a] < 6:
+            continue
+        d = zm[a] / cm[a] - 1
+        worst = max(worst, abs(d))
+        check(abs(d) <= 0.03, "photons face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (a, zm[a], cm[a], 100 * d, counts[a]))
+    print("FIGURE photons cornell worst face %.2f %%" % (100 * worst))
+
+
 def block_means(pic, n):
     bw, bh = pic.w // n, pic.h // n
     out = []

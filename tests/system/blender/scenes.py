@@ -452,3 +452,4 @@ def bsdfs():
     s.render.resolution_x = 56
     s.render.resolution_y = 32
     return s
+
