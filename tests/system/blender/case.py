@@ -518,11 +518,10 @@ def case_bsdfs(work):
         worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
         print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
               % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
-        # The back of a diffuse quad: the engine's two-sided diffuse shades
-        # it up to a tenth brighter than Cycles (black without the flags).
-        bound = 0.15 if a == "back" else 0.03
-        check(n >= 6 and worst <= bound, "bsdfs: %s like Cycles' (%.2f %%, bound %.0f %%)"
-              % (a, 100 * worst, 100 * bound))
+        # The back of the diffuse quad sees the sun and, across the room,
+        # the green-yellow panel, which lights it in its own colour (an
+        # emitting material's light was once white, a tenth too bright here).
+        check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
 
 
 def case_animation_blend(work):
