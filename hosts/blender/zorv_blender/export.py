@@ -62,6 +62,10 @@ def spot_cones(size, blend, steps=4):
 
 ACTIVE_UV = "blender.activeRenderUv"
 
+# The material flag lemNoColor: the surface's light is its light texture
+# times its strength, not its colour's.
+LEM_NO_COLOR = 0x200000
+
 # The material's back-side flags: doubleSidedDiffuse, -Translucency,
 # -Specularity, -Reflection, -Light and -FlipNormal.
 BACK_SIDES = 0x3F
@@ -90,6 +94,51 @@ def write_linear_png16(rows, w, h, path):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
         f.write(chunk(b"IEND", b""))
+
+
+def linear_pixels(image):
+    """The image's pixels (RGBA, rows bottom up) with the colour channels
+    linear, as Blender decodes them by the colour space (sRGB pictures
+    decoded, Non-Color and float ones as they are); alpha as it is."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    if not image.is_float and image.colorspace_settings.name == 'sRGB':
+        table = [srgb_to_linear(i / 255.0) for i in range(256)]
+        alpha = px[3::4]
+        px = array.array('f', (table[min(255, max(0, int(v * 255 + 0.5)))] for v in px))
+        px[3::4] = alpha
+    return w, h, px
+
+
+# Blender's colour to a number (a colour socket into a value input): the
+# luminance of the linear colour.
+LUMINANCE = (0.2126, 0.7152, 0.0722)
+
+
+def write_grey_picture(image, path, source, invert):
+    """Writes one number of each pixel as a grey 16-bit PNG file: the alpha
+    (source 'Alpha') or the colour's luminance (source 'Color'), or one less
+    that number (invert). Returns the file's path."""
+    w, h, px = linear_pixels(image)
+    if source == 'Alpha':
+        values = px[3::4]
+    else:
+        r, g, b = LUMINANCE
+        values = [r * px[i] + g * px[i + 1] + b * px[i + 2] for i in range(0, len(px), 4)]
+    if invert:
+        values = [1.0 - v for v in values]
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        for v in values[w * y:w * (y + 1)]:
+            row += (v, v, v)
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
 
 
 def write_linear_picture(image, path):
@@ -484,8 +533,20 @@ class Exporter:
             tex = self.image_texture(node, uv_name)
             if tex:
                 self.emit("materialSet %s, texture, color, %s;" % (name, tex))
+        # Textures on other inputs: each slot's picture (a number of an
+        # Image Texture, as it is or one less it) multiplies the slot.
+        for slot, (node, uv_name, source, invert) in sorted(props.get("maps", {}).items()):
+            tex = self.image_texture(node, uv_name, source, invert)
+            if tex:
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tex))
+        if "emission" in props:
+            # The emission's own colour, not the base colour's (lemNoColor).
+            tname = "%s_emission" % name
+            self.emit("metaTexture %s;" % tname)
+            self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
+            self.emit("materialSet %s, texture, light, %s;" % (name, tname))
         for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
-                     "fresnel", "transparencyAffects"):
+                     "fresnel", "transparencyAffects", "flags"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         # Blender shades a polygon's back as its front (its normal turned):
@@ -523,13 +584,27 @@ class Exporter:
         t = shader.type
 
         image = []
+        handled = set()
+
+        def image_source(socket_name):
+            """The Image Texture node and the output (Color or Alpha) that
+            feed the input, or None."""
+            sock = shader.inputs[socket_name]
+            if not sock.is_linked:
+                return None
+            link = sock.links[0]
+            src = link.from_node
+            if src.type == 'TEX_IMAGE' and src.image is not None:
+                return src, link.from_socket.name
+            return None
 
         def colour(socket_name):
             s = shader.inputs[socket_name]
+            handled.add(socket_name)
             if s.is_linked:
-                src = s.links[0].from_node
-                if src.type == 'TEX_IMAGE' and src.image is not None:
-                    image.append((src, self.uv_name_of(src)))
+                src = image_source(socket_name)
+                if src is not None:
+                    image.append((src[0], self.uv_name_of(src[0])))
                     return (1.0, 1.0, 1.0)
                 return base["color"]
             return tuple(s.default_value[:3])
@@ -537,17 +612,57 @@ class Exporter:
         def value(socket_name):
             return float(shader.inputs[socket_name].default_value)
 
-        props = self.shader_props(shader, t, colour, value, base)
+        def scalar_map(socket_name, invert=False):
+            """An Image Texture on a value input as a map for a slot: (node,
+            UV map, the output read, invert); None when none is linked."""
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            node, output = src
+            return (node, self.uv_name_of(node), 'Alpha' if output == "Alpha" else 'Color', invert)
+
+        def colour_map(socket_name):
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            return (src[0], self.uv_name_of(src[0]), None, False)
+
+        props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
         if image:
             props["image"] = image[0]
+        # What else feeds the shader's inputs is not translated: one line
+        # each (nodes the engine cannot take at all were named above).
+        for sock in shader.inputs:
+            if not sock.is_linked or sock.name in handled:
+                continue
+            src = sock.links[0].from_node
+            if src.type not in SUPPORTED_NODES or src.type in ('REROUTE', 'FRAME'):
+                continue
+            if sock.name == "Normal":
+                fallback = "the surface keeps its own normals"
+            else:
+                fallback = "the input keeps its value"
+            self.warn_once("zorv: node '%s' (%s) on input '%s' of material '%s' is not translated; %s"
+                           % (src.name, src.bl_idname, sock.name, mat.name, fallback))
         return props
 
-    def shader_props(self, shader, t, colour, value, base):
+    def shader_props(self, shader, t, colour, value, base, scalar_map, colour_map):
         if t == 'BSDF_PRINCIPLED':
             metallic = value("Metallic")
             transmission = value("Transmission")
-            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission)}
-            if metallic > 0:
+            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
+            metal_map = scalar_map("Metallic")
+            if metal_map:
+                # Metallic from a picture: the mirror where it is 1, the
+                # diffuse part where it is 0.
+                node, uv, source, _ = metal_map
+                props["diffuse"] = 1 - transmission
+                props["reflection"] = 1.0
+                props["maps"]["diffuse"] = (node, uv, source, True)
+                props["maps"]["reflection"] = metal_map
+            elif metallic > 0:
                 props["reflection"] = metallic
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
@@ -556,16 +671,31 @@ class Exporter:
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
             alpha = value("Alpha")
-            if alpha < 1 and transmission <= 0:
+            alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
+            if alpha_map:
+                # Alpha from a picture: what shows through is one less it.
+                props["transparency"] = 1.0
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
+                props["maps"]["transparency"] = alpha_map
+            elif alpha < 1 and transmission <= 0:
                 # Blender mixes the surface with a clear one: what shows
                 # through is 1 - alpha, and the surface's own light alpha.
                 props["transparency"] = 1 - max(0.0, alpha)
                 props["ior"] = 1.0
                 props["transparencyAffects"] = 0xF
             strength = value("Emission Strength")
+            em_map = colour_map("Emission")
             em = shader.inputs["Emission"].default_value
-            if strength > 0 and max(em[:3]) > 0:
-                props["light"] = strength * max(em[:3])
+            if strength > 0 and em_map:
+                # The picture times the strength, whatever the base colour.
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["maps"]["light"] = em_map
+            elif strength > 0 and max(em[:3]) > 0 and not shader.inputs["Emission"].is_linked:
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["emission"] = tuple(em[:3])
             return props
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}
@@ -591,16 +721,20 @@ class Exporter:
                 return src.uv_map
         return ACTIVE_UV
 
-    def image_texture(self, node, uv_name):
-        """The node's picture as a linear float file the engine reads (Blender
+    def image_texture(self, node, uv_name, source=None, invert=False):
+        """The node's picture as a linear file the engine reads (Blender
         decodes it by its colour space: sRGB to linear, Non-Color as is),
-        on the node's UV map."""
-        key = (node.image.name, uv_name)
+        on the node's UV map: its colours, or (source 'Color' or 'Alpha')
+        one number of each pixel, or one less it (invert)."""
+        key = (node.image.name, uv_name, source, invert)
         if key in self.textures:
             return self.textures[key]
         path = os.path.join(self.workdir, "tex%d" % len(self.textures))
         try:
-            path = write_linear_picture(node.image, path)
+            if source is None:
+                path = write_linear_picture(node.image, path)
+            else:
+                path = write_grey_picture(node.image, path, source, invert)
         except (RuntimeError, OSError, ValueError) as e:
             self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
                            % (node.image.name, e))

@@ -524,6 +524,58 @@ def case_bsdfs(work):
         check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
 
 
+def uniform_around(pic, x, y, tolerance):
+    """Whether the 3 x 3 pixels round (x, y) have one colour (within the
+    tolerance of the brightest channel): away from a picture cell's edge."""
+    c = pic.rgb(x, y)
+    top = max(c) or 1.0
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            n = pic.rgb(x + dx, y + dy)
+            if max(abs(n[k] - c[k]) for k in range(3)) > tolerance * top:
+                return False
+    return True
+
+
+def case_texture_inputs(work):
+    """Image Textures on the metallic, emission colour and alpha inputs of
+    Principled BSDFs: the pixels away from a picture cell's edge, grouped
+    by Cycles' colour (a stripe, a colour cell, a hole of one alpha), each
+    group's mean within 3 % of Cycles', channel by channel, every such
+    pixel within 5 %; the groups show the picture (stripes, colours and
+    holes are there)."""
+    s = scenes.texture_inputs()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "texture_inputs.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    ref = reference("texture_inputs")
+    for name in ("metal", "glow", "cut"):
+        groups = {}
+        worst_pixel = 0.0
+        for y in range(1, ref.h - 1):
+            for x in range(1, ref.w - 1):
+                if not interior(lab, x, y, 1) or lab[y][x] != name or not uniform_around(ref, x, y, 0.02):
+                    continue
+                c, zc = ref.rgb(x, y), z.rgb(x, y)
+                worst_pixel = max(worst_pixel, max(abs(zc[k] - c[k]) for k in range(3)) / max(c))
+                g = groups.setdefault(tuple(round(v, 1) for v in c), [0, [0.0] * 3, [0.0] * 3])
+                g[0] += 1
+                for k in range(3):
+                    g[1][k] += zc[k]
+                    g[2][k] += c[k]
+        worst = 0.0
+        pixels = 0
+        for n, zs, cs in groups.values():
+            pixels += n
+            worst = max(worst, max(abs(zs[k] - cs[k]) for k in range(3)) / max(cs))
+        print("FIGURE texture inputs %-5s %d colour groups (%d pixels): worst group %.2f %%, worst pixel %.2f %%"
+              % (name, len(groups), pixels, 100 * worst, 100 * worst_pixel))
+        check(pixels >= 20 and len(groups) >= 2, "texture inputs: %s shows its picture's cells (%d groups)"
+              % (name, len(groups)))
+        check(worst <= 0.03, "texture inputs: %s groups within 3 %% of Cycles (%.2f %%)" % (name, 100 * worst))
+        check(worst_pixel <= 0.05, "texture inputs: %s pixels within 5 %% of Cycles (%.2f %%)"
+              % (name, 100 * worst_pixel))
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))
