@@ -298,6 +298,23 @@ def coordsys(origin, rows):
     return "%s@axes(%s)" % (vec(origin), ", ".join(vec(r) for r in rows))
 
 
+class StageClock:
+    """Wall and CPU time of consecutive stages."""
+
+    def __init__(self):
+        self.stages = []
+        self.wall = time.perf_counter()
+        self.cpu = time.process_time()
+
+    def stage(self, name):
+        wall, cpu = time.perf_counter(), time.process_time()
+        self.stages.append((name, wall - self.wall, cpu - self.cpu))
+        self.wall, self.cpu = wall, cpu
+
+    def report(self):
+        return ", ".join("%s %.3f s (cpu %.3f s)" % s for s in self.stages)
+
+
 class Exporter:
     def __init__(self, instance, depsgraph, report, workdir):
         self.instance = instance
@@ -409,6 +426,18 @@ class Exporter:
         """Sends the object's evaluated mesh: in world coordinates (matrix)
         into a root group of its own, or as it is (matrix None) into the
         instance group named. Returns the engine's mesh name, or None."""
+        clock = StageClock()
+        data = ob.data if ob.type == 'MESH' else None
+        if (data is not None and len(data.polygons) and not data.has_custom_normals and
+                (matrix is None or matrix.determinant() > 0)):
+            smooth = array.array('b', bytes(len(data.polygons)))
+            data.polygons.foreach_get("use_smooth", smooth)
+            if smooth.count(0) == len(smooth):
+                # Flat polygons only (no corner normals to compute): the
+                # evaluated mesh is read as it is, without a copy, and its
+                # points are transformed as the helper converts them.
+                clock.stage("mesh copy")
+                return self.send_mesh(data, ob, group, clock, matrix, flat=True)
         try:
             me = ob.to_mesh()
         except RuntimeError:
@@ -420,12 +449,20 @@ class Exporter:
                 me.transform(matrix)
                 if matrix.determinant() < 0:
                     me.flip_normals()
-            return self.send_mesh(me, ob, group)
+            clock.stage("mesh copy")
+            return self.send_mesh(me, ob, group, clock)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob, group=None):
-        t0 = time.perf_counter()
+    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None):
+        """The mesh's points, polygons, UV maps and normals through the
+        binary command wrappers, its tags' materials, and the engine's
+        attach of it to its group. With ZORV_BLENDER_TIMES in the
+        environment, prints how long each stage took (wall and CPU time):
+        the stages up to "normals, materials" are the add-on's side (Blender's arrays,
+        the helper's loops and the engine taking the data), "attach" the
+        engine's "group attachSet", where it builds its own mesh."""
+        clock = clock or StageClock()
         index = self.mesh_count
         self.mesh_count += 1
         name = "bm%d" % index
@@ -441,32 +478,45 @@ class Exporter:
         verts = array.array('i', bytes(4 * nloops))
         me.polygons.foreach_get("loop_start", starts)
         me.polygons.foreach_get("loop_total", totals)
-        me.polygons.foreach_get("material_index", tags)
+        # The material indices as an attribute of their own (read whole, not
+        # polygon by polygon); a mesh without one has every polygon in slot 0.
+        attribute = me.attributes.get("material_index")
+        if attribute is not None and attribute.domain == 'FACE' and attribute.data_type == 'INT':
+            attribute.data.foreach_get("value", tags)
+        elif attribute is not None:
+            me.polygons.foreach_get("material_index", tags)
         me.loops.foreach_get("vertex_index", verts)
-        t1 = time.perf_counter()
+        clock.stage("read")
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
-        self.instance.vertex_data(vmap, co)
+        self.instance.vertex_data(vmap, co, matrix=None if matrix is None else
+                                  [matrix[r][c] for r in range(3) for c in range(4)])
         symbol = self.instance.declare_mesh(name)
         self.parse_now("meshOp %s, points, %s;" % (name, vmap))
-        t2 = time.perf_counter()
+        clock.stage("points")
         slot_count = max(1, len(ob.material_slots))
-        if npolys and (min(tags) < 0 or max(tags) >= slot_count):
-            # Out-of-range indices (a slot removed) shade with slot 0, as Blender does.
+        # The tags used, and out-of-range ones (a slot removed) shading with
+        # slot 0, as Blender does: counted in C.
+        used, out_of_range = self.instance.tag_census(tags, slot_count)
+        if out_of_range:
             tags = array.array('i', (t if 0 <= t < slot_count else 0 for t in tags))
+            used, _ = self.instance.tag_census(tags, slot_count)
         self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags, slot_count)
-        t3 = time.perf_counter()
-        self.triangle_count += sum(t - 2 for t in totals)
-        self.send_uv_maps(me, name, index, nloops)
-        self.send_normals(me, name, index, npolys, nloops)
+        clock.stage("polygons")
+        # Polygons of fewer than three corners are skipped.
+        self.triangle_count += nloops - 2 * npolys
+        self.send_uv_maps(me, name, index, nloops, npoints, verts)
+        clock.stage("uv maps")
+        self.send_normals(me, name, index, npolys, nloops, flat)
         slots = [s.material for s in ob.material_slots] or [None]
-        used = sorted(set(tags)) if npolys else [0]
         flat = name in self.flat_tags
-        for tag in used:
+        for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
             self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
+        self.flush()
+        clock.stage("normals, materials")
         if group:
             self.emit("group selectInstance, %s;" % quote(group))
         else:
@@ -474,19 +524,20 @@ class Exporter:
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
         self.flush()
-        t4 = time.perf_counter()
+        clock.stage("attach")
         if os.environ.get("ZORV_BLENDER_TIMES"):
-            print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
-                  % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+            print("mesh %s: %s" % (ob.name, clock.report()))
         return name
 
-    def send_normals(self, me, name, index, npolys, nloops):
+    def send_normals(self, me, name, index, npolys, nloops, flat=None):
         """Blender's corner normals (smooth, flat and custom split normals
         alike) as the mesh's per-corner normal map; a mesh of flat polygons
-        only keeps the engine's own flat normals."""
-        smooth = array.array('b', bytes(npolys))
-        me.polygons.foreach_get("use_smooth", smooth)
-        if not me.has_custom_normals and not any(smooth):
+        only (flat, when known) keeps the engine's own flat normals."""
+        if flat is None:
+            smooth = array.array('b', bytes(npolys))
+            me.polygons.foreach_get("use_smooth", smooth)
+            flat = not me.has_custom_normals and smooth.count(0) == npolys
+        if flat:
             self.flat_tags.append(name)
             return
         me.calc_normals_split()
@@ -497,21 +548,23 @@ class Exporter:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops):
-        """Every UV map as a per-corner map of two numbers under its own
-        name; the engine's pictures run v down from the top row, Blender's
-        up from the bottom one."""
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts):
+        """Every UV map under its own name: per point when every corner of
+        a point has the same u and v (a map without seams, a sixth of the
+        rows of a triangle mesh), else per polygon corner; the engine's
+        pictures run v down from the top row, Blender's up from the bottom
+        one (the helper turns v over as it converts)."""
         for k, layer in enumerate(me.uv_layers):
             uv = array.array('f', bytes(4 * 2 * nloops))
             layer.data.foreach_get("uv", uv)
-            values = array.array('d', uv)
-            values[1::2] = array.array('d', (1.0 - v for v in uv[1::2]))
+            per_point = self.instance.uv_per_point(verts, uv, npoints)
             vmap = "bu%d_%d" % (index, k)
-            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, nloops))
-            self.instance.vertex_data(vmap, values)
-            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(layer.name), vmap))
+            kind, rows, values = ("pointMeta", npoints, per_point) if per_point else ("polyMeta", nloops, uv)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, rows))
+            self.instance.vertex_data(vmap, values, flip_v=True)
+            self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(layer.name), vmap))
             if layer.active_render:
-                self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(ACTIVE_UV), vmap))
+                self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(ACTIVE_UV), vmap))
 
     def parse_now(self, text):
         self.flush()
