@@ -26,7 +26,7 @@ AREA_SCALE = 0.25
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
-    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME", "NORMAL_MAP",
 }
 
 
@@ -135,6 +135,23 @@ def write_grey_picture(image, path, source, invert):
         row = []
         for v in values[w * y:w * (y + 1)]:
             row += (v, v, v)
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
+
+
+def write_normal_picture(image, path):
+    """Writes a tangent-space normal map's colours as Blender reads them
+    (decoded by the colour space), green turned over (1 - g): the engine's
+    v runs the other way (pictures top down), so its second tangent does
+    too. Returns the file's path."""
+    w, h, px = linear_pixels(image)
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        for i in range(4 * w * y, 4 * w * (y + 1), 4):
+            row += (px[i], 1.0 - px[i + 1], px[i + 2])
         rows.append(row)
     path += ".png"
     write_linear_png16(rows, w, h, path)
@@ -599,7 +616,7 @@ class Exporter:
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
         for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
-                     "fresnel", "transparencyAffects", "flags"):
+                     "fresnel", "transparencyAffects", "flags", "bumpDepth"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         # Blender shades a polygon's back as its front (its normal turned):
@@ -685,6 +702,13 @@ class Exporter:
         props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
         if image:
             props["image"] = image[0]
+        normal = self.normal_map(shader, mat)
+        sock = shader.inputs.get("Normal")
+        if sock is not None and sock.is_linked and sock.links[0].from_node.type == 'NORMAL_MAP':
+            handled.add("Normal")       # translated, or named by normal_map()
+        if normal:
+            props.setdefault("maps", {})["normal"] = normal[0]
+            props["bumpDepth"] = -normal[1]
         # What else feeds the shader's inputs is not translated: one line
         # each (nodes the engine cannot take at all were named above).
         for sock in shader.inputs:
@@ -700,6 +724,30 @@ class Exporter:
             self.warn_once("zorv: node '%s' (%s) on input '%s' of material '%s' is not translated; %s"
                            % (src.name, src.bl_idname, sock.name, mat.name, fallback))
         return props
+
+    def normal_map(self, shader, mat):
+        """A tangent-space Normal Map node with an Image Texture on the
+        shader's Normal input: ((node, UV map, 'Normal', False), strength)
+        for the engine's normal-map slot, whose bump tilts the normal to
+        U x + V y + N z of the picture's decoded colour (U, V: the UV map's
+        directions on the triangle). None otherwise; a Normal Map node it
+        cannot take gets one line."""
+        if "Normal" not in shader.inputs or not shader.inputs["Normal"].is_linked:
+            return None
+        nm = shader.inputs["Normal"].links[0].from_node
+        if nm.type != 'NORMAL_MAP':
+            return None
+        colour = nm.inputs["Color"]
+        src = colour.links[0].from_node if colour.is_linked else None
+        strength = nm.inputs["Strength"]
+        if (nm.space != 'TANGENT' or src is None or src.type != 'TEX_IMAGE' or src.image is None
+                or strength.is_linked):
+            self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated (only a tangent-space map "
+                           "of an Image Texture is); the surface keeps its own normals"
+                           % (nm.name, nm.bl_idname, mat.name))
+            return None
+        uv = nm.uv_map if nm.uv_map else self.uv_name_of(src)
+        return (src, uv, 'Normal', False), float(strength.default_value)
 
     def shader_props(self, shader, t, colour, value, base, scalar_map, colour_map):
         if t == 'BSDF_PRINCIPLED':
@@ -786,6 +834,8 @@ class Exporter:
         try:
             if source is None:
                 path = write_linear_picture(node.image, path)
+            elif source == 'Normal':
+                path = write_normal_picture(node.image, path)
             else:
                 path = write_grey_picture(node.image, path, source, invert)
         except (RuntimeError, OSError, ValueError) as e:

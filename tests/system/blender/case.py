@@ -576,6 +576,35 @@ def case_texture_inputs(work):
               % (name, 100 * worst_pixel))
 
 
+def case_normal_map(work):
+    """A tangent-space normal map on a diffuse plane under a sun: each of
+    the picture's 4 x 4 cells (normals tilted 0 to 35 degrees, each its own
+    way) as bright as in Cycles, within 3 %, measured inside the cell."""
+    s = scenes.normal_map()
+    z = render_zorv(s, os.path.join(work, "normal_map.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("normal_map")
+    worst = 0.0
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            a = b = 0.0
+            n = 0
+            for y in range(16 * j + 3, 16 * j + 13):
+                for x in range(16 * i + 3, 16 * i + 13):
+                    a += z.lum(x, y)
+                    b += ref.lum(x, y)
+                    n += 1
+            zs.append(a / n)
+            cs.append(b / n)
+            d = zs[-1] / cs[-1] - 1
+            worst = max(worst, abs(d))
+            check(abs(d) <= 0.03, "normal map cell %d,%d: zorv %.4f cycles %.4f (%+.2f %%)"
+                  % (i, j, zs[-1], cs[-1], 100 * d))
+    print("FIGURE normal map: 16 cells from %.3f to %.3f in Cycles, worst cell %.2f %%"
+          % (min(cs), max(cs), 100 * worst))
+    check(max(cs) > 1.3 * min(cs), "normal map: the cells differ in Cycles (the map tilts the normals)")
+
+
 def case_animation_blend(work):
     scenes.animation()
     bpy.ops.wm.save_as_mainfile(filepath=os.path.join(work, "animation.blend"))

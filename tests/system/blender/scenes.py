@@ -529,3 +529,34 @@ def texture_inputs():
     s.render.resolution_x = 80
     s.render.resolution_y = 32
     return s
+
+
+def normal_map():
+    """A diffuse plane under a sun, its normals from a tangent-space
+    Normal Map of a 4 x 4 picture (Non-Color): each cell tilts the normal
+    by its own angle (0 to 35 degrees) towards its own side (along u, v,
+    against them), so a cell's brightness tells where its normal points.
+    Seen straight down."""
+    s = reset()
+
+    def cell(i, j):
+        tilt = math.radians((0, 20, 35, 28)[(i + j) % 4])
+        turn = math.radians(90 * i + 30 * j)
+        n = (math.sin(tilt) * math.cos(turn), math.sin(tilt) * math.sin(turn), math.cos(tilt))
+        return [0.5 * c + 0.5 for c in n] + [1.0]
+
+    m = diffuse("bumpy", (0.8, 0.8, 0.8))
+    nt = m.node_tree
+    tex = nt.nodes.new('ShaderNodeTexImage')
+    tex.image = picture("normals", 32, cell, 'Non-Color')
+    tex.interpolation = 'Closest'
+    nm = nt.nodes.new('ShaderNodeNormalMap')
+    nt.links.new(tex.outputs["Color"], nm.inputs["Color"])
+    nt.links.new(nm.outputs["Normal"], nt.nodes["Diffuse BSDF"].inputs["Normal"])
+    bpy.ops.mesh.primitive_plane_add(size=2)
+    bpy.context.object.data.materials.append(m)
+    light('SUN', (0, 0, 5), (35, 0, 40), energy=math.pi, angle=0.0)
+    camera((0, 0, 3), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
+    return s
