@@ -539,7 +539,8 @@ def uniform_around(pic, x, y, tolerance):
 
 def case_texture_inputs(work):
     """Image Textures on the metallic, emission colour and alpha inputs of
-    Principled BSDFs: the pixels away from a picture cell's edge, grouped
+    Principled BSDFs, and an emission colour apart from the base colour:
+    the pixels away from a picture cell's edge, grouped
     by Cycles' colour (a stripe, a colour cell, a hole of one alpha), each
     group's mean within 3 % of Cycles', channel by channel, every such
     pixel within 5 %; the groups show the picture (stripes, colours and
@@ -548,7 +549,7 @@ def case_texture_inputs(work):
     lab = labels(s)
     z = render_zorv(s, os.path.join(work, "texture_inputs.exr"), samples=4, fg_rays=64, irradiance_cache=False)
     ref = reference("texture_inputs")
-    for name in ("metal", "glow", "cut"):
+    for name in ("metal", "glow", "cut", "lamp"):
         groups = {}
         worst_pixel = 0.0
         for y in range(1, ref.h - 1):
@@ -569,11 +570,15 @@ def case_texture_inputs(work):
             worst = max(worst, max(abs(zs[k] - cs[k]) for k in range(3)) / max(cs))
         print("FIGURE texture inputs %-5s %d colour groups (%d pixels): worst group %.2f %%, worst pixel %.2f %%"
               % (name, len(groups), pixels, 100 * worst, 100 * worst_pixel))
-        check(pixels >= 20 and len(groups) >= 2, "texture inputs: %s shows its picture's cells (%d groups)"
-              % (name, len(groups)))
+        # The lamp has no picture: one colour.
+        check(pixels >= 20 and len(groups) >= (1 if name == "lamp" else 2),
+              "texture inputs: %s shows its picture's cells (%d groups)" % (name, len(groups)))
         check(worst <= 0.03, "texture inputs: %s groups within 3 %% of Cycles (%.2f %%)" % (name, 100 * worst))
-        check(worst_pixel <= 0.05, "texture inputs: %s pixels within 5 %% of Cycles (%.2f %%)"
-              % (name, 100 * worst_pixel))
+        if name != "lamp":
+            # Where each picture cell lies, pixel by pixel (the lamp has no
+            # picture: its one colour is its groups' mean).
+            check(worst_pixel <= 0.05, "texture inputs: %s pixels within 5 %% of Cycles (%.2f %%)"
+                  % (name, 100 * worst_pixel))
 
 
 def case_normal_map(work):

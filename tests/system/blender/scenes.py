@@ -507,9 +507,11 @@ def texture_inputs():
     picture (mirrors of the ceiling between white diffuse ones), an
     emission colour from an sRGB picture, and alpha from a picture's alpha
     channel over a warm emitting underlay. A roughness picture, which the
-    add-on does not translate, sits on the alpha quad."""
+    add-on does not translate, sits on the alpha quad. Below them, a
+    Principled BSDF emitting a colour of its own (a value) over its green
+    base colour."""
     s = reset()
-    quad("ceiling", [(-2.6, -1.1, 3), (-2.6, 1.1, 3), (2.6, 1.1, 3), (2.6, -1.1, 3)],
+    quad("ceiling", [(-2.6, -1.6, 3), (-2.6, 1.6, 3), (2.6, 1.6, 3), (2.6, -1.6, 3)],
          shader("ceiling", 'ShaderNodeEmission', Color=(0.4, 0.6, 1.0, 1), Strength=2.0))
     metal = principled("metal", **{"Base Color": (1, 1, 1, 1)})
     image_on(metal, picture("stripes", 16, lambda i, j: [float(i % 2)] * 3 + [1.0], 'Non-Color'), "Metallic")
@@ -525,9 +527,14 @@ def texture_inputs():
     uv_quad("cut", [(0.8, -0.8, 0.2), (2.4, -0.8, 0.2), (2.4, 0.8, 0.2), (0.8, 0.8, 0.2)], cut)
     quad("underlay", [(0.6, -1.0, -0.2), (2.6, -1.0, -0.2), (2.6, 1.0, -0.2), (0.6, 1.0, -0.2)],
          shader("underlay", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=1.0))
+    # A Principled BSDF whose emission colour (a value) is not its base
+    # colour: it glows orange over its green.
+    uv_quad("lamp", [(-2.4, -1.45, 0), (0.4, -1.45, 0), (0.4, -0.9, 0), (-2.4, -0.9, 0)],
+            principled("lamp", **{"Base Color": (0.1, 0.6, 0.2, 1), "Emission": (1.0, 0.5, 0.2, 1),
+                                  "Emission Strength": 1.2}))
     camera((0, 0, 2.5), (0, 0, 0), kind='ORTHO', ortho_scale=5.0)
     s.render.resolution_x = 80
-    s.render.resolution_y = 32
+    s.render.resolution_y = 48
     return s
 
 
