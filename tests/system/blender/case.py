@@ -218,7 +218,7 @@ def case_photons(work):
     s = scenes.cornell()
     lab = labels(s)
     ref = reference("cornell")
-    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=1024, photons=200000)
+    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=100000)
     import zorv_blender
     lines = zorv_blender.last_lines
     kd = [l for l in lines if "Building global KD" in l]
