@@ -120,3 +120,98 @@ __attribute__((visibility("default"))) int32_t zorvbl_vertex_data(void* vertexDa
     free(d);
     return 0;
 }
+
+/* As zorvbl_vertex_data for a UV map of count floats (u, v pairs), each v
+ * turned over (1 - v): the engine's pictures run down from the top row,
+ * Blender's up from the bottom one. */
+__attribute__((visibility("default"))) int32_t zorvbl_vertex_data_uv(void* vertexData, void* proto, const void* vertexMap,
+                                                                    const float* values, int64_t count) {
+    if (count <= 0) return 0;
+    double* d = (double*)malloc((size_t)count * sizeof(double));
+    if (!d) return -1;
+    for (int64_t i = 0; i < count; ++i) d[i] = (i & 1) ? 1.0 - (double)values[i] : (double)values[i];
+    VarLenDouble data = {(size_t)count, d};
+    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
+    free(d);
+    return 0;
+}
+
+/* Which of the tags 0 .. slotCount - 1 the count polygon tags use (used[t]
+ * set to 1, the others left as they are); returns how many tags lie outside
+ * that range. */
+__attribute__((visibility("default"))) int64_t zorvbl_tag_census(const int32_t* tags, int64_t count, int32_t slotCount,
+                                                                uint8_t* used) {
+    int64_t outside = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const int32_t t = tags[i];
+        if (t < 0 || t >= slotCount)
+            ++outside;
+        else
+            used[t] = 1;
+    }
+    return outside;
+}
+
+/* A UV map given per polygon corner (nloops u, v pairs of floats, corner i
+ * on point loopVerts[i]) as a map per point, when it is one: every corner
+ * of a point carries the same u and v (a map without seams), within a
+ * millionth (Blender's own grids differ by the last bit of a float between
+ * the corners of one point; a millionth is far below a texel). Fills out
+ * (2 npoints floats; points no corner uses get 0, 0) and returns 1, or
+ * returns 0 as soon as two corners of one point differ, or -1 when a corner
+ * names a point outside 0 .. npoints - 1. */
+static int near(float a, float b) {
+    const float d = a > b ? a - b : b - a;
+    const float m = (a < 0 ? -a : a) > 1.0f ? (a < 0 ? -a : a) : 1.0f;
+    return d <= 1e-6f * m;
+}
+
+__attribute__((visibility("default"))) int32_t zorvbl_uv_per_point(const int32_t* loopVerts, const float* uv,
+                                                                  int64_t nloops, int64_t npoints, float* out) {
+    uint8_t* seen = (uint8_t*)calloc(npoints > 0 ? (size_t)npoints : 1, 1);
+    if (!seen) return 0;
+    int32_t result = 1;
+    for (int64_t i = 0; i < nloops; ++i) {
+        const int32_t p = loopVerts[i];
+        if (p < 0 || (int64_t)p >= npoints) {
+            result = -1;
+            break;
+        }
+        const float u = uv[2 * i], v = uv[2 * i + 1];
+        if (!seen[p]) {
+            seen[p] = 1;
+            out[2 * (int64_t)p] = u;
+            out[2 * (int64_t)p + 1] = v;
+        } else if (!near(out[2 * (int64_t)p], u) || !near(out[2 * (int64_t)p + 1], v)) {
+            result = 0;
+            break;
+        }
+    }
+    if (result == 1)
+        for (int64_t p = 0; p < npoints; ++p)
+            if (!seen[p]) out[2 * p] = out[2 * p + 1] = 0.0f;
+    free(seen);
+    return result;
+}
+
+/* As zorvbl_vertex_data for count floats of points (x, y, z each), each
+ * point p sent as m p: m holds 12 doubles, the rows of a 3 x 4 matrix
+ * (turn, scale and place of an object's world matrix). */
+__attribute__((visibility("default"))) int32_t zorvbl_vertex_data_points(void* vertexData, void* proto,
+                                                                        const void* vertexMap, const float* values,
+                                                                        int64_t count, const double* m) {
+    if (count <= 0) return 0;
+    if (count % 3) return -1;
+    double* d = (double*)malloc((size_t)count * sizeof(double));
+    if (!d) return -1;
+    for (int64_t i = 0; i < count; i += 3) {
+        const double x = values[i], y = values[i + 1], z = values[i + 2];
+        d[i] = m[0] * x + m[1] * y + m[2] * z + m[3];
+        d[i + 1] = m[4] * x + m[5] * y + m[6] * z + m[7];
+        d[i + 2] = m[8] * x + m[9] * y + m[10] * z + m[11];
+    }
+    VarLenDouble data = {(size_t)count, d};
+    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
+    free(d);
+    return 0;
+}

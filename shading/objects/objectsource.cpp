@@ -428,11 +428,18 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
 
 namespace {
 
-// The texture an emitting tag's shapes emit (null when memory ran out).
+// The texture an emitting tag's shapes emit (null when memory ran out):
+// that of the emission layer, also under the wrappers and layers a material
+// puts round it (side switch, filters, hybrids), so that a coloured emitter
+// lights its surroundings in its colour.
 Texture* emitterTexture(ObjectHolder& g, const OsMeshSurfaceRecord& r)
 {
     if (auto* e = dynamic_cast<SurfaceLightEmission*>(r.surface))
         if (e->emission) return e->emission;
+    // A surface's emission information is its emission layer (the only
+    // surface that has one).
+    if (LemSurfaceInfo* info = r.surface ? r.surface->emissionInfo() : nullptr)
+        if (Texture* t = static_cast<SurfaceLightEmission*>(info)->emission) return t;
     if (r.emissionTexture) return r.emissionTexture;
     void* mem = g.shapeStore.allocate(sizeof(t_color), 16u);
     return mem ? new (mem) t_color(Rgba{r.emission, r.emission, r.emission, 1.0f}) : nullptr;

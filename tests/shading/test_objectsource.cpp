@@ -26,6 +26,9 @@
 #include "shading/objects/meshraytester.h"
 #include "shading/objects/objectsource.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
+#include "shading/surfaces/surfaces_filters.h"
+#include "shading/surfaces/surfaces_layered.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/vertexmapping.h"
@@ -429,6 +432,38 @@ TEST(OsMeshBuild, NoShapeTagsAdvanceIdsAndLightGroupsHoldTheEmitters)
         ASSERT_NE(lg->member(k).texture, nullptr);
         EXPECT_TRUE(lg->member(k).texture->constantColor(c));
         EXPECT_EQ(c.x, 2.0f);
+    }
+}
+
+// A material wraps its emission layer (a side switch, a filter): the light
+// group still carries the layer's coloured texture, not a grey of the
+// tag's strength, so the emitter lights its surroundings in its colour.
+TEST(OsMeshBuild, LightGroupsCarryTheWrappedEmissionColour)
+{
+    t_color red(Rgba{0.9f, 0.2f, 0.1f, 1.0f});
+    SurfaceLightEmission emission(SF_DEFAULT, &red);
+    SurfaceSideFlip flipped(&emission);
+    s_dside twoSided(&emission, &emission);
+    const struct {
+        const char* name;
+        Surface* surface;
+    } cases[] = {{"bare", &emission}, {"filter", &flipped}, {"two-sided switch", &twoSided}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltQuad b;
+        setPoints(*b.m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+        addPolygon(*b.m, {0, 1, 2, 3}, 0);
+        b.m->flushDynamicPolygons();
+        Mesh::TagsHolder* t = b.m->tags();
+        t->at(0)->smoothingCos = 1.0f;
+        t->at(0)->surface = c.surface;
+        t->at(0)->ownEmitter.strength = 1.0f;
+        ASSERT_TRUE(b.mesh->attach(*b.s.group, *b.m, MeshPlacement{}));
+        ASSERT_EQ(b.mesh->lightGroups.size(), 1u);
+        EmitterShapeList* lg = b.mesh->lightGroups[0];
+        ASSERT_NE(lg, nullptr);
+        ASSERT_GE(lg->memberCount(), 1u);
+        for (size_t k = 0; k < lg->memberCount(); ++k) EXPECT_EQ(lg->member(k).texture, &red);
     }
 }
 

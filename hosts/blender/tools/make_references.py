@@ -5,7 +5,7 @@ them as half-float EXR files to tests/system/blender/references/:
         -P hosts/blender/tools/make_references.py [-- name ...]
 
 Names: cornell, dof, textured_plane, textured_cube,
-material_slots, smooth_spheres, instanced, hdri, hdri_turned, bsdfs, light_point, light_sphere, light_spot, light_sun,
+material_slots, smooth_spheres, instanced, hdri, hdri_turned, bsdfs, texture_inputs, normal_map, light_point, light_sphere, light_spot, light_sun,
 light_area, light_disk (default: all). The scenes come from
 tests/system/blender/scenes.py, the same functions the tests render."""
 
@@ -28,7 +28,8 @@ def builders():
          "material_slots": (scenes.material_slots, 64), "smooth_spheres": (scenes.smooth_spheres, 256),
          "instanced": (scenes.instanced, 1024), "hdri": (scenes.hdri, 4096),
          "hdri_turned": ((lambda: scenes.hdri(100.0)), 4096),
-         "bsdfs": (scenes.bsdfs, 256)}
+         "bsdfs": (scenes.bsdfs, 256), "texture_inputs": (scenes.texture_inputs, 1024),
+         "normal_map": (scenes.normal_map, 256)}
     for kind in scenes.LIGHT_KINDS:
         b["light_" + kind] = ((lambda k=kind: scenes.floor_light(k)), 2048)
     return b

@@ -31,6 +31,8 @@ test_break_hook = None
 # What the last render sent: meshes, their triangles and the instances that
 # place them (read by the tests).
 last_scene = {}
+# The engine's message lines of the last render (for tests and scripts).
+last_lines = []
 
 
 class ZorvPreferences(bpy.types.AddonPreferences):
@@ -131,6 +133,8 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
                 self.progress_from(instance.partial_line())
             for line in instance.lines()[shown:]:
                 self.engine_line(line)
+            global last_lines
+            last_lines = list(instance.lines())
             if instance.interrupted:
                 self.report({'INFO'}, "zorv: render stopped")
                 return

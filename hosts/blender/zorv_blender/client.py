@@ -2,6 +2,7 @@
 its text output collected line by line, an interrupt flag the engine polls,
 script text and binary command wrappers."""
 
+import array
 import ctypes
 import os
 import threading
@@ -141,6 +142,16 @@ def load(preference_dir=""):
     helper.zorvbl_vertex_data.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
                                           ctypes.c_void_p, ctypes.c_int64]
     helper.zorvbl_vertex_data.restype = ctypes.c_int32
+    helper.zorvbl_vertex_data_uv.argtypes = helper.zorvbl_vertex_data.argtypes
+    helper.zorvbl_vertex_data_uv.restype = ctypes.c_int32
+    helper.zorvbl_tag_census.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int32, ctypes.c_void_p]
+    helper.zorvbl_tag_census.restype = ctypes.c_int64
+    helper.zorvbl_vertex_data_points.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
+                                                 ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_double)]
+    helper.zorvbl_vertex_data_points.restype = ctypes.c_int32
+    helper.zorvbl_uv_per_point.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                           ctypes.c_void_p]
+    helper.zorvbl_uv_per_point.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -227,17 +238,47 @@ class Instance:
         _lib.mesh1(self.proto, ctypes.byref(s))
         return s
 
-    def vertex_data(self, map_name, values):
+    def vertex_data(self, map_name, values, flip_v=False, matrix=None):
         """Sets a vertex map's rows from index 0: values is an
-        array.array of doubles ('d') or floats ('f')."""
+        array.array of doubles ('d') or floats ('f'). Floats only: flip_v,
+        a UV map whose every second value is turned over (1 - v); matrix
+        (12 numbers, the rows of a 3 x 4 matrix), points sent transformed."""
         s = self.symbol(map_name)
         addr, n = _buffer_address(values)
         if getattr(values, "typecode", "d") == 'f':
             fn = ctypes.cast(_lib.vertexData3, ctypes.c_void_p)
-            if _helper.zorvbl_vertex_data(fn, self.proto, ctypes.byref(s), addr, n) != 0:
+            if matrix is not None:
+                m = (ctypes.c_double * 12)(*matrix)
+                failed = _helper.zorvbl_vertex_data_points(fn, self.proto, ctypes.byref(s), addr, n, m) != 0
+            else:
+                convert = _helper.zorvbl_vertex_data_uv if flip_v else _helper.zorvbl_vertex_data
+                failed = convert(fn, self.proto, ctypes.byref(s), addr, n) != 0
+            if failed:
                 raise ClientError("no memory for %d values of %s" % (n, map_name))
             return
+        if flip_v or matrix is not None:
+            raise ValueError("flip_v and matrix take an array of floats")
         _lib.vertexData3(self.proto, ctypes.byref(s), 0, ctypes.byref(VarLenDouble(n, addr)))
+
+    @staticmethod
+    def tag_census(tags, slot_count):
+        """The tags 0 .. slot_count - 1 the polygons use (sorted) and how
+        many tags lie outside that range (int32 array tags), counted in C."""
+        used = (ctypes.c_uint8 * max(1, slot_count))()
+        addr, n = _buffer_address(tags)
+        outside = _helper.zorvbl_tag_census(addr, n, slot_count, used)
+        return [t for t in range(slot_count) if used[t]], outside
+
+    @staticmethod
+    def uv_per_point(loop_verts, uv, npoints):
+        """The corner UV map uv (float array, u and v of each corner) as a
+        float array per point when every corner of a point has the same u
+        and v (no seams); else None."""
+        out = array.array('f', bytes(4 * 2 * npoints))
+        verts_at, nloops = _buffer_address(loop_verts)
+        uv_at, _ = _buffer_address(uv)
+        out_at, _ = _buffer_address(out)
+        return out if _helper.zorvbl_uv_per_point(verts_at, uv_at, nloops, npoints, out_at) == 1 else None
 
     def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags, tag_count=32768):
         """Adds count polygons (int32 arrays), in order. The first polygon

@@ -26,7 +26,7 @@ AREA_SCALE = 0.25
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
-    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME", "NORMAL_MAP",
 }
 
 
@@ -62,6 +62,10 @@ def spot_cones(size, blend, steps=4):
 
 ACTIVE_UV = "blender.activeRenderUv"
 
+# The material flag lemNoColor: the surface's light is its light texture
+# times its strength, not its colour's.
+LEM_NO_COLOR = 0x200000
+
 # The material's back-side flags: doubleSidedDiffuse, -Translucency,
 # -Specularity, -Reflection, -Light and -FlipNormal.
 BACK_SIDES = 0x3F
@@ -90,6 +94,68 @@ def write_linear_png16(rows, w, h, path):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
         f.write(chunk(b"IEND", b""))
+
+
+def linear_pixels(image):
+    """The image's pixels (RGBA, rows bottom up) with the colour channels
+    linear, as Blender decodes them by the colour space (sRGB pictures
+    decoded, Non-Color and float ones as they are); alpha as it is."""
+    w, h = image.size
+    if w <= 0 or h <= 0:
+        raise ValueError("no pixels")
+    px = array.array('f', bytes(4 * 4 * w * h))
+    image.pixels.foreach_get(px)
+    if not image.is_float and image.colorspace_settings.name == 'sRGB':
+        table = [srgb_to_linear(i / 255.0) for i in range(256)]
+        alpha = px[3::4]
+        px = array.array('f', (table[min(255, max(0, int(v * 255 + 0.5)))] for v in px))
+        px[3::4] = alpha
+    return w, h, px
+
+
+# Blender's colour to a number (a colour socket into a value input): the
+# luminance of the linear colour.
+LUMINANCE = (0.2126, 0.7152, 0.0722)
+
+
+def write_grey_picture(image, path, source, invert):
+    """Writes one number of each pixel as a grey 16-bit PNG file: the alpha
+    (source 'Alpha') or the colour's luminance (source 'Color'), or one less
+    that number (invert). Returns the file's path."""
+    w, h, px = linear_pixels(image)
+    if source == 'Alpha':
+        values = px[3::4]
+    else:
+        r, g, b = LUMINANCE
+        values = [r * px[i] + g * px[i + 1] + b * px[i + 2] for i in range(0, len(px), 4)]
+    if invert:
+        values = [1.0 - v for v in values]
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        for v in values[w * y:w * (y + 1)]:
+            row += (v, v, v)
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
+
+
+def write_normal_picture(image, path):
+    """Writes a tangent-space normal map's colours as Blender reads them
+    (decoded by the colour space), green turned over (1 - g): the engine's
+    v runs the other way (pictures top down), so its second tangent does
+    too. Returns the file's path."""
+    w, h, px = linear_pixels(image)
+    rows = []
+    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
+        row = []
+        for i in range(4 * w * y, 4 * w * (y + 1), 4):
+            row += (px[i], 1.0 - px[i + 1], px[i + 2])
+        rows.append(row)
+    path += ".png"
+    write_linear_png16(rows, w, h, path)
+    return path
 
 
 def write_linear_picture(image, path):
@@ -249,6 +315,23 @@ def coordsys(origin, rows):
     return "%s@axes(%s)" % (vec(origin), ", ".join(vec(r) for r in rows))
 
 
+class StageClock:
+    """Wall and CPU time of consecutive stages."""
+
+    def __init__(self):
+        self.stages = []
+        self.wall = time.perf_counter()
+        self.cpu = time.process_time()
+
+    def stage(self, name):
+        wall, cpu = time.perf_counter(), time.process_time()
+        self.stages.append((name, wall - self.wall, cpu - self.cpu))
+        self.wall, self.cpu = wall, cpu
+
+    def report(self):
+        return ", ".join("%s %.3f s (cpu %.3f s)" % s for s in self.stages)
+
+
 class Exporter:
     def __init__(self, instance, depsgraph, report, workdir):
         self.instance = instance
@@ -338,15 +421,20 @@ class Exporter:
 
     def settings(self):
         z = self.scene.zorv
+        if z.photons > 0:
+            # Photon mapping: a global photon map of so many photons, whose
+            # precomputed irradiance the gather rays read where they land,
+            # under final gathering (+1000: cached, the irradiance cache).
+            self.emit("pm globalBuild, %d;" % z.photons)
+            model = 21000 if z.irradiance_cache else 20000
+        else:
+            model = 41100 if z.irradiance_cache else 40100
+        self.emit("meshesOptions diffuseModel, %d;" % model)
+        self.emit("fg rays, %d;" % z.fg_rays)
         if z.irradiance_cache:
-            self.emit("meshesOptions diffuseModel, 41100;")
-            self.emit("fg rays, %d;" % z.fg_rays)
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
             self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
-        else:
-            self.emit("meshesOptions diffuseModel, 40100;")
-            self.emit("fg rays, %d;" % z.fg_rays)
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
 
@@ -355,6 +443,18 @@ class Exporter:
         """Sends the object's evaluated mesh: in world coordinates (matrix)
         into a root group of its own, or as it is (matrix None) into the
         instance group named. Returns the engine's mesh name, or None."""
+        clock = StageClock()
+        data = ob.data if ob.type == 'MESH' else None
+        if (data is not None and len(data.polygons) and not data.has_custom_normals and
+                (matrix is None or matrix.determinant() > 0)):
+            smooth = array.array('b', bytes(len(data.polygons)))
+            data.polygons.foreach_get("use_smooth", smooth)
+            if smooth.count(0) == len(smooth):
+                # Flat polygons only (no corner normals to compute): the
+                # evaluated mesh is read as it is, without a copy, and its
+                # points are transformed as the helper converts them.
+                clock.stage("mesh copy")
+                return self.send_mesh(data, ob, group, clock, matrix, flat=True)
         try:
             me = ob.to_mesh()
         except RuntimeError:
@@ -366,12 +466,20 @@ class Exporter:
                 me.transform(matrix)
                 if matrix.determinant() < 0:
                     me.flip_normals()
-            return self.send_mesh(me, ob, group)
+            clock.stage("mesh copy")
+            return self.send_mesh(me, ob, group, clock)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob, group=None):
-        t0 = time.perf_counter()
+    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None):
+        """The mesh's points, polygons, UV maps and normals through the
+        binary command wrappers, its tags' materials, and the engine's
+        attach of it to its group. With ZORV_BLENDER_TIMES in the
+        environment, prints how long each stage took (wall and CPU time):
+        the stages up to "normals, materials" are the add-on's side (Blender's arrays,
+        the helper's loops and the engine taking the data), "attach" the
+        engine's "group attachSet", where it builds its own mesh."""
+        clock = clock or StageClock()
         index = self.mesh_count
         self.mesh_count += 1
         name = "bm%d" % index
@@ -387,32 +495,45 @@ class Exporter:
         verts = array.array('i', bytes(4 * nloops))
         me.polygons.foreach_get("loop_start", starts)
         me.polygons.foreach_get("loop_total", totals)
-        me.polygons.foreach_get("material_index", tags)
+        # The material indices as an attribute of their own (read whole, not
+        # polygon by polygon); a mesh without one has every polygon in slot 0.
+        attribute = me.attributes.get("material_index")
+        if attribute is not None and attribute.domain == 'FACE' and attribute.data_type == 'INT':
+            attribute.data.foreach_get("value", tags)
+        elif attribute is not None:
+            me.polygons.foreach_get("material_index", tags)
         me.loops.foreach_get("vertex_index", verts)
-        t1 = time.perf_counter()
+        clock.stage("read")
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
-        self.instance.vertex_data(vmap, co)
+        self.instance.vertex_data(vmap, co, matrix=None if matrix is None else
+                                  [matrix[r][c] for r in range(3) for c in range(4)])
         symbol = self.instance.declare_mesh(name)
         self.parse_now("meshOp %s, points, %s;" % (name, vmap))
-        t2 = time.perf_counter()
+        clock.stage("points")
         slot_count = max(1, len(ob.material_slots))
-        if npolys and (min(tags) < 0 or max(tags) >= slot_count):
-            # Out-of-range indices (a slot removed) shade with slot 0, as Blender does.
+        # The tags used, and out-of-range ones (a slot removed) shading with
+        # slot 0, as Blender does: counted in C.
+        used, out_of_range = self.instance.tag_census(tags, slot_count)
+        if out_of_range:
             tags = array.array('i', (t if 0 <= t < slot_count else 0 for t in tags))
+            used, _ = self.instance.tag_census(tags, slot_count)
         self.instance.add_polygons(symbol, npolys, starts, totals, verts, tags, slot_count)
-        t3 = time.perf_counter()
-        self.triangle_count += sum(t - 2 for t in totals)
-        self.send_uv_maps(me, name, index, nloops)
-        self.send_normals(me, name, index, npolys, nloops)
+        clock.stage("polygons")
+        # Polygons of fewer than three corners are skipped.
+        self.triangle_count += nloops - 2 * npolys
+        self.send_uv_maps(me, name, index, nloops, npoints, verts)
+        clock.stage("uv maps")
+        self.send_normals(me, name, index, npolys, nloops, flat)
         slots = [s.material for s in ob.material_slots] or [None]
-        used = sorted(set(tags)) if npolys else [0]
         flat = name in self.flat_tags
-        for tag in used:
+        for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
             self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
+        self.flush()
+        clock.stage("normals, materials")
         if group:
             self.emit("group selectInstance, %s;" % quote(group))
         else:
@@ -420,19 +541,20 @@ class Exporter:
         self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
         self.emit("group select;")
         self.flush()
-        t4 = time.perf_counter()
+        clock.stage("attach")
         if os.environ.get("ZORV_BLENDER_TIMES"):
-            print("mesh %s: read %.3f s, points %.3f s, polygons %.3f s, attach %.3f s"
-                  % (ob.name, t1 - t0, t2 - t1, t3 - t2, t4 - t3))
+            print("mesh %s: %s" % (ob.name, clock.report()))
         return name
 
-    def send_normals(self, me, name, index, npolys, nloops):
+    def send_normals(self, me, name, index, npolys, nloops, flat=None):
         """Blender's corner normals (smooth, flat and custom split normals
         alike) as the mesh's per-corner normal map; a mesh of flat polygons
-        only keeps the engine's own flat normals."""
-        smooth = array.array('b', bytes(npolys))
-        me.polygons.foreach_get("use_smooth", smooth)
-        if not me.has_custom_normals and not any(smooth):
+        only (flat, when known) keeps the engine's own flat normals."""
+        if flat is None:
+            smooth = array.array('b', bytes(npolys))
+            me.polygons.foreach_get("use_smooth", smooth)
+            flat = not me.has_custom_normals and smooth.count(0) == npolys
+        if flat:
             self.flat_tags.append(name)
             return
         me.calc_normals_split()
@@ -443,21 +565,23 @@ class Exporter:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops):
-        """Every UV map as a per-corner map of two numbers under its own
-        name; the engine's pictures run v down from the top row, Blender's
-        up from the bottom one."""
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts):
+        """Every UV map under its own name: per point when every corner of
+        a point has the same u and v (a map without seams, a sixth of the
+        rows of a triangle mesh), else per polygon corner; the engine's
+        pictures run v down from the top row, Blender's up from the bottom
+        one (the helper turns v over as it converts)."""
         for k, layer in enumerate(me.uv_layers):
             uv = array.array('f', bytes(4 * 2 * nloops))
             layer.data.foreach_get("uv", uv)
-            values = array.array('d', uv)
-            values[1::2] = array.array('d', (1.0 - v for v in uv[1::2]))
+            per_point = self.instance.uv_per_point(verts, uv, npoints)
             vmap = "bu%d_%d" % (index, k)
-            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, nloops))
-            self.instance.vertex_data(vmap, values)
-            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(layer.name), vmap))
+            kind, rows, values = ("pointMeta", npoints, per_point) if per_point else ("polyMeta", nloops, uv)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, rows))
+            self.instance.vertex_data(vmap, values, flip_v=True)
+            self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(layer.name), vmap))
             if layer.active_render:
-                self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(ACTIVE_UV), vmap))
+                self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(ACTIVE_UV), vmap))
 
     def parse_now(self, text):
         self.flush()
@@ -479,8 +603,20 @@ class Exporter:
             tex = self.image_texture(node, uv_name)
             if tex:
                 self.emit("materialSet %s, texture, color, %s;" % (name, tex))
+        # Textures on other inputs: each slot's picture (a number of an
+        # Image Texture, as it is or one less it) multiplies the slot.
+        for slot, (node, uv_name, source, invert) in sorted(props.get("maps", {}).items()):
+            tex = self.image_texture(node, uv_name, source, invert)
+            if tex:
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tex))
+        if "emission" in props:
+            # The emission's own colour, not the base colour's (lemNoColor).
+            tname = "%s_emission" % name
+            self.emit("metaTexture %s;" % tname)
+            self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
+            self.emit("materialSet %s, texture, light, %s;" % (name, tname))
         for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
-                     "fresnel", "transparencyAffects"):
+                     "fresnel", "transparencyAffects", "flags", "bumpDepth"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         # Blender shades a polygon's back as its front (its normal turned):
@@ -518,13 +654,27 @@ class Exporter:
         t = shader.type
 
         image = []
+        handled = set()
+
+        def image_source(socket_name):
+            """The Image Texture node and the output (Color or Alpha) that
+            feed the input, or None."""
+            sock = shader.inputs[socket_name]
+            if not sock.is_linked:
+                return None
+            link = sock.links[0]
+            src = link.from_node
+            if src.type == 'TEX_IMAGE' and src.image is not None:
+                return src, link.from_socket.name
+            return None
 
         def colour(socket_name):
             s = shader.inputs[socket_name]
+            handled.add(socket_name)
             if s.is_linked:
-                src = s.links[0].from_node
-                if src.type == 'TEX_IMAGE' and src.image is not None:
-                    image.append((src, self.uv_name_of(src)))
+                src = image_source(socket_name)
+                if src is not None:
+                    image.append((src[0], self.uv_name_of(src[0])))
                     return (1.0, 1.0, 1.0)
                 return base["color"]
             return tuple(s.default_value[:3])
@@ -532,17 +682,88 @@ class Exporter:
         def value(socket_name):
             return float(shader.inputs[socket_name].default_value)
 
-        props = self.shader_props(shader, t, colour, value, base)
+        def scalar_map(socket_name, invert=False):
+            """An Image Texture on a value input as a map for a slot: (node,
+            UV map, the output read, invert); None when none is linked."""
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            node, output = src
+            return (node, self.uv_name_of(node), 'Alpha' if output == "Alpha" else 'Color', invert)
+
+        def colour_map(socket_name):
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            return (src[0], self.uv_name_of(src[0]), None, False)
+
+        props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
         if image:
             props["image"] = image[0]
+        normal = self.normal_map(shader, mat)
+        sock = shader.inputs.get("Normal")
+        if sock is not None and sock.is_linked and sock.links[0].from_node.type == 'NORMAL_MAP':
+            handled.add("Normal")       # translated, or named by normal_map()
+        if normal:
+            props.setdefault("maps", {})["normal"] = normal[0]
+            props["bumpDepth"] = -normal[1]
+        # What else feeds the shader's inputs is not translated: one line
+        # each (nodes the engine cannot take at all were named above).
+        for sock in shader.inputs:
+            if not sock.is_linked or sock.name in handled:
+                continue
+            src = sock.links[0].from_node
+            if src.type not in SUPPORTED_NODES or src.type in ('REROUTE', 'FRAME'):
+                continue
+            if sock.name == "Normal":
+                fallback = "the surface keeps its own normals"
+            else:
+                fallback = "the input keeps its value"
+            self.warn_once("zorv: node '%s' (%s) on input '%s' of material '%s' is not translated; %s"
+                           % (src.name, src.bl_idname, sock.name, mat.name, fallback))
         return props
 
-    def shader_props(self, shader, t, colour, value, base):
+    def normal_map(self, shader, mat):
+        """A tangent-space Normal Map node with an Image Texture on the
+        shader's Normal input: ((node, UV map, 'Normal', False), strength)
+        for the engine's normal-map slot, whose bump tilts the normal to
+        U x + V y + N z of the picture's decoded colour (U, V: the UV map's
+        directions on the triangle). None otherwise; a Normal Map node it
+        cannot take gets one line."""
+        if "Normal" not in shader.inputs or not shader.inputs["Normal"].is_linked:
+            return None
+        nm = shader.inputs["Normal"].links[0].from_node
+        if nm.type != 'NORMAL_MAP':
+            return None
+        colour = nm.inputs["Color"]
+        src = colour.links[0].from_node if colour.is_linked else None
+        strength = nm.inputs["Strength"]
+        if (nm.space != 'TANGENT' or src is None or src.type != 'TEX_IMAGE' or src.image is None
+                or strength.is_linked):
+            self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated (only a tangent-space map "
+                           "of an Image Texture is); the surface keeps its own normals"
+                           % (nm.name, nm.bl_idname, mat.name))
+            return None
+        uv = nm.uv_map if nm.uv_map else self.uv_name_of(src)
+        return (src, uv, 'Normal', False), float(strength.default_value)
+
+    def shader_props(self, shader, t, colour, value, base, scalar_map, colour_map):
         if t == 'BSDF_PRINCIPLED':
             metallic = value("Metallic")
             transmission = value("Transmission")
-            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission)}
-            if metallic > 0:
+            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
+            metal_map = scalar_map("Metallic")
+            if metal_map:
+                # Metallic from a picture: the mirror where it is 1, the
+                # diffuse part where it is 0.
+                node, uv, source, _ = metal_map
+                props["diffuse"] = 1 - transmission
+                props["reflection"] = 1.0
+                props["maps"]["diffuse"] = (node, uv, source, True)
+                props["maps"]["reflection"] = metal_map
+            elif metallic > 0:
                 props["reflection"] = metallic
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
@@ -551,16 +772,31 @@ class Exporter:
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
             alpha = value("Alpha")
-            if alpha < 1 and transmission <= 0:
+            alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
+            if alpha_map:
+                # Alpha from a picture: what shows through is one less it.
+                props["transparency"] = 1.0
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
+                props["maps"]["transparency"] = alpha_map
+            elif alpha < 1 and transmission <= 0:
                 # Blender mixes the surface with a clear one: what shows
                 # through is 1 - alpha, and the surface's own light alpha.
                 props["transparency"] = 1 - max(0.0, alpha)
                 props["ior"] = 1.0
                 props["transparencyAffects"] = 0xF
             strength = value("Emission Strength")
+            em_map = colour_map("Emission")
             em = shader.inputs["Emission"].default_value
-            if strength > 0 and max(em[:3]) > 0:
-                props["light"] = strength * max(em[:3])
+            if strength > 0 and em_map:
+                # The picture times the strength, whatever the base colour.
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["maps"]["light"] = em_map
+            elif strength > 0 and max(em[:3]) > 0 and not shader.inputs["Emission"].is_linked:
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["emission"] = tuple(em[:3])
             return props
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}
@@ -586,16 +822,22 @@ class Exporter:
                 return src.uv_map
         return ACTIVE_UV
 
-    def image_texture(self, node, uv_name):
-        """The node's picture as a linear float file the engine reads (Blender
+    def image_texture(self, node, uv_name, source=None, invert=False):
+        """The node's picture as a linear file the engine reads (Blender
         decodes it by its colour space: sRGB to linear, Non-Color as is),
-        on the node's UV map."""
-        key = (node.image.name, uv_name)
+        on the node's UV map: its colours, or (source 'Color' or 'Alpha')
+        one number of each pixel, or one less it (invert)."""
+        key = (node.image.name, uv_name, source, invert)
         if key in self.textures:
             return self.textures[key]
         path = os.path.join(self.workdir, "tex%d" % len(self.textures))
         try:
-            path = write_linear_picture(node.image, path)
+            if source is None:
+                path = write_linear_picture(node.image, path)
+            elif source == 'Normal':
+                path = write_normal_picture(node.image, path)
+            else:
+                path = write_grey_picture(node.image, path, source, invert)
         except (RuntimeError, OSError, ValueError) as e:
             self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
                            % (node.image.name, e))

@@ -210,6 +210,37 @@ def case_cornell(work):
     check(redness["left"] > 0 > redness["right"], "cornell: the red wall on the left, the green on the right")
 
 
+def case_photons(work):
+    """The Cornell box with the panel's photons on: the engine traces a
+    global photon map of that many photons and gathers over its
+    precomputed irradiance (its messages say so), and the faces still
+    read as Cycles' within 3 %."""
+    s = scenes.cornell()
+    lab = labels(s)
+    ref = reference("cornell")
+    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=100000)
+    import zorv_blender
+    lines = zorv_blender.last_lines
+    kd = [l for l in lines if "Building global KD" in l]
+    photons = int(kd[0].split()[-1]) if kd else 0
+    print("FIGURE photons: %d global photons stored; %s" % (photons, "; ".join(
+        l.strip() for l in lines if "photon" in l.lower() or "KD" in l)))
+    check(any("Tracing global photons" in l for l in lines), "photons: the engine traced global photons")
+    check(photons > 0, "photons: the global map holds photons (%d)" % photons)
+    check(any("Building precomputed KD" in l for l in lines), "photons: the engine precomputed its irradiance")
+    zm, counts = face_means(z, lab, 2)
+    cm, _ = face_means(ref, lab, 2)
+    worst = 0.0
+    for a in sorted(cm):
+        if counts[a] < 6:
+            continue
+        d = zm[a] / cm[a] - 1
+        worst = max(worst, abs(d))
+        check(abs(d) <= 0.03, "photons face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (a, zm[a], cm[a], 100 * d, counts[a]))
+    print("FIGURE photons cornell worst face %.2f %%" % (100 * worst))
+
+
 def block_means(pic, n):
     bw, bh = pic.w // n, pic.h // n
     out = []
@@ -487,11 +518,96 @@ def case_bsdfs(work):
         worst = max(abs(zm[c] - cm[c]) / max(cm) for c in range(3))
         print("FIGURE bsdf %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
               % (a, ", ".join("%.3f" % v for v in zm), ", ".join("%.3f" % v for v in cm), 100 * worst, n))
-        # The back of a diffuse quad: the engine's two-sided diffuse shades
-        # it up to a tenth brighter than Cycles (black without the flags).
-        bound = 0.15 if a == "back" else 0.03
-        check(n >= 6 and worst <= bound, "bsdfs: %s like Cycles' (%.2f %%, bound %.0f %%)"
-              % (a, 100 * worst, 100 * bound))
+        # The back of the diffuse quad sees the sun and, across the room,
+        # the green-yellow panel, which lights it in its own colour (an
+        # emitting material's light was once white, a tenth too bright here).
+        check(n >= 6 and worst <= 0.03, "bsdfs: %s like Cycles' (%.2f %%)" % (a, 100 * worst))
+
+
+def uniform_around(pic, x, y, tolerance):
+    """Whether the 3 x 3 pixels round (x, y) have one colour (within the
+    tolerance of the brightest channel): away from a picture cell's edge."""
+    c = pic.rgb(x, y)
+    top = max(c) or 1.0
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            n = pic.rgb(x + dx, y + dy)
+            if max(abs(n[k] - c[k]) for k in range(3)) > tolerance * top:
+                return False
+    return True
+
+
+def case_texture_inputs(work):
+    """Image Textures on the metallic, emission colour and alpha inputs of
+    Principled BSDFs, and an emission colour apart from the base colour:
+    the pixels away from a picture cell's edge, grouped
+    by Cycles' colour (a stripe, a colour cell, a hole of one alpha), each
+    group's mean within 3 % of Cycles', channel by channel, every such
+    pixel within 5 %; the groups show the picture (stripes, colours and
+    holes are there)."""
+    s = scenes.texture_inputs()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "texture_inputs.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    ref = reference("texture_inputs")
+    for name in ("metal", "glow", "cut", "lamp"):
+        groups = {}
+        worst_pixel = 0.0
+        for y in range(1, ref.h - 1):
+            for x in range(1, ref.w - 1):
+                if not interior(lab, x, y, 1) or lab[y][x] != name or not uniform_around(ref, x, y, 0.02):
+                    continue
+                c, zc = ref.rgb(x, y), z.rgb(x, y)
+                worst_pixel = max(worst_pixel, max(abs(zc[k] - c[k]) for k in range(3)) / max(c))
+                g = groups.setdefault(tuple(round(v, 1) for v in c), [0, [0.0] * 3, [0.0] * 3])
+                g[0] += 1
+                for k in range(3):
+                    g[1][k] += zc[k]
+                    g[2][k] += c[k]
+        worst = 0.0
+        pixels = 0
+        for n, zs, cs in groups.values():
+            pixels += n
+            worst = max(worst, max(abs(zs[k] - cs[k]) for k in range(3)) / max(cs))
+        print("FIGURE texture inputs %-5s %d colour groups (%d pixels): worst group %.2f %%, worst pixel %.2f %%"
+              % (name, len(groups), pixels, 100 * worst, 100 * worst_pixel))
+        # The lamp has no picture: one colour.
+        check(pixels >= 20 and len(groups) >= (1 if name == "lamp" else 2),
+              "texture inputs: %s shows its picture's cells (%d groups)" % (name, len(groups)))
+        check(worst <= 0.03, "texture inputs: %s groups within 3 %% of Cycles (%.2f %%)" % (name, 100 * worst))
+        if name != "lamp":
+            # Where each picture cell lies, pixel by pixel (the lamp has no
+            # picture: its one colour is its groups' mean).
+            check(worst_pixel <= 0.05, "texture inputs: %s pixels within 5 %% of Cycles (%.2f %%)"
+                  % (name, 100 * worst_pixel))
+
+
+def case_normal_map(work):
+    """A tangent-space normal map on a diffuse plane under a sun: each of
+    the picture's 4 x 4 cells (normals tilted 0 to 35 degrees, each its own
+    way) as bright as in Cycles, within 3 %, measured inside the cell."""
+    s = scenes.normal_map()
+    z = render_zorv(s, os.path.join(work, "normal_map.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    ref = reference("normal_map")
+    worst = 0.0
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            a = b = 0.0
+            n = 0
+            for y in range(16 * j + 3, 16 * j + 13):
+                for x in range(16 * i + 3, 16 * i + 13):
+                    a += z.lum(x, y)
+                    b += ref.lum(x, y)
+                    n += 1
+            zs.append(a / n)
+            cs.append(b / n)
+            d = zs[-1] / cs[-1] - 1
+            worst = max(worst, abs(d))
+            check(abs(d) <= 0.03, "normal map cell %d,%d: zorv %.4f cycles %.4f (%+.2f %%)"
+                  % (i, j, zs[-1], cs[-1], 100 * d))
+    print("FIGURE normal map: 16 cells from %.3f to %.3f in Cycles, worst cell %.2f %%"
+          % (min(cs), max(cs), 100 * worst))
+    check(max(cs) > 1.3 * min(cs), "normal map: the cells differ in Cycles (the map tilts the normals)")
 
 
 def case_animation_blend(work):

@@ -76,6 +76,13 @@ def main():
             if len(lines) != 1 or "material 'white'" not in lines[0] or "ShaderNodeTexVoronoi" not in lines[0]:
                 print("FAILED unsupported: expected one line naming the node and the material")
                 return 1
+        if case == "texture_inputs":
+            # The roughness picture is not translated: one line.
+            lines = [l for l in out.splitlines() if "Roughness picture" in l]
+            print("lines naming the roughness picture: %d" % len(lines))
+            if len(lines) != 1 or "input 'Roughness'" not in lines[0] or "material 'cut'" not in lines[0]:
+                print("FAILED texture_inputs: expected one line naming the node, its input and the material")
+                return 1
         return code
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -452,3 +452,118 @@ def bsdfs():
     s.render.resolution_x = 56
     s.render.resolution_y = 32
     return s
+
+
+
+def picture(name, size, pixel, colorspace='sRGB', cells=4):
+    """A size x size picture; pixel(i, j) gives the RGBA of the square of
+    cells x cells it falls in (i to the right, j up)."""
+    img = bpy.data.images.new(name, size, size, alpha=True)
+    # The colour space first: changing it makes a generated picture anew.
+    img.colorspace_settings.name = colorspace
+    px = []
+    for y in range(size):
+        for x in range(size):
+            px += pixel(x * cells // size, y * cells // size)
+    img.pixels = px
+    return img
+
+
+def principled(name, **inputs):
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Specular"].default_value = 0.0
+    bsdf.inputs["Roughness"].default_value = 0.0
+    for k, v in inputs.items():
+        bsdf.inputs[k].default_value = v
+    return m
+
+
+def uv_quad(name, corners, material):
+    """A quad whose UV map runs from (0, 0) at its first corner to (1, 1)
+    at its third."""
+    ob = quad(name, corners, material)
+    layer = ob.data.uv_layers.new(name="UVMap")
+    for loop, uv in zip(layer.data, ((0, 0), (1, 0), (1, 1), (0, 1))):
+        loop.uv = uv
+    return ob
+
+
+def image_on(material, img, socket, output="Color"):
+    nt = material.node_tree
+    tex = nt.nodes.new('ShaderNodeTexImage')
+    tex.image = img
+    tex.interpolation = 'Closest'
+    tex.name = "%s picture" % socket
+    nt.links.new(tex.outputs[output], nt.nodes["Principled BSDF"].inputs[socket])
+    return tex
+
+
+def texture_inputs():
+    """Image Textures on a Principled BSDF's inputs other than its base
+    colour, seen straight down, under a pale blue emitting ceiling behind
+    the camera (the only light): metallic stripes from a Non-Color
+    picture (mirrors of the ceiling between white diffuse ones), an
+    emission colour from an sRGB picture, and alpha from a picture's alpha
+    channel over a warm emitting underlay. A roughness picture, which the
+    add-on does not translate, sits on the alpha quad. Below them, a
+    Principled BSDF emitting a colour of its own (a value) over its green
+    base colour."""
+    s = reset()
+    quad("ceiling", [(-2.6, -1.6, 3), (-2.6, 1.6, 3), (2.6, 1.6, 3), (2.6, -1.6, 3)],
+         shader("ceiling", 'ShaderNodeEmission', Color=(0.4, 0.6, 1.0, 1), Strength=2.0))
+    metal = principled("metal", **{"Base Color": (1, 1, 1, 1)})
+    image_on(metal, picture("stripes", 16, lambda i, j: [float(i % 2)] * 3 + [1.0], 'Non-Color'), "Metallic")
+    uv_quad("metal", [(-2.4, -0.8, 0), (-0.8, -0.8, 0), (-0.8, 0.8, 0), (-2.4, 0.8, 0)], metal)
+    glow = principled("glow", **{"Base Color": (0, 0, 0, 1), "Emission Strength": 1.5})
+    image_on(glow, picture("glow", 16, lambda i, j: [0.2 + 0.2 * i, 0.9 - 0.2 * j,
+                                                     0.3 + 0.1 * ((i + j) % 4), 1.0]), "Emission")
+    uv_quad("glow", [(-0.8, -0.8, 0), (0.8, -0.8, 0), (0.8, 0.8, 0), (-0.8, 0.8, 0)], glow)
+    cut = principled("cut", **{"Base Color": (0.2, 0.8, 0.3, 1)})
+    holes = picture("holes", 16, lambda i, j: [1.0, 1.0, 1.0, (1.0, 0.3, 0.0, 0.6)[(i + 2 * j) % 4]])
+    image_on(cut, holes, "Alpha", "Alpha")
+    image_on(cut, holes, "Roughness")
+    uv_quad("cut", [(0.8, -0.8, 0.2), (2.4, -0.8, 0.2), (2.4, 0.8, 0.2), (0.8, 0.8, 0.2)], cut)
+    quad("underlay", [(0.6, -1.0, -0.2), (2.6, -1.0, -0.2), (2.6, 1.0, -0.2), (0.6, 1.0, -0.2)],
+         shader("underlay", 'ShaderNodeEmission', Color=(1.0, 0.5, 0.2, 1), Strength=1.0))
+    # A Principled BSDF whose emission colour (a value) is not its base
+    # colour: it glows orange over its green.
+    uv_quad("lamp", [(-2.4, -1.45, 0), (0.4, -1.45, 0), (0.4, -0.9, 0), (-2.4, -0.9, 0)],
+            principled("lamp", **{"Base Color": (0.1, 0.6, 0.2, 1), "Emission": (1.0, 0.5, 0.2, 1),
+                                  "Emission Strength": 1.2}))
+    camera((0, 0, 2.5), (0, 0, 0), kind='ORTHO', ortho_scale=5.0)
+    s.render.resolution_x = 80
+    s.render.resolution_y = 48
+    return s
+
+
+def normal_map():
+    """A diffuse plane under a sun, its normals from a tangent-space
+    Normal Map of a 4 x 4 picture (Non-Color): each cell tilts the normal
+    by its own angle (0 to 35 degrees) towards its own side (along u, v,
+    against them), so a cell's brightness tells where its normal points.
+    Seen straight down."""
+    s = reset()
+
+    def cell(i, j):
+        tilt = math.radians((0, 20, 35, 28)[(i + j) % 4])
+        turn = math.radians(90 * i + 30 * j)
+        n = (math.sin(tilt) * math.cos(turn), math.sin(tilt) * math.sin(turn), math.cos(tilt))
+        return [0.5 * c + 0.5 for c in n] + [1.0]
+
+    m = diffuse("bumpy", (0.8, 0.8, 0.8))
+    nt = m.node_tree
+    tex = nt.nodes.new('ShaderNodeTexImage')
+    tex.image = picture("normals", 32, cell, 'Non-Color')
+    tex.interpolation = 'Closest'
+    nm = nt.nodes.new('ShaderNodeNormalMap')
+    nt.links.new(tex.outputs["Color"], nm.inputs["Color"])
+    nt.links.new(nm.outputs["Normal"], nt.nodes["Diffuse BSDF"].inputs["Normal"])
+    bpy.ops.mesh.primitive_plane_add(size=2)
+    bpy.context.object.data.materials.append(m)
+    light('SUN', (0, 0, 5), (35, 0, 40), energy=math.pi, angle=0.0)
+    camera((0, 0, 3), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
+    return s
