@@ -193,6 +193,7 @@ public:
     struct Builder;
     struct BuildSync;
     struct LazyHelp;
+    struct PoolWorker;
     class Relocator;
 
     explicit Octree(const OctreeSettings* settings);
