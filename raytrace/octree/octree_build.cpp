@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "geometry/shapes/intersect.h"
+#include "geometry/shapes/triangles.h"
 #include "core/textstream.h"
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
@@ -660,6 +662,43 @@ static void printBox(PGTextStream& out, const Box4f& b)
 
 static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
 
+// Entry flag while the child masks are made: the shape is a triangle, whose
+// overlap test holds for every box that holds one of its corners.
+static const uint16_t kCornerOverlaps = 4;
+
+static inline bool pointInClosed(const Vec3f& p, const Box4f& k)
+{
+    return p.x >= k.lo[0] && p.x <= k.hi[0] && p.y >= k.lo[1] && p.y <= k.hi[1] && p.z >= k.lo[2] &&
+           p.z <= k.hi[2];
+}
+
+static inline bool triangleCornerIn(Shape* s, const Box4f& k)
+{
+    const sh_triangle* t = static_cast<const sh_triangle*>(s);
+    return pointInClosed(t->c0, k) || pointInClosed(t->c1, k) || pointInClosed(t->c2, k);
+}
+
+namespace {
+// Whether shapes are triangles (of the plain, uv or interpolated classes and
+// their variants, which share one bounds and one overlap test over the three
+// corners), remembered
+// for the last class seen: a mesh asks about one class again and again.
+struct TriangleClassCache {
+    const std::type_info* type = nullptr;
+    bool answer = false;
+
+    bool isTriangle(Shape* s)
+    {
+        const std::type_info& t = typeid(*s);
+        if (&t != type) {
+            type = &t;
+            answer = dynamic_cast<sh_triangle*>(s) != nullptr;
+        }
+        return answer;
+    }
+};
+}  // namespace
+
 // Introsort of a shape list by type number: median-of-three quicksort
 // down to runs of 7, insertion sort below, heap sort past the depth budget.
 namespace {
@@ -924,6 +963,7 @@ void Octree::Builder::split(const BuildCell& cell)
     }
     shareRange(n, [&](int64_t first, int64_t end) {
         bool anyMoving = false;
+        TriangleClassCache triangles;
         for (int64_t i = first; i < end; ++i) {
             int32_t dd = 0;
             BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
@@ -941,6 +981,7 @@ void Octree::Builder::split(const BuildCell& cell)
                 e[i].entryFlags |= 2;
                 anyMoving = true;
             }
+            if (br == 1 && triangles.isTriangle(e[i].shape)) e[i].entryFlags |= kCornerOverlaps;
         }
         // Time children are asked about moving shapes only: a range without
         // any gives the same masks on 8.
@@ -953,6 +994,12 @@ void Octree::Builder::split(const BuildCell& cell)
                 if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
                     sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
                     continue;
+                // A triangle with a corner in the child's closed box overlaps
+                // it: the exact test's first answer, without its set-up.
+                if ((e[i].entryFlags & kCornerOverlaps) && triangleCornerIn(e[i].shape, k)) {
+                    e[i].childMask |= uint16_t(1u << c);
+                    continue;
+                }
                 int32_t dcount = 0;
                 if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
             }
@@ -962,7 +1009,7 @@ void Octree::Builder::split(const BuildCell& cell)
     for (int64_t i = 0; i < n; ++i) {
         // A static shape fills both time halves.
         if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
-        e[i].entryFlags &= uint16_t(~2u);
+        e[i].entryFlags &= uint16_t(~(2u | kCornerOverlaps));
         unionMask |= e[i].childMask;
     }
 
