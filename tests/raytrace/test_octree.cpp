@@ -879,6 +879,43 @@ TEST(OctreeMaintenance, UpdateInsertsShapes)
 // A leaf on the outer face of the tree has a null link on that face; every
 // link covers the leaf's face. Links are made on the calling thread, or by the
 // thread group's workers subtree by subtree.
+// A lazy build relinks only the leaves whose links led to the replaced
+// unbuilt leaf: after rays have built much of the tree piece by piece, every
+// leaf's links are those a full relink computes.
+TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
+{
+    Scene scene;
+    makeTerrain(scene, 60);
+    makeSoup(scene, 800, 8);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    Octree o(&st);
+    ASSERT_TRUE(initAndWalk(o, scene, 1, 0, 0));
+    std::vector<Ray> rays = makeRays(1500, 5, 1.2f);
+    std::vector<Hit> hits;
+    traceAll(o, rays, 1, hits);
+    std::vector<std::pair<OctreeNode*, std::array<OctreeNode*, 6>>> links;
+    int unbuilt = 0;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        if (!n) return;
+        unbuilt += n->kind == NODE_UNBUILT;
+        if (n->kind == NODE_LINKED) {
+            std::array<OctreeNode*, 6> l;
+            for (int f = 0; f < 6; ++f) l[size_t(f)] = n->slots()[f];
+            links.emplace_back(n, l);
+        }
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+    };
+    visit(o.root);
+    ASSERT_GT(links.size(), size_t(200));
+    EXPECT_GT(unbuilt, 0);  // built piece by piece, not all at once
+    o.relinkAll();
+    int differing = 0;
+    for (auto& [leaf, before] : links)
+        for (int f = 0; f < 6; ++f) differing += leaf->slots()[f] != before[size_t(f)];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(OctreeMaintenance, LinksCoverFaces)
 {
     Scene scene;
