@@ -29,6 +29,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/textstream.h"
@@ -153,8 +154,9 @@ double residentMb()
 }
 
 // A hash of the tree's shape: every node's header, box and list in depth-first
-// slot order, shapes by address (the same shapes in both builds).
-uint64_t treeDigest(OctreeNode* n)
+// slot order, shapes by their number in the order they were made (so that
+// digests of two runs compare too).
+uint64_t treeDigest(OctreeNode* n, const std::unordered_map<const Shape*, uint32_t>& number)
 {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](const void* p, size_t bytes) {
@@ -173,7 +175,11 @@ uint64_t treeDigest(OctreeNode* n)
         const uint8_t head[4] = {x->kind, x->level, x->childIndex, uint8_t(x->listOffset != 0)};
         mix(head, sizeof head);
         if (Shape** l = x->list())
-            for (; *l; ++l) mix(l, sizeof *l);
+            for (; *l; ++l) {
+                const auto it = number.find(*l);
+                const uint32_t k = it == number.end() ? ~0u : it->second;
+                mix(&k, sizeof k);
+            }
         if (!x->isLeaf())
             for (int i = x->slotCount() - 1; i >= 0; --i) stack.push_back(x->slots()[i]);
     }
@@ -199,6 +205,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    std::unordered_map<const Shape*, uint32_t> number;
+    number.reserve(t.f.size() / 3);
     const double rss0 = residentMb();
     ObjectHolder group;
     for (size_t i = 0; i < t.f.size(); i += 3) {
@@ -212,6 +220,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "out of memory\n");
             return 1;
         }
+        number.emplace(tr, uint32_t(number.size()));
     }
     const double rssShapes = residentMb();
     std::printf("terrain %d x %d: %zu triangles, shapes %.0f MB resident\n", n, n, t.f.size() / 3, rssShapes - rss0);
@@ -244,7 +253,7 @@ int main(int argc, char** argv)
             }
             treeMb = double(octree.memoryUsage()) / 1048576.0;
             rssTree = std::fmax(rssTree, residentMb() - before);
-            digest[k] = treeDigest(octree.rootNode());
+            digest[k] = treeDigest(octree.rootNode(), number);
             if (std::getenv("ZORV_BENCH_STATS") && r == 0 && k == 0) {
                 StdoutStream st;
                 octree.printStats(st, true, nullptr);
@@ -258,6 +267,7 @@ int main(int argc, char** argv)
     }
     struct rusage use;
     getrusage(RUSAGE_SELF, &use);
+    std::printf("tree digest %016llx\n", static_cast<unsigned long long>(digest[1]));
     std::printf("same tree on 1 and %d threads: %s; peak resident %.0f MB\n", threads,
                 digest[0] == digest[1] ? "yes"
                 : digest[0] == 0       ? "not compared"

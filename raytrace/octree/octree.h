@@ -193,6 +193,7 @@ public:
     struct Builder;
     struct BuildSync;
     struct LazyHelp;
+    struct PoolWorker;
     class Relocator;
 
     explicit Octree(const OctreeSettings* settings);
@@ -241,6 +242,9 @@ public:
 
     // Maintenance.
     void relinkNeighbours(const Box4f* region, Node* skip);
+    // The links of the leaves in region (outside skip) that led to the
+    // replaced unbuilt leaf, after a lazy build put skip in its place.
+    void relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replaced);
     // All links, on the init's thread group when there is one (no rays walk).
     void relinkAll();
     int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "geometry/shapes/intersect.h"
+#include "geometry/shapes/triangles.h"
 #include "core/textstream.h"
 #include "raytrace/octree/octree_build.h"
 #include "raytrace/scene/objectholder.h"
@@ -345,6 +347,14 @@ struct RangeJob : public ez_runable {
 const int64_t kSharedCell = int64_t(1) << 16;
 }  // namespace
 
+// A thread of a full build's pool: serves tasks with the builder of its index.
+struct Octree::PoolWorker : public ez_runable {
+    explicit PoolWorker(Octree* o) : octree(o) {}
+    void run(int workerIndex) override { octree->builders[workerIndex]->serveTasks(); }
+    void work() override {}
+    Octree* octree;
+};
+
 void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn)
 {
     if (rayPoint && n >= kSharedCell && octree->lazyHelp) {
@@ -366,6 +376,33 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
         }
     }
     BuildSync* bs = octree->buildSync;
+    if (bs && bs->pooled && !rayPoint) {
+        // Builders waiting for cells take chunks meanwhile; one range at a time.
+        if (n < kSharedCell) {
+            fn(0, n);
+            return;
+        }
+        SharedRange job;
+        job.fn = &fn;
+        job.n = n;
+        job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
+        bool published = false;
+        {
+            std::lock_guard<std::mutex> g(bs->queueLock);
+            if (!bs->range && bs->idle > 0) {
+                bs->range = &job;
+                published = true;
+            }
+        }
+        if (published) bs->queueWake.notify_all();
+        job.work();
+        if (published) {
+            std::unique_lock<std::mutex> g(bs->queueLock);
+            bs->range = nullptr;
+            bs->rangeDone.wait(g, [bs] { return bs->rangeUsers == 0; });
+        }
+        return;
+    }
     int32_t helpers = 0;
     if (n >= kSharedCell && isMain && bs && group && !rayPoint && !(octree->flags & OCT_SINGLE)) {
         std::lock_guard<std::mutex> g(bs->tableLock);
@@ -409,6 +446,75 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
     }
     std::lock_guard<std::mutex> g(bs->tableLock);
     bs->activeBuilders -= helpers;
+}
+
+bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e)
+{
+    BuildSync* bs = octree->buildSync;
+    if (bs->queued.load(std::memory_order_relaxed) >= octree->initThreads) return false;
+    {
+        std::lock_guard<std::mutex> g(bs->queueLock);
+        if (int32_t(bs->queue.size()) >= bs->idle) return false;
+    }
+    auto* copy = static_cast<ShapeEntry*>(std::malloc(size_t(child.count) * sizeof(ShapeEntry)));
+    if (!copy) return false;
+    std::memcpy(copy, e, size_t(child.count) * sizeof(ShapeEntry));
+    {
+        std::lock_guard<std::mutex> g(bs->queueLock);
+        bs->queue.push_back(BuildTask{child, level, copy});
+        bs->queued.store(int32_t(bs->queue.size()), std::memory_order_relaxed);
+        ++bs->outstanding;
+    }
+    bs->queueWake.notify_one();
+    return true;
+}
+
+void Octree::Builder::serveTasks()
+{
+    BuildSync* bs = octree->buildSync;
+    std::unique_lock<std::mutex> lk(bs->queueLock);
+    for (;;) {
+        if (bs->range && bs->range->left()) {
+            SharedRange* r = bs->range;
+            ++bs->rangeUsers;
+            lk.unlock();
+            r->work();
+            lk.lock();
+            if (--bs->rangeUsers == 0) bs->rangeDone.notify_all();
+            continue;
+        }
+        if (!bs->queue.empty()) {
+            BuildTask t = bs->queue.front();
+            bs->queue.pop_front();
+            bs->queued.store(int32_t(bs->queue.size()), std::memory_order_relaxed);
+            lk.unlock();
+            const int depth = octree->settings->recurse_max - t.level;
+            if (__atomic_load_n(&bs->progress, __ATOMIC_RELAXED) >= 0 && depth >= 0 && depth < levelCount) {
+                // The task's copy becomes the level's array when that is too
+                // small: nothing to allocate, nothing that can fail.
+                LevelArray& a = levelArrays[depth];
+                if (a.capacity >= t.cell.count) {
+                    std::memcpy(a.data, t.entries, size_t(t.cell.count) * sizeof(ShapeEntry));
+                    std::free(t.entries);
+                } else {
+                    std::free(a.data);
+                    a.data = t.entries;
+                    a.capacity = t.cell.count;
+                }
+                level = t.level;
+                split(t.cell);
+            } else {
+                std::free(t.entries);
+            }
+            lk.lock();
+            if (--bs->outstanding == 0) bs->queueWake.notify_all();
+            continue;
+        }
+        if (bs->outstanding == 0) return;
+        ++bs->idle;
+        bs->queueWake.wait(lk);
+        --bs->idle;
+    }
 }
 
 void Octree::Builder::run(int) { work(); }
@@ -555,6 +661,43 @@ static void printBox(PGTextStream& out, const Box4f& b)
 }
 
 static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
+
+// Entry flag while the child masks are made: the shape is a triangle, whose
+// overlap test holds for every box that holds one of its corners.
+static const uint16_t kCornerOverlaps = 4;
+
+static inline bool pointInClosed(const Vec3f& p, const Box4f& k)
+{
+    return p.x >= k.lo[0] && p.x <= k.hi[0] && p.y >= k.lo[1] && p.y <= k.hi[1] && p.z >= k.lo[2] &&
+           p.z <= k.hi[2];
+}
+
+static inline bool triangleCornerIn(Shape* s, const Box4f& k)
+{
+    const sh_triangle* t = static_cast<const sh_triangle*>(s);
+    return pointInClosed(t->c0, k) || pointInClosed(t->c1, k) || pointInClosed(t->c2, k);
+}
+
+namespace {
+// Whether shapes are triangles (of the plain, uv or interpolated classes and
+// their variants, which share one bounds and one overlap test over the three
+// corners), remembered
+// for the last class seen: a mesh asks about one class again and again.
+struct TriangleClassCache {
+    const std::type_info* type = nullptr;
+    bool answer = false;
+
+    bool isTriangle(Shape* s)
+    {
+        const std::type_info& t = typeid(*s);
+        if (&t != type) {
+            type = &t;
+            answer = dynamic_cast<sh_triangle*>(s) != nullptr;
+        }
+        return answer;
+    }
+};
+}  // namespace
 
 // Introsort of a shape list by type number: median-of-three quicksort
 // down to runs of 7, insertion sort below, heap sort past the depth budget.
@@ -820,6 +963,7 @@ void Octree::Builder::split(const BuildCell& cell)
     }
     shareRange(n, [&](int64_t first, int64_t end) {
         bool anyMoving = false;
+        TriangleClassCache triangles;
         for (int64_t i = first; i < end; ++i) {
             int32_t dd = 0;
             BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
@@ -837,6 +981,7 @@ void Octree::Builder::split(const BuildCell& cell)
                 e[i].entryFlags |= 2;
                 anyMoving = true;
             }
+            if (br == 1 && triangles.isTriangle(e[i].shape)) e[i].entryFlags |= kCornerOverlaps;
         }
         // Time children are asked about moving shapes only: a range without
         // any gives the same masks on 8.
@@ -849,6 +994,12 @@ void Octree::Builder::split(const BuildCell& cell)
                 if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
                     sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
                     continue;
+                // A triangle with a corner in the child's closed box overlaps
+                // it: the exact test's first answer, without its set-up.
+                if ((e[i].entryFlags & kCornerOverlaps) && triangleCornerIn(e[i].shape, k)) {
+                    e[i].childMask |= uint16_t(1u << c);
+                    continue;
+                }
                 int32_t dcount = 0;
                 if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
             }
@@ -858,7 +1009,7 @@ void Octree::Builder::split(const BuildCell& cell)
     for (int64_t i = 0; i < n; ++i) {
         // A static shape fills both time halves.
         if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
-        e[i].entryFlags &= uint16_t(~2u);
+        e[i].entryFlags &= uint16_t(~(2u | kCornerOverlaps));
         unionMask |= e[i].childMask;
     }
 
@@ -1012,7 +1163,9 @@ void Octree::Builder::split(const BuildCell& cell)
             else makeUnbuiltLeaf(child, cdepth);
             continue;
         }
-        if (cn > 1024 && bs && group && !(octree->flags & OCT_SINGLE)) {
+        if (cn > 1024 && bs && bs->pooled) {
+            if (offerTask(child, ce)) continue;
+        } else if (cn > 1024 && bs && group && !(octree->flags & OCT_SINGLE)) {
             Builder* b = octree->acquireBuilder();
             if (b) {
                 if (b->ensureLevel(cdepth, cn)) {
@@ -1086,12 +1239,51 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         main->level = settings->recurse_max;
         // The calling thread builds the root as logical processor 0 of the group.
         if (threadGroup) threadGroup->pinCaller();
+        // On several threads every builder lives for the whole build (its
+        // arrays are reused from cell to cell) and serves the task pool.
+        PoolWorker worker(this);
+        sync.outstanding = 1;
+        if (threadGroup && initThreads > 1 && !(flags & OCT_SINGLE)) {
+            bool made = true;
+            for (int32_t i = 1; i < initThreads && made; ++i) {
+                builders[i] = new (std::nothrow) Builder(this, i, false);
+                made = builders[i] && builders[i]->levelCount > 0;
+            }
+            sync.pooled = made;
+            if (made) {
+                sync.handOffs = initThreads - 1;
+                if (!threadGroup->startDetached(&worker, &sync.finished, 1, initThreads - 1)) {
+                    sync.handOffs = 0;
+                    sync.pooled = false;
+                }
+            }
+            if (!sync.pooled)
+                for (int32_t i = 1; i < initThreads; ++i) {
+                    delete builders[i];
+                    builders[i] = nullptr;
+                }
+        }
         main->split(rootCell);
-        // The main builder retires before the wait, so the wait ends when the
-        // last helper does (or at once when there was none).
         if (log) log->print("DBG oct build main thread done").endl(1);
-        builderDone(main);
-        waitBuild();
+        if (sync.pooled) {
+            {
+                std::lock_guard<std::mutex> g(sync.queueLock);
+                if (--sync.outstanding == 0) sync.queueWake.notify_all();
+            }
+            main->serveTasks();
+            // Every worker has left the pool; the thread group's release of
+            // `finished` is its last touch of the build.
+            sync.finished.waitN(sync.handOffs);
+            for (int32_t i = 0; i < initThreads; ++i) {
+                delete builders[i];
+                builders[i] = nullptr;
+            }
+        } else {
+            // The main builder retires before the wait, so the wait ends when the
+            // last helper does (or at once when there was none).
+            builderDone(main);
+            waitBuild();
+        }
         if (threadGroup) threadGroup->restoreCaller();
         ok = sync.progress > 0;
         buildSync = nullptr;
@@ -1169,6 +1361,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
         exit(log);
         return 0;
     }
+
     if (log) {
         if (!(flags & OCT_LAZY)) log->print("DBG cleaning up").endl(1);
         log->print("DBG bBox=");

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -16,6 +17,16 @@ struct BuildCell {
     int64_t count;
     OctreeNode* parent;
     uint8_t childIndex;
+};
+
+struct SharedRange;
+
+// A cell of a full build waiting for a builder: its shapes are a copy of the
+// entries the parent's builder gathered, owned by the task.
+struct BuildTask {
+    BuildCell cell;
+    int32_t level;
+    Octree::ShapeEntry* entries;
 };
 
 struct Octree::BuildSync {
@@ -38,6 +49,22 @@ struct Octree::BuildSync {
     int32_t activeBuilders = 0;
     int32_t handOffs = 0;  // builders started on worker threads (under the table lock)
     uint8_t mainWaiting = 0;
+
+    // The task pool of a full build on several threads: every builder of the
+    // group takes cells from the queue until none is queued or being split.
+    // Which thread splits a cell changes nothing in the tree: a cell's subtree
+    // depends only on its box, level and entries. All under queueLock.
+    bool pooled = false;
+    std::mutex queueLock;
+    std::condition_variable queueWake;  // a task or range came, or the work ended
+    std::condition_variable rangeDone;  // the last user left a shared range
+    std::deque<BuildTask> queue;
+    std::atomic<int32_t> queued{0};     // queue.size(), read without the lock
+    int32_t outstanding = 0;            // cells queued or being split, the root's included
+    int32_t idle = 0;                   // builders waiting for work
+    SharedRange* range = nullptr;       // per-shape work any waiting builder may join
+    int32_t rangeUsers = 0;
+    uint8_t cancelled = 0;
 };
 
 // Per-entry work over [0, n) in chunks: whoever calls work() takes chunks
@@ -97,6 +124,11 @@ struct Octree::Builder : public ez_runable {
     OctreeNode* allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n, int64_t keptCount,
                            bool emptyList);
     bool fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly);
+    // Full build on several threads: queues a child cell for any builder,
+    // when builders are waiting for work. False: split it here.
+    bool offerTask(const BuildCell& child, const ShapeEntry* e);
+    // Takes queued cells and shared ranges until the build's work is done.
+    void serveTasks();
 
     struct LevelArray {
         ShapeEntry* data = nullptr;

@@ -19,40 +19,73 @@ static bool overlaps4(const Box4f& a, const Box4f& b)
 }
 
 // The smallest node that covers the whole face of the leaf, or null outside the tree.
+static OctreeNode* faceLink(OctreeNode* leaf, int face, const float centre[4])
+{
+    using Node = OctreeNode;
+    int axis = face >> 1;
+    bool up = face & 1;
+    float coord = up ? leaf->box.hi[axis] : leaf->box.lo[axis];
+    Node* n = leaf;
+    Node* p = n->parent;
+    while (p && (up ? p->box.hi[axis] : p->box.lo[axis]) == coord) {
+        n = p;
+        p = p->parent;
+    }
+    Node* cand = p ? loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]) : nullptr;
+    while (cand && cand->kind < NODE_LEAF) {
+        Node* c0 = loadSlot(&cand->slots()[0]);
+        if (!c0) break;
+        int idx = 0;
+        for (int a = 0; a < 4; ++a)
+            if (centre[a] > c0->box.hi[a]) idx |= 1 << a;
+        Node* child = loadSlot(&cand->slots()[idx & cand->kind]);
+        if (!child) break;
+        bool covers = true;
+        for (int a = 0; a < 3 && covers; ++a) {
+            if (a == axis) continue;
+            covers = leaf->box.lo[a] >= child->box.lo[a] && leaf->box.lo[a] <= child->box.hi[a] &&
+                     leaf->box.hi[a] >= child->box.lo[a] && leaf->box.hi[a] <= child->box.hi[a];
+        }
+        if (!covers) break;
+        cand = child;
+    }
+    return cand;
+}
+
+static void boxCentre(const OctreeNode* leaf, float centre[4])
+{
+    for (int i = 0; i < 4; ++i) centre[i] = (leaf->box.lo[i] + leaf->box.hi[i]) * 0.5f;
+}
+
 void Octree::linkLeaf(Node* leaf)
 {
     float centre[4];
-    for (int i = 0; i < 4; ++i) centre[i] = (leaf->box.lo[i] + leaf->box.hi[i]) * 0.5f;
-    for (int face = 0; face < 6; ++face) {
-        int axis = face >> 1;
-        bool up = face & 1;
-        float coord = up ? leaf->box.hi[axis] : leaf->box.lo[axis];
-        Node* n = leaf;
-        Node* p = n->parent;
-        while (p && (up ? p->box.hi[axis] : p->box.lo[axis]) == coord) {
-            n = p;
-            p = p->parent;
-        }
-        Node* cand = p ? loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]) : nullptr;
-        while (cand && cand->kind < NODE_LEAF) {
-            Node* c0 = loadSlot(&cand->slots()[0]);
-            if (!c0) break;
-            int idx = 0;
-            for (int a = 0; a < 4; ++a)
-                if (centre[a] > c0->box.hi[a]) idx |= 1 << a;
-            Node* child = loadSlot(&cand->slots()[idx & cand->kind]);
-            if (!child) break;
-            bool covers = true;
-            for (int a = 0; a < 3 && covers; ++a) {
-                if (a == axis) continue;
-                covers = leaf->box.lo[a] >= child->box.lo[a] && leaf->box.lo[a] <= child->box.hi[a] &&
-                         leaf->box.hi[a] >= child->box.lo[a] && leaf->box.hi[a] <= child->box.hi[a];
+    boxCentre(leaf, centre);
+    for (int face = 0; face < 6; ++face) storeSlot(&leaf->slots()[face], faceLink(leaf, face, centre));
+}
+
+// After a lazy build replaced `replaced` by a subtree: only a link that led
+// to the replaced leaf can lead deeper now. Any other link's climb and descent
+// never reach the new subtree (a descent stopped at the leaf, or above it), so
+// recomputing it would give it again.
+void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replaced)
+{
+    if (!n || n == skip || !overlaps4(n->box, region)) return;
+    if (n->kind == NODE_LINKED) {
+        float centre[4];
+        bool made = false;
+        for (int face = 0; face < 6; ++face) {
+            if (loadSlot(&n->slots()[face]) != replaced) continue;
+            if (!made) {
+                boxCentre(n, centre);
+                made = true;
             }
-            if (!covers) break;
-            cand = child;
+            storeSlot(&n->slots()[face], faceLink(n, face, centre));
         }
-        storeSlot(&leaf->slots()[face], cand);
+        return;
     }
+    if (n->isLeaf()) return;
+    for (int i = 0; i < n->slotCount(); ++i) relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replaced);
 }
 
 void Octree::linkSubtree(Node* n, const Box4f* region, Node* skip)

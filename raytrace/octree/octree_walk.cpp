@@ -588,7 +588,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (flags & OCT_LINKS) linkSubtree(sub, nullptr, nullptr);
         if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
         else storeSlot(&parent->slots()[ci], sub);
-        if (flags & OCT_LINKS) relinkNeighbours(&u->node.box, sub);
+        if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, &u->node);
         lk.unlock();
         {
             std::lock_guard<SpinLock> g(heapLock);

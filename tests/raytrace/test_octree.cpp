@@ -443,6 +443,81 @@ TEST(OctreeBuild, BigCellsGiveTheSameTreeOnAnyThreads)
     EXPECT_GT(hits, 1000);
 }
 
+// A shape that answers every build question through a triangle it wraps, so
+// the build knows nothing of its class and asks the exact overlap test each
+// time.
+class TriangleProxy : public Shape {
+public:
+    explicit TriangleProxy(sh_triangle* t) : inner(t) {}
+    sh_triangle* inner;
+
+    void intersect(RayContext& rc) override { inner->intersect(rc); }
+    int32_t typeId() override { return inner->typeId(); }
+    uint32_t kindFlags() override { return inner->kindFlags(); }
+    int32_t addBoundPoints(BoundRequest& req) override { return inner->addBoundPoints(req); }
+    bool overlapsBox(int32_t* depth, const Box4f& box) override { return inner->overlapsBox(depth, box); }
+    void boundExtents(float out[3]) override { inner->boundExtents(out); }
+};
+
+// Compares a tree over triangles with one over their proxies, node by node.
+bool sameCells(OctreeNode* a, OctreeNode* b, std::string& why)
+{
+    if (!a || !b) {
+        if (a != b) why = "null mismatch";
+        return a == b;
+    }
+    if (a->kind != b->kind || a->level != b->level || a->childIndex != b->childIndex ||
+        (a->listOffset != 0) != (b->listOffset != 0) || std::memcmp(&a->box, &b->box, sizeof a->box) != 0) {
+        why = "header mismatch at level " + std::to_string(a->level);
+        return false;
+    }
+    if (Shape** la = a->list()) {
+        Shape** lb = b->list();
+        for (; *la || *lb; ++la, ++lb)
+            if (!*la || !*lb || *la != static_cast<TriangleProxy*>(*lb)->inner) {
+                why = "list mismatch at level " + std::to_string(a->level);
+                return false;
+            }
+    }
+    if (!a->isLeaf())
+        for (int i = 0; i < a->slotCount(); ++i)
+            if (!sameCells(a->slots()[i], b->slots()[i], why)) return false;
+    return true;
+}
+
+// The build settles most triangle-cell questions from the triangle's corners;
+// the cells and lists are exactly those the shapes' own overlap test gives,
+// on one thread and on several (grazing corners on split planes included:
+// the terrain's grid lines fall on the planes).
+TEST(OctreeBuild, TrianglesTakeTheCellsOfTheExactOverlapTest)
+{
+    Scene tris;
+    makeTerrain(tris, 65);
+    makeSoup(tris, 600, 29);
+    tris.add({-1, -1, -1}, {1, -1, -1}, {1, 1, -1});  // corners on the root's faces
+    tris.add({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});  // corners on the central planes
+    Scene proxies;
+    std::vector<std::unique_ptr<TriangleProxy>> keep;
+    for (Shape* s : tris.shapes) {
+        keep.emplace_back(new TriangleProxy(static_cast<sh_triangle*>(s)));
+        ASSERT_NE(proxies.group->addObject(keep.back().get(), nullptr, nullptr, 0), nullptr);
+    }
+    ObjectHolder* gt[1] = {tris.group.get()};
+    ObjectHolder* gp[1] = {proxies.group.get()};
+    for (int flags : {OCT_LINKS | OCT_RELOCATABLE, int(OCT_LINKS)}) {
+        OctreeSettings st = settingsWith(flags);
+        Octree exact(&st);
+        ASSERT_EQ(exact.init(nullptr, 1, ObjectHolderList{gp, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(threads);
+            Octree fast(&st);
+            ASSERT_EQ(fast.init(testGroup(), threads, ObjectHolderList{gt, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+            std::string why;
+            EXPECT_TRUE(sameCells(fast.root, exact.root, why)) << why << " flags " << flags;
+        }
+    }
+}
+
 // OCT_COPY: every listed shape is a copy in the octree's storage, one copy per
 // shape however many leaves list it, and the copies go with the tree.
 TEST(OctreeBuild, ShapeCopiesOnePerShape)
@@ -804,6 +879,43 @@ TEST(OctreeMaintenance, UpdateInsertsShapes)
 // A leaf on the outer face of the tree has a null link on that face; every
 // link covers the leaf's face. Links are made on the calling thread, or by the
 // thread group's workers subtree by subtree.
+// A lazy build relinks only the leaves whose links led to the replaced
+// unbuilt leaf: after rays have built much of the tree piece by piece, every
+// leaf's links are those a full relink computes.
+TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
+{
+    Scene scene;
+    makeTerrain(scene, 60);
+    makeSoup(scene, 800, 8);
+    OctreeSettings st = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    Octree o(&st);
+    ASSERT_TRUE(initAndWalk(o, scene, 1, 0, 0));
+    std::vector<Ray> rays = makeRays(1500, 5, 1.2f);
+    std::vector<Hit> hits;
+    traceAll(o, rays, 1, hits);
+    std::vector<std::pair<OctreeNode*, std::array<OctreeNode*, 6>>> links;
+    int unbuilt = 0;
+    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+        if (!n) return;
+        unbuilt += n->kind == NODE_UNBUILT;
+        if (n->kind == NODE_LINKED) {
+            std::array<OctreeNode*, 6> l;
+            for (int f = 0; f < 6; ++f) l[size_t(f)] = n->slots()[f];
+            links.emplace_back(n, l);
+        }
+        if (!n->isLeaf())
+            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+    };
+    visit(o.root);
+    ASSERT_GT(links.size(), size_t(200));
+    EXPECT_GT(unbuilt, 0);  // built piece by piece, not all at once
+    o.relinkAll();
+    int differing = 0;
+    for (auto& [leaf, before] : links)
+        for (int f = 0; f < 6; ++f) differing += leaf->slots()[f] != before[size_t(f)];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(OctreeMaintenance, LinksCoverFaces)
 {
     Scene scene;
