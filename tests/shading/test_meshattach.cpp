@@ -1,0 +1,169 @@
+// Memory and answers of attached meshes: the bytes each attached triangle
+// takes from its group's shape pool, and the hits, normals, surface
+// coordinates and samples of the slim triangle records against values worked
+// out from the corners alone (areas of sub-triangles, the interpolated vertex
+// normals) for flat, textured, smooth and given normals, both sidednesses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/mesh/mesh.h"
+#include "geometry/mesh/vertexmap.h"
+#include "geometry/shapeobject.h"
+#include "geometry/shapes/triangles.h"
+#include "raytrace/scene/objectholder.h"
+#include "shading/objects/objectsource.h"
+#include "tests/geometry/shapefixture.h"
+#include "tests/meshbuild.h"
+
+namespace {
+
+using testutil::TestMesh;
+using testutil::addPolygon;
+using testutil::setPoints;
+
+// A bumpy height field of n x n quads in x, z (y up), corner (i, j) at index j (n + 1) + i.
+void bumpyGrid(MeshExt& m, int n)
+{
+    std::vector<Vec3f> pts;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const float x = float(i) / float(n) * 2.0f - 1.0f, z = float(j) / float(n) * 2.0f - 1.0f;
+            pts.push_back(Vec3f{x, 0.2f * std::sin(3.0f * x) * std::cos(2.0f * z), z});
+        }
+    setPoints(m, pts);
+    auto at = [&](int i, int j) { return uint64_t(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) addPolygon(m, {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
+    m.flushDynamicPolygons();
+}
+
+struct Attached {
+    ObjectHolder group;
+    TestMesh mesh;
+    ObjectRef held;
+    OsMesh* source = new OsMesh();
+    Attached() { held.assignCounted(source); }
+};
+
+double area(const Vec3f& a, const Vec3f& b, const Vec3f& c)
+{
+    const Vec3f n = cross(b - a, c - a);
+    return 0.5 * std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
+}
+
+// Each attached triangle takes one record from the group's shape pool and
+// one object record; the records hold the corners, the plane and what the
+// class adds (shape id, vertex normals), not what follows from the corners.
+TEST(MeshAttachMemory, BytesPerTriangleFromTheGroupPools)
+{
+    const struct {
+        const char* name;
+        bool smooth;
+        uint32_t flags;
+        int32_t type;        // of every triangle built
+        uint64_t shapeBytes; // at most, per triangle, from the shape pool
+    } cases[] = {
+        {"smooth", true, 0, sh_inttriangle_ss().typeId(), 128},
+        {"smooth two-sided", true, BUILD_DOUBLE_SIDED, sh_inttriangle().typeId(), 128},
+        {"flat with uv", false, BUILD_UV_DATA, sh_uvtriangle_ss().typeId(), 88},
+        {"flat", false, 0, sh_triangle_ss().typeId(), 80},
+    };
+    const int n = 24;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attached a;
+        bumpyGrid(*a.mesh, n);
+        a.mesh->tags()->at(0)->smoothingCos = c.smooth ? 0.01f : 1.0f;
+        const uint64_t before = a.group.shapeStore.usedBytes();
+        MeshPlacement where;
+        where.flags = c.flags;
+        ASSERT_TRUE(a.source->attach(a.group, *a.mesh, where));
+        const uint64_t triangles = uint64_t(2 * n * n);
+        ASSERT_EQ(a.group.objectCount(), triangles);
+        a.group.forEachObject([&](ShapeObject* o) { ASSERT_EQ(o->shape->typeId(), c.type); });
+        // The surface records of the attach take a little of the pool too.
+        const uint64_t shapeBytes = a.group.shapeStore.usedBytes() - before;
+        EXPECT_LE(shapeBytes, triangles * c.shapeBytes + 4096) << shapeBytes / triangles << " bytes a triangle";
+        EXPECT_LE(a.group.objects.usedBytes(), triangles * sizeof(ShapeObject) + 8192);
+    }
+}
+
+// Hits, normals, surface coordinates, gradients and samples of every
+// triangle class the mesh builder makes, against the corners' own answer.
+TEST(MeshAttachRecords, HitsNormalsAndUvsFollowFromTheCorners)
+{
+    const Vec3f c0{0.3f, -0.2f, 1.0f}, c1{2.1f, 0.4f, 1.3f}, c2{0.9f, 1.7f, 0.6f};
+    const Vec3f face = normalize(cross(c0 - c2, c1 - c2));
+    const Vec3f tilted[3] = {normalize(face + Vec3f{0.3f, 0, 0}), normalize(face + Vec3f{0, 0.4f, 0}),
+                             normalize(face + Vec3f{0, 0, -0.2f})};
+    const Vec3f same[3] = {face, face, face};
+    const struct {
+        const char* name;
+        const Vec3f* normals;
+        uint32_t flags;
+        bool uv, interpolated;
+    } cases[] = {
+        {"flat", nullptr, 0, false, false},
+        {"flat two-sided", nullptr, BUILD_DOUBLE_SIDED, false, false},
+        {"uv", nullptr, BUILD_UV_DATA, true, false},
+        {"uv two-sided", nullptr, BUILD_UV_DATA | BUILD_DOUBLE_SIDED, true, false},
+        {"normals equal to the face", same, BUILD_UV_DATA, true, false},
+        {"given normals", tilted, 0, true, true},
+        {"given normals two-sided", tilted, BUILD_DOUBLE_SIDED, true, true},
+    };
+    const double whole = area(c0, c1, c2);
+    const float weights[][2] = {{0.2f, 0.3f}, {0.6f, 0.1f}, {0.05f, 0.9f}, {1.0f / 3, 1.0f / 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::ShapeFixture f;
+        Shape* s = OsMesh::makeTriangle(f.group, c0, c1, c2, c.normals, 41, c.flags);
+        ASSERT_NE(s, nullptr);
+        ShapeObject* o = f.group.addObject(s, nullptr, nullptr, 0);
+        ASSERT_NE(o, nullptr);
+        for (const auto& w : weights) {
+            const Vec3f P = w[0] * c0 + w[1] * c1 + (1.0f - w[0] - w[1]) * c2;
+            const Vec3f origin = P + 3.0f * face + Vec3f{0.1f, -0.05f, 0.02f};
+            RayContext rc = f.ray(origin, normalize(P - origin));
+            s->intersectFn(s, rc);
+            ASSERT_EQ(rc.hitShape, s);
+            EXPECT_NEAR(rc.t, length(P - origin), 1e-4f);
+            rc.finishHit();
+            EXPECT_EQ(rc.hitObject, o);
+            EXPECT_NEAR(dot(rc.geometricNormal, face), 1.0f, 1e-6f);
+            // Weights from the areas of the sub-triangles opposite each corner.
+            const double b0 = area(P, c1, c2) / whole, b1 = area(c0, P, c2) / whole;
+            Vec3f want = face;
+            if (c.uv) {
+                EXPECT_NEAR(rc.u, b0, 1e-4);
+                EXPECT_NEAR(rc.v, b1, 1e-4);
+                EXPECT_EQ(rc.hitAttribute, 41u);
+                Vec3f g2[2];
+                s->surfaceGradients(rc, g2);
+                EXPECT_NEAR(dot(g2[0], c0 - c2), 1.0f, 1e-5f);
+                EXPECT_NEAR(dot(g2[0], c1 - c2), 0.0f, 1e-5f);
+                EXPECT_NEAR(dot(g2[1], c1 - c2), 1.0f, 1e-5f);
+                EXPECT_NEAR(dot(g2[1], c0 - c2), 0.0f, 1e-5f);
+            }
+            if (c.interpolated)
+                want = normalize(float(b0) * c.normals[0] + float(b1) * c.normals[1] +
+                                 float(1.0 - b0 - b1) * c.normals[2]);
+            EXPECT_NEAR(dot(rc.shadingNormal, want), 1.0f, 1e-5f);
+            // A sample at the weights lands at P and reads the weights back.
+            PathVertex v{};
+            const float inv = s->samplePointAt(v, w[0], w[1]);
+            EXPECT_NEAR(inv, float(1.0 / whole), 1e-4f);
+            EXPECT_NEAR(length(v.position - P), 0.0f, 1e-5f);
+            float back[2];
+            s->sampleCoordinates(v, back);
+            EXPECT_NEAR(back[0], w[0], 1e-4f);
+            EXPECT_NEAR(back[1], w[1], 1e-4f);
+            if (c.uv) {
+                EXPECT_EQ(v.data, 41u);
+            }
+        }
+    }
+}
+
+}  // namespace
