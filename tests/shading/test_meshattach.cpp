@@ -90,6 +90,58 @@ TEST(MeshAttachMemory, BytesPerTriangleFromTheGroupPools)
     }
 }
 
+// A map the mesh holds under two names (a layer and the alias of the active
+// layer) is bound to the triangles' corners once: both names reach one
+// table, and its rows name each triangle's own corners.
+TEST(MeshAttachMemory, OneMapUnderTwoNamesIsBoundOnce)
+{
+    Attached a;
+    const int n = 3;
+    bumpyGrid(*a.mesh, n);
+    a.mesh->tags()->at(0)->smoothingCos = 1.0f;
+    ObjectRef uv, other;
+    auto* m = new VmapNDim();
+    uv.assignCounted(m);
+    ASSERT_TRUE(m->resize(2, uint64_t((n + 1) * (n + 1))));
+    auto* o = new VmapNDim();
+    other.assignCounted(o);
+    ASSERT_TRUE(o->resize(1, uint64_t((n + 1) * (n + 1))));
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(uv, "layer"));
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(uv, "active"));
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(other, "weights"));
+    ASSERT_TRUE(a.source->attach(a.group, *a.mesh, MeshPlacement()));
+    ObjectRef layer = a.source->findVertexMap("layer"), active = a.source->findVertexMap("active");
+    ObjectRef weights = a.source->findVertexMap("weights");
+    ASSERT_FALSE(layer.empty());
+    ASSERT_FALSE(weights.empty());
+    EXPECT_EQ(layer.targetObject(), active.targetObject());
+    EXPECT_NE(layer.targetObject(), weights.targetObject());
+    auto* rows = static_cast<VertexMap*>(layer.targetObject())->asIdMap();
+    auto* wrows = static_cast<VertexMap*>(weights.targetObject())->asIdMap();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(wrows, nullptr);
+    ASSERT_EQ(rows->count, uint64_t(3 * 2 * n * n));
+    ASSERT_EQ(wrows->count, rows->count);
+    int k = 0;
+    a.group.forEachObject([&](ShapeObject* ob) {
+        // The rows of triangle k are the points at its corners.
+        auto* t = static_cast<sh_triangle*>(ob->shape);
+        const Vec3f* cs[3] = {&t->c0, &t->c1, &t->c2};
+        for (int d = 0; d < 3; ++d) {
+            const uint64_t row = uint64_t(3 * k + d);
+            ASSERT_EQ(rows->row(row)[0], wrows->row(row)[0]);
+            const uint64_t pt = rows->row(row)[0];
+            const float want[2] = {float(pt % uint64_t(n + 1)) / float(n) * 2.0f - 1.0f,
+                                   float(pt / uint64_t(n + 1)) / float(n) * 2.0f - 1.0f};
+            bool atCorner = false;
+            for (const Vec3f* c : cs) atCorner = atCorner || (c->x == want[0] && c->z == want[1]);
+            EXPECT_TRUE(atCorner) << "triangle " << k << " row " << d;
+        }
+        ++k;
+    });
+    EXPECT_EQ(k, 2 * n * n);
+}
+
 // Hits, normals, surface coordinates, gradients and samples of every
 // triangle class the mesh builder makes, against the corners' own answer.
 TEST(MeshAttachRecords, HitsNormalsAndUvsFollowFromTheCorners)
