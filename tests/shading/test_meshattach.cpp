@@ -1,8 +1,10 @@
 // Memory and answers of attached meshes: the bytes each attached triangle
-// takes from its group's shape pool, and the hits, normals, surface
-// coordinates and samples of the slim triangle records against values worked
-// out from the corners alone (areas of sub-triangles, the interpolated vertex
-// normals) for flat, textured, smooth and given normals, both sidednesses.
+// takes from its group's shape pool, one corner table for a map under two
+// names, and the hits, normals, surface coordinates and samples of the slim
+// triangle records against values worked out from the corners alone (areas
+// of sub-triangles, the interpolated vertex normals) for flat, textured,
+// smooth and given normals, both sidednesses, and motion triangles at the
+// corners of the ray's time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapeobject.h"
+#include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/objectholder.h"
 #include "shading/objects/objectsource.h"
@@ -214,6 +217,91 @@ TEST(MeshAttachRecords, HitsNormalsAndUvsFollowFromTheCorners)
             if (c.uv) {
                 EXPECT_EQ(v.data, 41u);
             }
+        }
+    }
+}
+
+// Rows moving linearly: p(t) = p0 + t v, as four samples (the outer two only
+// shape the tangents).
+void setMoving(VmapMbNDim& m, uint64_t i, const Vec3f& p0, const Vec3f& v)
+{
+    for (int k = 0; k < m.samplesPerRow; ++k) {
+        const Vec3f p = p0 + float(k - 1) * v;
+        const double d[3] = {p.x, p.y, p.z};
+        m.setValue(i, k, d);
+    }
+}
+
+// Motion triangles read their corners (and normals) at the ray's time and
+// answer as a triangle of those corners would: weights from sub-triangle
+// areas, the normals of that time blended by them.
+TEST(MeshAttachRecords, MotionTrianglesAnswerFromTheCornersOfTheRaysTime)
+{
+    VmapMbNDim points{4}, normals{4};
+    ASSERT_TRUE(points.resize(3, 3));
+    ASSERT_TRUE(normals.resize(3, 3));
+    const Vec3f p0[3] = {{0, 0, 0}, {1, 0, 0.2f}, {0, 1, 0}}, v[3] = {{0.5f, 0, 1}, {0.5f, 0.2f, 1}, {0.3f, 0, 1.5f}};
+    const Vec3f n0[3] = {{0, 0, 1}, {0.3f, 0, 1}, {0, 0.4f, 1}}, nv[3] = {{0.5f, 0, 0}, {0, 0.5f, 0}, {-0.3f, 0, 0}};
+    for (uint64_t i = 0; i < 3; ++i) {
+        setMoving(points, i, p0[i], v[i]);
+        setMoving(normals, i, n0[i], nv[i]);
+    }
+    testutil::ShapeFixture f;
+    ShapePool& pool = f.group.shapePool();
+    const struct {
+        const char* name;
+        sh_mbtriangle* s;
+        bool uv, interpolated;
+    } cases[] = {
+        {"plain", newMbTriangle(pool), false, false},
+        {"uv", newUvMbTriangle(pool), true, false},
+        {"uv single-sided", newUvMbTriangleSs(pool), true, false},
+        {"smooth", newIntMbTriangle(pool), true, true},
+        {"smooth single-sided", newIntMbTriangleSs(pool), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.s, nullptr);
+        c.s->map = &points;
+        for (uint64_t k = 0; k < 3; ++k) c.s->index[k] = k;
+        if (c.uv) static_cast<sh_uvmbtriangle*>(c.s)->shapeId = 9;
+        if (c.interpolated) {
+            auto* it = static_cast<sh_intmbtriangle*>(c.s);
+            it->normalMap = &normals;
+            for (uint64_t k = 0; k < 3; ++k) it->normalIndex[k] = k;
+        }
+        ASSERT_NE(f.group.addObject(c.s, nullptr, nullptr, 0), nullptr);
+        for (float t : {0.0f, 0.3f, 1.0f}) {
+            Vec3f cs[3];
+            c.s->cornersAt(t, cs);
+            const Vec3f face = normalize(cross(cs[0] - cs[2], cs[1] - cs[2]));
+            const double whole = area(cs[0], cs[1], cs[2]);
+            const Vec3f P = 0.3f * cs[0] + 0.25f * cs[1] + 0.45f * cs[2];
+            // From the front, so the single-sided kinds are hit too.
+            const Vec3f origin = P + 2.0f * face;
+            f.ts.time = t;
+            RayContext rc = f.ray(origin, P - origin);
+            c.s->intersectFn(c.s, rc);
+            ASSERT_EQ(rc.hitShape, c.s) << "time " << t;
+            rc.finishHit();
+            EXPECT_NEAR(dot(rc.geometricNormal, face), 1.0f, 1e-5f);
+            const double b0 = area(P, cs[1], cs[2]) / whole, b1 = area(cs[0], P, cs[2]) / whole;
+            if (c.uv) {
+                EXPECT_NEAR(rc.u, b0, 1e-4);
+                EXPECT_NEAR(rc.v, b1, 1e-4);
+                EXPECT_EQ(rc.hitAttribute, 9u);
+            }
+            Vec3f want = face;
+            if (c.interpolated) {
+                Vec3f n[3];
+                for (uint64_t k = 0; k < 3; ++k) {
+                    float q[3];
+                    normals.getPoint(t, k, q);
+                    n[k] = normalize(Vec3f{q[0], q[1], q[2]});
+                }
+                want = normalize(float(b0) * n[0] + float(b1) * n[1] + float(1.0 - b0 - b1) * n[2]);
+            }
+            EXPECT_NEAR(dot(rc.shadingNormal, want), 1.0f, 1e-5f) << "time " << t;
         }
     }
 }
