@@ -59,6 +59,7 @@ struct Chunk {
     bool shared = false;                // carved into blocks (else one block)
     size_t freeGrains = 0;
     size_t cursor = 0;                  // first grain after the last block placed
+    size_t untouched = 0;               // grains from here on were never handed out (still zero)
     uint64_t usedMap[kChunkGrains / 64] = {};
     uint16_t runLength[kChunkGrains] = {};  // grains of the block starting at a grain
 };
@@ -84,14 +85,19 @@ unsigned char* mapAligned(size_t bytes)
 
 class BlockArena {
 public:
-    void* allocate(size_t bytes)
+    // *zero tells whether the block is known to be all zero (memory the
+    // kernel mapped and nobody wrote since).
+    void* allocate(size_t bytes, bool* zero)
     {
         std::lock_guard<std::mutex> g(lock);
         size_t grains = (bytes + kGrain - 1) / kGrain + kGuardGrains;
-        if (grains > kChunkGrains / 2)
+        *zero = false;
+        if (grains > kChunkGrains / 2) {
+            *zero = true;
             return single(bytes);
+        }
         if (current) {
-            if (void* p = placeFrom(current, current->cursor, grains, bytes)) {
+            if (void* p = placeFrom(current, current->cursor, grains, bytes, zero)) {
                 updateLow();
                 return p;
             }
@@ -100,7 +106,7 @@ public:
             Chunk* c = e.second;
             if (!c->shared || c == current || c == spare || c->freeGrains < grains)
                 continue;
-            if (void* p = placeFrom(c, 0, grains, bytes)) {
+            if (void* p = placeFrom(c, 0, grains, bytes, zero)) {
                 current = c;
                 updateLow();
                 return p;
@@ -119,7 +125,7 @@ public:
             chunks[reinterpret_cast<uintptr_t>(c->base)] = c;
         }
         current = c;
-        void* p = placeFrom(c, 0, grains, bytes);
+        void* p = placeFrom(c, 0, grains, bytes, zero);
         updateLow();
         return p;
     }
@@ -244,8 +250,9 @@ private:
 
     static bool used(const Chunk* c, size_t i) { return (c->usedMap[i / 64] >> (i % 64)) & 1; }
 
-    // First fit at or after grain `from`.
-    static void* placeFrom(Chunk* c, size_t from, size_t grains, size_t bytes)
+    // First fit at or after grain `from`; *zero is set when every grain of
+    // the block lies beyond all blocks the chunk ever handed out.
+    static void* placeFrom(Chunk* c, size_t from, size_t grains, size_t bytes, bool* zero)
     {
         size_t i = from;
         while (i + grains <= kChunkGrains) {
@@ -262,6 +269,9 @@ private:
                 c->runLength[i] = static_cast<uint16_t>(grains);
                 c->freeGrains -= grains;
                 c->cursor = i + grains;
+                *zero = i >= c->untouched;
+                if (c->untouched < i + grains)
+                    c->untouched = i + grains;
                 unsigned char* p = c->base + i * kGrain;
                 POOL_UNPOISON(p, bytes);
                 return p;
@@ -340,10 +350,17 @@ BlockArena& blockArena()
 
 } // namespace
 
-void* poolBlockAlloc(size_t bytes, size_t alignment)
+void* poolBlockAlloc(size_t bytes, size_t alignment, bool* zero)
 {
-    if (bytes >= kArenaMin && alignment <= kGrain)
-        return blockArena().allocate(bytes);
+    if (zero)
+        *zero = false;
+    if (bytes >= kArenaMin && alignment <= kGrain) {
+        bool fresh = false;
+        void* p = blockArena().allocate(bytes, &fresh);
+        if (zero)
+            *zero = p && fresh;
+        return p;
+    }
     void* p = nullptr;
     if (posix_memalign(&p, alignment, bytes) != 0)
         return nullptr;
@@ -375,10 +392,14 @@ MAFrameBase::MAFrameBase(size_t cap, size_t unit, size_t alignment)
         return;
     size_t bytes = cap * unitSize;
     size_t a = poolRoundPow2(alignment < sizeof(void*) ? sizeof(void*) : alignment);
-    void* p = poolBlockAlloc(bytes, a);
+    bool zero = false;
+    void* p = poolBlockAlloc(bytes, a, &zero);
     if (!p)
         return;
-    std::memset(p, 0, bytes);
+    // Pages the kernel just mapped are zero already: writing them here
+    // would only fault them all in before they are used.
+    if (!zero)
+        std::memset(p, 0, bytes);
     buffer = static_cast<unsigned char*>(p);
     bufferAlign = a;
 }

@@ -6,8 +6,10 @@
 
 // Block memory of `bytes`, aligned to `alignment` (a power of two): blocks of
 // 64 KB and more from the huge-page chunks, smaller ones from malloc. Null
-// when out of memory.
-void* poolBlockAlloc(size_t bytes, size_t alignment);
+// when out of memory. When zero is given, *zero tells whether the block is
+// known to hold only zero bytes (fresh pages nobody wrote); else the caller
+// clears what it needs.
+void* poolBlockAlloc(size_t bytes, size_t alignment, bool* zero = nullptr);
 // Gives back a block with the size and alignment it was asked with.
 void poolBlockFree(void* p, size_t bytes, size_t alignment);
 

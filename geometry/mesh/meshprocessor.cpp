@@ -266,6 +266,15 @@ void MeshProcessor::dropPointPolygons()
     ppPoints = 0;
 }
 
+void MeshProcessor::takePointPolygons(uint64_t*& start, uint64_t*& list, uint64_t& points)
+{
+    start = ppStart;
+    list = ppList;
+    points = ppPoints;
+    ppStart = ppList = nullptr;
+    ppPoints = 0;
+}
+
 bool MeshProcessor::buildPointPolygons()
 {
     if (ppStart)

@@ -83,6 +83,9 @@ public:
     bool buildPointPolygons();
     const uint64_t* polygonsOfPoint(uint64_t point, size_t& n) const;
     void dropPointPolygons();
+    // Hands the point-to-polygons table (built by buildPointPolygons) to the
+    // caller, who frees both arrays with std::free; the processor forgets it.
+    void takePointPolygons(uint64_t*& start, uint64_t*& list, uint64_t& points);
     // Edge table: the polygons having each edge, whatever its direction.
     bool buildEdgeTable();
     const uint64_t* polygonsOfEdge(uint64_t a, uint64_t b, size_t& n) const;

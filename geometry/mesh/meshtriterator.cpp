@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include <utility>
+#include <vector>
+
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -264,11 +267,22 @@ bool MeshTriteratorBase::bindVertexMaps(MeshExt& from, Mesh::VmapTable& to)
         return true;
     Mesh::VmapTable* dst = &to;
     bool ok = true;
+    // A map entered under several names (a host's layer name and its alias
+    // for the active layer) is bound once: its names share the table.
+    std::vector<std::pair<const VertexMap*, ObjectRef>> bound;
     for (size_t i = 0; i < from.vmaps->size(); ++i) {
         Mesh::VmapTable::Entry* e = from.vmaps->at(i);
         const VertexMap* src = vertexMapOf(e->map);
         if (!src)
             continue;
+        const ObjectRef* same = nullptr;
+        for (const auto& b : bound)
+            if (b.first == src)
+                same = &b.second;
+        if (same) {
+            ok &= dst->set(*same, e->name);
+            continue;
+        }
         VertexIdMap* m = fillCornerIndices(*src, 0);
         if (!m) {
             ok = false;
@@ -277,6 +291,7 @@ bool MeshTriteratorBase::bindVertexMaps(MeshExt& from, Mesh::VmapTable& to)
         ObjectRef ref;
         ref.assignCounted(m);
         ok &= dst->set(ref, e->name);
+        bound.emplace_back(src, ref);
     }
     return ok;
 }

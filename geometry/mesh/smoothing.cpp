@@ -43,7 +43,20 @@ VertexSmoothingMap::VertexSmoothingMap(const ObjectRef& pts)
 VertexSmoothingMap::~VertexSmoothingMap()
 {
     std::free(polys);
+    std::free(hasSurface);
+    std::free(midNormals);
     std::free(cornerRecords);
+    std::free(pointStart);
+    std::free(pointList);
+}
+
+uint64_t VertexSmoothingMap::heldBytes() const
+{
+    uint64_t b = polyCount * (sizeof(PolygonEntry) + 1) + (midNormals ? polyCount * sizeof(Vec3f) : 0);
+    b += (cornerRecords ? cornerCount * sizeof(CornerEntry) : 0);
+    if (pointStart)
+        b += (pointRows + 1 + pointStart[pointRows]) * sizeof(uint64_t);
+    return b + listPool.usedBytes();
 }
 
 VertexMap* VertexSmoothingMap::newEmpty() const
@@ -89,6 +102,8 @@ Vec3f VertexSmoothingMap::polygonNormal(float t, uint64_t p) const
 {
     if (p >= polyCount)
         return Vec3f{0, 0, 0};
+    if (midNormals && t == 0.5f)
+        return midNormals[p];
     const PolygonEntry& e = polys[p];
     const Vec3f p0 = pointAt(t, e.tri[0]), p1 = pointAt(t, e.tri[1]), p2 = pointAt(t, e.tri[2]);
     // A triangle without area has no direction: it adds nothing.
@@ -119,6 +134,25 @@ Vec3f VertexSmoothingMap::summedNormal(float t, uint64_t p, const uint64_t* list
     return sum;
 }
 
+Vec3f VertexSmoothingMap::cornerNormal(float t, const CornerEntry& c) const
+{
+    const uint64_t p = c.polygon;
+    const Vec3f n = polygonNormal(t, p);
+    Vec3f sum = n;
+    if (p >= polyCount || !(polys[p].cosine < 1.0f) || !pointStart || c.point >= pointRows)
+        return sum;
+    const float cosine = polys[p].cosine;
+    for (uint64_t k = pointStart[c.point], end = pointStart[c.point + 1]; k < end; ++k) {
+        const uint64_t q = pointList[k];
+        if (!smoothsWith(p, q))
+            continue;
+        const Vec3f m = polygonNormal(t, q);
+        if (dot(n, m) >= cosine)
+            sum += m;
+    }
+    return sum;
+}
+
 bool VertexSmoothingMap::listMoving(const uint64_t* list) const
 {
     for (; list && *list != kEnd; ++list)
@@ -131,7 +165,7 @@ void VertexSmoothingMap::getPoint(float t, uint64_t i, float out[3]) const
 {
     Vec3f r{0, 0, 0};
     if (cornerRecords && i < cornerCount)
-        r = summedNormal(t, cornerRecords[i].polygon, cornerRecords[i].list);
+        r = cornerNormal(t, cornerRecords[i]);
     out[0] = r.x;
     out[1] = r.y;
     out[2] = r.z;
@@ -141,7 +175,16 @@ bool VertexSmoothingMap::isElementMoving(uint64_t i) const
 {
     if (!cornerRecords || i >= cornerCount)
         return false;
-    return isPolygonMoving(cornerRecords[i].polygon) || listMoving(cornerRecords[i].list);
+    const CornerEntry& c = cornerRecords[i];
+    if (isPolygonMoving(c.polygon))
+        return true;
+    const uint64_t p = c.polygon;
+    if (p >= polyCount || !(polys[p].cosine < 1.0f) || !pointStart || c.point >= pointRows)
+        return false;
+    for (uint64_t k = pointStart[c.point], end = pointStart[c.point + 1]; k < end; ++k)
+        if (smoothsWith(p, pointList[k]) && isPolygonMoving(pointList[k]))
+            return true;
+    return false;
 }
 
 uint64_t* VertexSmoothingMap::storeList(const uint64_t* values, size_t n)
@@ -159,15 +202,25 @@ bool VertexSmoothingMap::buildPolygonRecords(MeshProcessor& proc)
 {
     const Mesh& m = proc.mesh();
     std::free(polys);
+    std::free(hasSurface);
+    std::free(midNormals);
+    polys = nullptr;
+    hasSurface = nullptr;
+    midNormals = nullptr;
     polyCount = 0;
-    polys = static_cast<PolygonEntry*>(std::calloc(size_t(m.polygonCount ? m.polygonCount : 1), sizeof(PolygonEntry)));
-    if (!polys)
+    const size_t n = size_t(m.polygonCount ? m.polygonCount : 1);
+    polys = static_cast<PolygonEntry*>(std::calloc(n, sizeof(PolygonEntry)));
+    hasSurface = static_cast<uint8_t*>(std::calloc(n, 1));
+    if (!polys || !hasSurface)
         return false;
     polyCount = m.polygonCount;
     for (uint64_t i = 0; i < m.polygonCount; ++i) {
         const PolygonRecord& p = m.polygons[i];
         PolygonEntry& e = polys[i];
-        e.cosine = m.tagAt(p.tag).smoothingCos;
+        const Mesh::TagInfo& tag = m.tagAt(p.tag);
+        e.cosine = tag.smoothingCos;
+        e.group = tag.smoothingGroup;
+        hasSurface[i] = p.hasSurface() ? 1 : 0;
         if (!p.hasSurface() || !p.indices)
             continue;
         PolygonFrame f;
@@ -182,6 +235,20 @@ bool VertexSmoothingMap::buildPolygonRecords(MeshProcessor& proc)
         for (int k = 0; k < 3; ++k)
             e.tri[k] = p.indices[c[k]];
     }
+    // Points that do not move give every polygon one normal whatever the
+    // time: taken once at mid-shutter (where the shape builder reads them)
+    // instead of once per neighbour of every corner. Same arithmetic, same
+    // values.
+    if (pointsMap && !pointsMap->isMoving()) {
+        midNormals = static_cast<Vec3f*>(std::malloc(n * sizeof(Vec3f)));
+        if (midNormals) {
+            Vec3f* cache = midNormals;
+            midNormals = nullptr;  // polygonNormal computes while it is filled
+            for (uint64_t i = 0; i < polyCount; ++i)
+                cache[i] = polygonNormal(0.5f, i);
+            midNormals = cache;
+        }
+    }
     return true;
 }
 
@@ -189,7 +256,11 @@ bool VertexSmoothingMap::build(MeshProcessor& proc)
 {
     listPool.clear();
     std::free(cornerRecords);
+    std::free(pointStart);
+    std::free(pointList);
     cornerRecords = nullptr;
+    pointStart = pointList = nullptr;
+    pointRows = 0;
     cornerCount = 0;
     count = 0;
     if (!buildPolygonRecords(proc))
@@ -198,35 +269,23 @@ bool VertexSmoothingMap::build(MeshProcessor& proc)
     const uint64_t corners = proc.statistics().polygonCorners;
     if (!proc.buildPointPolygons())
         return false;
-    cornerRecords = static_cast<CornerEntry*>(std::calloc(size_t(corners ? corners : 1), sizeof(CornerEntry)));
+    // The corners share the processor's point table instead of a neighbour
+    // list each.
+    proc.takePointPolygons(pointStart, pointList, pointRows);
+    cornerRecords = static_cast<CornerEntry*>(std::malloc(size_t(corners ? corners : 1) * sizeof(CornerEntry)));
     if (!cornerRecords)
         return false;
     const Mesh& m = proc.mesh();
-    std::vector<uint64_t> list;
     uint64_t c = 0;
     for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
         const PolygonRecord& p = m.polygons[i];
         if (!p.hasSurface() || !p.indices)
             continue;
-        const Mesh::TagInfo& tag = m.tagAt(p.tag);
         for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
-            list.clear();
-            if (tag.smoothingCos < 1.0f) {
-                size_t n = 0;
-                const uint64_t* around = proc.polygonsOfPoint(p.indices[k], n);
-                for (size_t q = 0; q < n; ++q) {
-                    const PolygonRecord& o = m.polygons[around[q]];
-                    if (around[q] != i && o.hasSurface() && m.tagAt(o.tag).smoothingGroup == tag.smoothingGroup)
-                        list.push_back(around[q]);
-                }
-            }
             cornerRecords[c].polygon = i;
-            cornerRecords[c].list = storeList(list.data(), list.size());
-            if (!cornerRecords[c].list)
-                return false;
+            cornerRecords[c].point = p.indices[k];
         }
     }
-    proc.dropPointPolygons();
     cornerCount = c;
     count = c;
     touch();

@@ -24,11 +24,16 @@ class VertexSmoothingMap : public VertexVecMap {
 public:
     struct PolygonEntry {
         float cosine;       // of the tag's maximum smoothing angle
+        int32_t group;      // the tag's smoothing group
         uint64_t tri[3];    // point indices of the normal triangle
     };
+    // A corner: its polygon and its point. The neighbours are the polygons
+    // around the point (the shared point table) that have a surface, lie in
+    // the polygon's smoothing group and are not the polygon itself; none
+    // when the polygon's tag does not smooth.
     struct CornerEntry {
-        uint64_t* list;     // neighbour polygons, ended by kEnd
         uint64_t polygon;
+        uint64_t point;
     };
     static constexpr uint64_t kEnd = ~uint64_t(0);
 
@@ -52,15 +57,25 @@ public:
     Vec3f polygonNormal(float t, uint64_t polygon) const;
     bool isPolygonMoving(uint64_t polygon) const;
     uint64_t corners() const { return cornerCount; }
+    // Bytes the map holds (its tables), for memory accounting.
+    uint64_t heldBytes() const;
 
 protected:
     bool buildPolygonRecords(MeshProcessor& processor);
     Vec3f pointAt(float t, uint64_t point) const;
     // The polygon's normal plus each listed neighbour within its cosine.
     Vec3f summedNormal(float t, uint64_t polygon, const uint64_t* list) const;
+    // The same over the corner's neighbours in the shared point table.
+    Vec3f cornerNormal(float t, const CornerEntry& c) const;
     bool listMoving(const uint64_t* list) const;
     // A copy of n values and the end mark in the list pool.
     uint64_t* storeList(const uint64_t* values, size_t n);
+    // Whether polygon q counts as a neighbour of polygon p.
+    bool smoothsWith(uint64_t p, uint64_t q) const
+    {
+        return q != p && q < polyCount && hasSurface[q] &&
+               polys[q].group == polys[p].group;
+    }
 
     MultiAllocator<uint64_t> listPool{2048, 16};
     uint64_t cornerCount = 0;
@@ -69,7 +84,16 @@ protected:
     const VertexVecMap* pointsVec = nullptr;  // its point view, when it has one
     PolygonEntry* polys = nullptr;
     uint64_t polyCount = 0;
+    uint8_t* hasSurface = nullptr;            // per polygon
+    // The polygons' unit normals at mid-shutter (t = 0.5), taken once when
+    // the points do not move; null otherwise.
+    Vec3f* midNormals = nullptr;
     CornerEntry* cornerRecords = nullptr;
+    // Point-to-polygons table: the polygons of point k are
+    // pointList[pointStart[k]] up to pointList[pointStart[k + 1]].
+    uint64_t* pointStart = nullptr;
+    uint64_t* pointList = nullptr;
+    uint64_t pointRows = 0;
 };
 
 // A corner's offset direction for displacement: the vector X with

@@ -43,11 +43,15 @@ void sh_triangle::setPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c)
 void sh_uvtriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
 {
     setPoints(a, b, c);
+    shapeId = id;
+}
+
+void sh_uvtriangle::gradients(Vec3f& g0, Vec3f& g1) const
+{
     TriangleBarycentric tb;
     triangleBarycentric(c0, c1, c2, N, tb);
     g0 = tb.g0;
     g1 = tb.g1;
-    shapeId = id;
 }
 
 void sh_inttriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
@@ -257,6 +261,8 @@ void sh_triangle::fillHit(RayContext& rc)
 
 void sh_uvtriangle::fillUv(RayContext& rc)
 {
+    Vec3f g0, g1;
+    gradients(g0, g1);
     Vec3f q = rc.point - c2;
     rc.u = dot(g0, q);
     rc.v = dot(g1, q);
@@ -286,6 +292,8 @@ void sh_inttriangle::fillHit(RayContext& rc)
         float L32 = L * std::sqrt(L);
         Vec3f* dP[2] = {&dif->dPdx, &dif->dPdy};
         Vec3f* dN[2] = {&dif->dNdx, &dif->dNdy};
+        Vec3f g0, g1;
+        gradients(g0, g1);
         for (int k = 0; k < 2; ++k) {
             float db0 = dot(g0, *dP[k]), db1 = dot(g1, *dP[k]);
             Vec3f dn = db0 * vn0 + db1 * vn1 - (db0 + db1) * vn2;
@@ -308,8 +316,7 @@ int32_t sh_triangle::hitTriangleCorners(RayContext&, float out[9])
 
 void sh_uvtriangle::surfaceGradients(RayContext&, Vec3f out[2])
 {
-    out[0] = g0;
-    out[1] = g1;
+    gradients(out[0], out[1]);
 }
 
 // ---- sampling ----
@@ -379,6 +386,8 @@ float sh_triangle::sampleCoordinates(PathVertex& v, float out[2])
 
 float sh_uvtriangle::sampleCoordinates(PathVertex& v, float out[2])
 {
+    Vec3f g0, g1;
+    gradients(g0, g1);
     Vec3f q = v.position - c2;
     out[0] = dot(g0, q);
     out[1] = dot(g1, q);

@@ -83,10 +83,14 @@ public:
 
 class sh_uvtriangle : public sh_triangle {
 public:
-    Vec3f g0, g1;
+    // The barycentric gradients are not stored: they are worked out from the
+    // corners and N when a hit or a sample needs them (the same arithmetic
+    // as at set-up, so the same values), which keeps the record small.
     uint64_t shapeId;
 
     void setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id);
+    // The barycentric gradients g0 and g1 of the corners and N.
+    void gradients(Vec3f& g0, Vec3f& g1) const;
 
     void fillHit(RayContext& rc) override;
     void surfaceGradients(RayContext& rc, Vec3f out[2]) override;

@@ -100,6 +100,49 @@ TEST(MultiAllocator, ClearRestartsAtFirstSize)
     EXPECT_EQ(pool.currentBlock()->capacity, 40u);
 }
 
+// Large blocks come from shared chunks whose pages are only cleared when
+// they were handed out before: memory written through one pool and given
+// back must read zero again in the next pool's blocks, wherever those land
+// (fresh pages, the freed block's own grains, or a mix).
+TEST(MultiAllocator, BlocksOnReusedChunkMemoryAreZeroAgain)
+{
+    for (int round = 0; round < 3; ++round) {
+        std::vector<unsigned char*> dirty;
+        {
+            MultiAllocator<char> writer(1 << 18, 1 << 16, 8);
+            for (int i = 0; i < 12; ++i) {
+                auto* p = static_cast<unsigned char*>(writer.allocate(size_t(100000 + 7000 * i), 8));
+                ASSERT_NE(p, nullptr);
+                std::memset(p, 0xA5, size_t(100000 + 7000 * i));
+                dirty.push_back(p);
+            }
+        }  // every block goes back to the chunks, written
+        MultiAllocator<char> reader(1 << 18, 1 << 16, 8);
+        size_t checked = 0;
+        for (int i = 0; i < 16; ++i) {
+            const size_t n = size_t(90000 + 11000 * i);
+            auto* p = static_cast<unsigned char*>(reader.allocate(n, 8));
+            ASSERT_NE(p, nullptr);
+            size_t nonZero = 0;
+            for (size_t k = 0; k < n; ++k) nonZero += p[k] != 0;
+            EXPECT_EQ(nonZero, 0u) << "round " << round << " block " << i;
+            std::memset(p, 0x5A, n);
+            checked += n;
+        }
+        EXPECT_GT(checked, size_t(2) << 20);
+        // Whole blocks too, beyond what was asked: the rest of a block that a
+        // later request fills must be zero as well.
+        MultiAllocator<char> rest(1 << 18, 1 << 16, 8);
+        auto* a = static_cast<unsigned char*>(rest.allocate(1000, 8));
+        ASSERT_NE(a, nullptr);
+        MAFrameBase* b = rest.currentBlock();
+        ASSERT_NE(b, nullptr);
+        size_t nonZero = 0;
+        for (size_t k = 0; k < b->capacity * b->unitSize; ++k) nonZero += b->buffer[k] != 0;
+        EXPECT_EQ(nonZero, 0u) << "round " << round;
+    }
+}
+
 TEST(MultiAllocator, AlignmentPaddingIsCounted)
 {
     MultiAllocator<char> pool(4096, 256, 32);

@@ -425,3 +425,90 @@ TEST(Smoothing, RealTriangleModels)
 }
 
 }  // namespace
+
+namespace {
+
+// A folded, wavy triangle grid of n x n quads with tags of two smoothing
+// groups and two smoothing angles; a few points repeat inside one polygon
+// and one polygon is removed.
+void taggedGrid(MeshExt& m, int n)
+{
+    std::vector<Vec3f> pts;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const float x = float(i) / float(n), y = float(j) / float(n);
+            // A sharp fold along x = 0.5 and gentle waves elsewhere.
+            const float fold = x < 0.5f ? 0.0f : (x - 0.5f) * 1.5f;
+            pts.push_back(Vec3f{x, y, fold + 0.05f * std::sin(9.0f * x + 5.0f * y)});
+        }
+    setPoints(m, pts);
+    auto at = [&](int i, int j) { return uint64_t(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int32_t tag = (i + 2 * j) % 3;
+            addPolygon(m, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}, tag,
+                       (i == 1 && j == 2) ? uint32_t(PolygonRecord::Removed) : 0u);
+            addPolygon(m, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}, tag);
+        }
+    m.flushDynamicPolygons();
+    Mesh::TagsHolder* t = m.tags();
+    t->at(0)->smoothingCos = std::cos(0.5f);  // about 29 degrees
+    t->at(0)->smoothingGroup = 0;
+    t->at(1)->smoothingCos = std::cos(1.2f);
+    t->at(1)->smoothingGroup = 0;
+    t->at(2)->smoothingCos = std::cos(0.5f);
+    t->at(2)->smoothingGroup = 1;
+}
+
+}  // namespace
+
+// Every corner's smoothed normal against a brute-force sum over all polygons
+// of the mesh (same point, same smoothing group, within the corner's angle),
+// and the map's own tables: a few words a corner, not a list each.
+TEST(Smoothing, CornerNormalsMatchABruteForceSumInFewBytesACorner)
+{
+    const int n = 12;
+    TestMesh t;
+    taggedGrid(*t, n);
+    MeshProcessor proc(*t);
+    ObjectRef pointsRef;
+    pointsRef.assign(t->points);
+    auto* s = new VertexSmoothingMap(pointsRef);
+    Held hold(s);
+    ASSERT_TRUE(s->build(proc));
+    const Mesh& m = *t;
+    std::vector<Vec3f> faceNormal(size_t(m.polygonCount));
+    for (uint64_t i = 0; i < m.polygonCount; ++i) faceNormal[size_t(i)] = m.polygons[i].normal(proc, 0.5f);
+    uint64_t c = 0;
+    int smoothed = 0, kept = 0;
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        if (!p.hasSurface()) continue;
+        const Mesh::TagInfo& tag = m.tagAt(p.tag);
+        for (int32_t k = 0; k < p.count; ++k, ++c) {
+            Vec3f want = faceNormal[size_t(i)];
+            int added = 0;
+            for (uint64_t q = 0; q < m.polygonCount; ++q) {
+                const PolygonRecord& o = m.polygons[q];
+                if (q == i || !o.hasSurface() || o.indexOf(p.indices[k]) < 0) continue;
+                if (m.tagAt(o.tag).smoothingGroup != tag.smoothingGroup) continue;
+                if (dot(faceNormal[size_t(i)], faceNormal[size_t(q)]) < tag.smoothingCos) continue;
+                want += faceNormal[size_t(q)];
+                ++added;
+            }
+            (added ? smoothed : kept) += 1;
+            float got[3];
+            s->getPoint(0.5f, c, got);
+            EXPECT_NEAR(got[0], want.x, 1e-5f) << "polygon " << i << " corner " << k;
+            EXPECT_NEAR(got[1], want.y, 1e-5f) << "polygon " << i << " corner " << k;
+            EXPECT_NEAR(got[2], want.z, 1e-5f) << "polygon " << i << " corner " << k;
+            EXPECT_FALSE(s->isElementMoving(c));
+        }
+    }
+    EXPECT_EQ(c, s->corners());
+    EXPECT_GT(smoothed, 100);
+    EXPECT_GT(kept, 0);
+    // A corner holds its polygon and point, and one entry in the shared
+    // point table; polygons their record, surface flag and normal.
+    EXPECT_LE(double(s->heldBytes()) / double(c), 48.0) << s->heldBytes() << " bytes";
+}
