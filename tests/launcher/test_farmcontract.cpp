@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -304,13 +303,7 @@ TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
                                                      "*** Frame 1 start\n", out, status, c.signal))
             << out;
         ASSERT_TRUE(WIFEXITED(status)) << out;
-        // Known fault, open: where a CPU-tuned core runs the command line,
-        // the signal is recorded in the other copy of the console code and
-        // the run ends with the script's failure (3) instead.
-        if (access((bin + "zorv3fpu_" ZORV_WIDTH_TEXT ".so").c_str(), F_OK) == 0)
-            EXPECT_NE(WEXITSTATUS(status), 0) << out;
-        else
-            EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
         for (const std::string& name : filesIn(dir))
             EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
     }
