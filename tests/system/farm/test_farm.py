@@ -139,21 +139,30 @@ class Planner(unittest.TestCase):
             # its own where a file is its frame's alone, else (anim_gi.zs
             # blends earlier frames into each file) all frames from the
             # first in order in one task.
+            # Each frame task waits only for the GI tasks of the files it
+            # needs: a chunk that needs none starts at once.
             cases = [
-                ("own.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
-                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
-                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]}),
-                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}),
-                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]}),
-                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
+                ("own.zs", "2-6", 2, None, {"gi": [[3], [4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 2]]]),
+                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 2]]]),
+                ("own.zs", "0-5", 2, None, {"gi": [[1, 3], [4]], "frames": [[0, 1], [2, 4], [5]]},
+                 [[], [["gi", 1]], [["gi", 2]]]),
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 1]]]),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}, [[["gi", 1]]]),
+                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
+                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}, [[]]),
             ]
-            for scene, frames, chunk, first, passes in cases:
+            for scene, frames, chunk, first, passes, after in cases:
                 args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
                                             size=None, output="a_####.png", engine="local", threads=1, gi="auto", gi_step=1,
                                             retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
                                             lib=BIN)
                 record, _ = f.plan(args, work.dir)
                 self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
+                self.assertEqual([t["after"] for t in record["passes"]["frames"]], after, scene)
                 self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
         finally:
             work.remove()
