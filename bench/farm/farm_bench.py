@@ -98,6 +98,13 @@ def main():
         one_cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
         print("one process, 2 threads: %.2f s, CPU %.2f s" % (one, one_cpu))
         cluster.start()
+        # A cluster that has just started schedules its first jobs late (its
+        # nodes register); a farm's cluster has been up for long: one small
+        # array through all three nodes first.
+        r = cluster.run("sbatch", "--wait", "--array=1-3", "--cpus-per-task=2", "--output=/dev/null",
+                        "--chdir=" + work, "--wrap=true")
+        if r.returncode != 0:
+            raise SystemExit("the cluster's warm-up job failed: " + r.stdout)
         farm = os.path.join(bin_dir, "zorv-farm")
         t0, clock0 = time.monotonic(), time.time()
         _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
@@ -107,11 +114,14 @@ def main():
         submitted = time.monotonic() - t0
         job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
         timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
-        farm_time = time.monotonic() - t0
-        print("farm, 3 nodes x 2 CPUs: %.2f s (%s)" % (farm_time, "no GI pass" if a.gi == "off" else
-                                                         "GI pass included"))
-        print("speed-up: %.2f (goal 2.7); load average at the end: %s" % (one / farm_time, load()))
+        waited = time.monotonic() - t0
         cpu, walls, spans = farm_cpu(job)
+        # The farm's time: from the submission to the end of its last task
+        # (status --wait notices it up to a poll of 1 s later).
+        farm_time = max(e for _, e in spans.values()) - clock0
+        print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
+              % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
+        print("speed-up: %.2f (goal 2.7); load average at the end: %s" % (one / farm_time, load()))
         print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
             ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
         # When each launcher ran, from the submission on: the gaps are the

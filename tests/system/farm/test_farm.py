@@ -130,24 +130,24 @@ class Planner(unittest.TestCase):
                 text = src.read()
             with open(work.path("plain.zs"), "w") as dst:
                 dst.write("".join(line + "\n" for line in text.split("\n") if "timeGradients" not in line))
-            # A window of the frames' own records only: each file is its frame's.
+            # A window of the frames' own records only.
             with open(work.path("own.zs"), "w") as dst:
                 dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
             open(work.path("a_0003.png"), "w").close()
             # Frame 3's picture exists. A task's own earlier frames stay in
-            # its window; the GI pass makes the files of the others: each on
-            # its own where a file is its frame's alone, else (anim_gi.zs
-            # blends earlier frames into each file) all frames from the
-            # first in order in one task.
-            # Each frame task waits only for the GI tasks of the files it
-            # needs: a chunk that needs none starts at once.
+            # its window; the GI pass makes the files of the others, all
+            # frames from the first in order in one task (each frame's GI
+            # depends on the frames before it, also with a window of their
+            # own records only: own_gi.zs). Each frame task waits only for
+            # the GI pass if it needs a file: a chunk that needs none starts
+            # at once.
             cases = [
-                ("own.zs", "2-6", 2, None, {"gi": [[3], [4]], "frames": [[2, 4], [5, 6]]},
-                 [[["gi", 1]], [["gi", 2]]]),
-                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]},
-                 [[], [["gi", 1]], [["gi", 2]]]),
-                ("own.zs", "0-5", 2, None, {"gi": [[1, 3], [4]], "frames": [[0, 1], [2, 4], [5]]},
-                 [[], [["gi", 1]], [["gi", 2]]]),
+                ("own.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 1]]]),
+                ("own.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
+                ("own.zs", "0-5", 2, None, {"gi": [[0, 1, 2, 3, 4]], "frames": [[0, 1], [2, 4], [5]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
                 ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
                  [[["gi", 1]], [["gi", 1]]]),
                 ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}, [[["gi", 1]]]),
@@ -241,6 +241,23 @@ class LocalEngine(unittest.TestCase):
             r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--output", "out_####.png")
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("Nothing to render", r.stdout)
+        finally:
+            work.remove()
+
+    def test_a_window_of_own_records_matches_one_process(self):
+        """A window that blends in only the earlier frames' own records still
+        makes a frame's GI depend on the frames before it (own_gi.zs): split
+        into chunks, the frames are those of one process."""
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "own_gi.zs", "--output", "ref/o_####.png")
+            r = farm(work, "render", "own_gi.zs", "--frames", "0-3", "--chunk", "2", "--output", "o_####.png",
+                     "--jobs", "2")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            for f in range(0, 4):
+                self.assertEqual(pixels(work.path("o_%04d.png" % f)), pixels(work.path("ref/o_%04d.png" % f)),
+                                 "frame %d" % f)
         finally:
             work.remove()
 
