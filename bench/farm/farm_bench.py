@@ -7,7 +7,7 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 (engine library, CPU-tuned core, resource archive: a script that renders
 nothing, goal: under 0.2 s).
 
-  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--own-window] [--scene FILE]
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window] [--scene FILE]
 
 Also prints the load average, the one process's CPU time and the farm
 launchers' CPU time by pass (from the task logs), which load barely changes.
@@ -71,6 +71,8 @@ def main():
     p.add_argument("--scene", default=os.path.join(HERE, "anim24.zs"),
                    help="the 24-frame animation (default anim24.zs beside this script)")
     p.add_argument("--chunk", type=int, default=8, help="frames per farm task (default 8)")
+    p.add_argument("--samples", type=int, help="picture samples per pixel in place of the scene's 16 "
+                   "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
     p.add_argument("--own-window", action="store_true",
                    help="anim24.zs with a GI window of the earlier frames' own records only (no second weight): "
                         "each frame's GI file is its own, so the GI pass spreads over the nodes")
@@ -86,6 +88,10 @@ def main():
             if "{(1, 0.25, 9)}" not in text:
                 raise SystemExit("--own-window: the scene has no window {(1, 0.25, 9)} to change")
             text = text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}")
+        if a.samples:
+            if "sett imageSampler, rotUniform, 16;" not in text:
+                raise SystemExit("--samples: the scene has no 'sett imageSampler, rotUniform, 16;' to change")
+            text = text.replace("sett imageSampler, rotUniform, 16;", "sett imageSampler, rotUniform, %d;" % a.samples)
         with open(os.path.join(work, "anim24.zs"), "w") as f:
             f.write(text)
         os.mkdir(os.path.join(work, "one"))
