@@ -74,8 +74,7 @@ def main():
     p.add_argument("--samples", type=int, help="picture samples per pixel in place of the scene's 16 "
                    "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
     p.add_argument("--own-window", action="store_true",
-                   help="anim24.zs with a GI window of the earlier frames' own records only (no second weight): "
-                        "each frame's GI file is its own, so the GI pass spreads over the nodes")
+                   help="anim24.zs with a GI window of the earlier frames' own records only (no second weight)")
     a = p.parse_args()
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")

@@ -244,6 +244,26 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_failed_gi_task_fails_only_the_frames_that_wait_for_it(self):
+        """Frame 3's GI file cannot be written (a folder holds its name): the
+        GI pass fails, the chunks that need its files are not rendered and
+        say why, and the first chunk, which needs none, is rendered."""
+        work = Workdir()
+        try:
+            os.makedirs(work.path("o", "0003", "f.fgi"))
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-5", "--chunk", "2", "--output", "o/####/f.png",
+                     "--jobs", "3")
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("Failed: GI of frame 3\n", r.stdout)
+            for f in (0, 1):
+                self.assertTrue(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
+            for f in (2, 3, 4, 5):
+                self.assertFalse(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
+                self.assertIn("Failed: Frame %d\n    not rendered: gi task 1, which it waits for, failed\n" % f,
+                              r.stdout)
+        finally:
+            work.remove()
+
     def test_a_window_of_own_records_matches_one_process(self):
         """A window that blends in only the earlier frames' own records still
         makes a frame's GI depend on the frames before it (own_gi.zs): split
