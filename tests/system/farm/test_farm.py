@@ -354,20 +354,22 @@ class SlurmEngine(unittest.TestCase):
         array = record["slurm"]["frames"]
         state = os.path.join(job, "state", "frames-2")
 
-        def running_pid():
+        def running():
             with open(state) as f:
                 text = f.read().split("\n")
             if text[0] == "done":
                 raise AssertionError("frame 2 ended before the test saw it running; make slow.zs slower")
-            return int(text[1].split()[1]) if text[0] == "running" else 0
+            return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
 
-        pid = wait_until("frame 2 running", running_pid, poll=0.02)
+        node, pid = wait_until("frame 2 running", running, poll=0.02)
         os.kill(pid, signal.SIGKILL)
         # The task asks to be requeued; release it at once instead of after
-        # the scheduler's hold.
+        # the scheduler's hold, on another node: the killed run's node
+        # refuses to start the same job again so soon ("Job N already
+        # killed, do not launch batch job"), and the task would fail.
         task = "%s_2" % array
         wait_until("task 2 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-        CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
@@ -398,7 +400,9 @@ class SlurmEngine(unittest.TestCase):
         try:
             task = "%s_3" % array
             wait_until("task 3 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-            CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+            # Released on another node: the lost node answers again at once
+            # (ReturnToService=2) and still holds the job ("Duplicate jobid").
+            CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
             s = self.wait(job)
             self.assertEqual(s.returncode, 0, s.stdout)
         finally:
