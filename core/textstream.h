@@ -51,7 +51,10 @@ extern const char* const msgDebug;     // "DBG "
 extern const char* const msgSection;   // "--- " section headers, listings, prompts
 
 // The last signal (SIGINT, SIGQUIT, SIGTERM, SIGHUP) that reached the
-// console streams as a break, 0 when none came since the last call.
+// console streams of this image (the engine library, or a CPU-tuned core,
+// which holds its own copy of this code) as a break, 0 when none came since
+// the last call. Code that may run in another image than the console
+// stream's asks the stream itself (`PGTextStream::takeSignal`).
 int takeConsoleSignal();
 
 // Line-end modes of `endLine` / `endl`.
@@ -78,6 +81,11 @@ public:
     virtual bool readLine(OwnedString& out, const char* prompt);
     // Returns when `testInterrupt` answers true, polling every 142 ms.
     virtual void waitInterrupt();
+    // The signal that broke the run off through this stream (its console's
+    // record: a virtual call reaches the code of the image that made the
+    // stream, which is the one whose handler took the signal), 0 when none
+    // came since the last call; 0 for a stream that signals do not reach.
+    virtual int takeSignal();
     // Fills `ref` (which must be empty) with a counted byte view of this stream.
     virtual void openCextStream(cext_stream*& ref, bool input);
     // Closes the stream in `ref`, gives back its count and empties `ref`.
@@ -185,6 +193,7 @@ public:
     ~PGStdioStream() override;
 
     bool testInterrupt() override;
+    int takeSignal() override;
     bool readLine(OwnedString& out, const char* prompt) override;
     void openCextStream(cext_stream*& ref, bool input) override;
     void lineOut(char* text, int mode) override;
@@ -254,6 +263,7 @@ public:
 
     bool isUtf8() override;
     bool testInterrupt() override;
+    int takeSignal() override;
     bool readLine(OwnedString& out, const char* prompt) override;
     void waitInterrupt() override;
     void openCextStream(cext_stream*& ref, bool input) override;

@@ -62,6 +62,11 @@ bool PGTextStreamSplitter::testInterrupt() {
     return s ? s->testInterrupt() : false;
 }
 
+int PGTextStreamSplitter::takeSignal() {
+    PGTextStream* s = interruptSource();
+    return s ? s->takeSignal() : 0;
+}
+
 bool PGTextStreamSplitter::readLine(OwnedString& out, const char* prompt) {
     return input ? input->readLine(out, prompt) : false;
 }

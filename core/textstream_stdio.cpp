@@ -159,6 +159,9 @@ bool PGStdioStream::testInterrupt() {
     return PGTextStreamBuffer::testInterrupt();
 }
 
+// Only a stream over the process's standard input is told of signals.
+int PGStdioStream::takeSignal() { return signalSlot >= 0 ? takeConsoleSignal() : 0; }
+
 void PGStdioStream::put(const char* text) {
     midLine = true;
     if (!*text) return;

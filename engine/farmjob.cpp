@@ -9,7 +9,6 @@ namespace farm {
 
 namespace {
 std::atomic<uint32_t> gFailures{0};
-std::atomic<int> gSignal{0};
 std::atomic<int32_t> gLastExitStatus{0};
 
 // A decimal integer in [0, 2^31) at `p`; advances past it.
@@ -35,8 +34,6 @@ bool isMissingFileReason(const std::string& why)
         if (why == std::strerror(e)) return true;
     return false;
 }
-void noteSignal(int signal) { gSignal.store(signal); }
-int takeSignal() { return gSignal.exchange(0); }
 void setLastExitStatus(int32_t status) { gLastExitStatus.store(status); }
 int32_t lastExitStatus() { return gLastExitStatus.load(); }
 

@@ -48,10 +48,6 @@ void noteFailure(uint32_t kind);
 bool isMissingFileReason(const std::string& why);
 uint32_t takeFailures();
 
-// The signal (SIGINT, SIGTERM, SIGHUP) that broke the run off, 0 when none.
-void noteSignal(int signal);
-int takeSignal();
-
 // The exit status of the last command line the engine ran on its own
 // console (the launcher's), which the launcher asks for through the library
 // information id ZORV_INFO_EXIT_STATUS.

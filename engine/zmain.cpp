@@ -156,6 +156,16 @@ int32_t exitStatusOf(bool failed, uint32_t notes, int signal, bool missedFrames)
     return failed ? farm::exitScript : farm::exitOk;
 }
 
+// The signal that broke the run off, asked of the instance's console stream:
+// the stream's own code answers, in the image whose handler took the signal
+// (a CPU-tuned core that runs this holds another, unused copy of the
+// console's record).
+int takeRunSignal(zinstance& inst)
+{
+    PGTextStream* console = inst.output() ? inst.output() : inst.log();
+    return console ? console->takeSignal() : 0;
+}
+
 }  // namespace
 
 int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
@@ -168,7 +178,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     job.clear();
     job.lines = lines;
     farm::takeFailures();
-    takeConsoleSignal();
+    takeRunSignal(inst);
     const uint64_t refusalsBefore = memlimit::refusalCount();
     bool jobOptions = false;
     if (!takeJobOptions(inst, argc, argv, log(), jobOptions)) {
@@ -259,7 +269,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
-        const int signal = takeConsoleSignal();
+        const int signal = takeRunSignal(inst);
         // An asked frame the script never came to (a run broken off stops
         // before the rest: that is the break's failure, not the script's).
         const std::vector<int32_t> missed = failed || signal ? std::vector<int32_t>() : job.missedFrames(20);

@@ -20,6 +20,7 @@
 #include "raytrace/scene/sceneholder.h"
 #include "core/idcolour.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/lightwavehost.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
@@ -279,6 +280,8 @@ bool AnimMeshLw::loadObject()
         opened = sceneFile.substr(0, cut + 1) + path.c_str();
         r = loader.loadFile(opened.c_str(), layerIndex, nullptr);
     }
+    // An object file that is not there is a missing input of the run.
+    if (r == Lwo2Loader::resultNotOpened) farm::noteFailure(farm::missingInput);
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
     // The layer's vertex maps go with the mesh, where the source's shapes

@@ -7,13 +7,17 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 (engine library, CPU-tuned core, resource archive: a script that renders
 nothing, goal: under 0.2 s).
 
-  python3 bench/farm/farm_bench.py BIN_DIR [--runs N]
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window] [--scene FILE]
+
+Also prints the load average, the one process's CPU time and the farm
+launchers' CPU time by pass (from the task logs), which load barely changes.
 
 Needs 6 idle cores for a fair figure: the three nodes share this machine.
 """
 
 import argparse
 import os
+import re
 import resource
 import shutil
 import subprocess
@@ -24,6 +28,30 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "system", "farm"))
 import slurmcluster  # noqa: E402
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
+def farm_cpu(job):
+    """The launchers' CPU time of a job's tasks, by pass, from the task logs'
+    "--- PASS task N on NODE ended: exit C, launcher CPU S s, wall W s" lines."""
+    cpu, walls, spans = {}, {}, {}
+    logs = os.path.join(job, "logs")
+    for name in os.listdir(logs):
+        if name.endswith(".log") and not name.endswith(".slurm.log"):
+            with open(os.path.join(logs, name)) as f:
+                for line in f:
+                    m = re.match(r"^--- (\w+) task (\d+) on (\S+) ended: exit \d+, launcher CPU ([\d.]+) s, "
+                                 r"wall ([\d.]+) s \(clock ([\d.]+) to ([\d.]+)\)", line)
+                    if m:
+                        cpu[m.group(1)] = cpu.get(m.group(1), 0.0) + float(m.group(4))
+                        walls.setdefault(m.group(1), []).append(float(m.group(5)))
+                        spans["%s %s on %s" % (m.group(1), m.group(2), m.group(3))] = (float(m.group(6)),
+                                                                                       float(m.group(7)))
+    return cpu, walls, spans
 
 
 def timed(cmd, cwd, env=None):
@@ -40,31 +68,72 @@ def main():
     p.add_argument("bin")
     p.add_argument("--runs", type=int, default=10, help="launcher start-ups to average")
     p.add_argument("--gi", default="auto", help="zorv-farm's --gi (off: no GI pass, for comparing without it)")
+    p.add_argument("--scene", default=os.path.join(HERE, "anim24.zs"),
+                   help="the 24-frame animation (default anim24.zs beside this script)")
+    p.add_argument("--chunk", type=int, default=8, help="frames per farm task (default 8)")
+    p.add_argument("--samples", type=int, help="picture samples per pixel in place of the scene's 16 "
+                   "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
+    p.add_argument("--own-window", action="store_true",
+                   help="anim24.zs with a GI window of the earlier frames' own records only (no second weight)")
     a = p.parse_args()
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")
     work = tempfile.mkdtemp(prefix="zorv-farm-bench-")
     cluster = slurmcluster.Cluster()
     try:
-        shutil.copy(os.path.join(HERE, "anim24.zs"), work)
+        with open(a.scene) as f:
+            text = f.read()
+        if a.own_window:
+            if "{(1, 0.25, 9)}" not in text:
+                raise SystemExit("--own-window: the scene has no window {(1, 0.25, 9)} to change")
+            text = text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}")
+        if a.samples:
+            if "sett imageSampler, rotUniform, 16;" not in text:
+                raise SystemExit("--samples: the scene has no 'sett imageSampler, rotUniform, 16;' to change")
+            text = text.replace("sett imageSampler, rotUniform, 16;", "sett imageSampler, rotUniform, %d;" % a.samples)
+        with open(os.path.join(work, "anim24.zs"), "w") as f:
+            f.write(text)
         os.mkdir(os.path.join(work, "one"))
         os.mkdir(os.path.join(work, "farm"))
+        print("load average at the start: %s (%d processors)" % (load(), os.cpu_count() or 0))
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         one, _ = timed([launcher, "-l", bin_dir + "/", "--threads", "2", "--output", "one/f_####.png",
                         "anim24.zs"], work)
-        print("one process, 2 threads: %.2f s" % one)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        one_cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+        print("one process, 2 threads: %.2f s, CPU %.2f s" % (one, one_cpu))
         cluster.start()
+        # A cluster that has just started schedules its first jobs late (its
+        # nodes register); a farm's cluster has been up for long: one small
+        # array through all three nodes first.
+        r = cluster.run("sbatch", "--wait", "--array=1-3", "--cpus-per-task=2", "--output=/dev/null",
+                        "--chdir=" + work, "--wrap=true")
+        if r.returncode != 0:
+            raise SystemExit("the cluster's warm-up job failed: " + r.stdout)
         farm = os.path.join(bin_dir, "zorv-farm")
-        t0 = time.monotonic()
+        t0, clock0 = time.monotonic(), time.time()
         _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
-                        "--chunk", "8", "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png",
+                        "--chunk", str(a.chunk), "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png",
                         "--gi", a.gi],
                        work, cluster.env)
+        submitted = time.monotonic() - t0
         job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
         timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
-        farm_time = time.monotonic() - t0
-        print("farm, 3 nodes x 2 CPUs: %.2f s (%s)" % (farm_time, "no GI pass" if a.gi == "off" else
-                                                         "GI pass included"))
-        print("speed-up: %.2f (goal 2.7)" % (one / farm_time))
+        waited = time.monotonic() - t0
+        cpu, walls, spans = farm_cpu(job)
+        # The farm's time: from the submission to the end of its last task
+        # (status --wait notices it up to a poll of 1 s later).
+        farm_time = max(e for _, e in spans.values()) - clock0
+        print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
+              % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
+        print("speed-up: %.2f (goal 2.7); load average at the end: %s" % (one / farm_time, load()))
+        print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
+            ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
+        # When each launcher ran, from the submission on: the gaps are the
+        # scheduler's and the job's own overhead.
+        print("zorv-farm render (plan and sbatch) took %.2f s" % submitted)
+        print("farm launchers, seconds after the submission began: %s" % "; ".join(
+            "%s %.2f-%.2f" % (k, b - clock0, e - clock0) for k, (b, e) in sorted(spans.items(), key=lambda i: i[1])))
         same = sum(1 for f in range(0, 24)
                    if open(os.path.join(work, "one", "f_%04d.png" % f), "rb").read() ==
                    open(os.path.join(work, "farm", "f_%04d.png" % f), "rb").read())

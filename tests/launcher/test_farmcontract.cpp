@@ -7,8 +7,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -169,6 +169,11 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
     write(dir + "/texture.zs", "sett renderInfo, '';\nbitmap b, load, 'missing.png';\n");
     write(dir + "/include.zs", "sett renderInfo, '';\ninclude 'missing.zs';\n");
     write(dir + "/mesh.zs", "sett renderInfo, '';\nmesh m, import, 'missing.obj';\n");
+    // A LightWave scene of Debian's test models without its object file,
+    // loaded by a script and given on the command line.
+    ASSERT_EQ(std::system(("cp /usr/share/assimp/models/LWS/move_x.lws '" + dir + "/'").c_str()), 0);
+    write(dir + "/lws.zs", "sett renderInfo, '';\nlw sceneLoad, \"move_x.lws\";\nsett outputTo, 'lw.png';\n"
+                           "anim renderFrame, 0;\n");
     struct Case {
         std::string args;
         int status;
@@ -187,6 +192,8 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
         {"texture.zs", 5, "Unable to load bitmap 'missing.png'"},
         {"include.zs", 5, "!!! Cannot open 'missing.zs'"},
         {"mesh.zs", 5, "missing.obj"},
+        {"lws.zs", 5, "file 'simple_cube.lwo'"},
+        {"move_x.lws", 5, "file 'simple_cube.lwo'"},
         {"nothere.zs", 5, "!!! Cannot open 'nothere.zs'"},
     };
     for (const Case& c : cases) {
@@ -304,13 +311,7 @@ TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
                                                      "*** Frame 1 start\n", out, status, c.signal))
             << out;
         ASSERT_TRUE(WIFEXITED(status)) << out;
-        // Known fault, open: where a CPU-tuned core runs the command line,
-        // the signal is recorded in the other copy of the console code and
-        // the run ends with the script's failure (3) instead.
-        if (access((bin + "zorv3fpu_" ZORV_WIDTH_TEXT ".so").c_str(), F_OK) == 0)
-            EXPECT_NE(WEXITSTATUS(status), 0) << out;
-        else
-            EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
         for (const std::string& name : filesIn(dir))
             EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
     }

@@ -600,13 +600,7 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
         ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status, signal)) << text;
         EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
         ASSERT_TRUE(WIFEXITED(status)) << status;
-        // Known fault, open: where a CPU-tuned core runs the command line,
-        // the signal is recorded in the other copy of the console code and
-        // the run ends with the script's failure (3) instead.
-        if (access((bin + "zorv3fpu_" ZORV_WIDTH_TEXT ".so").c_str(), F_OK) == 0)
-            EXPECT_NE(WEXITSTATUS(status), 0);
-        else
-            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);   // 143 SIGTERM, 129 SIGHUP
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);   // 143 SIGTERM, 129 SIGHUP
     }
 }
 

@@ -130,30 +130,39 @@ class Planner(unittest.TestCase):
                 text = src.read()
             with open(work.path("plain.zs"), "w") as dst:
                 dst.write("".join(line + "\n" for line in text.split("\n") if "timeGradients" not in line))
-            # A window of the frames' own records only: each file is its frame's.
+            # A window of the frames' own records only.
             with open(work.path("own.zs"), "w") as dst:
                 dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
             open(work.path("a_0003.png"), "w").close()
             # Frame 3's picture exists. A task's own earlier frames stay in
-            # its window; the GI pass makes the files of the others: each on
-            # its own where a file is its frame's alone, else (anim_gi.zs
-            # blends earlier frames into each file) all frames from the
-            # first in order in one task.
+            # its window; the GI pass makes the files of the others, all
+            # frames from the first in order in one task (each frame's GI
+            # depends on the frames before it, also with a window of their
+            # own records only: own_gi.zs). Each frame task waits only for
+            # the GI pass if it needs a file: a chunk that needs none starts
+            # at once.
             cases = [
-                ("own.zs", "2-6", 2, None, {"gi": [[3, 4]], "frames": [[2, 4], [5, 6]]}),
-                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]}),
-                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]}),
-                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}),
-                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]}),
-                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}),
+                ("own.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 1]]]),
+                ("own.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
+                ("own.zs", "0-5", 2, None, {"gi": [[0, 1, 2, 3, 4]], "frames": [[0, 1], [2, 4], [5]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
+                ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 1]]]),
+                ("anim_gi.zs", "2-6", 4, 1, {"gi": [[1, 2, 3]], "frames": [[2, 4, 5, 6]]}, [[["gi", 1]]]),
+                ("anim_gi.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 1]]]),
+                ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}, [[]]),
             ]
-            for scene, frames, chunk, first, passes in cases:
+            for scene, frames, chunk, first, passes, after in cases:
                 args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
                                             size=None, output="a_####.png", engine="local", threads=1, gi="auto", gi_step=1,
                                             retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
                                             lib=BIN)
                 record, _ = f.plan(args, work.dir)
                 self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
+                self.assertEqual([t["after"] for t in record["passes"]["frames"]], after, scene)
                 self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
         finally:
             work.remove()
@@ -235,6 +244,43 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_failed_gi_task_fails_only_the_frames_that_wait_for_it(self):
+        """Frame 3's GI file cannot be written (a folder holds its name): the
+        GI pass fails, the chunks that need its files are not rendered and
+        say why, and the first chunk, which needs none, is rendered."""
+        work = Workdir()
+        try:
+            os.makedirs(work.path("o", "0003", "f.fgi"))
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-5", "--chunk", "2", "--output", "o/####/f.png",
+                     "--jobs", "3")
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("Failed: GI of frame 3\n", r.stdout)
+            for f in (0, 1):
+                self.assertTrue(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
+            for f in (2, 3, 4, 5):
+                self.assertFalse(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
+                self.assertIn("Failed: Frame %d\n    not rendered: gi task 1, which it waits for, failed\n" % f,
+                              r.stdout)
+        finally:
+            work.remove()
+
+    def test_a_window_of_own_records_matches_one_process(self):
+        """A window that blends in only the earlier frames' own records still
+        makes a frame's GI depend on the frames before it (own_gi.zs): split
+        into chunks, the frames are those of one process."""
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "own_gi.zs", "--output", "ref/o_####.png")
+            r = farm(work, "render", "own_gi.zs", "--frames", "0-3", "--chunk", "2", "--output", "o_####.png",
+                     "--jobs", "2")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            for f in range(0, 4):
+                self.assertEqual(pixels(work.path("o_%04d.png" % f)), pixels(work.path("ref/o_%04d.png" % f)),
+                                 "frame %d" % f)
+        finally:
+            work.remove()
+
 
 class SlurmEngine(unittest.TestCase):
     @classmethod
@@ -308,20 +354,22 @@ class SlurmEngine(unittest.TestCase):
         array = record["slurm"]["frames"]
         state = os.path.join(job, "state", "frames-2")
 
-        def running_pid():
+        def running():
             with open(state) as f:
                 text = f.read().split("\n")
             if text[0] == "done":
                 raise AssertionError("frame 2 ended before the test saw it running; make slow.zs slower")
-            return int(text[1].split()[1]) if text[0] == "running" else 0
+            return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
 
-        pid = wait_until("frame 2 running", running_pid, poll=0.02)
+        node, pid = wait_until("frame 2 running", running, poll=0.02)
         os.kill(pid, signal.SIGKILL)
         # The task asks to be requeued; release it at once instead of after
-        # the scheduler's hold.
+        # the scheduler's hold, on another node: the killed run's node
+        # refuses to start the same job again so soon ("Job N already
+        # killed, do not launch batch job"), and the task would fail.
         task = "%s_2" % array
         wait_until("task 2 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-        CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
@@ -352,7 +400,9 @@ class SlurmEngine(unittest.TestCase):
         try:
             task = "%s_3" % array
             wait_until("task 3 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-            CLUSTER.run("scontrol", "update", "jobid=" + task, "StartTime=now")
+            # Released on another node: the lost node answers again at once
+            # (ReturnToService=2) and still holds the job ("Duplicate jobid").
+            CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
             s = self.wait(job)
             self.assertEqual(s.returncode, 0, s.stdout)
         finally:
