@@ -78,6 +78,15 @@ class Bench:
         return statistics.median(r[i] for r in self.rows[key][1])
 
 
+def grid_sampler(spp):
+    """zorv's sampler for spp samples a pixel: totalUniform, n traces an n x n
+    grid (POV-Ray's +AM1 +Rn the same n x n, Cycles spp samples)."""
+    n = int(round(spp ** 0.5))
+    if n * n != spp:
+        fail("%d samples a pixel is not a square grid" % spp)
+    return "totalUniform, %d" % n
+
+
 def zorv_scene(template, out_zs, threads, sampler, image, extra=""):
     text = open(template).read()
     text = text.replace("@T@", str(threads)).replace("@SAMPLER@", sampler).replace("@OUT@", image)
@@ -137,7 +146,7 @@ def main():
         for f in ("pov_s1.pov", "bl_s1.py"):
             shutil.copy(os.path.join(src, f), tdir)
         print("terrain:", flush=True)
-        for spp, sampler in ((1, "none"), (16, "totalUniform, 16")):
+        for spp, sampler in ((1, "none"), (16, grid_sampler(16))):
             zs = os.path.join(tdir, "z_s1_%d.zs" % spp)
             zorv_scene(os.path.join(src, "z_s1.zs.in"), zs, T, sampler, "z_s1_%d.png" % spp)
             b.run("t_zorv_%d" % spp, "zorv %d spp (lazy tree)" % spp, [launcher, "-l", bindir, zs], tdir)
@@ -185,7 +194,7 @@ def main():
         for spp in (4, 16):
             for t in sorted({1, T}):
                 zs = os.path.join(sdir, "z_s2_%d_%d.zs" % (spp, t))
-                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, "totalUniform, %d" % spp, "z_s2_%d_%d.png" % (spp, t))
+                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, grid_sampler(spp), "z_s2_%d_%d.png" % (spp, t))
                 b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
                       [launcher, "-l", bindir, zs], sdir)
         if pov:
