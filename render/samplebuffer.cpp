@@ -181,8 +181,8 @@ void SampleBuffer::addPixel(int32_t thread, int32_t x, int32_t y, const float co
     if (blockSize == 1 && !exactCell(x, y)) return;
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, colour, sizeof r.colour);
-    r.ix = x, r.iy = y, r.size = blockSize;
+    std::memcpy(r.f.colour, colour, sizeof r.f.colour);
+    r.ix = x, r.iy = y, r.f.size = blockSize;
     r.kind = SampleRecord::previewBlock;
 }
 
@@ -191,7 +191,14 @@ void SampleBuffer::addTargeted(int32_t thread, float x, float y, const SampleCha
 {
     SampleRecord& r = reserve(thread);
     if (x > 0.0f && y > 0.0f) noteSplat(buffers[thread], y);
-    r.sample = sample;
+    // Only what the splat reads: the target's channels (a few of the vector's
+    // values, where a whole vector is several cache lines at every sample).
+    if (target) {
+        const ChannelLayout& l = target->layout;
+        for (int32_t i = 0; i < l.colourCount; ++i)
+            copyVec3(r.sample.slot(l.colourSlot[i]), sample.slot(l.colourSlot[i]));
+        for (int32_t i = 0; i < l.scalarCount; ++i) r.sample.scalar[l.scalarSlot[i]] = sample.scalar[l.scalarSlot[i]];
+    }
     r.x = x, r.y = y, r.weight = weight;
     r.target = target, r.weights = weights;
     r.kind = SampleRecord::filteredSample;
@@ -224,8 +231,8 @@ void SampleBuffer::addOverlayPoint(int32_t thread, const float colour[4], float 
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, colour, sizeof r.colour);
-    r.x = x, r.y = y, r.parameters[0] = a, r.parameters[1] = b;
+    std::memcpy(r.f.colour, colour, sizeof r.f.colour);
+    r.x = x, r.y = y, r.f.parameters[0] = a, r.f.parameters[1] = b;
     r.kind = SampleRecord::overlayPoint;
 }
 
@@ -234,8 +241,8 @@ bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size
     if (bytes > kSamplePhotonBytes) return false;
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.photon, photon, bytes);
-    r.map = map;
+    std::memcpy(r.f.photon, photon, bytes);
+    r.f.map = map;
     r.kind = SampleRecord::photonStore;
     return true;
 }
@@ -244,7 +251,7 @@ void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, 
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = buffers[thread].whole = true;   // whole bitmaps are read
-    r.size = step, r.cell = colour, r.weights = weights;
+    r.f.size = step, r.f.cell = colour, r.weights = weights;
     r.kind = SampleRecord::previewRedraw;
 }
 
@@ -252,8 +259,8 @@ void SampleBuffer::addDeposit(int32_t thread, void* map, void* cell, const float
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, power, 3 * sizeof(float));
-    r.map = map, r.cell = cell;
+    std::memcpy(r.f.colour, power, 3 * sizeof(float));
+    r.f.map = map, r.f.cell = cell;
     r.kind = SampleRecord::deposit;
 }
 
@@ -302,16 +309,16 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         switch (r.kind) {
         case SampleRecord::previewBlock:
             if (!preview || redraw) break;
-            if (r.size == 1) {
+            if (r.f.size == 1) {
                 if (!canvas) break;
                 int32_t c[2];
                 windowCell(r.ix, r.iy, c);
-                plot(c[0], c[1], preview->colourOf(r.colour));
+                plot(c[0], c[1], preview->colourOf(r.f.colour));
             } else if (preview->isOpen() && preview->ensureRaster()) {
-                pgRect cell{r.ix, r.iy, r.size, r.size};
+                pgRect cell{r.ix, r.iy, r.f.size, r.f.size};
                 preview->imageRectToWindow(cell);
                 if (cell.width <= 0 || cell.height <= 0) break;
-                preview->currentRaster()->fillRect(&cell, preview->colourOf(r.colour));
+                preview->currentRaster()->fillRect(&cell, preview->colourOf(r.f.colour));
                 dirty[0] = std::min(dirty[0], cell.x), dirty[1] = std::min(dirty[1], cell.y);
                 dirty[2] = std::max(dirty[2], cell.x + cell.width - 1);
                 dirty[3] = std::max(dirty[3], cell.y + cell.height - 1);
@@ -332,9 +339,9 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         case SampleRecord::overlayPoint:
             if (!preview || !preview->overlayCanvas()) break;
             preview->drawOverlayPoint(
-                PreviewPoint{{r.colour[0], r.colour[1], r.colour[2], r.colour[3]}, r.x, r.y, r.parameters[0],
-                             r.parameters[1]});
-            preview->tickOverlay(r.parameters[0] > 0.0f);
+                PreviewPoint{{r.f.colour[0], r.f.colour[1], r.f.colour[2], r.f.colour[3]}, r.x, r.y, r.f.parameters[0],
+                             r.f.parameters[1]});
+            preview->tickOverlay(r.f.parameters[0] > 0.0f);
             break;
         case SampleRecord::previewRedraw:
             redraw = &r;
@@ -355,10 +362,10 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             break;
         }
         case SampleRecord::photonStore:
-            if (photonSinks.store) photonSinks.store(r.map, r.photon);
+            if (photonSinks.store) photonSinks.store(r.f.map, r.f.photon);
             break;
         case SampleRecord::deposit:
-            if (photonSinks.deposit) photonSinks.deposit(r.map, r.cell, r.colour);
+            if (photonSinks.deposit) photonSinks.deposit(r.f.map, r.f.cell, r.f.colour);
             break;
         default:
             break;
@@ -366,8 +373,8 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     }
     if (redraw) {
         // A whole redraw replaces the points and blocks before it.
-        if (preview && redraw->cell)
-            preview->drawCoarse(redraw->size, *static_cast<Bitmap*>(redraw->cell), redraw->weights, nullptr);
+        if (preview && redraw->f.cell)
+            preview->drawCoarse(redraw->f.size, *static_cast<Bitmap*>(redraw->f.cell), redraw->weights, nullptr);
     } else {
         if (preview && dirty[0] <= dirty[2] && dirty[1] <= dirty[3])
             preview->presentRect(pgRect{dirty[0], dirty[1], dirty[2] - dirty[0] + 1, dirty[3] - dirty[1] + 1});

@@ -39,20 +39,29 @@ struct PixelFilterDescriptor;
 
 constexpr size_t kSamplePhotonBytes = 64;
 
+// A tagged record; the sample vector of the sample kinds shares its place with
+// the other kinds' fields. A filtered sample keeps only the channels its
+// target splats (the target's layout when it is added); the other values of
+// its vector are left unset. A pixel sample keeps its whole vector.
 struct SampleRecord {
     enum : int32_t {
         previewBlock = 0, filteredSample = 1, pixelSample = 2, previewPixel = 3,
         overlayPoint = 4, photonStore = 5, previewRedraw = 6, deposit = 7
     };
-    float colour[4];
-    int32_t size;                    // block size, redraw step
+    struct Fields {
+        float colour[4];
+        int32_t size;                    // block size, redraw step
+        float parameters[2];
+        void* map;                       // photon map
+        void* cell;                      // deposit cell; redraw colour bitmap
+        unsigned char photon[kSamplePhotonBytes];
+    };
+    union {
+        SampleChannels sample;           // filtered and pixel samples
+        Fields f;                        // every other kind
+    };
     bmp_multibuffers* target;
     BitmapFloatGray* weights;
-    void* map;                       // photon map
-    void* cell;                      // deposit cell; redraw colour bitmap
-    float parameters[2];
-    unsigned char photon[kSamplePhotonBytes];
-    SampleChannels sample;
     float x, y, weight;
     int32_t ix, iy;
     int32_t kind;

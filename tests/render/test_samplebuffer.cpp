@@ -88,6 +88,43 @@ TEST(SampleBuffer, DiscardedAndEdgeSamplesReachNothing)
     EXPECT_EQ(weights.getPixelGray(1, 2), 0.5f);
 }
 
+// A filtered sample reaches every channel of its target with the value of
+// the slot that channel reads, whatever the sample's own layout says is
+// active: the record keeps what the target splats.
+TEST(SampleBuffer, FilteredSamplesReachEveryChannelOfTheTarget)
+{
+    for (uint32_t mask : {0x1u, 0x3u, 0xffu, 0xffffu}) {
+        SCOPED_TRACE(mask);
+        bmp_multibuffers target;
+        if (!target.setChannelMask(mask)) continue;
+        target.setSize(4, 4);
+        target.clearAll();
+        SampleChannels s;
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.layout = ChannelLayout::empty();   // nothing active of its own
+        for (int32_t k = 0; k < 3 * sampleColourSlots; ++k) s.colour[k] = 1.0f + float(k);
+        for (int32_t k = 0; k < sampleScalarSlots; ++k) s.scalar[k] = 100.0f + float(k);
+        SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+        ASSERT_TRUE(b.configure(1, 4, 0));
+        b.addTargeted(0, 1.5f, 2.5f, s, 1.0f, &target, nullptr);
+        b.flushAll();
+        const ChannelLayout& l = target.layout;
+        ASSERT_GT(l.colourCount + l.scalarCount, 0);
+        for (int32_t i = 0; i < l.colourCount; ++i) {
+            if (!target.colourChannels[i]) continue;
+            const rgb v = target.colourChannels[i]->getPixelRGB(1, 2);
+            const float* want = s.slot(l.colourSlot[i]);
+            EXPECT_EQ(v.r, want[0]) << "colour channel " << i;
+            EXPECT_EQ(v.g, want[1]) << "colour channel " << i;
+            EXPECT_EQ(v.b, want[2]) << "colour channel " << i;
+        }
+        for (int32_t i = 0; i < l.scalarCount; ++i) {
+            if (!target.scalarChannels[i]) continue;
+            EXPECT_EQ(target.scalarChannels[i]->getPixelGray(1, 2), s.scalar[l.scalarSlot[i]]) << "scalar " << i;
+        }
+    }
+}
+
 TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
 {
     const int32_t W = 32, H = 24, perThread = 100000, threads = 8;
