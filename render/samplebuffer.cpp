@@ -46,7 +46,8 @@ bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
     if (!buffers) return false;
     threads = n;
     for (int32_t t = 0; t < n; ++t) {
-        buffers[t].records = static_cast<SampleRecord*>(std::malloc(sizeof(SampleRecord) * size_t(cap)));
+        buffers[t].records =
+            static_cast<unsigned char*>(std::aligned_alloc(alignof(SampleRecord), sizeof(SampleRecord) * size_t(cap)));
         if (!buffers[t].records) return false;
     }
     return true;
@@ -61,7 +62,7 @@ bool SampleBuffer::exactCell(int32_t x, int32_t y) const
     return preview->imageToWindow(p);
 }
 
-SampleRecord& SampleBuffer::reserve(int32_t thread)
+void* SampleBuffer::reserveBytes(int32_t thread, size_t bytes)
 {
     ThreadBuffer& b = buffers[thread];
     const uint32_t s = refresh != 0 ? stamp() : 0;
@@ -74,7 +75,10 @@ SampleRecord& SampleBuffer::reserve(int32_t thread)
                             (refresh != 0 && uint32_t(s - b.lastStamp) > refresh);
         if (wanted && flush(b, false)) b.lastStamp = s;
     }
-    return b.records[b.count++];
+    void* r = b.records + b.used;
+    b.used += bytes;
+    ++b.count;
+    return r;
 }
 
 void SampleBuffer::noteRows(ThreadBuffer& b, int64_t lo, int64_t hi)
@@ -189,19 +193,29 @@ void SampleBuffer::addPixel(int32_t thread, int32_t x, int32_t y, const float co
 void SampleBuffer::addTargeted(int32_t thread, float x, float y, const SampleChannels& sample, float weight,
                                bmp_multibuffers* target, BitmapFloatGray* weights)
 {
-    SampleRecord& r = reserve(thread);
-    if (x > 0.0f && y > 0.0f) noteSplat(buffers[thread], y);
-    // Only what the splat reads: the target's channels (a few of the vector's
-    // values, where a whole vector is several cache lines at every sample).
-    if (target) {
-        const ChannelLayout& l = target->layout;
-        for (int32_t i = 0; i < l.colourCount; ++i)
-            copyVec3(r.sample.slot(l.colourSlot[i]), sample.slot(l.colourSlot[i]));
-        for (int32_t i = 0; i < l.scalarCount; ++i) r.sample.scalar[l.scalarSlot[i]] = sample.scalar[l.scalarSlot[i]];
+    // Only what the splat reads: the target's channels, packed; in one cache
+    // line when they are few.
+    const ChannelLayout* l = target ? &target->layout : nullptr;
+    const int32_t values = l ? 3 * l->colourCount + l->scalarCount : 0;
+    const bool small = values <= kPackedValues;
+    SampleRecordHead* head;
+    float* v;
+    if (small) {
+        PackedSampleRecord& p = *static_cast<PackedSampleRecord*>(reserveBytes(thread, sizeof(PackedSampleRecord)));
+        p.kind = SampleRecord::packedSample;
+        head = &p, v = p.packed;
+    } else {
+        SampleRecord& r = reserve(thread);
+        r.kind = SampleRecord::filteredSample;
+        head = &r, v = r.packed;
     }
-    r.x = x, r.y = y, r.weight = weight;
-    r.target = target, r.weights = weights;
-    r.kind = SampleRecord::filteredSample;
+    if (x > 0.0f && y > 0.0f) noteSplat(buffers[thread], y);
+    if (l) {
+        for (int32_t i = 0; i < l->colourCount; ++i, v += 3) copyVec3(v, sample.slot(l->colourSlot[i]));
+        for (int32_t i = 0; i < l->scalarCount; ++i) *v++ = sample.scalar[l->scalarSlot[i]];
+    }
+    head->x = x, head->y = y, head->weight = weight;
+    head->target = target, head->weights = weights;
 }
 
 void SampleBuffer::addTargetedPixel(int32_t thread, int32_t x, int32_t y, const SampleChannels& sample,
@@ -279,7 +293,7 @@ void SampleBuffer::discardAll()
 {
     for (int32_t t = 0; t < threads && buffers; ++t) {
         ThreadBuffer& b = buffers[t];
-        b.count = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
+        b.count = 0, b.used = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
         for (uint64_t& w : b.stripes) w = 0;
     }
 }
@@ -304,8 +318,32 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         out[0] = x, out[1] = y;
         preview->imageToWindow(out);
     };
+    SampleChannels unpacked;   // a filtered sample's values, in the slots of its target's channels
+    auto splatFiltered = [&](const SampleRecordHead& h, const float* packed) {
+        if (!(h.x > 0.0f && h.y > 0.0f)) return;
+        const Vec2f p{h.x, h.y};
+        if (h.target) {
+            // The packed values back in their slots, where the splat reads them.
+            const ChannelLayout& l = h.target->layout;
+            const float* v = packed;
+            for (int32_t k = 0; k < l.colourCount; ++k, v += 3) copyVec3(unpacked.slot(l.colourSlot[k]), v);
+            for (int32_t k = 0; k < l.scalarCount; ++k) unpacked.scalar[l.scalarSlot[k]] = *v++;
+            h.target->splatSample(*splatter, p, unpacked);
+        }
+        // The weight takes the same strategy as the value: a sample on a
+        // pixel border reaches the same pixels in both.
+        if (h.weights) splatter->grayFilterer->splat(*h.weights, *splatter->footprint, p, h.weight);
+    };
+    size_t at = 0;
     for (int32_t i = 0; i < b.count; ++i) {
-        SampleRecord& r = b.records[i];
+        SampleRecordHead* head = reinterpret_cast<SampleRecordHead*>(b.records + at);
+        if (head->kind == SampleRecord::packedSample) {
+            at += sizeof(PackedSampleRecord);
+            splatFiltered(*head, static_cast<PackedSampleRecord*>(head)->packed);
+            continue;
+        }
+        at += sizeof(SampleRecord);
+        SampleRecord& r = *static_cast<SampleRecord*>(head);
         switch (r.kind) {
         case SampleRecord::previewBlock:
             if (!preview || redraw) break;
@@ -347,13 +385,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             redraw = &r;
             break;
         case SampleRecord::filteredSample:
-            if (r.x > 0.0f && r.y > 0.0f) {
-                const Vec2f p{r.x, r.y};
-                if (r.target) r.target->splatSample(*splatter, p, r.sample);
-                // The weight takes the same strategy as the value: a sample on
-                // a pixel border reaches the same pixels in both.
-                if (r.weights) splatter->grayFilterer->splat(*r.weights, *splatter->footprint, p, r.weight);
-            }
+            splatFiltered(r, r.packed);
             break;
         case SampleRecord::pixelSample: {
             const Vec2f p{float(r.ix), float(r.iy)};
@@ -381,4 +413,5 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         if (pointCount > 0) canvas->plotList(points, pointCount);
     }
     b.count = 0;
+    b.used = 0;
 }
