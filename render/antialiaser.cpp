@@ -205,7 +205,7 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
     const int32_t* region = view.cameraSettings.region;
     // Workers keep their sample vector across pixels and count their traces
     // apart (no shared counter in the loop).
-    std::vector<SampleChannels> vectors;
+    std::vector<WorkerSample> vectors;
     std::vector<int64_t> traced;
     auto setup = [&](int32_t started) {
         if (server && (server->width != gw || server->height != gh)) server->setSize(gw, gh);

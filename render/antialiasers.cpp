@@ -284,7 +284,7 @@ bool Antialiaser::antialiasWith(PixelAntialiaser& aa)
         splatTraced(st, x, y, v, w);
     };
     RenderBuffers* buffers = view.renderBuffers();
-    std::vector<SampleChannels> vectors;
+    std::vector<WorkerSample> vectors;
     auto setup = [&](int32_t started) {
         if (!feeder.init(started)) return false;
         return makeWorkerSamples(vectors, started, frame->layout);

@@ -30,7 +30,7 @@ bool Antialiaser::runOversamplePass(std::vector<image_oversampler*>& perThread, 
     bmp_multibuffers* frame = view.outputBuffers();
     if (!frame) return false;
     const int32_t* r = view.cameraSettings.region;
-    std::vector<SampleChannels> vectors;
+    std::vector<WorkerSample> vectors;
     const int32_t n = int32_t(perThread.size());
     auto setup = [&](int32_t started) {
         if (started > n) return false;
@@ -240,7 +240,7 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
     const int64_t E = int64_t(S) * K;
     const int64_t chunk = total / K;
     const int32_t* r = view.cameraSettings.region;
-    std::vector<SampleChannels> vectors;
+    std::vector<WorkerSample> vectors;
     auto setup = [&](int32_t started) {
         return makeWorkerSamples(vectors, started, frame->layout);
     };

@@ -20,7 +20,9 @@ struct SampleChannels;
 struct TraceState;
 class RenderView;
 
-class image_oversampler {
+// Each worker has its own oversampler, written at every sub-sample: each one
+// starts a cache line of its own so that neighbours in memory do not share one.
+class alignas(64) image_oversampler {
 public:
     // Position (image pixels), weighted vector, weight.
     using Splat = std::function<void(TraceState&, float, float, const SampleChannels&, float)>;

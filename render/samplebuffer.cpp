@@ -46,7 +46,8 @@ bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
     if (!buffers) return false;
     threads = n;
     for (int32_t t = 0; t < n; ++t) {
-        buffers[t].records = static_cast<SampleRecord*>(std::malloc(sizeof(SampleRecord) * size_t(cap)));
+        buffers[t].records =
+            static_cast<unsigned char*>(std::aligned_alloc(alignof(SampleRecord), sizeof(SampleRecord) * size_t(cap)));
         if (!buffers[t].records) return false;
     }
     return true;
@@ -61,7 +62,7 @@ bool SampleBuffer::exactCell(int32_t x, int32_t y) const
     return preview->imageToWindow(p);
 }
 
-SampleRecord& SampleBuffer::reserve(int32_t thread)
+void* SampleBuffer::reserveBytes(int32_t thread, size_t bytes)
 {
     ThreadBuffer& b = buffers[thread];
     const uint32_t s = refresh != 0 ? stamp() : 0;
@@ -74,7 +75,10 @@ SampleRecord& SampleBuffer::reserve(int32_t thread)
                             (refresh != 0 && uint32_t(s - b.lastStamp) > refresh);
         if (wanted && flush(b, false)) b.lastStamp = s;
     }
-    return b.records[b.count++];
+    void* r = b.records + b.used;
+    b.used += bytes;
+    ++b.count;
+    return r;
 }
 
 void SampleBuffer::noteRows(ThreadBuffer& b, int64_t lo, int64_t hi)
@@ -181,20 +185,37 @@ void SampleBuffer::addPixel(int32_t thread, int32_t x, int32_t y, const float co
     if (blockSize == 1 && !exactCell(x, y)) return;
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, colour, sizeof r.colour);
-    r.ix = x, r.iy = y, r.size = blockSize;
+    std::memcpy(r.f.colour, colour, sizeof r.f.colour);
+    r.ix = x, r.iy = y, r.f.size = blockSize;
     r.kind = SampleRecord::previewBlock;
 }
 
 void SampleBuffer::addTargeted(int32_t thread, float x, float y, const SampleChannels& sample, float weight,
                                bmp_multibuffers* target, BitmapFloatGray* weights)
 {
-    SampleRecord& r = reserve(thread);
+    // Only what the splat reads: the target's channels, packed; in one cache
+    // line when they are few.
+    const ChannelLayout* l = target ? &target->layout : nullptr;
+    const int32_t values = l ? 3 * l->colourCount + l->scalarCount : 0;
+    const bool small = values <= kPackedValues;
+    SampleRecordHead* head;
+    float* v;
+    if (small) {
+        PackedSampleRecord& p = *static_cast<PackedSampleRecord*>(reserveBytes(thread, sizeof(PackedSampleRecord)));
+        p.kind = SampleRecord::packedSample;
+        head = &p, v = p.packed;
+    } else {
+        SampleRecord& r = reserve(thread);
+        r.kind = SampleRecord::filteredSample;
+        head = &r, v = r.packed;
+    }
     if (x > 0.0f && y > 0.0f) noteSplat(buffers[thread], y);
-    r.sample = sample;
-    r.x = x, r.y = y, r.weight = weight;
-    r.target = target, r.weights = weights;
-    r.kind = SampleRecord::filteredSample;
+    if (l) {
+        for (int32_t i = 0; i < l->colourCount; ++i, v += 3) copyVec3(v, sample.slot(l->colourSlot[i]));
+        for (int32_t i = 0; i < l->scalarCount; ++i) *v++ = sample.scalar[l->scalarSlot[i]];
+    }
+    head->x = x, head->y = y, head->weight = weight;
+    head->target = target, head->weights = weights;
 }
 
 void SampleBuffer::addTargetedPixel(int32_t thread, int32_t x, int32_t y, const SampleChannels& sample,
@@ -224,8 +245,8 @@ void SampleBuffer::addOverlayPoint(int32_t thread, const float colour[4], float 
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, colour, sizeof r.colour);
-    r.x = x, r.y = y, r.parameters[0] = a, r.parameters[1] = b;
+    std::memcpy(r.f.colour, colour, sizeof r.f.colour);
+    r.x = x, r.y = y, r.f.parameters[0] = a, r.f.parameters[1] = b;
     r.kind = SampleRecord::overlayPoint;
 }
 
@@ -234,8 +255,8 @@ bool SampleBuffer::addPhoton(int32_t thread, void* map, const void* photon, size
     if (bytes > kSamplePhotonBytes) return false;
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.photon, photon, bytes);
-    r.map = map;
+    std::memcpy(r.f.photon, photon, bytes);
+    r.f.map = map;
     r.kind = SampleRecord::photonStore;
     return true;
 }
@@ -244,7 +265,7 @@ void SampleBuffer::addPreviewRedraw(int32_t thread, int32_t step, void* colour, 
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = buffers[thread].whole = true;   // whole bitmaps are read
-    r.size = step, r.cell = colour, r.weights = weights;
+    r.f.size = step, r.f.cell = colour, r.weights = weights;
     r.kind = SampleRecord::previewRedraw;
 }
 
@@ -252,8 +273,8 @@ void SampleBuffer::addDeposit(int32_t thread, void* map, void* cell, const float
 {
     SampleRecord& r = reserve(thread);
     buffers[thread].shared = true;
-    std::memcpy(r.colour, power, 3 * sizeof(float));
-    r.map = map, r.cell = cell;
+    std::memcpy(r.f.colour, power, 3 * sizeof(float));
+    r.f.map = map, r.f.cell = cell;
     r.kind = SampleRecord::deposit;
 }
 
@@ -272,7 +293,7 @@ void SampleBuffer::discardAll()
 {
     for (int32_t t = 0; t < threads && buffers; ++t) {
         ThreadBuffer& b = buffers[t];
-        b.count = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
+        b.count = 0, b.used = 0, b.lastStamp = 0, b.stripeCount = 0, b.shared = b.whole = false;
         for (uint64_t& w : b.stripes) w = 0;
     }
 }
@@ -297,21 +318,45 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         out[0] = x, out[1] = y;
         preview->imageToWindow(out);
     };
+    SampleChannels unpacked;   // a filtered sample's values, in the slots of its target's channels
+    auto splatFiltered = [&](const SampleRecordHead& h, const float* packed) {
+        if (!(h.x > 0.0f && h.y > 0.0f)) return;
+        const Vec2f p{h.x, h.y};
+        if (h.target) {
+            // The packed values back in their slots, where the splat reads them.
+            const ChannelLayout& l = h.target->layout;
+            const float* v = packed;
+            for (int32_t k = 0; k < l.colourCount; ++k, v += 3) copyVec3(unpacked.slot(l.colourSlot[k]), v);
+            for (int32_t k = 0; k < l.scalarCount; ++k) unpacked.scalar[l.scalarSlot[k]] = *v++;
+            h.target->splatSample(*splatter, p, unpacked);
+        }
+        // The weight takes the same strategy as the value: a sample on a
+        // pixel border reaches the same pixels in both.
+        if (h.weights) splatter->grayFilterer->splat(*h.weights, *splatter->footprint, p, h.weight);
+    };
+    size_t at = 0;
     for (int32_t i = 0; i < b.count; ++i) {
-        SampleRecord& r = b.records[i];
+        SampleRecordHead* head = reinterpret_cast<SampleRecordHead*>(b.records + at);
+        if (head->kind == SampleRecord::packedSample) {
+            at += sizeof(PackedSampleRecord);
+            splatFiltered(*head, static_cast<PackedSampleRecord*>(head)->packed);
+            continue;
+        }
+        at += sizeof(SampleRecord);
+        SampleRecord& r = *static_cast<SampleRecord*>(head);
         switch (r.kind) {
         case SampleRecord::previewBlock:
             if (!preview || redraw) break;
-            if (r.size == 1) {
+            if (r.f.size == 1) {
                 if (!canvas) break;
                 int32_t c[2];
                 windowCell(r.ix, r.iy, c);
-                plot(c[0], c[1], preview->colourOf(r.colour));
+                plot(c[0], c[1], preview->colourOf(r.f.colour));
             } else if (preview->isOpen() && preview->ensureRaster()) {
-                pgRect cell{r.ix, r.iy, r.size, r.size};
+                pgRect cell{r.ix, r.iy, r.f.size, r.f.size};
                 preview->imageRectToWindow(cell);
                 if (cell.width <= 0 || cell.height <= 0) break;
-                preview->currentRaster()->fillRect(&cell, preview->colourOf(r.colour));
+                preview->currentRaster()->fillRect(&cell, preview->colourOf(r.f.colour));
                 dirty[0] = std::min(dirty[0], cell.x), dirty[1] = std::min(dirty[1], cell.y);
                 dirty[2] = std::max(dirty[2], cell.x + cell.width - 1);
                 dirty[3] = std::max(dirty[3], cell.y + cell.height - 1);
@@ -332,21 +377,15 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         case SampleRecord::overlayPoint:
             if (!preview || !preview->overlayCanvas()) break;
             preview->drawOverlayPoint(
-                PreviewPoint{{r.colour[0], r.colour[1], r.colour[2], r.colour[3]}, r.x, r.y, r.parameters[0],
-                             r.parameters[1]});
-            preview->tickOverlay(r.parameters[0] > 0.0f);
+                PreviewPoint{{r.f.colour[0], r.f.colour[1], r.f.colour[2], r.f.colour[3]}, r.x, r.y, r.f.parameters[0],
+                             r.f.parameters[1]});
+            preview->tickOverlay(r.f.parameters[0] > 0.0f);
             break;
         case SampleRecord::previewRedraw:
             redraw = &r;
             break;
         case SampleRecord::filteredSample:
-            if (r.x > 0.0f && r.y > 0.0f) {
-                const Vec2f p{r.x, r.y};
-                if (r.target) r.target->splatSample(*splatter, p, r.sample);
-                // The weight takes the same strategy as the value: a sample on
-                // a pixel border reaches the same pixels in both.
-                if (r.weights) splatter->grayFilterer->splat(*r.weights, *splatter->footprint, p, r.weight);
-            }
+            splatFiltered(r, r.packed);
             break;
         case SampleRecord::pixelSample: {
             const Vec2f p{float(r.ix), float(r.iy)};
@@ -355,10 +394,10 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             break;
         }
         case SampleRecord::photonStore:
-            if (photonSinks.store) photonSinks.store(r.map, r.photon);
+            if (photonSinks.store) photonSinks.store(r.f.map, r.f.photon);
             break;
         case SampleRecord::deposit:
-            if (photonSinks.deposit) photonSinks.deposit(r.map, r.cell, r.colour);
+            if (photonSinks.deposit) photonSinks.deposit(r.f.map, r.f.cell, r.f.colour);
             break;
         default:
             break;
@@ -366,12 +405,13 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     }
     if (redraw) {
         // A whole redraw replaces the points and blocks before it.
-        if (preview && redraw->cell)
-            preview->drawCoarse(redraw->size, *static_cast<Bitmap*>(redraw->cell), redraw->weights, nullptr);
+        if (preview && redraw->f.cell)
+            preview->drawCoarse(redraw->f.size, *static_cast<Bitmap*>(redraw->f.cell), redraw->weights, nullptr);
     } else {
         if (preview && dirty[0] <= dirty[2] && dirty[1] <= dirty[3])
             preview->presentRect(pgRect{dirty[0], dirty[1], dirty[2] - dirty[0] + 1, dirty[3] - dirty[1] + 1});
         if (pointCount > 0) canvas->plotList(points, pointCount);
     }
     b.count = 0;
+    b.used = 0;
 }

@@ -39,24 +39,48 @@ struct PixelFilterDescriptor;
 
 constexpr size_t kSamplePhotonBytes = 64;
 
-struct SampleRecord {
-    enum : int32_t {
-        previewBlock = 0, filteredSample = 1, pixelSample = 2, previewPixel = 3,
-        overlayPoint = 4, photonStore = 5, previewRedraw = 6, deposit = 7
-    };
-    float colour[4];
-    int32_t size;                    // block size, redraw step
+// The fields every record starts with.
+struct SampleRecordHead {
     bmp_multibuffers* target;
     BitmapFloatGray* weights;
-    void* map;                       // photon map
-    void* cell;                      // deposit cell; redraw colour bitmap
-    float parameters[2];
-    unsigned char photon[kSamplePhotonBytes];
-    SampleChannels sample;
     float x, y, weight;
     int32_t ix, iy;
     int32_t kind;
 };
+
+// A tagged record, a cache-line multiple that starts a line; the kinds'
+// fields share their place. A pixel sample keeps its whole vector.
+struct alignas(64) SampleRecord : SampleRecordHead {
+    enum : int32_t {
+        previewBlock = 0, filteredSample = 1, pixelSample = 2, previewPixel = 3,
+        overlayPoint = 4, photonStore = 5, previewRedraw = 6, deposit = 7,
+        packedSample = 8   // a filtered sample in a PackedSampleRecord
+    };
+    struct Fields {
+        float colour[4];
+        int32_t size;                    // block size, redraw step
+        float parameters[2];
+        void* map;                       // photon map
+        void* cell;                      // deposit cell; redraw colour bitmap
+        unsigned char photon[kSamplePhotonBytes];
+    };
+    union {
+        float packed[3 * sampleColourSlots + sampleScalarSlots];   // filtered samples
+        SampleChannels sample;                                     // pixel samples
+        Fields f;                                                  // every other kind
+    };
+};
+
+// A filtered sample whose target splats at most kPackedValues values: one
+// cache line, where a SampleRecord takes four. The values are the target's
+// channels in order (colour triples, then scalars). A thread's records lie
+// one after the other, each taking its own size, so the lines a buffer
+// passes through at every sample are a quarter of the records' full size.
+constexpr int32_t kPackedValues = 6;
+struct alignas(64) PackedSampleRecord : SampleRecordHead {
+    float packed[kPackedValues];
+};
+static_assert(sizeof(PackedSampleRecord) == 64, "a packed sample is one cache line");
 
 // What the photon maps do with their records; the photon library installs them.
 struct PhotonSinks {
@@ -109,7 +133,10 @@ private:
     static constexpr int32_t kStripeShift = 3, kStripes = 128;
     // Written on every record by its thread: one cache line each.
     struct alignas(64) ThreadBuffer {
-        SampleRecord* records = nullptr;
+        // Room for capacity full records; records lie one after the other
+        // (SampleRecord or PackedSampleRecord), used bytes in all.
+        unsigned char* records = nullptr;
+        size_t used = 0;
         int32_t count = 0;
         uint32_t lastStamp = 0;
         uint64_t stripes[kStripes / 64] = {};   // the stripes the pending records reach
@@ -122,7 +149,12 @@ private:
     struct alignas(64) Stripe {
         std::mutex m;
     };
-    SampleRecord& reserve(int32_t thread);
+    // The next record of the thread's buffer, of `bytes` bytes.
+    void* reserveBytes(int32_t thread, size_t bytes);
+    SampleRecord& reserve(int32_t thread)
+    {
+        return *static_cast<SampleRecord*>(reserveBytes(thread, sizeof(SampleRecord)));
+    }
     // Notes the rows [lo, hi] of a record being added.
     static void noteRows(ThreadBuffer& b, int64_t lo, int64_t hi);
     void noteSplat(ThreadBuffer& b, float y);

@@ -118,14 +118,14 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     return ready && !interrupted;
 }
 
-bool makeWorkerSamples(std::vector<SampleChannels>& out, int32_t workers, const ChannelLayout& layout)
+bool makeWorkerSamples(std::vector<WorkerSample>& out, int32_t workers, const ChannelLayout& layout)
 {
     try {
-        out.assign(size_t(workers), SampleChannels());
+        out.assign(size_t(workers), WorkerSample());
     } catch (...) {
         return false;
     }
-    for (SampleChannels& v : out) {
+    for (WorkerSample& v : out) {
         std::memset(static_cast<void*>(&v), 0, sizeof v);
         v.layout = layout;
     }

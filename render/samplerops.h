@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-struct ChannelLayout;
-struct SampleChannels;
+#include "core/samplechannels.h"
+
 struct TraceState;
 class RenderView;
 
@@ -37,8 +37,12 @@ float colorVariance(const float sum[3], const float squares[3], int32_t n);
 
 // The Halton steps are core's (core/samplechannels.h).
 
+// A worker's sample record, written at every sample, on cache lines of its
+// own: records side by side in one array would share lines between workers.
+struct alignas(64) WorkerSample : SampleChannels {};
+
 // One cleared sample record of the layout per worker; false without memory.
-bool makeWorkerSamples(std::vector<SampleChannels>& out, int32_t workers, const ChannelLayout& layout);
+bool makeWorkerSamples(std::vector<WorkerSample>& out, int32_t workers, const ChannelLayout& layout);
 
 // Traces one camera sample at an image position with a lens position and
 // ray weight into v (the view's tone mapping applied).

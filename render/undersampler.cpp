@@ -242,7 +242,7 @@ bool Antialiaser::runUndersampler(int32_t a, bool, bool prerenderFlag, bool jitt
     std::atomic<int32_t> running{1};
     std::unique_ptr<ThreadBarrier> barrier;
     SampleRecordPool* poolOf = nullptr;
-    std::vector<SampleChannels> vectors;
+    std::vector<WorkerSample> vectors;
     int32_t started = 1;
     lastSideOrder.clear();
     auto grid = [&](int32_t st, int32_t& gw, int32_t& gh) {

@@ -110,12 +110,13 @@ class Bench:
         return statistics.median(vals) if vals else None
 
 
-def grid(spp):
-    """The side of the sampler's grid for spp samples a pixel (a square)."""
+def grid_sampler(spp):
+    """zorv's sampler for spp samples a pixel: totalUniform, n traces an n x n
+    grid (POV-Ray's +AM1 +Rn the same n x n, Cycles spp samples)."""
     n = int(round(spp ** 0.5))
     if n * n != spp:
-        fail("%d samples are no square grid" % spp)
-    return n
+        fail("%d samples a pixel is not a square grid" % spp)
+    return "totalUniform, %d" % n
 
 
 def zorv_scene(template, out_zs, threads, sampler, image, extra=""):
@@ -182,9 +183,7 @@ def main():
         for f in ("pov_s1.pov", "bl_s1.py"):
             shutil.copy(os.path.join(src, f), tdir)
         print("terrain:", flush=True)
-        # "totalUniform, n" samples an n x n grid: 16 samples are n = 4, as
-        # POV-Ray's +AM1 +R4 (a 4 x 4 grid) takes.
-        for spp, sampler in ((1, "none"), (16, "totalUniform, 4")):
+        for spp, sampler in ((1, "none"), (16, grid_sampler(16))):
             zs = os.path.join(tdir, "z_s1_%d.zs" % spp)
             zorv_scene(os.path.join(src, "z_s1.zs.in"), zs, T, sampler, "z_s1_%d.png" % spp)
             b.run("t_zorv_%d" % spp, "zorv %d spp (lazy tree)" % spp, [launcher, "-l", bindir, zs], tdir)
@@ -252,7 +251,7 @@ def main():
         for spp in (4, 16):
             for t in sorted({1, T}):
                 zs = os.path.join(sdir, "z_s2_%d_%d.zs" % (spp, t))
-                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, "totalUniform, %d" % grid(spp), "z_s2_%d_%d.png" % (spp, t))
+                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, grid_sampler(spp), "z_s2_%d_%d.png" % (spp, t))
                 b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
                       [launcher, "-l", bindir, zs], sdir)
         if pov:

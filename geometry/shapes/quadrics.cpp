@@ -17,7 +17,9 @@
 // thousand units away was missed or hit at the wrong place. Squares of huge
 // coordinates also overflow a float. The form keeps a tangent ray's
 // discriminant at exactly zero when the numbers are exact.
-bool sphereRayRoots(const Vec3f& c, float r, const Vec3f& o, const Vec3f& d, float t[2])
+// (sphereRayRoots below is the same for other callers; the sphere's ray test
+// inlines it.)
+static inline bool rayRoots(const Vec3f& c, float r, const Vec3f& o, const Vec3f& d, float t[2])
 {
     const double wx = double(o.x) - double(c.x), wy = double(o.y) - double(c.y), wz = double(o.z) - double(c.z);
     const double dx = d.x, dy = d.y, dz = d.z;
@@ -35,15 +37,16 @@ bool sphereRayRoots(const Vec3f& c, float r, const Vec3f& o, const Vec3f& d, flo
     return true;
 }
 
+bool sphereRayRoots(const Vec3f& c, float r, const Vec3f& o, const Vec3f& d, float t[2])
+{
+    return rayRoots(c, r, o, d, t);
+}
+
 void sh_sphere::set(const Vec3f& centre, float r)
 {
     c = centre;
     radius = r;
-}
-
-bool sh_sphere::isProper() const
-{
-    return radius > 0.0f && radius <= FLT_MAX && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
+    proper = radius > 0.0f && radius <= FLT_MAX && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
 }
 
 void sh_sphere::intersect(RayContext& rc)
@@ -52,7 +55,7 @@ void sh_sphere::intersect(RayContext& rc)
     // normal of 0 / 0.
     if (!isProper()) return;
     float roots[2];
-    if (!sphereRayRoots(c, radius, rc.origin, rc.direction, roots)) return;
+    if (!rayRoots(c, radius, rc.origin, rc.direction, roots)) return;
     for (int k = 0; k < 2; ++k) {
         const float r = roots[k];
         if (!(rc.tMin < r && r < rc.t)) continue;

@@ -8,7 +8,9 @@
 // on to the far side. A tangent ray (one double crossing) hits.
 //
 // A radius that is not a positive finite number makes a degenerate sphere: it
-// is never hit, has no bounds (the octree leaves it out) and no area.
+// is never hit, has no bounds (the octree leaves it out) and no area. set()
+// decides it once (the proper flag; a zeroed record is not proper): the fields
+// are not changed afterwards, so the ray test and samplers only read the flag.
 #pragma once
 
 #include "geometry/shapes/shape.h"
@@ -17,10 +19,11 @@ class sh_sphere : public Shape {
 public:
     Vec3f c;
     float radius;
+    uint8_t proper;
 
     void set(const Vec3f& centre, float r);
-    // Positive and finite radius: the sphere can be hit and bounded.
-    bool isProper() const;
+    // Positive and finite radius, finite centre: the sphere can be hit and bounded.
+    bool isProper() const { return proper != 0; }
 
     void intersect(RayContext& rc) override;
     void fillHit(RayContext& rc) override;

@@ -234,6 +234,43 @@ TEST(Sphere, DegenerateRadiusIsNothing)
     EXPECT_EQ(hitDistance(nanCentre, f.ray({0, 0, -5}, {0, 0, 1})), RAY_FAR);
 }
 
+// Validity is decided when a sphere is set up: setting one up again with a
+// degenerate radius or centre takes its hits, bounds and area away, and a
+// proper set-up after that gives them back. A zeroed record is nothing.
+TEST(Sphere, SettingUpAgainDecidesValidityAgain)
+{
+    Fixture f;
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    sh_sphere* s = f.sphere({0, 0, 0}, 1);
+    auto present = [&] {
+        Box3f b;
+        int32_t depth = 0;
+        BoundRequest req{&b, &depth, 0, 1};
+        const bool hit = hitDistance(s, f.ray({0, 0, -5}, {0, 0, 1})) == 4.0f;
+        const bool bounded = s->addBoundPoints(req) == 1;
+        const bool area = s->area() > 0.0f;
+        EXPECT_EQ(hit, bounded);
+        EXPECT_EQ(hit, area);
+        return hit;
+    };
+    EXPECT_TRUE(present());
+    const struct {
+        Vec3f c;
+        float r;
+    } degenerate[] = {{{0, 0, 0}, 0}, {{0, 0, 0}, -1}, {{0, 0, 0}, inf}, {{0, 0, 0}, nan}, {{nan, 0, 0}, 1},
+                      {{0, inf, 0}, 1}};
+    for (const auto& d : degenerate) {
+        SCOPED_TRACE(testing::Message() << d.c.x << " " << d.c.y << " r " << d.r);
+        s->set(d.c, d.r);
+        EXPECT_FALSE(present());
+        s->set({0, 0, 0}, 1);
+        EXPECT_TRUE(present());
+    }
+    sh_sphere* zeroed = newSphere(f.group.shapePool());
+    ASSERT_NE(zeroed, nullptr);
+    EXPECT_FALSE(zeroed->isProper());
+}
+
 TEST(Sphere, SamplingRoundTripsAndStaysInTheBounds)
 {
     Fixture f;

@@ -651,6 +651,34 @@ TEST(Oversamplers, GridPositionsWeightsAndTimes)
     EXPECT_FALSE(adaptive->supportsPasses());
 }
 
+// What each worker writes at every sample (its sample record and its
+// oversampler) starts a cache line of its own and shares none with another
+// worker's: records side by side made the workers of a pass write one line.
+TEST(Oversamplers, WorkerRecordsKeepToTheirOwnCacheLines)
+{
+    auto line = [](const void* p) { return reinterpret_cast<uintptr_t>(p) / 64; };
+    auto starts = [](const void* p) { return reinterpret_cast<uintptr_t>(p) % 64 == 0; };
+    std::vector<WorkerSample> samples;
+    ASSERT_TRUE(makeWorkerSamples(samples, 5, ChannelLayout::empty()));
+    for (size_t t = 0; t < samples.size(); ++t) {
+        SCOPED_TRACE(t);
+        const SampleChannels& v = samples[t];
+        EXPECT_TRUE(starts(&v));
+        if (t + 1 < samples.size()) {
+            EXPECT_LT(line(reinterpret_cast<const char*>(&v) + sizeof v - 1), line(&samples[t + 1]));
+        }
+    }
+    for (int32_t mode : {101, 102, 103, 104, 105}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::unique_ptr<image_oversampler>> workers;
+        for (int32_t t = 0; t < 4; ++t) {
+            workers.emplace_back(createImageOversampler(mode, 2, 4, 0.01f, false));
+            ASSERT_TRUE(workers.back());
+            EXPECT_TRUE(starts(workers.back().get()));
+        }
+    }
+}
+
 TEST(Antialiasers, GridPositionsAndWeights)
 {
     aa_grid two(2, false);

@@ -88,6 +88,64 @@ TEST(SampleBuffer, DiscardedAndEdgeSamplesReachNothing)
     EXPECT_EQ(weights.getPixelGray(1, 2), 0.5f);
 }
 
+// A filtered sample reaches every channel of its target with the value of
+// the slot that channel reads, whatever the sample's own layout says is
+// active: the record keeps what the target splats. Targets of few channels
+// (short records) and of many (full records) take turns in one buffer, with
+// records of other kinds between them.
+TEST(SampleBuffer, FilteredSamplesReachEveryChannelOfTheTarget)
+{
+    const uint32_t masks[] = {0x1u, 0x3u, 0xffu, 0xffffu};
+    std::vector<std::unique_ptr<bmp_multibuffers>> targets;
+    for (uint32_t mask : masks) {
+        targets.emplace_back(new bmp_multibuffers);
+        ASSERT_TRUE(targets.back()->setChannelMask(mask)) << mask;
+        targets.back()->setSize(4, 4);
+        targets.back()->clearAll();
+    }
+    SampleChannels s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    s.layout = ChannelLayout::empty();   // nothing active of its own
+    for (int32_t k = 0; k < 3 * sampleColourSlots; ++k) s.colour[k] = 1.0f + float(k);
+    for (int32_t k = 0; k < sampleScalarSlots; ++k) s.scalar[k] = 100.0f + float(k);
+    SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
+    ASSERT_TRUE(b.configure(1, 5, 0));
+    bmp_multibuffers other;
+    ASSERT_TRUE(other.setChannelMask(1));
+    other.setSize(4, 4);
+    other.clearAll();
+    const SampleChannels g = grey(other.layout, 0.5f);
+    for (int32_t round = 0; round < 2; ++round)
+        for (auto& t : targets) {
+            b.addTargeted(0, 1.5f, 2.5f, s, 1.0f, t.get(), nullptr);
+            b.addTargetedPixel(0, 3, 0, g, &other, nullptr);
+        }
+    // Both record forms are in the buffer: the first target's few values, the last one's many.
+    EXPECT_LE(3 * targets.front()->layout.colourCount + targets.front()->layout.scalarCount, 6);
+    EXPECT_GT(3 * targets.back()->layout.colourCount + targets.back()->layout.scalarCount, 6);
+    EXPECT_EQ(b.pending(0), 16);
+    b.flushAll();
+    EXPECT_EQ(other.mainColour()->getPixelRGB(3, 0).r, 4.0f);
+    for (size_t m = 0; m < targets.size(); ++m) {
+        SCOPED_TRACE(masks[m]);
+        const bmp_multibuffers& target = *targets[m];
+        const ChannelLayout& l = target.layout;
+        ASSERT_GT(l.colourCount + l.scalarCount, 0);
+        for (int32_t i = 0; i < l.colourCount; ++i) {
+            if (!target.colourChannels[i]) continue;
+            const rgb v = target.colourChannels[i]->getPixelRGB(1, 2);
+            const float* want = s.slot(l.colourSlot[i]);
+            EXPECT_EQ(v.r, 2 * want[0]) << "colour channel " << i;
+            EXPECT_EQ(v.g, 2 * want[1]) << "colour channel " << i;
+            EXPECT_EQ(v.b, 2 * want[2]) << "colour channel " << i;
+        }
+        for (int32_t i = 0; i < l.scalarCount; ++i) {
+            if (!target.scalarChannels[i]) continue;
+            EXPECT_EQ(target.scalarChannels[i]->getPixelGray(1, 2), 2 * s.scalar[l.scalarSlot[i]]) << "scalar " << i;
+        }
+    }
+}
+
 TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
 {
     const int32_t W = 32, H = 24, perThread = 100000, threads = 8;
