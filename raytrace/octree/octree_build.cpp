@@ -93,23 +93,68 @@ Octree::~Octree()
     delete lazyHelp;
 }
 
-void Octree::helpLazyBuild(const UnbuiltLeaf* u)
+bool Octree::LazyHelp::resize(int32_t n)
 {
-    if (!lazyHelp) return;
+    std::lock_guard<std::mutex> g(m);
+    if (n <= slotCount) return true;
+    Slot* s = new (std::nothrow) Slot[size_t(n)];
+    if (!s) return false;
+    delete[] slots;
+    slots = s;
+    slotCount = n;
+    return true;
+}
+
+// Regions of at least this many shapes share their lazy build's per-shape
+// work with the workers that reach them meanwhile; smaller ones are built
+// in about the time a helper would need to join.
+static const int64_t kLazySharedRegion = 4096;
+
+bool Octree::enterLazyRegion(UnbuiltLeaf* u, std::unique_lock<std::mutex>& lk, int32_t ti)
+{
+    if (!lazyHelp || u->count < kLazySharedRegion || (flags & OCT_SINGLE) || initThreads < 2) {
+        lk.lock();
+        return false;
+    }
     LazyHelp& h = *lazyHelp;
     std::unique_lock<std::mutex> g(h.m);
-    while (h.leaf == u) {
-        if (h.job && h.job->left()) {
-            SharedRange* job = h.job;
-            ++h.users;
+    if (lk.try_lock()) {
+        // Announced under m: a worker that then fails to take the region's
+        // lock finds the slot.
+        if (ti < 0 || ti >= h.slotCount || !builders || ti >= initThreads || !builders[ti]) return false;
+        h.slots[ti].leaf = u;
+        return true;
+    }
+    LazyHelp::Slot* s = nullptr;
+    for (int32_t i = 0; i < h.slotCount && !s; ++i)
+        if (h.slots[i].leaf == u) s = &h.slots[i];
+    // Without a slot the builder has finished its split (or does not share):
+    // the lock comes soon.
+    while (s && s->leaf == u) {
+        if (s->job && s->job->left()) {
+            SharedRange* job = s->job;
+            ++s->users;
             g.unlock();
             job->work();
             g.lock();
-            if (--h.users == 0) h.cv.notify_all();
+            if (--s->users == 0) h.cv.notify_all();
             continue;
         }
         h.cv.wait(g);
     }
+    g.unlock();
+    lk.lock();
+    return false;
+}
+
+void Octree::leaveLazyRegion(int32_t ti)
+{
+    LazyHelp& h = *lazyHelp;
+    {
+        std::lock_guard<std::mutex> g(h.m);
+        h.slots[ti].leaf = nullptr;
+    }
+    h.cv.notify_all();
 }
 
 void Octree::resetPlaceholder()
@@ -345,6 +390,10 @@ struct RangeJob : public ez_runable {
 
 // Cells of at least this many shapes share their per-shape work.
 const int64_t kSharedCell = int64_t(1) << 16;
+// In a lazy build the helpers are already waiting: smaller cells share too,
+// in chunks of at least kLazyChunk entries.
+const int64_t kLazySharedCell = 2048;
+const int64_t kLazyChunk = 512;
 }  // namespace
 
 // A thread of a full build's pool: serves tasks with the builder of its index.
@@ -357,21 +406,24 @@ struct Octree::PoolWorker : public ez_runable {
 
 void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn)
 {
-    if (rayPoint && n >= kSharedCell && octree->lazyHelp) {
+    if (rayPoint && n >= kLazySharedCell && octree->lazyHelp) {
         LazyHelp& h = *octree->lazyHelp;
-        std::unique_lock<std::mutex> g(h.m);
-        if (h.owner == this) {
+        // Only this builder's thread writes its slot's region.
+        if (index < h.slotCount && h.slots[index].leaf) {
+            LazyHelp::Slot& s = h.slots[index];
             SharedRange job;
             job.fn = &fn;
             job.n = n;
-            job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
-            h.job = &job;
-            g.unlock();
+            job.chunk = std::max<int64_t>(kLazyChunk, n / (int64_t(octree->initThreads) * 8));
+            {
+                std::lock_guard<std::mutex> g(h.m);
+                s.job = &job;
+            }
             h.cv.notify_all();
             job.work();
-            g.lock();
-            h.job = nullptr;
-            h.cv.wait(g, [&h] { return h.users == 0; });
+            std::unique_lock<std::mutex> g(h.m);
+            s.job = nullptr;
+            h.cv.wait(g, [&s] { return s.users == 0; });
             return;
         }
     }
@@ -602,6 +654,11 @@ bool Octree::createBuilders()
     for (int32_t i = 0; i < initThreads; ++i) {
         builders[i] = new (std::nothrow) Builder(this, i, i == 0);
         if (!builders[i] || builders[i]->levelCount == 0) return false;
+    }
+    // Without slots the lazy builds run alone.
+    if (lazyHelp && !lazyHelp->resize(initThreads)) {
+        delete lazyHelp;
+        lazyHelp = nullptr;
     }
     return true;
 }
