@@ -131,6 +131,16 @@ struct Octree::Builder : public ez_runable {
     void split(const BuildCell& cell);
     void makeLeaf(const BuildCell& cell, int depth);
     void makeUnbuiltLeaf(const BuildCell& cell, int depth);
+    // The unbuilt leaf of a cell, stored in its parent, its shapes not yet filled in.
+    UnbuiltLeaf* makeUnbuiltShell(const BuildCell& cell);
+    // In a lazy build that waiting workers help: runs fn over [0, n) in
+    // chunks with them; false (nothing run) when no worker can help.
+    bool shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
+    // The children of a split node in a lazy build that waiting workers
+    // help (false, nothing made, otherwise): leaves, unbuilt leaves and the
+    // ray's child, as the serial loop of split makes them.
+    bool lazyChildren(OctreeNode* node, const ShapeEntry* e, int64_t n, const Box4f* kids, uint8_t unsplit,
+                      int rayChild, int cdepth);
     OctreeNode* allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n, int64_t keptCount,
                            bool emptyList);
     bool fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly);
