@@ -264,7 +264,7 @@ public:
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
     BuildSync* buildSync = nullptr;
-    // The lazy build of a big region that other workers may help with.
+    // The lazy builds of big regions that other workers may help with.
     LazyHelp* lazyHelp = nullptr;
     // OCT_COPY: each shape's copy in node storage, by the shape's address.
     struct ShapeCopies;
@@ -296,10 +296,13 @@ public:
     Builder* acquireBuilder();
     void builderDone(Builder* b);
     void waitBuild();
-    // A worker that finds region u being built: takes chunks of its builder's
-    // per-shape work while there are any, and returns when the build no
-    // longer shares work (the worker then waits for the region's lock).
-    void helpLazyBuild(const UnbuiltLeaf* u);
+    // Takes the lock of unbuilt region u for a lazy build by thread ti. When
+    // another thread builds u, takes chunks of that builder's per-shape work
+    // while it shares any, then waits for the lock. True when the region is
+    // big enough to share and the caller announced it in its own slot (it
+    // then calls leaveLazyRegion once its split is done).
+    bool enterLazyRegion(UnbuiltLeaf* u, std::unique_lock<std::mutex>& lk, int32_t ti);
+    void leaveLazyRegion(int32_t ti);
     void reportProgress(Builder* b);
     void deleteBuilders();
     bool createBuilders();

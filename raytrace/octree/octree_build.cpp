@@ -93,23 +93,68 @@ Octree::~Octree()
     delete lazyHelp;
 }
 
-void Octree::helpLazyBuild(const UnbuiltLeaf* u)
+bool Octree::LazyHelp::resize(int32_t n)
 {
-    if (!lazyHelp) return;
+    std::lock_guard<std::mutex> g(m);
+    if (n <= slotCount) return true;
+    Slot* s = new (std::nothrow) Slot[size_t(n)];
+    if (!s) return false;
+    delete[] slots;
+    slots = s;
+    slotCount = n;
+    return true;
+}
+
+// Regions of at least this many shapes share their lazy build's per-shape
+// work with the workers that reach them meanwhile; smaller ones are built
+// in about the time a helper would need to join.
+static const int64_t kLazySharedRegion = 4096;
+
+bool Octree::enterLazyRegion(UnbuiltLeaf* u, std::unique_lock<std::mutex>& lk, int32_t ti)
+{
+    if (!lazyHelp || u->count < kLazySharedRegion || (flags & OCT_SINGLE) || initThreads < 2) {
+        lk.lock();
+        return false;
+    }
     LazyHelp& h = *lazyHelp;
     std::unique_lock<std::mutex> g(h.m);
-    while (h.leaf == u) {
-        if (h.job && h.job->left()) {
-            SharedRange* job = h.job;
-            ++h.users;
+    if (lk.try_lock()) {
+        // Announced under m: a worker that then fails to take the region's
+        // lock finds the slot.
+        if (ti < 0 || ti >= h.slotCount || !builders || ti >= initThreads || !builders[ti]) return false;
+        h.slots[ti].leaf = u;
+        return true;
+    }
+    LazyHelp::Slot* s = nullptr;
+    for (int32_t i = 0; i < h.slotCount && !s; ++i)
+        if (h.slots[i].leaf == u) s = &h.slots[i];
+    // Without a slot the builder has finished its split (or does not share):
+    // the lock comes soon.
+    while (s && s->leaf == u) {
+        if (s->job && s->job->left()) {
+            SharedRange* job = s->job;
+            ++s->users;
             g.unlock();
             job->work();
             g.lock();
-            if (--h.users == 0) h.cv.notify_all();
+            if (--s->users == 0) h.cv.notify_all();
             continue;
         }
         h.cv.wait(g);
     }
+    g.unlock();
+    lk.lock();
+    return false;
+}
+
+void Octree::leaveLazyRegion(int32_t ti)
+{
+    LazyHelp& h = *lazyHelp;
+    {
+        std::lock_guard<std::mutex> g(h.m);
+        h.slots[ti].leaf = nullptr;
+    }
+    h.cv.notify_all();
 }
 
 void Octree::resetPlaceholder()
@@ -345,6 +390,10 @@ struct RangeJob : public ez_runable {
 
 // Cells of at least this many shapes share their per-shape work.
 const int64_t kSharedCell = int64_t(1) << 16;
+// In a lazy build the helpers are already waiting: smaller cells share too,
+// in chunks of at least kLazyChunk entries.
+const int64_t kLazySharedCell = 2048;
+const int64_t kLazyChunk = 512;
 }  // namespace
 
 // A thread of a full build's pool: serves tasks with the builder of its index.
@@ -357,24 +406,8 @@ struct Octree::PoolWorker : public ez_runable {
 
 void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn)
 {
-    if (rayPoint && n >= kSharedCell && octree->lazyHelp) {
-        LazyHelp& h = *octree->lazyHelp;
-        std::unique_lock<std::mutex> g(h.m);
-        if (h.owner == this) {
-            SharedRange job;
-            job.fn = &fn;
-            job.n = n;
-            job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
-            h.job = &job;
-            g.unlock();
-            h.cv.notify_all();
-            job.work();
-            g.lock();
-            h.job = nullptr;
-            h.cv.wait(g, [&h] { return h.users == 0; });
-            return;
-        }
-    }
+    if (n >= kLazySharedCell && shareLazy(n, std::max<int64_t>(kLazyChunk, n / (int64_t(octree->initThreads) * 8)), fn))
+        return;
     BuildSync* bs = octree->buildSync;
     if (bs && bs->pooled && !rayPoint) {
         // Builders waiting for cells take chunks meanwhile; one range at a time.
@@ -446,6 +479,29 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
     }
     std::lock_guard<std::mutex> g(bs->tableLock);
     bs->activeBuilders -= helpers;
+}
+
+bool Octree::Builder::shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn)
+{
+    if (!rayPoint || !octree->lazyHelp) return false;
+    LazyHelp& h = *octree->lazyHelp;
+    // Only this builder's thread writes its slot's region.
+    if (index >= h.slotCount || !h.slots[index].leaf) return false;
+    LazyHelp::Slot& s = h.slots[index];
+    SharedRange job;
+    job.fn = &fn;
+    job.n = n;
+    job.chunk = chunk;
+    {
+        std::lock_guard<std::mutex> g(h.m);
+        s.job = &job;
+    }
+    h.cv.notify_all();
+    job.work();
+    std::unique_lock<std::mutex> g(h.m);
+    s.job = nullptr;
+    h.cv.wait(g, [&s] { return s.users == 0; });
+    return true;
 }
 
 bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e)
@@ -602,6 +658,11 @@ bool Octree::createBuilders()
     for (int32_t i = 0; i < initThreads; ++i) {
         builders[i] = new (std::nothrow) Builder(this, i, i == 0);
         if (!builders[i] || builders[i]->levelCount == 0) return false;
+    }
+    // Without slots the lazy builds run alone.
+    if (lazyHelp && !lazyHelp->resize(initThreads)) {
+        delete lazyHelp;
+        lazyHelp = nullptr;
     }
     return true;
 }
@@ -844,13 +905,13 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     }
 }
 
-void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
+UnbuiltLeaf* Octree::Builder::makeUnbuiltShell(const BuildCell& cell)
 {
     UnbuiltLeaf* u;
     {
         std::lock_guard<SpinLock> g(octree->heapLock);
         u = octree->allocUnbuilt(cell.count);
-        if (!u) return;
+        if (!u) return nullptr;
         octree->liveUnbuilt.append(u);
     }
     u->node.box = cell.box;
@@ -858,9 +919,16 @@ void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
     u->node.level = uint8_t(cell.parent->level + 1);
     u->node.childIndex = cell.childIndex;
     if (cell.parent->listOffset == 0) u->node.leafFlags = LEAF_PARENT_BARE;
+    octree->storeInParent(cell.parent, cell.childIndex, &u->node);
+    return u;
+}
+
+void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
+{
+    UnbuiltLeaf* u = makeUnbuiltShell(cell);
+    if (!u) return;
     const ShapeEntry* e = entries(depth);
     for (int64_t i = 0; i < cell.count; ++i) u->shapes()[i] = e[i].shape;
-    octree->storeInParent(cell.parent, cell.childIndex, &u->node);
 }
 
 Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n,
@@ -885,6 +953,77 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
         else nn->list()[0] = nullptr;
     }
     return nn;
+}
+
+bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, int64_t n, const Box4f* kids, uint8_t unsplit,
+                                   int rayChild, int cdepth)
+{
+    // The children of a lazy split, each from passes over the cell's entries
+    // in their order (the same lists and sums as the one pass per child in
+    // turn of the serial loop): first the counts and weights, which decide
+    // what each child becomes, then the lists of the unbuilt children and of
+    // the ray's child. The workers waiting for the region take children.
+    const int slots = node->slotCount();
+    const float mlw = octree->settings->min_leaf_weight;
+    int64_t count[16] = {};
+    float weight[16] = {}, gain[16] = {};
+    const std::function<void(int64_t, int64_t)> measure = [&](int64_t first, int64_t end) {
+        for (int64_t i = first; i < end; ++i) {
+            if (i & unsplit) continue;
+            const uint32_t bit = 1u << i;
+            const float cv = maxExtent3(kids[i]);
+            int64_t cn = 0;
+            float wsum = 0.0f, cgain = 0.0f;
+            for (int64_t k = 0; k < n; ++k) {
+                if (!(e[k].childMask & bit)) continue;
+                ++cn;
+                float w = e[k].shape->groupFactor();
+                wsum += w;
+                float fs = e[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
+            count[i] = cn;
+            weight[i] = wsum;
+            gain[i] = cgain;
+        }
+    };
+    if (!shareLazy(slots, 1, measure)) return false;
+
+    UnbuiltLeaf* shells[16] = {};
+    bool rayBuilt = false;
+    for (int i = 0; i < slots; ++i) {
+        if (i & unsplit) continue;
+        BuildCell child{kids[i], count[i], node, uint8_t(i)};
+        if (count[i] == 0 || (weight[i] < mlw && gain[i] < mlw)) {
+            ShapeEntry* ce = entries(cdepth);
+            int64_t cn = 0;
+            for (int64_t k = 0; k < n; ++k)
+                if (e[k].childMask & (1u << i)) ce[cn++] = e[k];
+            makeLeaf(child, cdepth);
+        } else if (i == rayChild) {
+            rayBuilt = true;
+        } else {
+            shells[i] = makeUnbuiltShell(child);
+        }
+    }
+    const std::function<void(int64_t, int64_t)> fill = [&](int64_t first, int64_t end) {
+        for (int64_t i = first; i < end; ++i) {
+            ShapeEntry* ce = i == rayChild && rayBuilt ? entries(cdepth) : nullptr;
+            Shape** list = shells[i] ? shells[i]->shapes() : nullptr;
+            if (!ce && !list) continue;
+            const uint32_t bit = 1u << i;
+            int64_t cn = 0;
+            for (int64_t k = 0; k < n; ++k) {
+                if (!(e[k].childMask & bit)) continue;
+                if (ce) ce[cn] = e[k];
+                else list[cn] = e[k].shape;
+                ++cn;
+            }
+        }
+    };
+    if (!shareLazy(slots, 1, fill)) fill(0, slots);
+    if (rayBuilt) split(BuildCell{kids[rayChild], count[rayChild], node, uint8_t(rayChild)});
+    return true;
 }
 
 void Octree::Builder::split(const BuildCell& cell)
@@ -1138,6 +1277,11 @@ void Octree::Builder::split(const BuildCell& cell)
 
     const int slots = node->slotCount();
     const float mlw = st.min_leaf_weight;
+    if (rayPoint && n >= kLazySharedCell && lazyChildren(node, e, n, kids, unsplit, rayChild, cdepth)) {
+        octree->storeInParent(cell.parent, cell.childIndex, node);
+        ++level;
+        return;
+    }
     for (int i = 0; i < slots; ++i) {
         if (i & unsplit) continue;  // merged slot stays null
         if (bs && __atomic_load_n(&bs->progress, __ATOMIC_RELAXED) < 0) break;

@@ -85,16 +85,26 @@ struct SharedRange {
     bool left() const { return next.load(std::memory_order_relaxed) < n; }
 };
 
-// The lazy build of one big region at a time: render workers that reach the
-// region while its builder holds it take chunks of the builder's per-shape
-// work (Builder::shareRange) instead of waiting idle. All under m.
+// Lazy builds of big regions: each builder that builds one announces it in
+// the slot of its index, and render workers that reach the region while it
+// is being built take chunks of the builder's per-shape work
+// (Builder::shareRange) instead of waiting idle. Several regions may be built
+// (and helped) at once. All under m; the builder takes a region's lock under
+// m, so a worker that fails to take it under m finds the slot announced.
 struct Octree::LazyHelp {
+    struct Slot {
+        const UnbuiltLeaf* leaf = nullptr;  // the region being built, or null
+        SharedRange* job = nullptr;         // its builder's current shared work
+        int32_t users = 0;                  // helpers inside job->work()
+    };
     std::mutex m;
-    std::condition_variable cv;   // job or leaf changed, or the last helper left
-    const UnbuiltLeaf* leaf = nullptr;
-    const Builder* owner = nullptr;
-    SharedRange* job = nullptr;
-    int32_t users = 0;            // helpers inside job->work()
+    std::condition_variable cv;  // a job or region changed, or the last helper of a job left
+    Slot* slots = nullptr;       // one per builder index
+    int32_t slotCount = 0;
+
+    ~LazyHelp() { delete[] slots; }
+    // Sized while no ray walks (the builders are made); false without memory.
+    bool resize(int32_t n);
 };
 
 // Builds subtrees: the main builder on the calling thread, others on workers.
@@ -113,14 +123,24 @@ struct Octree::Builder : public ez_runable {
 
     // Runs fn over [0, n) in chunks. While this is the only builder of a full
     // build, idle threads of the group take chunks too, and in a lazy build
-    // of a big region the workers waiting for it; each entry's work depends
-    // on that entry only, so the answer is the same on any number of threads.
+    // of a region the workers waiting for it; each entry's work depends on
+    // that entry only, so the answer is the same on any number of threads.
     void shareRange(int64_t n, const std::function<void(int64_t, int64_t)>& fn);
 
     // Splits a cell whose shapes are the first count entries of the array of its depth.
     void split(const BuildCell& cell);
     void makeLeaf(const BuildCell& cell, int depth);
     void makeUnbuiltLeaf(const BuildCell& cell, int depth);
+    // The unbuilt leaf of a cell, stored in its parent, its shapes not yet filled in.
+    UnbuiltLeaf* makeUnbuiltShell(const BuildCell& cell);
+    // In a lazy build that waiting workers help: runs fn over [0, n) in
+    // chunks with them; false (nothing run) when no worker can help.
+    bool shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
+    // The children of a split node in a lazy build that waiting workers
+    // help (false, nothing made, otherwise): leaves, unbuilt leaves and the
+    // ray's child, as the serial loop of split makes them.
+    bool lazyChildren(OctreeNode* node, const ShapeEntry* e, int64_t n, const Box4f* kids, uint8_t unsplit,
+                      int rayChild, int cdepth);
     OctreeNode* allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n, int64_t keptCount,
                            bool emptyList);
     bool fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly);

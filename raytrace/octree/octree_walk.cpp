@@ -488,10 +488,6 @@ struct TempParent {
 
 // Entries a lazy builder keeps in each of its arrays between builds.
 static const int64_t kLazyKeptEntries = int64_t(1) << 15;
-// Regions of at least this many shapes share their build's per-shape work
-// with the workers that reach them meanwhile (the builder shares the cells
-// as big as its full-build counterpart does).
-static const int64_t kLazySharedRegion = int64_t(1) << 16;
 
 void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
 {
@@ -517,32 +513,20 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
 
     const int32_t ti = rc.traceState->threadIndex;
     Node* target = nullptr;
-    std::unique_lock<std::mutex> lk(u->lock, std::try_to_lock);
-    if (!lk.owns_lock()) {
-        // Another worker builds this region: help with its big cells first.
-        helpLazyBuild(u);
-        lk.lock();
-    }
+    std::unique_lock<std::mutex> lk(u->lock, std::defer_lock);
+    // Where another worker builds this region, help it meanwhile.
+    const bool shared = enterLazyRegion(u, lk, ti);
     Node* parent = u->node.parent;
     const uint8_t ci = u->node.childIndex;
     Node* occupant = parent == &placeholder.node ? rootNode() : loadSlot(&parent->slots()[ci]);
     if (occupant != &u->node) {
+        if (shared) leaveLazyRegion(ti);
         lk.unlock();
         target = occupant;
     } else {
         Builder* bl = builders && ti >= 0 && ti < initThreads ? builders[ti] : nullptr;
         int depth = u->node.level - 1;
         Node* sub = nullptr;
-        // A big region lets the workers that reach it meanwhile help.
-        bool shared = false;
-        if (bl && lazyHelp && u->count >= kLazySharedRegion && !(flags & OCT_SINGLE)) {
-            std::lock_guard<std::mutex> g(lazyHelp->m);
-            if (!lazyHelp->leaf) {
-                lazyHelp->leaf = u;
-                lazyHelp->owner = bl;
-                shared = true;
-            }
-        }
         if (bl && bl->ensureLevel(depth, u->count)) {
             ShapeEntry* e = bl->entries(depth);
             for (int64_t i = 0; i < u->count; ++i) e[i] = ShapeEntry{u->shapes()[i], 0, 0, 0.0f};
@@ -562,14 +546,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
             bl->releaseLarge(kLazyKeptEntries);
             sub = tmp.slots[ci];
         }
-        if (shared) {
-            {
-                std::lock_guard<std::mutex> g(lazyHelp->m);
-                lazyHelp->leaf = nullptr;
-                lazyHelp->owner = nullptr;
-            }
-            lazyHelp->cv.notify_all();
-        }
+        if (shared) leaveLazyRegion(ti);
         if (!sub) {
             // Nothing built (no memory): test the leaf's shapes directly.
             lk.unlock();

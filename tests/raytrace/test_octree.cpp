@@ -443,6 +443,75 @@ TEST(OctreeBuild, BigCellsGiveTheSameTreeOnAnyThreads)
     EXPECT_GT(hits, 1000);
 }
 
+// Compares what a lazy tree has built with the full tree over the same
+// shapes: every built node is the full tree's node (box, kind, level, list in
+// order), and an unbuilt leaf stands where the full tree has a node of its box.
+bool lazyMatchesFull(OctreeNode* lazy, OctreeNode* full, int64_t& built, std::string& why)
+{
+    if (!lazy || !full) {
+        if (lazy != full) why = "null mismatch";
+        return lazy == full;
+    }
+    if (std::memcmp(&lazy->box, &full->box, sizeof lazy->box) != 0 || lazy->level != full->level ||
+        lazy->childIndex != full->childIndex) {
+        why = "cell mismatch at level " + std::to_string(full->level);
+        return false;
+    }
+    if (lazy->kind == NODE_UNBUILT) return true;
+    ++built;
+    std::string at = " at level " + std::to_string(full->level);
+    if (lazy->kind != full->kind || (lazy->listOffset != 0) != (full->listOffset != 0)) {
+        why = "kind mismatch" + at;
+        return false;
+    }
+    if (Shape** la = lazy->list()) {
+        Shape** lb = full->list();
+        for (; *la || *lb; ++la, ++lb)
+            if (*la != *lb) {
+                why = "list mismatch" + at;
+                return false;
+            }
+    }
+    if (!lazy->isLeaf())
+        for (int i = 0; i < lazy->slotCount(); ++i)
+            if (!lazyMatchesFull(lazy->slots()[i], full->slots()[i], built, why)) return false;
+    return true;
+}
+
+// Workers that reach a region while another builds it take chunks of its
+// per-shape work (every region here is big enough to share, and all threads
+// start at the unbuilt root at once). Whoever does the work, each built cell
+// is the full tree's, and the hits are the full tree's.
+TEST(OctreeBuild, LazyRegionsBuiltWithHelpersHaveTheFullTreesCells)
+{
+    Scene scene;
+    makeTerrain(scene, 120);  // 28,328 triangles
+    makeSoup(scene, 400, 17);
+    OctreeSettings full = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    Octree one(&full);
+    ASSERT_EQ(one.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    std::vector<Ray> rays = makeRays(1200, 77, 1.1f);
+    std::vector<Hit> want;
+    traceAll(one, rays, 1, want);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Octree walked(&lazy);
+        ASSERT_EQ(walked.init(testGroup(), 6, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        std::vector<Hit> got;
+        traceAll(walked, rays, 6, got);
+        for (size_t i = 0; i < rays.size(); ++i) {
+            ASSERT_EQ(got[i].shape, want[i].shape) << "ray " << i;
+            ASSERT_EQ(got[i].t, want[i].t) << "ray " << i;
+        }
+        int64_t built = 0;
+        std::string why;
+        EXPECT_TRUE(lazyMatchesFull(walked.root, one.root, built, why)) << why;
+        EXPECT_GT(built, 100);
+    }
+}
+
 // A shape that answers every build question through a triangle it wraps, so
 // the build knows nothing of its class and asks the exact overlap test each
 // time.
