@@ -218,7 +218,31 @@ void CommandBinaryBuffer::endList(size_t lengthAt) {
 void CommandBinaryBuffer::addNumberList(const VarLenDouble& list) {
     size_t at;
     beginList(&at);
-    for (size_t i = 0; i < list.count; ++i) addNumber(list.items[i]);
+    // Room for the whole list at once (a long list would otherwise grow the
+    // stream step by step, copying it each time): a cell, alignment padding
+    // and a double per item, and the closing cell.
+    const size_t itemMax = ZORV_CELL_SIZE + ZORV_CELL_DOUBLE_ALIGN + sizeof(double);
+    const size_t used = stream_.size();
+    if (list.count > (SIZE_MAX - used - ZORV_CELL_SIZE) / itemMax ||
+        !stream_.reserve(used + list.count * itemMax + ZORV_CELL_SIZE)) {
+        refuseStatement(CommandErrorNoMemory);
+        endList(at);
+        return;
+    }
+    if (ZORV_CELL_SIZE == sizeof(double) && ZORV_CELL_DOUBLE_ALIGN == sizeof(double) &&
+        (used & (ZORV_CELL_SIZE - 1)) == 0) {
+        // Each item is a zero cell and its double, both already aligned:
+        // written straight into the reserved room.
+        const size_t start = stream_.grow(list.count * 2 * ZORV_CELL_SIZE);
+        uint8_t* out = stream_.data() + start;
+        const ZorvCell zero = 0;
+        for (size_t i = 0; i < list.count; ++i, out += 2 * ZORV_CELL_SIZE) {
+            memcpy(out, &zero, ZORV_CELL_SIZE);
+            memcpy(out + ZORV_CELL_SIZE, &list.items[i], sizeof(double));
+        }
+    } else {
+        for (size_t i = 0; i < list.count; ++i) addNumber(list.items[i]);
+    }
     endList(at);
 }
 

@@ -413,6 +413,20 @@ int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     uint64_t index = 0;
     const bool indexOk = readIndex(p, index, "index");
+    if (p.isExecuting() && map && indexOk && !dynamic_cast<VmapUniversal*>(map) && index < map->elementCount() &&
+        map->dimension() > 0) {
+        // Room for as many values as the map has rows from the index on
+        // (the most a statement may bring), so that a long list is read
+        // without growing its storage step by step.
+        const uint64_t room = map->elementCount() - index;
+        const uint64_t most = uint64_t(p.numbers.max_size()) / uint64_t(map->dimension());
+        p.numbers.clear();
+        try {
+            p.numbers.reserve(size_t((room < most ? room : most) * uint64_t(map->dimension())));
+        } catch (...) {
+            // Without the room the list grows as it is read.
+        }
+    }
     p.readNumberList(true, false);
     p.describeArg(0, "data");
     if (!p.isExecuting() || !map || !indexOk) return commandDone;

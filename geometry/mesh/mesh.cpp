@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/strings.h"
+#include "geometry/mesh/largearrays.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -203,7 +204,7 @@ uint64_t Mesh::resetPolygons(uint64_t n)
     clear();
     if (n == 0 || n > SIZE_MAX / sizeof(PolygonRecord))
         return 0;
-    polygons = static_cast<PolygonRecord*>(std::calloc(size_t(n), sizeof(PolygonRecord)));
+    polygons = static_cast<PolygonRecord*>(callocLarge(size_t(n), sizeof(PolygonRecord)));
     polygonCount = polygons ? n : 0;
     return polygonCount;
 }
@@ -422,9 +423,9 @@ bool MeshDynamicPool::flush(int32_t columns)
         PolygonRecord* front = nullptr;
         PolygonRecord* back = nullptr;
         if (needFront)
-            front = static_cast<PolygonRecord*>(std::calloc(size_t(newCount), sizeof(PolygonRecord)));
+            front = static_cast<PolygonRecord*>(callocLarge(size_t(newCount), sizeof(PolygonRecord)));
         if (needBack)
-            back = static_cast<PolygonRecord*>(std::calloc(size_t(newCount), sizeof(PolygonRecord)));
+            back = static_cast<PolygonRecord*>(callocLarge(size_t(newCount), sizeof(PolygonRecord)));
         if ((needFront && !front) || (needBack && !back)) {
             std::free(front);
             std::free(back);

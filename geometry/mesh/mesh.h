@@ -133,7 +133,9 @@ public:
     // The back record of polygon i when there is one, else the front record.
     const PolygonRecord& layerRecord(uint64_t i, int layer) const;
 
-    MeshGonAllocator indexPool{1024, 4};
+    // Blocks grow to a megabyte: a large mesh's indices then sit in few
+    // blocks of the pools' huge-page chunks, not thousands of small ones.
+    MeshGonAllocator indexPool{size_t(1) << 17, 4};
     PolygonRecord* polygons = nullptr;
     PolygonRecord* backPolygons = nullptr;
     uint64_t polygonCount = 0;
@@ -303,7 +305,7 @@ public:
     // the arrays cannot be allocated.
     bool flush(int32_t columns);
 
-    MultiAllocator<MeshDynamicPolygon> polygonPool{256, 1};
+    MultiAllocator<MeshDynamicPolygon> polygonPool{size_t(1) << 15, 1};
     MultiAllocator<MeshDynamicPolygonExtras> extrasPool{256, 1};
     uint64_t highest[2] = {0, 0};
     uint64_t nextIndex = 0;

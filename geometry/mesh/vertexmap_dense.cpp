@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/stream.h"
+#include "geometry/mesh/largearrays.h"
 #include "geometry/mesh/rowbuffer.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -73,7 +74,7 @@ bool VmapNDim::resize(int32_t dimension, uint64_t n)
     if (!product(n, uint64_t(spr), uint64_t(dim), floats) || floats > SIZE_MAX / sizeof(float))
         return false;
     if (floats > 0) {
-        values = static_cast<float*>(std::calloc(size_t(floats), sizeof(float)));
+        values = static_cast<float*>(callocLarge(size_t(floats), sizeof(float)));
         if (!values)
             return false;
     }
@@ -342,10 +343,12 @@ bool VertexIdMap::resize(int32_t dimension, uint64_t n)
         count = n;
         return true;
     }
-    uint64_t* p = static_cast<uint64_t*>(std::realloc(ids, size_t(total) * sizeof(uint64_t)));
+    // A first allocation comes zeroed (no rows to keep).
+    uint64_t* p = ids ? static_cast<uint64_t*>(std::realloc(ids, size_t(total) * sizeof(uint64_t)))
+                      : static_cast<uint64_t*>(callocLarge(size_t(total), sizeof(uint64_t)));
     if (!p)
         return false;
-    if (total > idCount)
+    if (ids && total > idCount)
         std::memset(p + idCount, 0, size_t(total - idCount) * sizeof(uint64_t));
     ids = p;
     idCount = total;

@@ -43,7 +43,7 @@ void* ObjectHolder::allocFromPresampleStore(ShapePool* self, size_t bytes, size_
 ObjectHolder::ObjectHolder() : ObjectHolder(nullptr) {}
 
 ObjectHolder::ObjectHolder(ObjectHolderPointer* p)
-    : objects(8192 / sizeof(ShapeObject), 1),
+    : objects((size_t(1) << 20) / sizeof(ShapeObject), 1),
       shapeStore(65536, 32, 8),
       presampleStore(65536, 32, 8),
       initablePool(65536, 32, 8),

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/textstream.h"
 #include "geometry/mesh/meshprocessor.h"
@@ -252,27 +255,61 @@ namespace {
 
 // The values of every two-component named map of the mesh (texture
 // coordinates) in three rows per triangle, through the corner rows bound for
-// the source.
+// the source. Names of one map bound through one row table share the copy.
 bool bindCornerValues(MeshExt& mesh, const Mesh::VmapTable& rows, Mesh::VmapTable& into)
 {
+    std::vector<std::pair<std::pair<const VertexMap*, const VertexIdMap*>, ObjectRef>> made;
     for (size_t i = 0; mesh.vmaps && i < mesh.vmaps->size(); ++i) {
         Mesh::VmapTable::Entry* e = mesh.vmaps->at(i);
-        const VertexMap* from = e ? vertexMapOf(e->map) : nullptr;
+        VertexMap* from = e ? vertexMapOf(e->map) : nullptr;
         if (!from || from->dimension() != 2) continue;
         ObjectRef ids;
         rows.get(ids, e->name);
         auto* index = dynamic_cast<VertexIdMap*>(ids.targetObject());
         if (!index) continue;
-        VertexMap* made = from->newEmpty();
-        if (!made) return false;
+        const ObjectRef* same = nullptr;
+        for (const auto& m : made)
+            if (m.first.first == from && m.first.second == index) same = &m.second;
+        if (same) {
+            if (!into.set(*same, e->name)) return false;
+            continue;
+        }
+        VertexMap* copy = from->newEmpty();
+        if (!copy) return false;
         ObjectRef hold;
-        hold.assignCounted(made);
-        if (!made->resize(from->dimension(), index->count)) return false;
-        for (uint64_t k = 0; k < index->count; ++k) {
-            const uint64_t* row = index->row(k);
-            if (row && *row < from->count) made->copyElement(k, *from, *row);
+        hold.assignCounted(copy);
+        if (!copy->resize(from->dimension(), index->count)) return false;
+        VmapNDim* dense = from->asNDim();
+        VmapNDim* denseCopy = copy->asNDim();
+        if (dense && denseCopy && typeid(*dense) == typeid(VmapNDim) && typeid(*denseCopy) == typeid(VmapNDim) &&
+            dense->samplesPerRow <= 1 && denseCopy->samplesPerRow <= 1 && index->dim == 1 &&
+            (index->ids || index->count == 0) && (dense->values || dense->count == 0) &&
+            (denseCopy->values || index->count == 0)) {
+            // Plain float rows: each corner's two values copied straight (the
+            // rows a corner names past the map's end stay zero).
+            const float* src = dense->values;
+            float* dst = denseCopy->values;
+            const uint64_t* at = index->ids;
+            const uint64_t n = index->count, limit = from->count;
+            for (uint64_t k = 0; k < n; ++k) {
+                const uint64_t r = at[k];
+                if (r < limit) {
+                    dst[2 * k] = src[2 * r];
+                    dst[2 * k + 1] = src[2 * r + 1];
+                }
+            }
+        } else {
+            for (uint64_t k = 0; k < index->count; ++k) {
+                const uint64_t* row = index->row(k);
+                if (row && *row < from->count) copy->copyElement(k, *from, *row);
+            }
         }
         if (!into.set(hold, e->name)) return false;
+        try {
+            made.emplace_back(std::make_pair(from, index), hold);
+        } catch (...) {
+            return false;
+        }
     }
     return true;
 }

@@ -141,6 +141,25 @@ TEST_F(StreamTest, Lists) {
     EXPECT_EQ(number(40), 1.5);
     EXPECT_EQ(cell(48), -3);
     EXPECT_EQ(cell(56), -3);
+
+    // A long list (a mesh's points) after a short statement: every item a
+    // zero cell and its double, in order, and the list's length counts them.
+    std::vector<double> many(100003);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = double(i) * 0.25 - 7.0;
+    b.addEnum(9, nullptr);
+    b.addNumber(2.0);
+    b.addNumberList(VarLenDouble{many.size(), many.data()});
+    b.parse();
+    const size_t at = 32;  // the list's opening cell, after the length, the enum and the number
+    ASSERT_EQ(last().size(), 7 * W + many.size() * 2 * W + W);
+    EXPECT_EQ(number(24), 2.0);
+    EXPECT_EQ(cell(at), -2);
+    EXPECT_EQ(cell(at + W), intptr_t(many.size() * 2 * W + W));
+    for (size_t i = 0; i < many.size(); ++i) {
+        ASSERT_EQ(cell(at + 2 * W + 2 * W * i), 0) << "item " << i;
+        ASSERT_EQ(number(at + 3 * W + 2 * W * i), many[i]) << "item " << i;
+    }
+    EXPECT_EQ(cell(at + 2 * W + 2 * W * many.size()), -3);
 }
 
 TEST_F(StreamTest, Symbols) {

@@ -145,6 +145,65 @@ TEST(MeshAttachMemory, OneMapUnderTwoNamesIsBoundOnce)
     EXPECT_EQ(k, 2 * n * n);
 }
 
+// The values of a two-component map (texture coordinates) copied to the
+// triangles' corners: each corner row holds the values of the point it names
+// (zeros for a point past the map's end), for dense float rows and for rows
+// of doubles alike; the names of one map share one copy.
+TEST(MeshAttachMemory, CornerValuesAreTheCornersPointRowsOnceForAMapsNames)
+{
+    Attached a;
+    const int n = 3;
+    const uint64_t points = uint64_t((n + 1) * (n + 1));
+    bumpyGrid(*a.mesh, n);
+    a.mesh->tags()->at(0)->smoothingCos = 1.0f;
+    auto value = [](uint64_t p, int k) { return k == 0 ? double(p) / 7.0 + 0.1 : 1.0 - double(p) / 3.0; };
+    ObjectRef dense, rows;
+    auto* d = new VmapNDim();
+    dense.assignCounted(d);
+    // Two points past the end of the dense map.
+    ASSERT_TRUE(d->resize(2, points - 2));
+    auto* u = new VmapUniversal(2);
+    rows.assignCounted(u);
+    ASSERT_TRUE(u->resize(2, points));
+    for (uint64_t p = 0; p < points; ++p) {
+        const double v[2] = {value(p, 0), value(p, 1)};
+        d->setValue(p, 0, v);
+        u->setSamples(p, 1);
+        u->setValue(p, 0, v);
+    }
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(dense, "layer"));
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(dense, "active"));
+    ASSERT_TRUE(a.mesh->vertexMaps()->set(rows, "rows"));
+    ASSERT_TRUE(a.source->attach(a.group, *a.mesh, MeshPlacement()));
+    ObjectRef layer = a.source->findCornerValues("layer"), active = a.source->findCornerValues("active");
+    ObjectRef other = a.source->findCornerValues("rows");
+    ASSERT_FALSE(layer.empty());
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(layer.targetObject(), active.targetObject());
+    ObjectRef index = a.source->findVertexMap("layer");
+    auto* at = index.empty() ? nullptr : static_cast<VertexMap*>(index.targetObject())->asIdMap();
+    ASSERT_NE(at, nullptr);
+    const uint64_t corners = uint64_t(3 * 2 * n * n);
+    const struct {
+        const char* name;
+        const VertexMap* map;
+        uint64_t count;  // of the source
+    } cases[] = {{"dense", vertexMapOf(layer), points - 2}, {"rows of doubles", vertexMapOf(other), points}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.map, nullptr);
+        ASSERT_EQ(c.map->count, corners);
+        for (uint64_t r = 0; r < corners; ++r) {
+            const uint64_t p = at->row(r)[0];
+            double got[2] = {-1, -1};
+            c.map->getValue(r, 0, got);
+            // The copies keep floats.
+            for (int k = 0; k < 2; ++k)
+                EXPECT_EQ(got[k], p < c.count ? double(float(value(p, k))) : 0.0) << "corner " << r << " point " << p;
+        }
+    }
+}
+
 // Hits, normals, surface coordinates, gradients and samples of every
 // triangle class the mesh builder makes, against the corners' own answer.
 TEST(MeshAttachRecords, HitsNormalsAndUvsFollowFromTheCorners)
