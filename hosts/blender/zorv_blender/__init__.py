@@ -100,6 +100,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             self.update_stats("zorv", "Sending the scene")
             started = time.perf_counter()
             exporter = export.Exporter(instance, depsgraph, self.report, tmp)
+            if scene.zorv.threads:
+                # Before the scene: the engine's threads statement starts a new scene.
+                exporter.parse_now("threads %d;" % scene.zorv.threads)
             exporter.export(width, height)
             exported = time.perf_counter() - started
             print("zorv: scene sent in %.3f s (%d meshes, %d triangles, %d instances)"
@@ -107,8 +110,6 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             global last_scene
             last_scene = {"meshes": exporter.mesh_count, "triangles": exporter.triangle_count,
                           "instances": exporter.instance_count}
-            if scene.zorv.threads:
-                exporter.parse_now("threads %d;" % scene.zorv.threads)
             out = os.path.join(tmp, "frame.exr")
             exporter.parse_now('sett outputTo, "%s";' % out.replace('"', '""'))
             lines_before = len(instance.lines())

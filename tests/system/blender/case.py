@@ -352,9 +352,10 @@ def case_textures(work):
 
 
 def case_slots(work):
-    """Material slots that alternate along one mesh: each quad's colour."""
+    """Material slots that alternate along one mesh: each quad's colour, with
+    the panel's thread count set (it must not drop the scene sent before it)."""
     s = scenes.material_slots()
-    z = render_zorv(s, os.path.join(work, "slots.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    z = render_zorv(s, os.path.join(work, "slots.exr"), samples=1, fg_rays=4, irradiance_cache=False, threads=2)
     ref = reference("material_slots")
     worst = 0.0
     for q in range(4):
