@@ -86,10 +86,18 @@ int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t
 {
     if (code != 2 && code != 5)
         return 0;
-    FloatPixels px;
-    if (!exportFloat(bitmap, px))
+    const int32_t w = bitmap.width(), h = bitmap.height();
+    if (w <= 0 || h <= 0 || !bitmap.hasPixels())
         return 0;
-    return imagecodec::saveWithCorona(path, bitmap.width(), bitmap.height(), px.data(), flags, code) ? 1 : 0;
+    // Row by row, each pixel as exportPixels gives it (code 4): the picture
+    // is never held in floats.
+    auto row = [&](int32_t y, float* out) {
+        for (int32_t x = 0; x < w; ++x, out += 4) {
+            const rgba c = bitmap.getPixelRGBA(x, y);
+            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+        }
+    };
+    return imagecodec::saveWithCoronaRows(path, w, h, row, flags, code) ? 1 : 0;
 }
 
 int32_t saveJpeg(const char* path, Bitmap& bitmap, uint32_t flags, int32_t quality)
