@@ -307,9 +307,54 @@ void Bitmap::printInfo(PGTextStream& out, const SharedHolderSlot* entry, int32_t
 
 // ------------------------------------------------------------ shared operations
 
+namespace {
+
+// The storage classes write every pixel in one pass: their pixel setters
+// are final, so the pass stores what the per-pixel setters would.
+template <class T>
+bool fillStorageRGBA(Bitmap& b, const rgba& c)
+{
+    T* t = dynamic_cast<T*>(&b);
+    if (!t) return false;
+    t->fillStoredRGBA(c);
+    return true;
+}
+
+template <class T>
+bool fillStorageGray(Bitmap& b, float v)
+{
+    T* t = dynamic_cast<T*>(&b);
+    if (!t) return false;
+    t->fillStoredGray(v);
+    return true;
+}
+
+template <class... T>
+bool fillAnyStorageRGBA(Bitmap& b, const rgba& c)
+{
+    return (fillStorageRGBA<T>(b, c) || ...);
+}
+
+template <class... T>
+bool fillAnyStorageGray(Bitmap& b, float v)
+{
+    return (fillStorageGray<T>(b, v) || ...);
+}
+
+}  // namespace
+
+#define ZORV_STORAGE_TEMPLATES                                                                              \
+    BitmapInterpolatedTemplate<FloatGray, FloatGray, FloatGray, FloatGray>,                                 \
+        BitmapInterpolatedTemplate<rgb, FloatGray, rgb, rgb>,                                               \
+        BitmapInterpolatedTemplate<rgba, FloatGray, rgb, rgba>,                                             \
+        BitmapInterpolatedTemplate<CharRGBA, FloatGray, rgb, rgba>,                                         \
+        BitmapInterpolatedTemplate<CharGray, FloatGray, FloatGray, FloatGray>,                              \
+        BitmapInterpolatedTemplate<Vec2RG, Vec2RG, Vec2RG, Vec2RG>
+
 void Bitmap::fill(const rgba& c)
 {
     invalidate();
+    if (fillAnyStorageRGBA<ZORV_STORAGE_TEMPLATES>(*this, c)) return;
     const int32_t w = width(), h = height();
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) setPixelRGBA(x, y, c);
@@ -318,10 +363,13 @@ void Bitmap::fill(const rgba& c)
 void Bitmap::fillGray(float v)
 {
     invalidate();
+    if (fillAnyStorageGray<ZORV_STORAGE_TEMPLATES>(*this, v)) return;
     const int32_t w = width(), h = height();
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) setPixelGray(x, y, v);
 }
+
+#undef ZORV_STORAGE_TEMPLATES
 
 bool Bitmap::ensureSize(int32_t w, int32_t h)
 {

@@ -1,5 +1,7 @@
 #include "image/bitmap_templates_impl.h"
 
+#include <sys/mman.h>
+
 template class BitmapCoreTemplate<FloatGray>;
 template class BitmapCoreTemplate<CharGray>;
 template class BitmapCoreTemplate<rgb>;
@@ -18,6 +20,20 @@ template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<rgb
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<rgba, FloatGray, rgb, rgba>>;
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<CharRGBA, FloatGray, rgb, rgba>>;
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapVec2dCore>;
+
+void* allocatePixelArray(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < 2 * kHugePage) return std::malloc(bytes > 0 ? bytes : 1);
+    // Aligned to the huge page so that the advice covers whole pages.
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, bytes) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+    // Only advice: without transparent huge pages nothing changes.
+    madvise(p, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
+#endif
+    return p;
+}
 
 BitmapFloatGray* BitmapFloatGray::asFloatGray() { return this; }
 BitmapFloatRGB* BitmapFloatRGB::asFloatRGB() { return this; }

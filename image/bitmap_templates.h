@@ -68,6 +68,12 @@ protected:
     void releaseArray();
 };
 
+// Pixel arrays of bitmaps: large ones are asked to sit on huge pages (one
+// page fault per 2 MB instead of one per 4 kB when they are first written).
+// Freed with std::free; null when there is no memory. The contents are not
+// set.
+void* allocatePixelArray(size_t bytes);
+
 template <class P, class G, class C, class A>
 class BitmapInterpolatedTemplate : public BitmapCoreTemplate<P> {
 public:
@@ -80,9 +86,15 @@ public:
     rgba getPixelRGBA(int32_t x, int32_t y) override;
     rgb getPixelRGB(int32_t x, int32_t y) override;
     float getPixelGray(int32_t x, int32_t y) override;
-    void setPixelRGBA(int32_t x, int32_t y, const rgba& c) override;
-    void setPixelRGB(int32_t x, int32_t y, const rgb& c) override;
-    void setPixelGray(int32_t x, int32_t y, float v) override;
+    // Final: the bulk fills below store exactly what these store.
+    void setPixelRGBA(int32_t x, int32_t y, const rgba& c) final;
+    void setPixelRGB(int32_t x, int32_t y, const rgb& c) final;
+    void setPixelGray(int32_t x, int32_t y, float v) final;
+
+    // Every pixel set as `setPixelRGBA` (`setPixelGray`) would set it, in
+    // one pass over the array (no invalidate).
+    void fillStoredRGBA(const rgba& c);
+    void fillStoredGray(float v);
 
     // Bilinear lookups in the interpolation types, for the filtered sampler.
     G bilinearGray(float u, float v) const;

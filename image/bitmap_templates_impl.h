@@ -163,6 +163,20 @@ T bilinear(const P* px, int32_t w, int32_t h, float u, float v)
     return result;
 }
 
+// Every element of the array set to one value; a value of zero bytes is
+// written as a block.
+template <class P>
+void fillArray(P* px, size_t count, const P& value)
+{
+    if (!px || count == 0) return;
+    static const P zeroValue{};
+    if (std::memcmp(&value, &zeroValue, sizeof(P)) == 0) {
+        std::memset(static_cast<void*>(px), 0, count * sizeof(P));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) px[i] = value;
+}
+
 }  // namespace bitmap_detail
 
 // ------------------------------------------------------------ BitmapCoreTemplate
@@ -195,14 +209,15 @@ void BitmapCoreTemplate<P>::setSize(int32_t w, int32_t h)
     // Every pixel is written below: more than the machine has would not
     // fail here but take it down.
     if (!memlimit::fitsPixels(uint64_t(w), uint64_t(h), sizeof(P), "a bitmap")) return;
-    void* array = std::malloc(count * sizeof(P));
+    void* array = allocatePixelArray(count * sizeof(P));
     if (!array) return;
     pixels = array;
     bmWidth = w;
     bmHeight = h;
-    const rgba black{0.0f, 0.0f, 0.0f, 1.0f};
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) this->setPixelRGBA(x, y, black);
+    // Every pixel black, as setPixelRGBA of (0, 0, 0, 1) stores it.
+    P black;
+    bitmap_detail::storeRGBA(black, rgba{0.0f, 0.0f, 0.0f, 1.0f});
+    bitmap_detail::fillArray(typedPixels(), count, black);
 }
 
 template <class P>
@@ -321,6 +336,22 @@ template <class P, class G, class C, class A>
 void BitmapInterpolatedTemplate<P, G, C, A>::setPixelRGBA(int32_t x, int32_t y, const rgba& c)
 {
     if (P* p = this->pixelAt(x, y)) bitmap_detail::storeRGBA(*p, c);
+}
+
+template <class P, class G, class C, class A>
+void BitmapInterpolatedTemplate<P, G, C, A>::fillStoredRGBA(const rgba& c)
+{
+    P value;
+    bitmap_detail::storeRGBA(value, c);
+    bitmap_detail::fillArray(this->typedPixels(), static_cast<size_t>(this->bmWidth) * static_cast<size_t>(this->bmHeight), value);
+}
+
+template <class P, class G, class C, class A>
+void BitmapInterpolatedTemplate<P, G, C, A>::fillStoredGray(float v)
+{
+    P value;
+    bitmap_detail::storeGray(value, v);
+    bitmap_detail::fillArray(this->typedPixels(), static_cast<size_t>(this->bmWidth) * static_cast<size_t>(this->bmHeight), value);
 }
 
 template <class P, class G, class C, class A>

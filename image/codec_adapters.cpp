@@ -2,11 +2,14 @@
 // plain arrays of image/codecs.h.
 #include "image/codec_adapters.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "image/bitmap.h"
+#include "image/bitmap_templates.h"
 #include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
@@ -33,17 +36,35 @@ Bitmap* bitmapFromFloat(const imagecodec::FloatImage& image, uint32_t bits)
     return bitmap;
 }
 
+// Float RGBA pixels of a whole bitmap. The array is not cleared first:
+// the export writes every cell.
+class FloatPixels {
+public:
+    FloatPixels() = default;
+    FloatPixels(const FloatPixels&) = delete;
+    FloatPixels& operator=(const FloatPixels&) = delete;
+    ~FloatPixels() { std::free(cells); }
+    bool allocate(size_t count)
+    {
+        std::free(cells);
+        cells = count <= SIZE_MAX / sizeof(float) ? static_cast<float*>(allocatePixelArray(count * sizeof(float)))
+                                                  : nullptr;
+        return cells != nullptr;
+    }
+    float* data() const { return cells; }
+
+private:
+    float* cells = nullptr;
+};
+
 // Every pixel of a bitmap as float RGBA, or false when it has none.
-bool exportFloat(Bitmap& bitmap, std::vector<float>& out)
+bool exportFloat(Bitmap& bitmap, FloatPixels& out)
 {
     const int32_t w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0 || !bitmap.hasPixels())
         return false;
-    try {
-        out.resize(size_t(w) * size_t(h) * 4);
-    } catch (...) {
+    if (!out.allocate(size_t(w) * size_t(h) * 4))
         return false;
-    }
     bitmap.exportPixels(out.data(), 4);
     return true;
 }
@@ -65,15 +86,23 @@ int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t
 {
     if (code != 2 && code != 5)
         return 0;
-    std::vector<float> px;
-    if (!exportFloat(bitmap, px))
+    const int32_t w = bitmap.width(), h = bitmap.height();
+    if (w <= 0 || h <= 0 || !bitmap.hasPixels())
         return 0;
-    return imagecodec::saveWithCorona(path, bitmap.width(), bitmap.height(), px.data(), flags, code) ? 1 : 0;
+    // Row by row, each pixel as exportPixels gives it (code 4): the picture
+    // is never held in floats.
+    auto row = [&](int32_t y, float* out) {
+        for (int32_t x = 0; x < w; ++x, out += 4) {
+            const rgba c = bitmap.getPixelRGBA(x, y);
+            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+        }
+    };
+    return imagecodec::saveWithCoronaRows(path, w, h, row, flags, code) ? 1 : 0;
 }
 
 int32_t saveJpeg(const char* path, Bitmap& bitmap, uint32_t flags, int32_t quality)
 {
-    std::vector<float> px;
+    FloatPixels px;
     if (!exportFloat(bitmap, px))
         return 0;
     return imagecodec::saveJpeg(path, bitmap.width(), bitmap.height(), px.data(), flags, quality) ? 1 : 0;
@@ -108,7 +137,7 @@ Bitmap* loadTiff(const char* path)
 
 int32_t saveTiff(const char* path, Bitmap& bitmap, uint32_t flags)
 {
-    std::vector<float> px;
+    FloatPixels px;
     if (!exportFloat(bitmap, px))
         return 0;
     return imagecodec::saveTiff(path, bitmap.width(), bitmap.height(), px.data(), flags) ? 1 : 0;
@@ -131,7 +160,7 @@ int32_t saveExr(const char* path, Bitmap& bitmap, const int32_t* place)
     const char* base = static_cast<const char*>(bitmap.pixelData());
     // Float pixels are written from the bitmap's own memory; any other
     // type through a float RGBA copy.
-    std::vector<float> copy;
+    FloatPixels copy;
     int32_t floats;
     const char* names[4] = {"R", "G", "B", "A"};
     int32_t count;

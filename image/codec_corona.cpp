@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 #include <strings.h>
 
 #include "core/cextfs.h"
@@ -411,6 +412,18 @@ inline float clamp01(float v)
 bool saveWithCorona(const char* path, int32_t width, int32_t height, const float* rgba, uint32_t flags,
                     int32_t code)
 {
+    if (!rgba)
+        return false;
+    const size_t rowFloats = size_t(width > 0 ? width : 0) * 4;
+    return saveWithCoronaRows(
+        path, width, height,
+        [&](int32_t y, float* out) { std::memcpy(out, rgba + size_t(y) * rowFloats, rowFloats * sizeof(float)); },
+        flags, code);
+}
+
+bool saveWithCoronaRows(const char* path, int32_t width, int32_t height,
+                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code)
+{
     using namespace corona;
     int32_t fileFormat;
     if (code == 2)
@@ -419,7 +432,7 @@ bool saveWithCorona(const char* path, int32_t width, int32_t height, const float
         fileFormat = FF_TGA;
     else
         return false;
-    if (!rgba)
+    if (!row)
         return false;
     const bool alpha = flags & 1u;
     const bool wide = flags & 2u;
@@ -427,18 +440,29 @@ bool saveWithCorona(const char* path, int32_t width, int32_t height, const float
     Image* image = createImage(width, height, format);
     if (!image)
         return false;
+    // One row of floats at a time: the whole picture in floats is never held.
+    std::vector<float> line;
+    try {
+        line.resize(size_t(width) * 4);
+    } catch (...) {
+        image->destroy();
+        return false;
+    }
     uint8_t* q = static_cast<uint8_t*>(image->getPixels());
-    const size_t n = size_t(width) * size_t(height);
     const int channels = alpha ? 4 : 3;
-    for (size_t i = 0; i < n; ++i) {
-        for (int c = 0; c < channels; ++c) {
-            const float v = clamp01(rgba[i * 4 + c]);
-            if (wide) {
-                const uint32_t s = uint32_t(v * 65535.0f);
-                *q++ = uint8_t(s >> 8);
-                *q++ = uint8_t(s);
-            } else {
-                *q++ = uint8_t(v * 255.0f);
+    for (int32_t y = 0; y < height; ++y) {
+        row(y, line.data());
+        const float* p = line.data();
+        for (int32_t x = 0; x < width; ++x, p += 4) {
+            for (int c = 0; c < channels; ++c) {
+                const float v = clamp01(p[c]);
+                if (wide) {
+                    const uint32_t s = uint32_t(v * 65535.0f);
+                    *q++ = uint8_t(s >> 8);
+                    *q++ = uint8_t(s);
+                } else {
+                    *q++ = uint8_t(v * 255.0f);
+                }
             }
         }
     }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class cext_stream;
@@ -204,6 +205,11 @@ bool loadWithCorona(const char* path, FloatImage& out);
 // bit 1 16 bits per channel (PNG only).  Any other code fails.
 bool saveWithCorona(const char* path, int32_t width, int32_t height, const float* rgba,
                     uint32_t flags, int32_t code);
+// The same with the pixels asked for row by row: `row` writes the float RGBA
+// of row y (width cells of four floats) into its buffer; rows are asked in
+// order, each once.
+bool saveWithCoronaRows(const char* path, int32_t width, int32_t height,
+                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code);
 
 // JPEG writer: flags bit 3 (colour) writes RGB; without it an image whose
 // pixels are all gray is written as one gray component, any other as RGB.

@@ -288,20 +288,46 @@ void Antialiaser::finish()
     accumulationB = nullptr;
 }
 
+void forRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t, int32_t)>& band)
+{
+    constexpr int32_t kBand = 8;
+    if (rows <= 0) return;
+    const int32_t bands = (rows + kBand - 1) / kBand;
+    if (threads > bands) threads = bands;
+    std::atomic<int32_t> next{0};
+    auto run = [&] {
+        for (int32_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < bands;)
+            band(b * kBand, std::min(rows, (b + 1) * kBand));
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int32_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+    } catch (...) {
+        // Threads that could not start leave their bands to the others.
+    }
+    run();
+    for (std::thread& t : helpers) t.join();
+}
+
 bool Antialiaser::normalize()
 {
     bmp_multibuffers* frame = view.outputBuffers();
     if (!frame) return false;
     bmp_multibuffers* from = accumulation ? accumulation : frame;
-    SampleChannels v;
-    std::memset(static_cast<void*>(&v), 0, sizeof v);
-    v.layout = frame->layout;
-    for (int32_t y = 0; y < frame->height(); ++y)
-        for (int32_t x = 0; x < frame->width(); ++x) {
-            from->getPixel(x, y, v);
-            normalizeSample(v, weights ? weights->getPixelGray(x, y) : 0.0f);
-            frame->setPixel(x, y, v);
-        }
+    const int32_t w = frame->width();
+    // Each pixel depends only on its own sums and weight: bands of rows go
+    // to the render's threads.
+    forRowBands(frame->height(), threads(), [&](int32_t y0, int32_t y1) {
+        SampleChannels v;
+        std::memset(static_cast<void*>(&v), 0, sizeof v);
+        v.layout = frame->layout;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                from->getPixel(x, y, v);
+                normalizeSample(v, weights ? weights->getPixelGray(x, y) : 0.0f);
+                frame->setPixel(x, y, v);
+            }
+    });
     delete weights;
     weights = nullptr;
     delete accumulation;

@@ -51,6 +51,10 @@ void applyRaySettings(TraceState& state, const RenderSettings& settings);
 // negative values raised to 0.
 void normalizeSample(SampleChannels& v, float weight);
 
+// Runs band(first row, end row) over bands of a few rows on up to `threads`
+// threads, the calling one included; returns when every band is done.
+void forRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t, int32_t)>& band);
+
 // One sample at the centre of each pixel (no antialiasing).
 class SamplerSimple {
 public:
