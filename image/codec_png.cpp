@@ -5,7 +5,6 @@
 // data on their frame (no objects with destructors) so that the jump is safe,
 // and free what they allocated after it.
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -211,10 +210,6 @@ void writePngBody(png_structp png, png_infop info, Image* image, png_bytep* rows
         }
         png_set_PLTE(png, info, palette, count);
     }
-    // Run-length matching only: the pixels are the same, the file a little
-    // larger (some 10 to 40 % on rendered frames) and written in well under
-    // half the time of the default search.
-    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     const size_t rowBytes = size_t(w) * size_t(bytesPerPixel(format));
     uint8_t* base = static_cast<uint8_t*>(image->getPixels());
