@@ -3,8 +3,8 @@
 // the launcher while it renders.
 sett renderInfo, '';
 meshesOptions diffuseModel, 41100;
-fg rays, 24;
-sett imageSampler, rotUniform, 16;
+fg rays, 48;
+sett imageSampler, rotUniform, 64;
 fg prerender, 0.25, 1, 0.05;
 fg gradientsFlags, 5;
 texture white, color, (0.75, 0.75, 0.75);
@@ -24,6 +24,6 @@ animOb "quad", typeMesh, q;
 animOb "quad", addPositionKey, 0, (-0.6, 0, 0);
 animOb "quad", addPositionKey, 2, (0.6, 0, 0);
 anim setFps, 4;
-camera perspective, (64, -48), 40, (0, 1, -3)@<>;
+camera perspective, (128, -96), 80, (0, 1, -3)@<>;
 sett outputTo, "slow.png";
 for (var f = 1; f <= 3; f++) anim renderFrame, f;
