@@ -146,6 +146,7 @@ def main():
         fail("--runs and --threads take a positive number")
     if not os.path.isdir(a.scenes):
         fail("no scene folder %s (give --scenes)" % a.scenes)
+    a.build = os.path.abspath(a.build)
     launcher = os.path.join(a.build, "bin", "zorv3l_64")
     if not os.access(launcher, os.X_OK):
         fail("no launcher %s (build zorv3l_64 and the engine library, or give --build)" % launcher)
