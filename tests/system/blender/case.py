@@ -180,23 +180,29 @@ def edge_offsets(pic, ref, lab):
 
 # -- cases --------------------------------------------------------------
 
-def case_cornell(work):
-    s = scenes.cornell()
-    lab = labels(s)
-    ref = reference("cornell")
-    z = render_zorv(s, os.path.join(work, "cornell.exr"), samples=4, fg_rays=1024)
-    print("faces seen:", ", ".join(sorted(set(a for row in lab for a in row if a))))
+def check_faces(name, z, ref, lab):
+    """Each face the camera sees (at least 6 pixels inside it) within 3 % of
+    Cycles' mean; returns the worst relative difference."""
     zm, counts = face_means(z, lab, 2)
     cm, _ = face_means(ref, lab, 2)
-    # The faces the camera sees (at least 6 pixels inside each).
     worst = 0.0
     for a in sorted(cm):
         if counts[a] < 6:
             continue
         d = zm[a] / cm[a] - 1
         worst = max(worst, abs(d))
-        check(abs(d) <= 0.03, "cornell face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
-              % (a, zm[a], cm[a], 100 * d, counts[a]))
+        check(abs(d) <= 0.03, "%s face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (name, a, zm[a], cm[a], 100 * d, counts[a]))
+    return worst
+
+
+def case_cornell(work):
+    s = scenes.cornell()
+    lab = labels(s)
+    ref = reference("cornell")
+    z = render_zorv(s, os.path.join(work, "cornell.exr"), samples=4, fg_rays=1024)
+    print("faces seen:", ", ".join(sorted(set(a for row in lab for a in row if a))))
+    worst = check_faces("cornell", z, ref, lab)
     print("FIGURE cornell worst face %.2f %%" % (100 * worst))
     offsets = edge_offsets(z, ref, lab)
     worst_edge = max((abs(o) for o in offsets), default=0.0)
@@ -228,16 +234,7 @@ def case_photons(work):
     check(any("Tracing global photons" in l for l in lines), "photons: the engine traced global photons")
     check(photons > 0, "photons: the global map holds photons (%d)" % photons)
     check(any("Building precomputed KD" in l for l in lines), "photons: the engine precomputed its irradiance")
-    zm, counts = face_means(z, lab, 2)
-    cm, _ = face_means(ref, lab, 2)
-    worst = 0.0
-    for a in sorted(cm):
-        if counts[a] < 6:
-            continue
-        d = zm[a] / cm[a] - 1
-        worst = max(worst, abs(d))
-        check(abs(d) <= 0.03, "photons face %-10s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
-              % (a, zm[a], cm[a], 100 * d, counts[a]))
+    worst = check_faces("photons", z, ref, lab)
     print("FIGURE photons cornell worst face %.2f %%" % (100 * worst))
 
 
