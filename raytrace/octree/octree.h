@@ -7,8 +7,8 @@
 // shape list. Static shapes span the whole time range and never split in time.
 //
 // Walks need no node stack: the start leaf is found by descent, each next leaf
-// through the exit face (a neighbour link, or a climb by equal face coordinate)
-// and a descent; each node's list is tested once per walk, and the walk stops in
+// through the exit face (a neighbour link, or a climb by equal face coordinate
+// where the leaf has none or links to itself) and a descent; each node's list is tested once per walk, and the walk stops in
 // the first leaf whose exit lies at or beyond the nearest hit.
 //
 // Lazy mode (OCT_LAZY) starts as one unbuilt leaf; rays build the tree where they
@@ -242,9 +242,9 @@ public:
 
     // Maintenance.
     void relinkNeighbours(const Box4f* region, Node* skip);
-    // The links of the leaves in region (outside skip) that led to the
-    // replaced unbuilt leaf, after a lazy build put skip in its place.
-    void relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replaced);
+    // The links of the leaves in region (outside skip) that stopped short of
+    // an unbuilt leaf, after a lazy build put skip in its place.
+    void relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replacedParent);
     // All links, on the init's thread group when there is one (no rays walk).
     void relinkAll();
     int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,

@@ -18,7 +18,13 @@ static bool overlaps4(const Box4f& a, const Box4f& b)
     return true;
 }
 
-// The smallest node that covers the whole face of the leaf, or null outside the tree.
+// The smallest node that covers the whole face of the leaf, or null outside the
+// tree. A link never leads to an unbuilt leaf: a lazy build replaces such a
+// leaf and frees it once no walk can hold it, while a link made by a build
+// running beside that one may never be revisited. Where the neighbour across
+// the face is itself unbuilt the link is the leaf itself, which tells the walk
+// to climb to it through the tree as an unlinked leaf does; where the descent
+// would enter an unbuilt leaf it stops at the inner node above.
 static OctreeNode* faceLink(OctreeNode* leaf, int face, const float centre[4])
 {
     using Node = OctreeNode;
@@ -32,6 +38,7 @@ static OctreeNode* faceLink(OctreeNode* leaf, int face, const float centre[4])
         p = p->parent;
     }
     Node* cand = p ? loadSlot(&p->slots()[(n->childIndex ^ (1 << axis)) & p->kind]) : nullptr;
+    if (cand && cand->kind == NODE_UNBUILT) return leaf;
     while (cand && cand->kind < NODE_LEAF) {
         Node* c0 = loadSlot(&cand->slots()[0]);
         if (!c0) break;
@@ -39,7 +46,7 @@ static OctreeNode* faceLink(OctreeNode* leaf, int face, const float centre[4])
         for (int a = 0; a < 4; ++a)
             if (centre[a] > c0->box.hi[a]) idx |= 1 << a;
         Node* child = loadSlot(&cand->slots()[idx & cand->kind]);
-        if (!child) break;
+        if (!child || child->kind == NODE_UNBUILT) break;
         bool covers = true;
         for (int a = 0; a < 3 && covers; ++a) {
             if (a == axis) continue;
@@ -64,18 +71,21 @@ void Octree::linkLeaf(Node* leaf)
     for (int face = 0; face < 6; ++face) storeSlot(&leaf->slots()[face], faceLink(leaf, face, centre));
 }
 
-// After a lazy build replaced `replaced` by a subtree: only a link that led
-// to the replaced leaf can lead deeper now. Any other link's climb and descent
-// never reach the new subtree (a descent stopped at the leaf, or above it), so
-// recomputing it would give it again.
-void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replaced)
+// After a lazy build replaced an unbuilt leaf by a subtree: only a link that
+// stopped short of the replaced leaf (the leaf itself, or the replaced leaf's
+// parent) can lead deeper now. Any other link's climb and descent never reach
+// the new subtree, so recomputing it would give it again. A link this misses
+// (made by a build running beside this one) stays where it stopped: as right,
+// one descent slower.
+void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replacedParent)
 {
     if (!n || n == skip || !overlaps4(n->box, region)) return;
     if (n->kind == NODE_LINKED) {
         float centre[4];
         bool made = false;
         for (int face = 0; face < 6; ++face) {
-            if (loadSlot(&n->slots()[face]) != replaced) continue;
+            Node* l = loadSlot(&n->slots()[face]);
+            if (l != n && l != replacedParent) continue;
             if (!made) {
                 boxCentre(n, centre);
                 made = true;
@@ -85,7 +95,7 @@ void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node
         return;
     }
     if (n->isLeaf()) return;
-    for (int i = 0; i < n->slotCount(); ++i) relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replaced);
+    for (int i = 0; i < n->slotCount(); ++i) relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replacedParent);
 }
 
 void Octree::linkSubtree(Node* n, const Box4f* region, Node* skip)

@@ -126,10 +126,14 @@ static inline bool inside3(const Box4f& b, const float p[3])
 }
 
 // The leaf across a face: a link, or a climb while the parent shares the face
-// coordinate, then the sibling across the face.
+// coordinate, then the sibling across the face. A leaf linked to itself climbs
+// (its neighbour is an unbuilt leaf, which only the tree leads to safely).
 static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
 {
-    if (leaf->kind == NODE_LINKED) return loadSlot(&leaf->slots()[face]);
+    if (leaf->kind == NODE_LINKED) {
+        OctreeNode* l = loadSlot(&leaf->slots()[face]);
+        if (l != leaf) return l;
+    }
     int axis = face >> 1;
     float coord = (face & 1) ? leaf->box.hi[axis] : leaf->box.lo[axis];
     OctreeNode* n = leaf;
@@ -565,7 +569,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (flags & OCT_LINKS) linkSubtree(sub, nullptr, nullptr);
         if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
         else storeSlot(&parent->slots()[ci], sub);
-        if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, &u->node);
+        if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, parent);
         lk.unlock();
         {
             std::lock_guard<SpinLock> g(heapLock);

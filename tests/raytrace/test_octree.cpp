@@ -985,6 +985,54 @@ TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
     EXPECT_EQ(differing, 0);
 }
 
+// Rays on eight threads build neighbouring regions of a lazy tree at once, and
+// each build links its new leaves while the others replace unbuilt leaves.
+// Every link is null (outer face), the leaf itself (climb), or a built node of
+// the tree as it stands: never an unbuilt leaf, which a build may replace and
+// free while a link made beside it still leads there.
+TEST(OctreeMaintenance, LinksOfALazyTreeBuiltOnManyThreadsLeadIntoTheTree)
+{
+    Scene scene;
+    makeTerrain(scene, 120);
+    makeSoup(scene, 400, 23);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    const std::vector<Ray> rays = makeRays(4000, 91, 1.3f);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Octree o(&lazy);
+        ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        std::vector<Hit> got;
+        traceAll(o, rays, 8, got);
+        std::set<OctreeNode*> inTree;
+        std::vector<OctreeNode*> linked;
+        std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+            if (!n) return;
+            inTree.insert(n);
+            if (n->kind == NODE_LINKED) linked.push_back(n);
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+        };
+        visit(o.root);
+        ASSERT_GT(linked.size(), size_t(500));
+        int outside = 0, unbuilt = 0, climbs = 0;
+        for (OctreeNode* leaf : linked)
+            for (int f = 0; f < 6; ++f) {
+                OctreeNode* l = leaf->slots()[f];
+                if (!l) continue;
+                if (l == leaf) {
+                    ++climbs;
+                    continue;
+                }
+                if (!inTree.count(l)) ++outside;
+                else if (l->kind == NODE_UNBUILT) ++unbuilt;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(unbuilt, 0);
+        EXPECT_GT(climbs, 0);  // some neighbours are still unbuilt
+    }
+}
+
 TEST(OctreeMaintenance, LinksCoverFaces)
 {
     Scene scene;
