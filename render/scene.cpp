@@ -317,6 +317,8 @@ void Scene::threadsChanging(bool before)
 RenderSettings* Scene::settings() const { return instance() ? instance()->settings() : nullptr; }
 PGTextStream* Scene::log() const { return instance() ? instance()->log() : nullptr; }
 int32_t Scene::threadCount() const { return instance() ? instance()->threadCount() : 1; }
+
+EasyThreadsGroup* Scene::workers() { return instance() ? instance()->threadGroup() : nullptr; }
 uint32_t Scene::debugFlags() const { return instance() ? instance()->debugFlags() : 0; }
 int32_t Scene::recursionDepth() const { return settings() ? settings()->recurse : 0; }
 

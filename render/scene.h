@@ -82,7 +82,9 @@ public:
     const OctreeSettings* octreeSettings() override { return &treeSettings; }
     int32_t instanceNestingLimit() override;
     float instanceGroupFactor() override;
-    EasyThreadsGroup* workers() override { return nullptr; }
+    // The instance's thread group: the tree builds and shadow maps of the
+    // render's passes run on the threads the render does.
+    EasyThreadsGroup* workers() override;
     int32_t workerCount() override { return threadCount(); }
     bool boundingBox(Box3f& out) override;
     void boundingSphere(Vec3f& centre, float& radius) override;

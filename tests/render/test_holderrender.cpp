@@ -14,6 +14,7 @@
 #include "geometry/shapes/quadrics.h"
 #include "image/bitmap_templates.h"
 #include "lights/lights_create.h"
+#include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/renderview.h"
 #include "render/scene.h"
@@ -106,6 +107,34 @@ TEST_F(HolderRender, SphereInTheDefaultGroupCoversItsSilhouette)
         EXPECT_FALSE(logged("**! No objects in scene.")) << log->text();
         EXPECT_TRUE(logged("**! No direct lights in scene.")) << log->text();
     }
+}
+
+// The trace tree is built on the render's threads (the instance's thread
+// group), and the picture is the one-thread build's, pixel for pixel.
+TEST_F(HolderRender, TheTraceTreeIsBuiltOnTheRendersThreads)
+{
+    t_color colour{Rgba{0.5f, 0.25f, 1.0f, 1.0f}};
+    SurfaceColored surface{&colour};
+    for (int32_t i = 0; i < 1600; ++i) {
+        sh_sphere* sh = newSphere(group->shapePool());
+        ASSERT_NE(sh, nullptr);
+        sh->set(Vec3f{float(i % 40) * 0.1f - 2.0f, float(i / 40) * 0.1f - 2.0f, 5.0f + float(i % 7) * 0.05f}, 0.04f);
+        ASSERT_NE(group->addObject(sh, &surface, nullptr), nullptr);
+    }
+    const std::vector<rgb> one = render(1);
+    const std::vector<rgb> four = render(4);
+    Octree* tree = scene->holder()->groupOctree;
+    EXPECT_EQ(tree->threadGroup, zi->threadGroup());
+    EXPECT_NE(tree->threadGroup, nullptr);
+    EXPECT_EQ(tree->initThreads, 4);
+    ASSERT_EQ(one.size(), four.size());
+    int32_t differing = 0, coloured = 0;
+    for (size_t i = 0; i < one.size(); ++i) {
+        differing += one[i].r != four[i].r || one[i].g != four[i].g || one[i].b != four[i].b;
+        coloured += one[i].r == 0.5f;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coloured, 10000);
 }
 
 TEST_F(HolderRender, PointLightInTheGroupLightsTheDiffuseSphere)
