@@ -4,7 +4,9 @@
 //                                  the text n times (once for n = 0)
 //   consoleprobe read              reads one line, prints LEN=<length>
 //   consoleprobe breaks <pidfile>  reports breaks: "BREAK <n>", "QUIET <n>", "LASTING"
-// Every mode then waits (up to 30 s) so the screen can be read.
+// Every mode then waits so the screen can be read, until the terminal that
+// started it goes away (its parent changes): the terminal's hang-up only asks
+// the console stream to stop, as a Ctrl+C does, and ends nothing by itself.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     PGTextStream* out = factory ? factory->currentStream() : nullptr;
     if (!out) return 3;
     const std::string mode = argv[1];
+    const pid_t parent = getppid();
     if (mode == "lines") {
         for (int i = 2; i < argc; ++i) {
             const char* item = argv[i];
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
         // other: a break that answered more than once would show before it.
         // Polls until the terminal goes away, however long the test takes.
         int seen = 0, calm = -1;
-        for (;;) {
+        while (getppid() == parent) {
             if (out->testInterrupt()) {
                 ++seen;
                 calm = 0;
@@ -62,5 +65,6 @@ int main(int argc, char** argv) {
         }
     }
     // The screen stays until the test ends the terminal.
-    for (;;) pause();
+    while (getppid() == parent) usleep(20000);
+    return 0;
 }
