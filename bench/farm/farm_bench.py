@@ -7,7 +7,14 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 (engine library, CPU-tuned core, resource archive: a script that renders
 nothing, goal: under 0.2 s).
 
-  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window] [--scene FILE]
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window]
+                                   [--one-pass] [--scene FILE]
+
+anim24.zs blends the frame before's blended records into each frame (a
+second weight) and fills the cache in a prerender of two passes, so each
+frame's GI depends on every frame before it and the GI pass is one task over
+the frames in order. With --own-window --one-pass each frame's GI file is
+its own, the GI pass one task per chunk, all at once.
 
 Also prints the load average, the one process's CPU time and the farm
 launchers' CPU time by pass (from the task logs), which load barely changes.
@@ -75,6 +82,8 @@ def main():
                    "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
     p.add_argument("--own-window", action="store_true",
                    help="anim24.zs with a GI window of the earlier frames' own records only (no second weight)")
+    p.add_argument("--one-pass", action="store_true",
+                   help="anim24.zs with a prerender of one pass (with --own-window: each frame's GI apart)")
     a = p.parse_args()
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")
@@ -87,6 +96,10 @@ def main():
             if "{(1, 0.25, 9)}" not in text:
                 raise SystemExit("--own-window: the scene has no window {(1, 0.25, 9)} to change")
             text = text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}")
+        if a.one_pass:
+            if "fg prerender, 0.125, 2, 0.05;" not in text:
+                raise SystemExit("--one-pass: the scene has no 'fg prerender, 0.125, 2, 0.05;' to change")
+            text = text.replace("fg prerender, 0.125, 2, 0.05;", "fg prerender, 0.125, 1, 0.05;")
         if a.samples:
             if "sett imageSampler, rotUniform, 16;" not in text:
                 raise SystemExit("--samples: the scene has no 'sett imageSampler, rotUniform, 16;' to change")

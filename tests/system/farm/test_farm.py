@@ -9,6 +9,7 @@ frame or still rendered by one launcher process on one thread.
 
 import importlib.machinery
 import importlib.util
+import json
 import os
 import shutil
 import signal
@@ -130,23 +131,32 @@ class Planner(unittest.TestCase):
                 text = src.read()
             with open(work.path("plain.zs"), "w") as dst:
                 dst.write("".join(line + "\n" for line in text.split("\n") if "timeGradients" not in line))
-            # A window of the frames' own records only.
+            # A window of the frames' own records only, filled by one
+            # prerender pass (anim_gi.zs has one): each file is its frame's
+            # alone. With two passes a frame's records depend on its window.
             with open(work.path("own.zs"), "w") as dst:
                 dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
+            with open(work.path("twopass.zs"), "w") as dst:
+                dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}").replace("0.25, 1, 0.05", "0.25, 2, 0.05"))
             open(work.path("a_0003.png"), "w").close()
             # Frame 3's picture exists. A task's own earlier frames stay in
-            # its window; the GI pass makes the files of the others, all
-            # frames from the first in order in one task (each frame's GI
-            # depends on the frames before it, also with a window of their
-            # own records only: own_gi.zs). Each frame task waits only for
-            # the GI pass if it needs a file: a chunk that needs none starts
-            # at once.
+            # its window; the GI pass makes the files of the others: each on
+            # its own where a file is its frame's alone (own.zs: one task per
+            # chunk for the files it is the first to need), else all frames
+            # from the first in order in one task (twopass.zs, and anim_gi.zs,
+            # which blends earlier frames into each file). Each frame task
+            # waits only for the GI tasks of the files it needs: a chunk that
+            # needs none starts at once.
             cases = [
-                ("own.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
+                ("own.zs", "2-6", 2, None, {"gi": [[3], [4]], "frames": [[2, 4], [5, 6]]},
+                 [[["gi", 1]], [["gi", 2]]]),
+                ("own.zs", "1-4", 1, None, {"gi": [[1], [3]], "frames": [[1], [2], [4]]},
+                 [[], [["gi", 1]], [["gi", 2]]]),
+                ("own.zs", "0-5", 2, None, {"gi": [[1, 3], [4]], "frames": [[0, 1], [2, 4], [5]]},
+                 [[], [["gi", 1]], [["gi", 2]]]),
+                ("twopass.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
                  [[["gi", 1]], [["gi", 1]]]),
-                ("own.zs", "1-4", 1, None, {"gi": [[1, 2, 3]], "frames": [[1], [2], [4]]},
-                 [[], [["gi", 1]], [["gi", 1]]]),
-                ("own.zs", "0-5", 2, None, {"gi": [[0, 1, 2, 3, 4]], "frames": [[0, 1], [2, 4], [5]]},
+                ("twopass.zs", "0-5", 2, None, {"gi": [[0, 1, 2, 3, 4]], "frames": [[0, 1], [2, 4], [5]]},
                  [[], [["gi", 1]], [["gi", 1]]]),
                 ("anim_gi.zs", "2-6", 2, None, {"gi": [[2, 3, 4]], "frames": [[2, 4], [5, 6]]},
                  [[["gi", 1]], [["gi", 1]]]),
@@ -166,6 +176,33 @@ class Planner(unittest.TestCase):
                 self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
         finally:
             work.remove()
+
+    def test_frames_gi_apart_only_where_every_setting_says_so(self):
+        """A frame's GI is computed apart from the frames before it only when
+        the window has no second weight and no photon window, the prerender
+        has one pass and the frame adds no record, all as literals."""
+        f = load_farm()
+        base = {"w": "fg timeGradients, 0.5, {(1, 0, 9)};", "p": "fg prerender, 0.125, 1, 0.05;",
+                "g": "fg gradientsFlags, 5;"}
+        cases = [
+            ({}, True),
+            ({"w": "fg timeGradients, 0.5, {(1, 0, 9), (0.5, 0, 9)};"}, True),
+            ({"p": "finalGather prerender, 0.125, 1, 0.05;", "g": "finalGather gradientsFlags, 1;"}, True),
+            ({"w": "fg timeGradients, 0.5, {(1, 0.25, 9)};"}, False),     # a second weight
+            ({"w": "fg timeGradients, 0.5, {(1, 0, 9), (1, w, 9)};"}, False),  # not a literal
+            ({"w": "pm timePrecached, 0.5, {(1, 0, 9)};"}, False),      # a photon window
+            ({"p": "fg prerender, 0.125, 2, 0.05;"}, False),          # two prerender passes
+            ({"p": "fg prerender, 0.125, n, 0.05;"}, False),
+            ({"p": ""}, False),                                     # no prerender: the frame adds them
+            ({"g": "fg gradientsFlags, 7;"}, False),                  # the frame adds records
+            ({"g": ""}, False),
+            ({"g": "fg gradientsFlags, 5;\nfg gradientsFlags, 6;"}, False),
+        ]
+        for change, apart in cases:
+            parts = dict(base, **change)
+            self.assertEqual(f.frames_gi_apart(["\n".join(parts.values())]), apart, change)
+        # Statements may lie in different files of the scene.
+        self.assertTrue(f.frames_gi_apart([base["w"], base["p"] + base["g"]]))
 
     def test_missing_input_fails_before_anything_runs(self):
         work = Workdir()
@@ -265,21 +302,29 @@ class LocalEngine(unittest.TestCase):
             work.remove()
 
     def test_a_window_of_own_records_matches_one_process(self):
-        """A window that blends in only the earlier frames' own records still
-        makes a frame's GI depend on the frames before it (own_gi.zs): split
-        into chunks, the frames are those of one process."""
-        work = Workdir()
-        try:
-            os.mkdir(work.path("ref"))
-            one_process(work, "own_gi.zs", "--output", "ref/o_####.png")
-            r = farm(work, "render", "own_gi.zs", "--frames", "0-3", "--chunk", "2", "--output", "o_####.png",
-                     "--jobs", "2")
-            self.assertEqual(r.returncode, 0, r.stdout)
-            for f in range(0, 4):
-                self.assertEqual(pixels(work.path("o_%04d.png" % f)), pixels(work.path("ref/o_%04d.png" % f)),
-                                 "frame %d" % f)
-        finally:
-            work.remove()
+        """A window that blends in only the earlier frames' own records: with
+        a prerender of two passes a frame's GI still depends on the frames
+        before it (own_gi.zs), and the GI pass computes the frames in order
+        in one task; with one pass (apart_gi.zs) each needed file is computed
+        on its own, all at once. Split into chunks of one, the frames are
+        those of one process either way."""
+        for scene, gi in [("own_gi.zs", [[0, 1, 2]]), ("apart_gi.zs", [[0], [1], [2]])]:
+            with self.subTest(scene=scene):
+                work = Workdir()
+                try:
+                    os.mkdir(work.path("ref"))
+                    one_process(work, scene, "--output", "ref/o_####.png")
+                    r = farm(work, "render", scene, "--frames", "0-3", "--chunk", "1", "--output", "o_####.png",
+                             "--jobs", "3")
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                    with open(os.path.join(work.path(job_of(r.stdout)), "job.json")) as f:
+                        passes = json.load(f)["passes"]
+                    self.assertEqual([t["frames"] for t in passes["gi"]], gi)
+                    for f in range(0, 4):
+                        self.assertEqual(pixels(work.path("o_%04d.png" % f)), pixels(work.path("ref/o_%04d.png" % f)),
+                                         "frame %d" % f)
+                finally:
+                    work.remove()
 
 
 class SlurmEngine(unittest.TestCase):
