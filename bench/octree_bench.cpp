@@ -8,7 +8,8 @@
 // Environment: ZORV_BENCH_STATS=1 tree statistics; ZORV_BENCH_ONLY=primary or
 // incoherent; ZORV_BENCH_BUILD_ONLY=1; ZORV_BENCH_CPUTIME=1 single-thread
 // figures from the thread's CPU time; ZORV_BENCH_REPEAT=k best of k
-// single-thread runs; ZORV_BENCH_MLW=w minimum leaf weight and
+// single-thread runs; ZORV_BENCH_PRECISE=1 four-decimal single-thread figures
+// and exact hit counts; ZORV_BENCH_MLW=w minimum leaf weight and
 // ZORV_BENCH_DSR=f factor on both split-ratio triples (the "oct" settings).
 #include <atomic>
 #include <chrono>
@@ -200,7 +201,12 @@ int main(int argc, char** argv)
             if (again.first > a.first) a = again;
         }
         auto b = run(inc, threads);
-        if (precise) std::printf("%s 1-thread %.4f\n", inc ? "incoherent" : "primary", a.first);
+        if (precise) {
+            // Exact hit counts, to hold against the reference program's on the same rays.
+            std::printf("%s 1-thread %.4f\n", inc ? "incoherent" : "primary", a.first);
+            std::printf("%s hits 1 thread %.0f, %d threads %.0f\n", inc ? "incoherent" : "primary",
+                        a.second * W * double(H), threads, b.second * W * double(H));
+        }
         std::printf("%s rays: 1 thread %.2f Mrays/s, %d threads %.2f Mrays/s, hit fraction %.3f\n",
                     inc ? "incoherent" : "primary", a.first, threads, b.first, a.second);
         std::fflush(stdout);

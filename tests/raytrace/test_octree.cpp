@@ -4,6 +4,7 @@
 
 #include "tests/capturestream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <array>
 #include <atomic>
@@ -784,6 +785,142 @@ TEST(OctreeWalk, LeafExitAndNextLeaf)
         }
         EXPECT_EQ(bad, 0);
         EXPECT_GT(steps, 1000);
+    }
+}
+
+// A triangle that writes itself into the current log each time a walk tests it.
+struct RecordingTriangle : sh_triangle {
+    static std::vector<const Shape*>* log;
+    static void record(Shape* s, RayContext& rc)
+    {
+        if (log) log->push_back(s);
+        intersectTwoSided(s, rc);
+    }
+    ShapeIntersectFn intersectFunction(ShapeObject*, uintptr_t, uintptr_t) override { return record; }
+};
+std::vector<const Shape*>* RecordingTriangle::log = nullptr;
+
+struct LeafSpan {
+    OctreeNode* leaf;
+    float enter, exit;
+};
+
+void collectLeaves(OctreeNode* n, std::vector<OctreeNode*>& out)
+{
+    if (!n) return;
+    if (n->isLeaf()) {
+        out.push_back(n);
+        return;
+    }
+    for (int i = 0; i < n->slotCount(); ++i) collectLeaves(n->slots()[i], out);
+}
+
+// What a walk must test, worked out from the tree's leaves alone: every leaf
+// the ray crosses, in the order it enters them (slab distances), each with its
+// own list and then the lists of those of its ancestors the ray had not yet
+// entered, bottom up; the walk ends with the leaf whose exit lies at or beyond
+// the nearest hit so far.
+std::vector<const Shape*> expectedTests(const std::vector<OctreeNode*>& leaves, const Ray& r)
+{
+    std::vector<LeafSpan> spans;
+    for (OctreeNode* l : leaves) {
+        float enter = -RAY_FAR, exit = RAY_FAR;
+        for (int a = 0; a < 3; ++a) {
+            const float t0 = (l->box.lo[a] - r.o[a]) / r.d[a], t1 = (l->box.hi[a] - r.o[a]) / r.d[a];
+            enter = std::max(enter, std::min(t0, t1));
+            exit = std::min(exit, std::max(t0, t1));
+        }
+        if (exit > enter && exit > 0.0f) spans.push_back({l, enter, exit});
+    }
+    std::sort(spans.begin(), spans.end(), [](const LeafSpan& a, const LeafSpan& b) { return a.enter < b.enter; });
+    std::vector<const Shape*> want;
+    std::set<OctreeNode*> entered;
+    float t = RAY_FAR;
+    for (const LeafSpan& sp : spans) {
+        for (OctreeNode* n = sp.leaf; n && entered.insert(n).second; n = n->parent) {
+            Shape** l = n->list();
+            if (!l) break;
+            for (; *l; ++l) {
+                want.push_back(*l);
+                t = std::min(t, aloneT(*l, r));
+            }
+        }
+        if (sp.exit >= t) break;
+    }
+    return want;
+}
+
+// The walk tests the same shapes in the same order as the leaf-by-leaf answer
+// above, on trees with and without neighbour links, eager and lazy, with lists
+// on inner nodes; rays start inside the tree so that every walk covers several
+// leaves.
+TEST(OctreeWalk, TestsTheShapesOfEachLeafInRayOrder)
+{
+    std::vector<std::unique_ptr<RecordingTriangle>> owned;  // outlives the group
+    Scene scene;
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto add = [&](const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+        owned.emplace_back(new RecordingTriangle);
+        owned.back()->setPoints(a, b, c);
+        ASSERT_NE(scene.group->addObject(owned.back().get(), nullptr, nullptr, 0), nullptr);
+        scene.shapes.push_back(owned.back().get());
+    };
+    for (int i = 0; i < 1200; ++i) {
+        const Vec3f c{u(rng), u(rng), u(rng)};
+        const float size = i % 40 == 0 ? 0.6f : 0.06f;
+        add(c + size * Vec3f{u(rng), u(rng), u(rng)}, c + size * Vec3f{u(rng), u(rng), u(rng)},
+            c + size * Vec3f{u(rng), u(rng), u(rng)});
+    }
+    // Big triangles across the middle keep lists on inner nodes.
+    for (int i = 0; i < 6; ++i) {
+        const float a = 0.9f * float(i);
+        add(Vec3f{-1.5f * std::cos(a), -1.0f, -1.5f * std::sin(a)},
+            Vec3f{1.5f * std::cos(a), -1.0f, 1.5f * std::sin(a)}, Vec3f{0.0f, 1.0f, 0.1f * float(i)});
+    }
+    std::vector<Ray> rays;
+    for (int i = 0; i < 160; ++i)
+        rays.push_back({Vec3f{0.9f * u(rng), 0.9f * u(rng), 0.9f * u(rng)}, Vec3f{u(rng), u(rng), u(rng)}});
+    for (int flags : {0, OCT_LINKS | OCT_RELOCATABLE, int(OCT_LAZY), OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE}) {
+        SCOPED_TRACE(flags);
+        OctreeSettings st = settingsWith(flags);
+        Octree o(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(o.init(testGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        ts.octree = &o;
+        std::vector<const Shape*> got;
+        auto walk = [&](const Ray& r) {
+            got.clear();
+            RayContext rc;
+            rc.initBare(&ts);
+            rc.origin = r.o;
+            rc.direction = r.d;
+            RecordingTriangle::log = &got;
+            Octree::trace(&o, rc, RAY_FAR);
+            RecordingTriangle::log = nullptr;
+        };
+        // A lazy tree is built where the rays go by a first pass.
+        if (flags & OCT_LAZY)
+            for (const Ray& r : rays) walk(r);
+        std::vector<OctreeNode*> leaves;
+        collectLeaves(o.rootNode(), leaves);
+        int innerLists = 0, bad = 0;
+        size_t tests = 0;
+        for (OctreeNode* l : leaves)
+            for (OctreeNode* n = l->parent; n && n != &o.placeholder.node; n = n->parent)
+                innerLists += n->list() != nullptr;
+        for (const Ray& r : rays) {
+            walk(r);
+            const std::vector<const Shape*> want = expectedTests(leaves, r);
+            bad += got != want;
+            tests += got.size();
+        }
+        EXPECT_EQ(bad, 0);
+        EXPECT_GT(innerLists, 0);
+        EXPECT_GT(tests, 10 * rays.size());
     }
 }
 
