@@ -9,6 +9,7 @@
 // tried. The program's folder comes first so that a library planted in
 // whatever directory the user happens to work in cannot take its place.
 #include <limits.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -112,4 +113,13 @@ int runLauncher(int argc, char** argv) {
     return error ? 1 : 0;
 }
 
-int main(int argc, char** argv) { return runLauncher(argc, argv); }
+int main(int argc, char** argv) {
+    // Blocks of a megabyte and more get mappings of their own, given back to
+    // the system when freed. By default the C library raises that bound after
+    // the first such block is freed (up to 32 MB), and the big scratch arrays
+    // a render makes and frees (a scene import's, the octree builds') then
+    // stay in its heap for the rest of the run: on a large mesh that was some
+    // 65 MB of the peak. Small blocks are not affected.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    return runLauncher(argc, argv);
+}

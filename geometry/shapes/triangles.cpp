@@ -16,13 +16,18 @@
 
 // ---- set-up ----
 
-// Sides in the triangle's own order (c0c1, c0c2, c1c2): the stored area depends on it.
-static float heronArea(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
+// The area from the sides in the triangle's own order (c0c1, c0c2, c1c2):
+// every user takes it from here, so it is the same value wherever asked.
+static float heronFromSides(float a, float b, float c)
 {
-    float a = length(c0 - c1), b = length(c0 - c2), c = length(c1 - c2);
     float s = (a + b + c) / 2.0f;
     float q = s * (s - a) * (s - b) * (s - c);
     return q > 0.0f ? std::sqrt(q) : 0.0f;
+}
+
+static float heronArea(const Vec3f& c0, const Vec3f& c1, const Vec3f& c2)
+{
+    return heronFromSides(length(c0 - c1), length(c0 - c2), length(c1 - c2));
 }
 
 void sh_triangle::computePlane()
@@ -37,7 +42,6 @@ void sh_triangle::setPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c)
     c1 = b;
     c2 = c;
     computePlane();
-    storedArea = heronArea(c0, c1, c2);
 }
 
 void sh_uvtriangle::setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id)
@@ -394,7 +398,11 @@ float sh_uvtriangle::sampleCoordinates(PathVertex& v, float out[2])
     return inverseArea(&v);
 }
 
-float sh_triangle::inverseArea(PathVertex*) { return storedArea != 0.0f ? 1.0f / storedArea : 0.0f; }
+float sh_triangle::inverseArea(PathVertex*)
+{
+    const float a = heronArea(c0, c1, c2);
+    return a != 0.0f ? 1.0f / a : 0.0f;
+}
 
 uint32_t sh_triangle::hashValue()
 {
@@ -476,12 +484,18 @@ void sh_triangle::boundExtents(float out[3])
     float longest = a > b ? a : b;
     if (c > longest) longest = c;
     out[0] = longest;
-    out[1] = longest > 0.0f ? 2.0f * storedArea / longest : 0.0f;
+    out[1] = longest > 0.0f ? 2.0f * heronFromSides(a, b, c) / longest : 0.0f;
     out[2] = 0.0f;
 }
 
 bool sh_triangle::isStandalone() { return false; }
 void* sh_uvtriangle::shapeData() { return reinterpret_cast<void*>(uintptr_t(shapeId)); }
+
+#if UINTPTR_MAX > 0xffffffffu
+static_assert(sizeof(sh_triangle) == 80 && sizeof(sh_uvtriangle) == 88 && sizeof(sh_inttriangle) == 120,
+              "triangle records: the shape id fills the base record's last 4 bytes");
+static_assert(sizeof(ShpTrianglePhongFlag<sh_inttriangle_ss>) == 120, "phong-flag records add nothing");
+#endif
 
 int64_t sh_triangle::byteSize() { return sizeof(sh_triangle); }
 int64_t sh_triangle_ss::byteSize() { return sizeof(sh_triangle_ss); }

@@ -9,6 +9,12 @@
 // is the antisymmetric form (c_i + c_j - 2 o) . ((c_i - c_j) x D), so two
 // triangles sharing an edge get exactly opposite values and a ray through the
 // edge is never lost between them.
+//
+// Records are kept small (a large mesh holds millions): the area is worked
+// out from the corners when asked (the same arithmetic each time, so the same
+// value), and the uv classes' 64-bit shape id is two 4-byte halves that sit
+// in the 4 bytes after d and the next 4, so an interpolated triangle takes
+// 120 bytes instead of 128.
 #pragma once
 
 #include "geometry/shapes/shape.h"
@@ -18,7 +24,6 @@ public:
     Vec3f c0, c1, c2;
     Vec3f N;
     float d;
-    float storedArea;
 
     void setPoints(const Vec3f& a, const Vec3f& b, const Vec3f& c);
     void computePlane();
@@ -81,12 +86,26 @@ public:
     int64_t byteSize() override;
 };
 
+// A 64-bit value stored as two 32-bit halves: 4-byte aligned, so that it can
+// take the bytes a base record leaves after its last float.
+struct SplitId64 {
+    uint32_t lo, hi;
+
+    operator uint64_t() const { return uint64_t(lo) | uint64_t(hi) << 32; }
+    SplitId64& operator=(uint64_t v)
+    {
+        lo = uint32_t(v);
+        hi = uint32_t(v >> 32);
+        return *this;
+    }
+};
+
 class sh_uvtriangle : public sh_triangle {
 public:
     // The barycentric gradients are not stored: they are worked out from the
     // corners and N when a hit or a sample needs them (the same arithmetic
     // as at set-up, so the same values), which keeps the record small.
-    uint64_t shapeId;
+    SplitId64 shapeId;
 
     void setup(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint64_t id);
     // The barycentric gradients g0 and g1 of the corners and N.

@@ -262,6 +262,88 @@ TEST(Triangles, MeasuresAndOrder)
     EXPECT_EQ(copy.c1, t->c1);
 }
 
+// The uv classes keep their 64-bit shape id in two halves placed after the
+// base record's floats, and the area is worked out when asked: every path
+// that hands the id on gives back all 64 bits (a copy of the record too), the
+// interpolated normals after the id stay intact, and the sampling density and
+// the extents use the area of the corners.
+TEST(Triangles, WideShapeIdsAndAreasSurviveTheCompactRecord)
+{
+    Fixture f;
+    ShapePool& pool = f.group.shapePool();
+    const uint64_t id = 0x89ABCDEF01234567ull;
+    struct Case {
+        const char* name;
+        sh_uvtriangle* t;
+        bool interpolated;
+    } cases[] = {{"uv", newUvTriangle(false, pool), false},
+                 {"uv single-sided", newUvTriangleSs(true, pool), false},
+                 {"interpolated", newIntTriangle(false, pool), true},
+                 {"interpolated single-sided phong", newIntTriangleSs(true, pool), true}};
+    const Vec3f vn[3] = {normalize(Vec3f{0.2f, 0.1f, -1}), normalize(Vec3f{-0.3f, 0, -1}), normalize(Vec3f{0, 0.4f, -1})};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.t, nullptr);
+        f.bound(c.t);
+        // Corners seen from the ray's origin counter-clockwise: the front faces it.
+        c.t->setup({0, 0, 3}, {0, 2, 3}, {2, 0, 3}, id);
+        if (c.interpolated) {
+            auto* it = static_cast<sh_inttriangle*>(c.t);
+            it->vn0 = vn[0];
+            it->vn1 = vn[1];
+            it->vn2 = vn[2];
+        }
+        EXPECT_EQ(uint64_t(c.t->shapeId), id);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(c.t->shapeData()), uintptr_t(id));
+
+        RayContext rc = f.ray({0.5f, 0.5f, 0}, {0, 0, 1});
+        c.t->intersectFn(c.t, rc);
+        ASSERT_EQ(rc.hitShape, c.t);
+        rc.finishHit();
+        EXPECT_EQ(rc.hitAttribute, id);
+        if (c.interpolated) {
+            // b0 = 0.5, b1 = 0.25 at (0.5, 0.5): the normals' blend.
+            const Vec3f n = rc.u * vn[0] + rc.v * vn[1] + (1.0f - rc.u - rc.v) * vn[2];
+            EXPECT_EQ(rc.shadingNormal, n * (1.0f / length(n)));
+        }
+
+        PathVertex v{};
+        EXPECT_FLOAT_EQ(c.t->samplePointAt(v, 0.25f, 0.25f), 0.5f);  // area 2
+        EXPECT_EQ(v.data, id);
+
+        // A byte copy of the record is the same shape.
+        alignas(16) unsigned char copy[sizeof(sh_inttriangle)];
+        ASSERT_LE(c.t->byteSize(), int64_t(sizeof copy));
+        EXPECT_EQ(c.t->copyTo(copy), c.t->byteSize());
+        auto* k = reinterpret_cast<sh_uvtriangle*>(copy);
+        EXPECT_EQ(uint64_t(k->shapeId), id);
+        EXPECT_EQ(k->d, c.t->d);
+        if (c.interpolated) {
+            EXPECT_EQ(reinterpret_cast<sh_inttriangle*>(copy)->vn2, vn[2]);
+        }
+    }
+
+    // Areas from the corners: a right triangle, a flat one and one without area.
+    struct AreaCase {
+        Vec3f a, b, c;
+        float area, inverse, height;
+    } areas[] = {{{0, 0, 0}, {3, 0, 0}, {0, 4, 0}, 6.0f, 1.0f / 6.0f, 2.4f},
+                 {{0, 0, 0}, {10, 0, 0}, {5, 0.5f, 0}, 2.5f, 0.4f, 0.5f},
+                 {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, 0.0f, 0.0f, 0.0f}};
+    for (const AreaCase& c : areas) {
+        sh_triangle* t = f.bound(newTriangle(false, pool));
+        t->setPoints(c.a, c.b, c.c);
+        EXPECT_NEAR(t->area(), c.area, c.area * 2e-3f);
+        EXPECT_EQ(t->inverseArea(nullptr), t->area() != 0.0f ? 1.0f / t->area() : 0.0f);
+        if (c.inverse > 0.0f) {
+            EXPECT_NEAR(t->inverseArea(nullptr), c.inverse, c.inverse * 2e-3f);
+        }
+        float e[3];
+        t->boundExtents(e);
+        EXPECT_NEAR(e[1], c.height, c.height * 2e-3f + 1e-6f);
+    }
+}
+
 // A patch size too small for the triangle (zero, denormal, or huge corners)
 // still gives positive dimensions and a count that matches them; only a
 // triangle without area gives no patches (and leaves the dimensions alone).
