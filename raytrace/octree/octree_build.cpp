@@ -252,27 +252,124 @@ static int32_t shapeBounds(Shape* s, Box3f& b)
     return r;
 }
 
-bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3])
+namespace {
+void* arrayAlloc(size_t bytes);
+void arrayFree(void* q);
+
+// The bounds pass over the objects' shapes, on the threads of the group when
+// the tree is built on several: what each shape answered and, per chunk of
+// shapes in their order, the union of the boxes of the bounded ones (joined
+// in chunk order, the union one thread makes).
+enum : int8_t { SHAPE_MASKED, SHAPE_BOUNDED, SHAPE_BOXLESS, SHAPE_UNBOUNDED, SHAPE_NONE };
+}  // namespace
+
+struct Octree::BoundsPass : public ez_runable {
+    static const int64_t kChunk = 4096;
+    Shape** shapes = nullptr;
+    int8_t* kind = nullptr;
+    Box3f* chunkBoxes = nullptr;
+    int64_t count = 0;
+    uint32_t include = 0, exclude = 0;
+    std::atomic<int64_t> next{0};
+
+    ~BoundsPass() override
+    {
+        arrayFree(shapes);
+        arrayFree(kind);
+        arrayFree(chunkBoxes);
+    }
+    int64_t chunks() const { return (count + kChunk - 1) / kChunk; }
+    // The objects' shapes in order; false without memory.
+    bool gather(const ObjectHolderList& groups)
+    {
+        int64_t n = 0;
+        for (int32_t g = 0; g < groups.count; ++g)
+            groups.groups[g]->forEachObject([&](ShapeObject* o) { n += o->shape != nullptr; });
+        shapes = static_cast<Shape**>(arrayAlloc(size_t(n > 0 ? n : 1) * sizeof(Shape*)));
+        kind = static_cast<int8_t*>(arrayAlloc(size_t(n > 0 ? n : 1)));
+        chunkBoxes = static_cast<Box3f*>(arrayAlloc(size_t((n + kChunk - 1) / kChunk + 1) * sizeof(Box3f)));
+        if (!shapes || !kind || !chunkBoxes) return false;
+        for (int32_t g = 0; g < groups.count; ++g)
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                if (o->shape && count < n) shapes[count++] = o->shape;
+            });
+        return true;
+    }
+    void run(int) override { work(); }
+    void work() override
+    {
+        for (;;) {
+            const int64_t c = next.fetch_add(1, std::memory_order_relaxed);
+            const int64_t first = c * kChunk;
+            if (first >= count) return;
+            const int64_t end = std::min(count, first + kChunk);
+            Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
+            for (int64_t i = first; i < end; ++i) {
+                Shape* s = shapes[i];
+                if (!passesMasks(s, include, exclude)) {
+                    kind[i] = SHAPE_MASKED;
+                    continue;
+                }
+                Box3f b;
+                const int32_t r = shapeBounds(s, b);
+                if (r > 0) {
+                    kind[i] = r != 2 ? SHAPE_BOUNDED : SHAPE_BOXLESS;
+                    if (r != 2) acc.extendBox(b);
+                } else {
+                    kind[i] = r == BOUNDS_UNBOUNDED ? SHAPE_UNBOUNDED : SHAPE_NONE;
+                }
+            }
+            chunkBoxes[c] = acc;
+        }
+    }
+};
+
+bool Octree::boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
+                        BoundsPass& pass)
+{
+    pass.include = include;
+    pass.exclude = exclude;
+    if (!pass.gather(groups)) return false;
+    const int workers = parallel && threadGroup && initThreads > 1 && !(flags & OCT_SINGLE) ? initThreads : 1;
+    // Threads are worth starting for many shapes only.
+    if (workers < 2 || pass.count < 4 * BoundsPass::kChunk || !threadGroup->run(&pass, workers)) pass.work();
+    return true;
+}
+
+bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3],
+                     bool parallel)
 {
     Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
     c[0] = c[1] = c[2] = 0;
-    for (int32_t g = 0; g < groups.count; ++g) {
-        groups.groups[g]->forEachObject([&](ShapeObject* o) {
-            Shape* s = o->shape;
-            if (!s) return;
-            if (!passesMasks(s, include, exclude)) {
-                ++c[2];
-                return;
-            }
-            Box3f b;
-            int32_t r = shapeBounds(s, b);
-            if (r > 0) {
-                ++c[0];
-                if (r != 2) acc.extendBox(b);
-            } else if (r == BOUNDS_UNBOUNDED) {
-                ++c[1];
-            }
-        });
+    BoundsPass pass;
+    if (boundsPass(groups, include, exclude, parallel, pass)) {
+        for (int64_t i = 0; i < pass.count; ++i) {
+            const int8_t k = pass.kind[i];
+            c[0] += k == SHAPE_BOUNDED || k == SHAPE_BOXLESS;
+            c[1] += k == SHAPE_UNBOUNDED;
+            c[2] += k == SHAPE_MASKED;
+        }
+        for (int64_t i = 0; i < pass.chunks(); ++i) acc.extendBox(pass.chunkBoxes[i]);
+    } else {
+        // Without memory for the pass: one shape at a time.
+        for (int32_t g = 0; g < groups.count; ++g) {
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                Shape* s = o->shape;
+                if (!s) return;
+                if (!passesMasks(s, include, exclude)) {
+                    ++c[2];
+                    return;
+                }
+                Box3f b;
+                int32_t r = shapeBounds(s, b);
+                if (r > 0) {
+                    ++c[0];
+                    if (r != 2) acc.extendBox(b);
+                } else if (r == BOUNDS_UNBOUNDED) {
+                    ++c[1];
+                }
+            });
+        }
     }
     box.lo[3] = 0.0f;
     box.hi[3] = 1.0f;
@@ -297,7 +394,7 @@ bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t 
 void Octree::countShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
 {
     if (counts[0] != -1) return;
-    measure(groups, include, exclude, bounds, counts);
+    measure(groups, include, exclude, bounds, counts, false);
 }
 
 bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
@@ -308,15 +405,25 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
     rootEntries = static_cast<ShapeEntry*>(std::malloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
     if (!unboundedShapes || !rootEntries) return false;
     int64_t nb = 0, nu = 0;
-    for (int32_t g = 0; g < groups.count; ++g) {
-        groups.groups[g]->forEachObject([&](ShapeObject* o) {
-            Shape* s = o->shape;
-            if (!s || !passesMasks(s, include, exclude)) return;
-            Box3f b;
-            int32_t r = shapeBounds(s, b);
-            if (r == BOUNDS_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = s;
-            else if (r > 0 && nb < counts[0]) rootEntries[nb++] = ShapeEntry{s, 0, 0, 0.0f};
-        });
+    BoundsPass pass;
+    if (boundsPass(groups, include, exclude, true, pass)) {
+        for (int64_t i = 0; i < pass.count; ++i) {
+            const int8_t k = pass.kind[i];
+            if (k == SHAPE_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = pass.shapes[i];
+            else if ((k == SHAPE_BOUNDED || k == SHAPE_BOXLESS) && nb < counts[0])
+                rootEntries[nb++] = ShapeEntry{pass.shapes[i], 0, 0, 0.0f};
+        }
+    } else {
+        for (int32_t g = 0; g < groups.count; ++g) {
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                Shape* s = o->shape;
+                if (!s || !passesMasks(s, include, exclude)) return;
+                Box3f b;
+                int32_t r = shapeBounds(s, b);
+                if (r == BOUNDS_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = s;
+                else if (r > 0 && nb < counts[0]) rootEntries[nb++] = ShapeEntry{s, 0, 0, 0.0f};
+            });
+        }
     }
     unboundedShapes[nu] = nullptr;
     rootCount = nb;
@@ -488,10 +595,13 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
         job.fn = &fn;
         job.n = n;
         job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
+        // Published even when no builder waits yet: at the start of the
+        // build the others are still on their way to the pool, and any that
+        // finishes its cell meanwhile joins in.
         bool published = false;
         {
             std::lock_guard<std::mutex> g(bs->queueLock);
-            if (!bs->range && bs->idle > 0) {
+            if (!bs->range) {
                 bs->range = &job;
                 published = true;
             }
@@ -1649,7 +1759,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     const char* nm = name.empty() ? "<global>" : name.c_str();
     if (log) log->print("DBG octree init '").print(nm).print("'").endl(1);
 
-    countShapes(groups, include, exclude);
+    if (counts[0] == -1) measure(groups, include, exclude, bounds, counts, true);
     if (!collectShapes(groups, include, exclude)) {
         exit(log);
         return 0;
