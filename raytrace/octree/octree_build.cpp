@@ -566,6 +566,21 @@ struct RangeJob : public ez_runable {
 
 // Cells of at least this many shapes share their per-shape work.
 const int64_t kSharedCell = int64_t(1) << 16;
+
+// The blocks of a cell's entries whose children are gathered in parallel:
+// per block the count of its entries in each child, and where the block's
+// entries of the child being gathered start.
+struct GatherBlocks {
+    static const int64_t kSize = 16384;
+    int64_t count = 0;
+    int64_t* perChild = nullptr;
+    int64_t* start = nullptr;
+    ~GatherBlocks()
+    {
+        arrayFree(perChild);
+        arrayFree(start);
+    }
+};
 // In a lazy build the helpers are already waiting: smaller cells share too,
 // in chunks of at least kLazyChunk entries.
 const int64_t kLazySharedCell = 2048;
@@ -591,28 +606,7 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
             fn(0, n);
             return;
         }
-        SharedRange job;
-        job.fn = &fn;
-        job.n = n;
-        job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
-        // Published even when no builder waits yet: at the start of the
-        // build the others are still on their way to the pool, and any that
-        // finishes its cell meanwhile joins in.
-        bool published = false;
-        {
-            std::lock_guard<std::mutex> g(bs->queueLock);
-            if (!bs->range) {
-                bs->range = &job;
-                published = true;
-            }
-        }
-        if (published) bs->queueWake.notify_all();
-        job.work();
-        if (published) {
-            std::unique_lock<std::mutex> g(bs->queueLock);
-            bs->range = nullptr;
-            bs->rangeDone.wait(g, [bs] { return bs->rangeUsers == 0; });
-        }
+        sharePooled(n, std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16)), fn);
         return;
     }
     int32_t helpers = 0;
@@ -658,6 +652,37 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
     }
     std::lock_guard<std::mutex> g(bs->tableLock);
     bs->activeBuilders -= helpers;
+}
+
+void Octree::Builder::sharePooled(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn)
+{
+    BuildSync* bs = octree->buildSync;
+    if (!bs || !bs->pooled || rayPoint) {
+        fn(0, n);
+        return;
+    }
+    SharedRange job;
+    job.fn = &fn;
+    job.n = n;
+    job.chunk = chunk;
+    // Published even when no builder waits yet: at the start of the build
+    // the others are still on their way to the pool, and any that finishes
+    // its cell meanwhile joins in.
+    bool published = false;
+    {
+        std::lock_guard<std::mutex> g(bs->queueLock);
+        if (!bs->range) {
+            bs->range = &job;
+            published = true;
+        }
+    }
+    if (published) bs->queueWake.notify_all();
+    job.work();
+    if (published) {
+        std::unique_lock<std::mutex> g(bs->queueLock);
+        bs->range = nullptr;
+        bs->rangeDone.wait(g, [bs] { return bs->rangeUsers == 0; });
+    }
 }
 
 bool Octree::Builder::shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn)
@@ -1495,18 +1520,47 @@ void Octree::Builder::split(const BuildCell& cell)
             kids[i].lo[a] = box.lo[a];
             kids[i].hi[a] = box.hi[a];
         }
-        for (int64_t i = 0; i < n; ++i) {
-            uint16_t m = e[i].childMask;
-            e[i].childMask = uint16_t(((m >> step) | m) & kLowHalf[a]);
-        }
     }
+    auto mergeMask = [unsplit](uint16_t m) {
+        for (int a = 0; a < 4; ++a)
+            if (unsplit & (1 << a)) m = uint16_t(((m >> (1 << a)) | m) & kLowHalf[a]);
+        return m;
+    };
 
     --level;
     const int cdepth = depth + 1;
+    // A big cell of a pooled build gathers its children on all threads, in
+    // blocks of entries: each block's entries per child are counted first,
+    // so that each block knows where in a child's list its entries go.
+    GatherBlocks blocks;
+    if (bs && bs->pooled && !rayPoint && n >= kSharedCell) {
+        blocks.count = (n + GatherBlocks::kSize - 1) / GatherBlocks::kSize;
+        blocks.perChild = newArray<int64_t>(blocks.count * 16);
+        blocks.start = newArray<int64_t>(blocks.count);
+        if (!blocks.perChild || !blocks.start) blocks.count = 0;
+    }
     // The children's array holds the largest child, not the whole cell.
     int64_t childCounts[16] = {};
-    for (int64_t i = 0; i < n; ++i)
-        for (uint32_t m = e[i].childMask; m; m &= m - 1) ++childCounts[__builtin_ctz(m)];
+    if (blocks.count > 0) {
+        sharePooled(blocks.count, 1, [&](int64_t first, int64_t end) {
+            for (int64_t b = first; b < end; ++b) {
+                int64_t* c = blocks.perChild + b * 16;
+                for (int j = 0; j < 16; ++j) c[j] = 0;
+                const int64_t last = std::min(n, (b + 1) * GatherBlocks::kSize);
+                for (int64_t i = b * GatherBlocks::kSize; i < last; ++i) {
+                    if (unsplit) e[i].childMask = mergeMask(e[i].childMask);
+                    for (uint32_t m = e[i].childMask; m; m &= m - 1) ++c[__builtin_ctz(m)];
+                }
+            }
+        });
+        for (int64_t b = 0; b < blocks.count; ++b)
+            for (int j = 0; j < 16; ++j) childCounts[j] += blocks.perChild[b * 16 + j];
+    } else {
+        for (int64_t i = 0; i < n; ++i) {
+            if (unsplit) e[i].childMask = mergeMask(e[i].childMask);
+            for (uint32_t m = e[i].childMask; m; m &= m - 1) ++childCounts[__builtin_ctz(m)];
+        }
+    }
     int64_t largestChild = 0;
     for (int i = 0; i < 16; ++i)
         if (!(i & unsplit) && childCounts[i] > largestChild) largestChild = childCounts[i];
@@ -1551,15 +1605,42 @@ void Octree::Builder::split(const BuildCell& cell)
         int64_t cn = 0;
         float wsum = 0.0f, cgain = 0.0f;
         float cv = maxExtent3(kids[i]);
-        for (int64_t k = 0; k < n; ++k) {
-            if (!(e[k].childMask & (1u << i))) continue;
-            ce[cn] = e[k];
-            ci[cn] = info[k];
-            ++cn;
-            float w = info[k].weight;
-            wsum += w;
-            float fs = e[k].forceSize;
-            if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+        if (blocks.count > 0) {
+            for (int64_t b = 0; b < blocks.count; ++b) {
+                blocks.start[b] = cn;
+                cn += blocks.perChild[b * 16 + i];
+            }
+            const uint32_t bit = 1u << i;
+            sharePooled(blocks.count, 1, [&](int64_t first, int64_t end) {
+                for (int64_t b = first; b < end; ++b) {
+                    int64_t o = blocks.start[b];
+                    const int64_t last = std::min(n, (b + 1) * GatherBlocks::kSize);
+                    for (int64_t k = b * GatherBlocks::kSize; k < last; ++k) {
+                        if (!(e[k].childMask & bit)) continue;
+                        ce[o] = e[k];
+                        ci[o] = info[k];
+                        ++o;
+                    }
+                }
+            });
+            // The sums in entry order, as the loop below adds them.
+            for (int64_t k = 0; k < cn; ++k) {
+                float w = ci[k].weight;
+                wsum += w;
+                float fs = ce[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
+        } else {
+            for (int64_t k = 0; k < n; ++k) {
+                if (!(e[k].childMask & (1u << i))) continue;
+                ce[cn] = e[k];
+                ci[cn] = info[k];
+                ++cn;
+                float w = info[k].weight;
+                wsum += w;
+                float fs = e[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
         }
         setInfoKnown(cdepth);
         BuildCell child{kids[i], cn, node, uint8_t(i)};

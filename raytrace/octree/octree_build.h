@@ -161,6 +161,10 @@ struct Octree::Builder : public ez_runable {
     // In a lazy build that waiting workers help: runs fn over [0, n) in
     // chunks with them; false (nothing run) when no worker can help.
     bool shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
+    // In a full build on several threads: runs fn over [0, n) in chunks of
+    // the given size with the builders waiting for cells (all of it here
+    // when another range is shared already); elsewhere fn(0, n).
+    void sharePooled(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
     // The children of a split node in a lazy build that waiting workers
     // help (false, nothing made, otherwise): leaves, unbuilt leaves and the
     // ray's child, as the serial loop of split makes them.
