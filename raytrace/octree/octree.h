@@ -194,6 +194,7 @@ public:
     struct BuildSync;
     struct LazyHelp;
     struct PoolWorker;
+    struct BoundsPass;
     class Relocator;
 
     explicit Octree(const OctreeSettings* settings);
@@ -318,7 +319,11 @@ public:
     void linkLeaf(Node* leaf);
     void linkSubtree(Node* n, const Box4f* region, Node* skip);
     void storeInParent(Node* parent, uint8_t childIndex, Node* n);
-    bool measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3]);
+    // parallel: on the init's thread group (no rays walk).
+    bool measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3],
+                 bool parallel = false);
+    bool boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
+                    BoundsPass& pass);
     bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
     void compactNodes();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -251,27 +252,124 @@ static int32_t shapeBounds(Shape* s, Box3f& b)
     return r;
 }
 
-bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3])
+namespace {
+void* arrayAlloc(size_t bytes);
+void arrayFree(void* q);
+
+// The bounds pass over the objects' shapes, on the threads of the group when
+// the tree is built on several: what each shape answered and, per chunk of
+// shapes in their order, the union of the boxes of the bounded ones (joined
+// in chunk order, the union one thread makes).
+enum : int8_t { SHAPE_MASKED, SHAPE_BOUNDED, SHAPE_BOXLESS, SHAPE_UNBOUNDED, SHAPE_NONE };
+}  // namespace
+
+struct Octree::BoundsPass : public ez_runable {
+    static const int64_t kChunk = 4096;
+    Shape** shapes = nullptr;
+    int8_t* kind = nullptr;
+    Box3f* chunkBoxes = nullptr;
+    int64_t count = 0;
+    uint32_t include = 0, exclude = 0;
+    std::atomic<int64_t> next{0};
+
+    ~BoundsPass() override
+    {
+        arrayFree(shapes);
+        arrayFree(kind);
+        arrayFree(chunkBoxes);
+    }
+    int64_t chunks() const { return (count + kChunk - 1) / kChunk; }
+    // The objects' shapes in order; false without memory.
+    bool gather(const ObjectHolderList& groups)
+    {
+        int64_t n = 0;
+        for (int32_t g = 0; g < groups.count; ++g)
+            groups.groups[g]->forEachObject([&](ShapeObject* o) { n += o->shape != nullptr; });
+        shapes = static_cast<Shape**>(arrayAlloc(size_t(n > 0 ? n : 1) * sizeof(Shape*)));
+        kind = static_cast<int8_t*>(arrayAlloc(size_t(n > 0 ? n : 1)));
+        chunkBoxes = static_cast<Box3f*>(arrayAlloc(size_t((n + kChunk - 1) / kChunk + 1) * sizeof(Box3f)));
+        if (!shapes || !kind || !chunkBoxes) return false;
+        for (int32_t g = 0; g < groups.count; ++g)
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                if (o->shape && count < n) shapes[count++] = o->shape;
+            });
+        return true;
+    }
+    void run(int) override { work(); }
+    void work() override
+    {
+        for (;;) {
+            const int64_t c = next.fetch_add(1, std::memory_order_relaxed);
+            const int64_t first = c * kChunk;
+            if (first >= count) return;
+            const int64_t end = std::min(count, first + kChunk);
+            Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
+            for (int64_t i = first; i < end; ++i) {
+                Shape* s = shapes[i];
+                if (!passesMasks(s, include, exclude)) {
+                    kind[i] = SHAPE_MASKED;
+                    continue;
+                }
+                Box3f b;
+                const int32_t r = shapeBounds(s, b);
+                if (r > 0) {
+                    kind[i] = r != 2 ? SHAPE_BOUNDED : SHAPE_BOXLESS;
+                    if (r != 2) acc.extendBox(b);
+                } else {
+                    kind[i] = r == BOUNDS_UNBOUNDED ? SHAPE_UNBOUNDED : SHAPE_NONE;
+                }
+            }
+            chunkBoxes[c] = acc;
+        }
+    }
+};
+
+bool Octree::boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
+                        BoundsPass& pass)
+{
+    pass.include = include;
+    pass.exclude = exclude;
+    if (!pass.gather(groups)) return false;
+    const int workers = parallel && threadGroup && initThreads > 1 && !(flags & OCT_SINGLE) ? initThreads : 1;
+    // Threads are worth starting for many shapes only.
+    if (workers < 2 || pass.count < 4 * BoundsPass::kChunk || !threadGroup->run(&pass, workers)) pass.work();
+    return true;
+}
+
+bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3],
+                     bool parallel)
 {
     Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
     c[0] = c[1] = c[2] = 0;
-    for (int32_t g = 0; g < groups.count; ++g) {
-        groups.groups[g]->forEachObject([&](ShapeObject* o) {
-            Shape* s = o->shape;
-            if (!s) return;
-            if (!passesMasks(s, include, exclude)) {
-                ++c[2];
-                return;
-            }
-            Box3f b;
-            int32_t r = shapeBounds(s, b);
-            if (r > 0) {
-                ++c[0];
-                if (r != 2) acc.extendBox(b);
-            } else if (r == BOUNDS_UNBOUNDED) {
-                ++c[1];
-            }
-        });
+    BoundsPass pass;
+    if (boundsPass(groups, include, exclude, parallel, pass)) {
+        for (int64_t i = 0; i < pass.count; ++i) {
+            const int8_t k = pass.kind[i];
+            c[0] += k == SHAPE_BOUNDED || k == SHAPE_BOXLESS;
+            c[1] += k == SHAPE_UNBOUNDED;
+            c[2] += k == SHAPE_MASKED;
+        }
+        for (int64_t i = 0; i < pass.chunks(); ++i) acc.extendBox(pass.chunkBoxes[i]);
+    } else {
+        // Without memory for the pass: one shape at a time.
+        for (int32_t g = 0; g < groups.count; ++g) {
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                Shape* s = o->shape;
+                if (!s) return;
+                if (!passesMasks(s, include, exclude)) {
+                    ++c[2];
+                    return;
+                }
+                Box3f b;
+                int32_t r = shapeBounds(s, b);
+                if (r > 0) {
+                    ++c[0];
+                    if (r != 2) acc.extendBox(b);
+                } else if (r == BOUNDS_UNBOUNDED) {
+                    ++c[1];
+                }
+            });
+        }
     }
     box.lo[3] = 0.0f;
     box.hi[3] = 1.0f;
@@ -296,7 +394,7 @@ bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t 
 void Octree::countShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
 {
     if (counts[0] != -1) return;
-    measure(groups, include, exclude, bounds, counts);
+    measure(groups, include, exclude, bounds, counts, false);
 }
 
 bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
@@ -307,15 +405,25 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
     rootEntries = static_cast<ShapeEntry*>(std::malloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
     if (!unboundedShapes || !rootEntries) return false;
     int64_t nb = 0, nu = 0;
-    for (int32_t g = 0; g < groups.count; ++g) {
-        groups.groups[g]->forEachObject([&](ShapeObject* o) {
-            Shape* s = o->shape;
-            if (!s || !passesMasks(s, include, exclude)) return;
-            Box3f b;
-            int32_t r = shapeBounds(s, b);
-            if (r == BOUNDS_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = s;
-            else if (r > 0 && nb < counts[0]) rootEntries[nb++] = ShapeEntry{s, 0, 0, 0.0f};
-        });
+    BoundsPass pass;
+    if (boundsPass(groups, include, exclude, true, pass)) {
+        for (int64_t i = 0; i < pass.count; ++i) {
+            const int8_t k = pass.kind[i];
+            if (k == SHAPE_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = pass.shapes[i];
+            else if ((k == SHAPE_BOUNDED || k == SHAPE_BOXLESS) && nb < counts[0])
+                rootEntries[nb++] = ShapeEntry{pass.shapes[i], 0, 0, 0.0f};
+        }
+    } else {
+        for (int32_t g = 0; g < groups.count; ++g) {
+            groups.groups[g]->forEachObject([&](ShapeObject* o) {
+                Shape* s = o->shape;
+                if (!s || !passesMasks(s, include, exclude)) return;
+                Box3f b;
+                int32_t r = shapeBounds(s, b);
+                if (r == BOUNDS_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = s;
+                else if (r > 0 && nb < counts[0]) rootEntries[nb++] = ShapeEntry{s, 0, 0, 0.0f};
+            });
+        }
     }
     unboundedShapes[nu] = nullptr;
     rootCount = nb;
@@ -323,6 +431,57 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
 }
 
 // ---- builders ----
+
+namespace {
+// The builders' entry arrays. Big ones are mapped in huge pages: a build
+// writes tens of megabytes of them at once, and page by page the kernel's
+// faults would cost about as much as the work. A 64-byte header before the
+// block keeps its mapped size (0 for a block from malloc).
+const size_t kArrayHeader = 64;
+const size_t kHugePage = size_t(2) << 20;
+const size_t kMappedArray = size_t(4) << 20;
+
+void* arrayAlloc(size_t bytes)
+{
+    const size_t total = bytes + kArrayHeader;
+    if (total < kMappedArray) {
+        char* p = static_cast<char*>(std::malloc(total));
+        if (!p) return nullptr;
+        *reinterpret_cast<size_t*>(p) = 0;
+        return p + kArrayHeader;
+    }
+    const size_t mapped = (total + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t span = mapped + kHugePage;
+    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    if (aligned > start) munmap(m, aligned - start);
+    const uintptr_t end = start + span, used = aligned + mapped;
+    if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+#endif
+    char* p = reinterpret_cast<char*>(aligned);
+    *reinterpret_cast<size_t*>(p) = mapped;
+    return p + kArrayHeader;
+}
+
+void arrayFree(void* q)
+{
+    if (!q) return;
+    char* p = static_cast<char*>(q) - kArrayHeader;
+    const size_t mapped = *reinterpret_cast<size_t*>(p);
+    if (mapped) munmap(p, mapped);
+    else std::free(p);
+}
+
+template <class T>
+T* newArray(int64_t n)
+{
+    return static_cast<T*>(arrayAlloc(size_t(n > 0 ? n : 1) * sizeof(T)));
+}
+}  // namespace
 
 Octree::Builder::Builder(Octree* o, int32_t slot, bool main) : octree(o), index(slot), isMain(main ? 1 : 0)
 {
@@ -335,23 +494,37 @@ Octree::Builder::Builder(Octree* o, int32_t slot, bool main) : octree(o), index(
 
 Octree::Builder::~Builder()
 {
-    for (int32_t i = 0; i < levelCount; ++i) std::free(levelArrays[i].data);
+    for (int32_t i = 0; i < levelCount; ++i) {
+        arrayFree(levelArrays[i].data);
+        arrayFree(levelArrays[i].info);
+    }
     delete[] levelArrays;
-    std::free(boundsBuffer);
+    arrayFree(pendingBuffer);
 }
 
 bool Octree::Builder::ensureLevel(int depth, int64_t n)
 {
     if (depth >= levelCount) return false;
     LevelArray& a = levelArrays[depth];
+    a.infoKnown = 0;
     if (a.capacity >= n) return true;
     // 20 % spare when first sized, capped at the total shape count.
     int64_t cap = a.capacity == 0 ? n + n / 5 : n;
     if (cap > totalShapes && totalShapes >= n) cap = totalShapes;
     if (cap < n) cap = n;
-    void* p = std::realloc(a.data, size_t(cap) * sizeof(ShapeEntry));
-    if (!p) return false;
-    a.data = static_cast<ShapeEntry*>(p);
+    // The old contents need not survive: whoever sizes a depth fills it.
+    arrayFree(a.data);
+    arrayFree(a.info);
+    a.data = newArray<ShapeEntry>(cap);
+    a.info = newArray<EntryInfo>(cap);
+    if (!a.data || !a.info) {
+        arrayFree(a.data);
+        arrayFree(a.info);
+        a.data = nullptr;
+        a.info = nullptr;
+        a.capacity = 0;
+        return false;
+    }
     a.capacity = cap;
     return true;
 }
@@ -361,14 +534,17 @@ void Octree::Builder::releaseLarge(int64_t entries)
     for (int32_t i = 0; i < levelCount; ++i) {
         LevelArray& a = levelArrays[i];
         if (a.capacity <= entries) continue;
-        std::free(a.data);
+        arrayFree(a.data);
+        arrayFree(a.info);
         a.data = nullptr;
+        a.info = nullptr;
         a.capacity = 0;
+        a.infoKnown = 0;
     }
-    if (boundsCapacity > entries) {
-        std::free(boundsBuffer);
-        boundsBuffer = nullptr;
-        boundsCapacity = 0;
+    if (pendingCapacity > entries) {
+        arrayFree(pendingBuffer);
+        pendingBuffer = nullptr;
+        pendingCapacity = 0;
     }
 }
 
@@ -390,6 +566,21 @@ struct RangeJob : public ez_runable {
 
 // Cells of at least this many shapes share their per-shape work.
 const int64_t kSharedCell = int64_t(1) << 16;
+
+// The blocks of a cell's entries whose children are gathered in parallel:
+// per block the count of its entries in each child, and where the block's
+// entries of the child being gathered start.
+struct GatherBlocks {
+    static const int64_t kSize = 16384;
+    int64_t count = 0;
+    int64_t* perChild = nullptr;
+    int64_t* start = nullptr;
+    ~GatherBlocks()
+    {
+        arrayFree(perChild);
+        arrayFree(start);
+    }
+};
 // In a lazy build the helpers are already waiting: smaller cells share too,
 // in chunks of at least kLazyChunk entries.
 const int64_t kLazySharedCell = 2048;
@@ -415,25 +606,7 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
             fn(0, n);
             return;
         }
-        SharedRange job;
-        job.fn = &fn;
-        job.n = n;
-        job.chunk = std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16));
-        bool published = false;
-        {
-            std::lock_guard<std::mutex> g(bs->queueLock);
-            if (!bs->range && bs->idle > 0) {
-                bs->range = &job;
-                published = true;
-            }
-        }
-        if (published) bs->queueWake.notify_all();
-        job.work();
-        if (published) {
-            std::unique_lock<std::mutex> g(bs->queueLock);
-            bs->range = nullptr;
-            bs->rangeDone.wait(g, [bs] { return bs->rangeUsers == 0; });
-        }
+        sharePooled(n, std::max<int64_t>(4096, n / (int64_t(octree->initThreads) * 16)), fn);
         return;
     }
     int32_t helpers = 0;
@@ -481,6 +654,37 @@ void Octree::Builder::shareRange(int64_t n, const std::function<void(int64_t, in
     bs->activeBuilders -= helpers;
 }
 
+void Octree::Builder::sharePooled(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn)
+{
+    BuildSync* bs = octree->buildSync;
+    if (!bs || !bs->pooled || rayPoint) {
+        fn(0, n);
+        return;
+    }
+    SharedRange job;
+    job.fn = &fn;
+    job.n = n;
+    job.chunk = chunk;
+    // Published even when no builder waits yet: at the start of the build
+    // the others are still on their way to the pool, and any that finishes
+    // its cell meanwhile joins in.
+    bool published = false;
+    {
+        std::lock_guard<std::mutex> g(bs->queueLock);
+        if (!bs->range) {
+            bs->range = &job;
+            published = true;
+        }
+    }
+    if (published) bs->queueWake.notify_all();
+    job.work();
+    if (published) {
+        std::unique_lock<std::mutex> g(bs->queueLock);
+        bs->range = nullptr;
+        bs->rangeDone.wait(g, [bs] { return bs->rangeUsers == 0; });
+    }
+}
+
 bool Octree::Builder::shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn)
 {
     if (!rayPoint || !octree->lazyHelp) return false;
@@ -504,7 +708,7 @@ bool Octree::Builder::shareLazy(int64_t n, int64_t chunk, const std::function<vo
     return true;
 }
 
-bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e)
+bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e, const EntryInfo* info)
 {
     BuildSync* bs = octree->buildSync;
     if (bs->queued.load(std::memory_order_relaxed) >= octree->initThreads) return false;
@@ -512,12 +716,18 @@ bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e)
         std::lock_guard<std::mutex> g(bs->queueLock);
         if (int32_t(bs->queue.size()) >= bs->idle) return false;
     }
-    auto* copy = static_cast<ShapeEntry*>(std::malloc(size_t(child.count) * sizeof(ShapeEntry)));
-    if (!copy) return false;
+    auto* copy = newArray<ShapeEntry>(child.count);
+    auto* infoCopy = newArray<EntryInfo>(child.count);
+    if (!copy || !infoCopy) {
+        arrayFree(copy);
+        arrayFree(infoCopy);
+        return false;
+    }
     std::memcpy(copy, e, size_t(child.count) * sizeof(ShapeEntry));
+    std::memcpy(infoCopy, info, size_t(child.count) * sizeof(EntryInfo));
     {
         std::lock_guard<std::mutex> g(bs->queueLock);
-        bs->queue.push_back(BuildTask{child, level, copy});
+        bs->queue.push_back(BuildTask{child, level, copy, infoCopy});
         bs->queued.store(int32_t(bs->queue.size()), std::memory_order_relaxed);
         ++bs->outstanding;
     }
@@ -551,16 +761,22 @@ void Octree::Builder::serveTasks()
                 LevelArray& a = levelArrays[depth];
                 if (a.capacity >= t.cell.count) {
                     std::memcpy(a.data, t.entries, size_t(t.cell.count) * sizeof(ShapeEntry));
-                    std::free(t.entries);
+                    std::memcpy(a.info, t.info, size_t(t.cell.count) * sizeof(EntryInfo));
+                    arrayFree(t.entries);
+                    arrayFree(t.info);
                 } else {
-                    std::free(a.data);
+                    arrayFree(a.data);
+                    arrayFree(a.info);
                     a.data = t.entries;
+                    a.info = t.info;
                     a.capacity = t.cell.count;
                 }
+                a.infoKnown = 1;
                 level = t.level;
                 split(t.cell);
             } else {
-                std::free(t.entries);
+                arrayFree(t.entries);
+                arrayFree(t.info);
             }
             lk.lock();
             if (--bs->outstanding == 0) bs->queueWake.notify_all();
@@ -723,20 +939,22 @@ static void printBox(PGTextStream& out, const Box4f& b)
 
 static const uint16_t kLowHalf[4] = {0x5555, 0x3333, 0x0F0F, 0x00FF};
 
-// Entry flag while the child masks are made: the shape is a triangle, whose
-// overlap test holds for every box that holds one of its corners.
-static const uint16_t kCornerOverlaps = 4;
-
-static inline bool pointInClosed(const Vec3f& p, const Box4f& k)
+// The box of an entry's shape: a triangle's from its corners as the triangle
+// makes it, any other's as it was asked.
+static inline void entryBox(const Octree::ShapeEntry& e, const EntryInfo& f, Box3f& b)
 {
-    return p.x >= k.lo[0] && p.x <= k.hi[0] && p.y >= k.lo[1] && p.y <= k.hi[1] && p.z >= k.lo[2] &&
-           p.z <= k.hi[2];
-}
-
-static inline bool triangleCornerIn(Shape* s, const Box4f& k)
-{
-    const sh_triangle* t = static_cast<const sh_triangle*>(s);
-    return pointInClosed(t->c0, k) || pointInClosed(t->c1, k) || pointInClosed(t->c2, k);
+    if (!(e.entryFlags & ENTRY_TRIANGLE)) {
+        b.lo = f.point[0];
+        b.hi = f.point[1];
+        return;
+    }
+    b.lo = b.hi = f.point[0];
+    for (int k = 1; k < 3; ++k)
+        for (int a = 0; a < 3; ++a) {
+            const float x = f.point[k][a];
+            if (x < b.lo[a]) b.lo[a] = x;
+            if (x > b.hi[a]) b.hi[a] = x;
+        }
 }
 
 namespace {
@@ -955,8 +1173,8 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
     return nn;
 }
 
-bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, int64_t n, const Box4f* kids, uint8_t unsplit,
-                                   int rayChild, int cdepth)
+bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, const EntryInfo* info, int64_t n,
+                                   const Box4f* kids, uint8_t unsplit, int rayChild, int cdepth)
 {
     // The children of a lazy split, each from passes over the cell's entries
     // in their order (the same lists and sums as the one pass per child in
@@ -977,7 +1195,7 @@ bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, int64_t n, c
             for (int64_t k = 0; k < n; ++k) {
                 if (!(e[k].childMask & bit)) continue;
                 ++cn;
-                float w = e[k].shape->groupFactor();
+                float w = info[k].weight;
                 wsum += w;
                 float fs = e[k].forceSize;
                 if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
@@ -999,6 +1217,7 @@ bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, int64_t n, c
             int64_t cn = 0;
             for (int64_t k = 0; k < n; ++k)
                 if (e[k].childMask & (1u << i)) ce[cn++] = e[k];
+            levelArrays[cdepth].infoKnown = 0;
             makeLeaf(child, cdepth);
         } else if (i == rayChild) {
             rayBuilt = true;
@@ -1009,20 +1228,28 @@ bool Octree::Builder::lazyChildren(Node* node, const ShapeEntry* e, int64_t n, c
     const std::function<void(int64_t, int64_t)> fill = [&](int64_t first, int64_t end) {
         for (int64_t i = first; i < end; ++i) {
             ShapeEntry* ce = i == rayChild && rayBuilt ? entries(cdepth) : nullptr;
+            EntryInfo* ci = ce ? infos(cdepth) : nullptr;
             Shape** list = shells[i] ? shells[i]->shapes() : nullptr;
             if (!ce && !list) continue;
             const uint32_t bit = 1u << i;
             int64_t cn = 0;
             for (int64_t k = 0; k < n; ++k) {
                 if (!(e[k].childMask & bit)) continue;
-                if (ce) ce[cn] = e[k];
-                else list[cn] = e[k].shape;
+                if (ce) {
+                    ce[cn] = e[k];
+                    ci[cn] = info[k];
+                } else {
+                    list[cn] = e[k].shape;
+                }
                 ++cn;
             }
         }
     };
     if (!shareLazy(slots, 1, fill)) fill(0, slots);
-    if (rayBuilt) split(BuildCell{kids[rayChild], count[rayChild], node, uint8_t(rayChild)});
+    if (rayBuilt) {
+        setInfoKnown(cdepth);
+        split(BuildCell{kids[rayChild], count[rayChild], node, uint8_t(rayChild)});
+    }
     return true;
 }
 
@@ -1044,22 +1271,57 @@ void Octree::Builder::split(const BuildCell& cell)
     }
 
     ShapeEntry* e = entries(depth);
+    EntryInfo* info = infos(depth);
     const int64_t n = cell.count;
     const Box4f& box = cell.box;
     const float v = maxExtent3(box);
     float total = 0.0f, bigWeight = 0.0f, gain = 0.0f;
     int64_t bigCount = 0;
-    shareRange(n, [&](int64_t b, int64_t end) {
-        for (int64_t i = b; i < end; ++i) {
-            float dontSize, forceSize;
-            splitSizes(e[i].shape, st, dontSize, forceSize);
-            e[i].forceSize = forceSize;
-            e[i].entryFlags = dontSize > v ? 1 : 0;
-        }
-    });
+    if (!levelArrays[depth].infoKnown) {
+        // The shapes are asked once per build; their children inherit the answers.
+        shareRange(n, [&](int64_t b, int64_t end) {
+            TriangleClassCache triangles;
+            for (int64_t i = b; i < end; ++i) {
+                Shape* s = e[i].shape;
+                EntryInfo& f = info[i];
+                int32_t dd = 0;
+                Box3f b{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+                BoundRequest req{&b, &dd, 0.0f, 1.0f};
+                const int32_t br = s->addBoundPoints(req);
+                // Unbounded and nesting-limited answers: the shape decides every box.
+                if (br < 0 || br == 2) {
+                    b.lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+                    b.hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
+                } else if (br == 0) {
+                    b.lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
+                    b.hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+                }
+                float forceSize;
+                splitSizes(s, st, f.dontSize, forceSize);
+                e[i].forceSize = forceSize;
+                f.weight = s->groupFactor();
+                uint16_t flags = 0;
+                if (s->isMoving()) flags |= ENTRY_MOVING;
+                if (br == 1 && triangles.isTriangle(s)) {
+                    flags |= ENTRY_TRIANGLE;
+                    const sh_triangle* t = static_cast<const sh_triangle*>(s);
+                    f.point[0] = t->c0;
+                    f.point[1] = t->c1;
+                    f.point[2] = t->c2;
+                } else {
+                    f.point[0] = b.lo;
+                    f.point[1] = b.hi;
+                    f.point[2] = b.hi;
+                }
+                e[i].entryFlags = flags;
+            }
+        });
+        setInfoKnown(depth);
+    }
     // The sums in entry order, as one thread would add them.
     for (int64_t i = 0; i < n; ++i) {
-        float w = e[i].shape->groupFactor();
+        const float w = info[i].weight;
+        e[i].entryFlags = uint16_t((e[i].entryFlags & ENTRY_SHAPE_FLAGS) | (info[i].dontSize > v ? 1 : 0));
         if (e[i].entryFlags & 1) {
             ++bigCount;
             bigWeight += w;
@@ -1088,79 +1350,103 @@ void Octree::Builder::split(const BuildCell& cell)
     for (int i = 0; i < 16; ++i) childBox(i, kids[i]);
 
     // Child masks. Every overlap test starts with the shape's box against the
-    // child's, so the boxes are gathered once (the empty-space cut reuses
-    // them) and children a box misses are known without asking the shape.
+    // child's, so children a box misses are known without asking the shape.
     // Children run in the outer loop so consecutive tests share one box.
-    if (boundsCapacity < n) {
-        void* p = std::realloc(boundsBuffer, size_t(n) * sizeof(Box3f));
-        if (!p) {
+    if (pendingCapacity < n) {
+        arrayFree(pendingBuffer);
+        pendingBuffer = newArray<uint16_t>(n);
+        pendingCapacity = pendingBuffer ? n : 0;
+        if (!pendingBuffer) {
             makeLeaf(cell, depth);
             return;
         }
-        boundsBuffer = static_cast<Box3f*>(p);
-        boundsCapacity = n;
     }
+    uint16_t* pending = pendingBuffer;
+    // The children of each axis's halves, as masks over the 8 space children.
+    uint32_t halfMask[3][2];
+    for (int a = 0; a < 3; ++a) {
+        halfMask[a][0] = kLowHalf[a] & 0xFFu;
+        halfMask[a][1] = ~uint32_t(kLowHalf[a]) & 0xFFu;
+    }
+    std::atomic<uint32_t> unionBits{0};
+    std::atomic<int64_t> oneSidedSum[4] = {{0}, {0}, {0}, {0}};
     shareRange(n, [&](int64_t first, int64_t end) {
-        bool anyMoving = false;
-        TriangleClassCache triangles;
+        // First the children each box meets (a box misses the others) and,
+        // of those, the ones a triangle has a corner in (the exact test's
+        // first answer, without its set-up); then the exact test for the
+        // rest, child by child so that consecutive tests share one box.
+        // Time children are asked about moving shapes only.
+        uint32_t anyPending = 0;
         for (int64_t i = first; i < end; ++i) {
-            int32_t dd = 0;
-            BoundRequest req{&boundsBuffer[i], &dd, 0.0f, 1.0f};
-            int32_t br = e[i].shape->addBoundPoints(req);
             e[i].childMask = 0;
-            // Unbounded and nesting-limited answers: the shape decides every box.
-            if (br < 0 || br == 2) {
-                boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
-                boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
-            } else if (br == 0) {
-                boundsBuffer[i].lo = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};  // empty: overlaps nothing
-                boundsBuffer[i].hi = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
+            pending[i] = 0;
+            if (keepBig && (e[i].entryFlags & 1)) continue;
+            const bool moving = e[i].entryFlags & ENTRY_MOVING;
+            if (moving) e[i].entryFlags |= 2;
+            Box3f sb;
+            entryBox(e[i], info[i], sb);
+            uint32_t meets = 0xFF;
+            // Without branches: which way the comparisons go is unpredictable.
+            for (int a = 0; a < 3; ++a) {
+                const uint32_t low = uint32_t(!(sb.hi[a] < box.lo[a])) & uint32_t(!(sb.lo[a] > plane[a]));
+                const uint32_t high = uint32_t(!(sb.hi[a] < plane[a])) & uint32_t(!(sb.lo[a] > box.hi[a]));
+                meets &= (halfMask[a][0] & (0u - low)) | (halfMask[a][1] & (0u - high));
             }
-            if (!(keepBig && (e[i].entryFlags & 1)) && e[i].shape->isMoving()) {
-                e[i].entryFlags |= 2;
-                anyMoving = true;
+            uint32_t known = 0;
+            if (meets && (e[i].entryFlags & ENTRY_TRIANGLE)) {
+                for (const Vec3f& p : info[i].point) {
+                    uint32_t in = 0xFF;
+                    for (int a = 0; a < 3; ++a) {
+                        const float x = p[a];
+                        const uint32_t low = uint32_t(x >= box.lo[a]) & uint32_t(x <= plane[a]);
+                        const uint32_t high = uint32_t(x >= plane[a]) & uint32_t(x <= box.hi[a]);
+                        in &= (halfMask[a][0] & (0u - low)) | (halfMask[a][1] & (0u - high));
+                    }
+                    known |= in;
+                }
+                known &= meets;
             }
-            if (br == 1 && triangles.isTriangle(e[i].shape)) e[i].entryFlags |= kCornerOverlaps;
+            if (moving) {
+                meets |= meets << 8;
+                known |= known << 8;
+            }
+            e[i].childMask = uint16_t(known);
+            pending[i] = uint16_t(meets & ~known);
+            anyPending |= pending[i];
         }
-        // Time children are asked about moving shapes only: a range without
-        // any gives the same masks on 8.
-        for (int c = 0; c < (anyMoving ? 16 : 8); ++c) {
+        for (int c = 0; c < 16; ++c) {
+            if (!(anyPending & (1u << c))) continue;
             const Box4f& k = kids[c];
             for (int64_t i = first; i < end; ++i) {
-                if (keepBig && (e[i].entryFlags & 1)) continue;
-                if (c >= 8 && !(e[i].entryFlags & 2)) continue;
-                const Box3f& sb = boundsBuffer[i];
-                if (sb.hi.x < k.lo[0] || sb.lo.x > k.hi[0] || sb.hi.y < k.lo[1] || sb.lo.y > k.hi[1] ||
-                    sb.hi.z < k.lo[2] || sb.lo.z > k.hi[2])
-                    continue;
-                // A triangle with a corner in the child's closed box overlaps
-                // it: the exact test's first answer, without its set-up.
-                if ((e[i].entryFlags & kCornerOverlaps) && triangleCornerIn(e[i].shape, k)) {
-                    e[i].childMask |= uint16_t(1u << c);
-                    continue;
-                }
+                if (!(pending[i] & (1u << c))) continue;
                 int32_t dcount = 0;
                 if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
             }
         }
+        // A static shape fills both time halves. The union and the counts of
+        // shapes on one side of each axis's mid-plane do not depend on the
+        // order they are gathered in.
+        uint32_t uni = 0;
+        int64_t oneSided[4] = {0, 0, 0, 0};
+        for (int64_t i = first; i < end; ++i) {
+            if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
+            e[i].entryFlags &= uint16_t(~2u);
+            const uint16_t m = e[i].childMask;
+            uni |= m;
+            for (int a = 0; a < 4; ++a) {
+                const uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
+                oneSided[a] += (!(m & lo) || !(m & hi)) ? 1 : 0;
+            }
+        }
+        unionBits.fetch_or(uni, std::memory_order_relaxed);
+        for (int a = 0; a < 4; ++a) oneSidedSum[a].fetch_add(oneSided[a], std::memory_order_relaxed);
     });
-    uint16_t unionMask = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        // A static shape fills both time halves.
-        if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
-        e[i].entryFlags &= uint16_t(~(2u | kCornerOverlaps));
-        unionMask |= e[i].childMask;
-    }
+    const uint16_t unionMask = uint16_t(unionBits.load());
 
     // Axes whose mid-plane separates too few shapes are not split.
     uint8_t unsplit = 0, tooThin = 0;
     for (int a = 0; a < 4; ++a) {
-        uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
-        int64_t oneSided = 0;
-        for (int64_t i = 0; i < n; ++i) {
-            uint16_t m = e[i].childMask;
-            if (!(m & lo) || !(m & hi)) ++oneSided;
-        }
+        const int64_t oneSided = oneSidedSum[a].load();
         if (float(oneSided) / float(n) < st.separation_threshold) unsplit |= uint8_t(1 << a);
     }
     {
@@ -1180,29 +1466,29 @@ void Octree::Builder::split(const BuildCell& cell)
     // Empty-space cut: along axes where every shape lies in one half, move the
     // plane to the shapes' extreme.
     if (unionMask != 0xFFFF) {
-        bool gathered = false;
         for (int a = 0; a < 3; ++a) {
             uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
             bool allLow = !(unionMask & hi), allHigh = !(unionMask & lo);
             if (!allLow && !allHigh) continue;
-            if (!gathered) {
-                // Unbounded shapes span everything and must not move a plane.
-                for (int64_t i = 0; i < n; ++i)
-                    if (boundsBuffer[i].lo.x > boundsBuffer[i].hi.x) {
-                        boundsBuffer[i].lo = Vec3f{-RAY_FAR, -RAY_FAR, -RAY_FAR};
-                        boundsBuffer[i].hi = Vec3f{RAY_FAR, RAY_FAR, RAY_FAR};
-                    }
-                gathered = true;
-            }
+            // An inverted (empty) box counts as all space here: it must not
+            // move a plane.
             float centre = plane[a];
             float p;
             if (allLow) {
                 float mx = -RAY_FAR;
-                for (int64_t i = 0; i < n; ++i) mx = std::fmax(mx, boundsBuffer[i].hi[a]);
+                for (int64_t i = 0; i < n; ++i) {
+                    Box3f b;
+                    entryBox(e[i], info[i], b);
+                    mx = std::fmax(mx, b.lo.x > b.hi.x ? RAY_FAR : b.hi[a]);
+                }
                 p = mx > centre ? centre : mx;
             } else {
                 float mn = RAY_FAR;
-                for (int64_t i = 0; i < n; ++i) mn = std::fmin(mn, boundsBuffer[i].lo[a]);
+                for (int64_t i = 0; i < n; ++i) {
+                    Box3f b;
+                    entryBox(e[i], info[i], b);
+                    mn = std::fmin(mn, b.lo.x > b.hi.x ? -RAY_FAR : b.lo[a]);
+                }
                 p = mn < centre ? centre : mn;
             }
             if (p == box.lo[a]) p = nudgeFloat(p, 2, 1);
@@ -1234,18 +1520,47 @@ void Octree::Builder::split(const BuildCell& cell)
             kids[i].lo[a] = box.lo[a];
             kids[i].hi[a] = box.hi[a];
         }
-        for (int64_t i = 0; i < n; ++i) {
-            uint16_t m = e[i].childMask;
-            e[i].childMask = uint16_t(((m >> step) | m) & kLowHalf[a]);
-        }
     }
+    auto mergeMask = [unsplit](uint16_t m) {
+        for (int a = 0; a < 4; ++a)
+            if (unsplit & (1 << a)) m = uint16_t(((m >> (1 << a)) | m) & kLowHalf[a]);
+        return m;
+    };
 
     --level;
     const int cdepth = depth + 1;
+    // A big cell of a pooled build gathers its children on all threads, in
+    // blocks of entries: each block's entries per child are counted first,
+    // so that each block knows where in a child's list its entries go.
+    GatherBlocks blocks;
+    if (bs && bs->pooled && !rayPoint && n >= kSharedCell) {
+        blocks.count = (n + GatherBlocks::kSize - 1) / GatherBlocks::kSize;
+        blocks.perChild = newArray<int64_t>(blocks.count * 16);
+        blocks.start = newArray<int64_t>(blocks.count);
+        if (!blocks.perChild || !blocks.start) blocks.count = 0;
+    }
     // The children's array holds the largest child, not the whole cell.
     int64_t childCounts[16] = {};
-    for (int64_t i = 0; i < n; ++i)
-        for (uint32_t m = e[i].childMask; m; m &= m - 1) ++childCounts[__builtin_ctz(m)];
+    if (blocks.count > 0) {
+        sharePooled(blocks.count, 1, [&](int64_t first, int64_t end) {
+            for (int64_t b = first; b < end; ++b) {
+                int64_t* c = blocks.perChild + b * 16;
+                for (int j = 0; j < 16; ++j) c[j] = 0;
+                const int64_t last = std::min(n, (b + 1) * GatherBlocks::kSize);
+                for (int64_t i = b * GatherBlocks::kSize; i < last; ++i) {
+                    if (unsplit) e[i].childMask = mergeMask(e[i].childMask);
+                    for (uint32_t m = e[i].childMask; m; m &= m - 1) ++c[__builtin_ctz(m)];
+                }
+            }
+        });
+        for (int64_t b = 0; b < blocks.count; ++b)
+            for (int j = 0; j < 16; ++j) childCounts[j] += blocks.perChild[b * 16 + j];
+    } else {
+        for (int64_t i = 0; i < n; ++i) {
+            if (unsplit) e[i].childMask = mergeMask(e[i].childMask);
+            for (uint32_t m = e[i].childMask; m; m &= m - 1) ++childCounts[__builtin_ctz(m)];
+        }
+    }
     int64_t largestChild = 0;
     for (int i = 0; i < 16; ++i)
         if (!(i & unsplit) && childCounts[i] > largestChild) largestChild = childCounts[i];
@@ -1277,7 +1592,7 @@ void Octree::Builder::split(const BuildCell& cell)
 
     const int slots = node->slotCount();
     const float mlw = st.min_leaf_weight;
-    if (rayPoint && n >= kLazySharedCell && lazyChildren(node, e, n, kids, unsplit, rayChild, cdepth)) {
+    if (rayPoint && n >= kLazySharedCell && lazyChildren(node, e, info, n, kids, unsplit, rayChild, cdepth)) {
         octree->storeInParent(cell.parent, cell.childIndex, node);
         ++level;
         return;
@@ -1286,17 +1601,48 @@ void Octree::Builder::split(const BuildCell& cell)
         if (i & unsplit) continue;  // merged slot stays null
         if (bs && __atomic_load_n(&bs->progress, __ATOMIC_RELAXED) < 0) break;
         ShapeEntry* ce = entries(cdepth);
+        EntryInfo* ci = infos(cdepth);
         int64_t cn = 0;
         float wsum = 0.0f, cgain = 0.0f;
         float cv = maxExtent3(kids[i]);
-        for (int64_t k = 0; k < n; ++k) {
-            if (!(e[k].childMask & (1u << i))) continue;
-            ce[cn++] = e[k];
-            float w = e[k].shape->groupFactor();
-            wsum += w;
-            float fs = e[k].forceSize;
-            if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+        if (blocks.count > 0) {
+            for (int64_t b = 0; b < blocks.count; ++b) {
+                blocks.start[b] = cn;
+                cn += blocks.perChild[b * 16 + i];
+            }
+            const uint32_t bit = 1u << i;
+            sharePooled(blocks.count, 1, [&](int64_t first, int64_t end) {
+                for (int64_t b = first; b < end; ++b) {
+                    int64_t o = blocks.start[b];
+                    const int64_t last = std::min(n, (b + 1) * GatherBlocks::kSize);
+                    for (int64_t k = b * GatherBlocks::kSize; k < last; ++k) {
+                        if (!(e[k].childMask & bit)) continue;
+                        ce[o] = e[k];
+                        ci[o] = info[k];
+                        ++o;
+                    }
+                }
+            });
+            // The sums in entry order, as the loop below adds them.
+            for (int64_t k = 0; k < cn; ++k) {
+                float w = ci[k].weight;
+                wsum += w;
+                float fs = ce[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
+        } else {
+            for (int64_t k = 0; k < n; ++k) {
+                if (!(e[k].childMask & (1u << i))) continue;
+                ce[cn] = e[k];
+                ci[cn] = info[k];
+                ++cn;
+                float w = info[k].weight;
+                wsum += w;
+                float fs = e[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
         }
+        setInfoKnown(cdepth);
         BuildCell child{kids[i], cn, node, uint8_t(i)};
         if (cn == 0 || (wsum < mlw && cgain < mlw)) {
             makeLeaf(child, cdepth);
@@ -1308,12 +1654,14 @@ void Octree::Builder::split(const BuildCell& cell)
             continue;
         }
         if (cn > 1024 && bs && bs->pooled) {
-            if (offerTask(child, ce)) continue;
+            if (offerTask(child, ce, ci)) continue;
         } else if (cn > 1024 && bs && group && !(octree->flags & OCT_SINGLE)) {
             Builder* b = octree->acquireBuilder();
             if (b) {
                 if (b->ensureLevel(cdepth, cn)) {
                     std::memcpy(b->entries(cdepth), ce, size_t(cn) * sizeof(ShapeEntry));
+                    std::memcpy(b->infos(cdepth), ci, size_t(cn) * sizeof(EntryInfo));
+                    b->setInfoKnown(cdepth);
                     b->job = child;
                     b->level = level;
                     // Counted before the start: a quick worker may finish
@@ -1492,7 +1840,7 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     const char* nm = name.empty() ? "<global>" : name.c_str();
     if (log) log->print("DBG octree init '").print(nm).print("'").endl(1);
 
-    countShapes(groups, include, exclude);
+    if (counts[0] == -1) measure(groups, include, exclude, bounds, counts, true);
     if (!collectShapes(groups, include, exclude)) {
         exit(log);
         return 0;

@@ -21,12 +21,32 @@ struct BuildCell {
 
 struct SharedRange;
 
+// What a build needs to know of a shape in every cell, asked of the shape
+// once per build and carried beside its entry from a cell to its children:
+// a triangle's corners (its box is theirs), any other shape's box in the
+// first two points (unbounded and nesting-limited shapes fill all space, an
+// empty one is inverted), its weight and its no-split size. Which cell holds
+// a shape changes none of them.
+struct EntryInfo {
+    Vec3f point[3];
+    float weight;
+    float dontSize;
+};
+
+// Entry flags that hold for the shape wherever it lies (set with its info).
+enum : uint16_t {
+    ENTRY_MOVING = 8,     // the shape moves in time
+    ENTRY_TRIANGLE = 16,  // a bounded triangle: a corner in a box means overlap
+    ENTRY_SHAPE_FLAGS = ENTRY_MOVING | ENTRY_TRIANGLE,
+};
+
 // A cell of a full build waiting for a builder: its shapes are a copy of the
-// entries the parent's builder gathered, owned by the task.
+// entries (and their infos) the parent's builder gathered, owned by the task.
 struct BuildTask {
     BuildCell cell;
     int32_t level;
     Octree::ShapeEntry* entries;
+    EntryInfo* info;
 };
 
 struct Octree::BuildSync {
@@ -115,11 +135,16 @@ struct Octree::Builder : public ez_runable {
     void run(int workerIndex) override;
     void work() override;
 
+    // Sizes the arrays of a depth for n entries. The entries' infos count as
+    // unknown until the caller fills them in too (setInfoKnown); split asks
+    // the shapes for them where they are unknown.
     bool ensureLevel(int depth, int64_t n);
+    void setInfoKnown(int depth) { levelArrays[depth].infoKnown = 1; }
     // Frees the arrays (and bounds buffer) of more than `entries` entries:
     // a lazy builder keeps only what its next small build needs.
     void releaseLarge(int64_t entries);
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
+    EntryInfo* infos(int depth) { return levelArrays[depth].info; }
 
     // Runs fn over [0, n) in chunks. While this is the only builder of a full
     // build, idle threads of the group take chunks too, and in a lazy build
@@ -136,23 +161,29 @@ struct Octree::Builder : public ez_runable {
     // In a lazy build that waiting workers help: runs fn over [0, n) in
     // chunks with them; false (nothing run) when no worker can help.
     bool shareLazy(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
+    // In a full build on several threads: runs fn over [0, n) in chunks of
+    // the given size with the builders waiting for cells (all of it here
+    // when another range is shared already); elsewhere fn(0, n).
+    void sharePooled(int64_t n, int64_t chunk, const std::function<void(int64_t, int64_t)>& fn);
     // The children of a split node in a lazy build that waiting workers
     // help (false, nothing made, otherwise): leaves, unbuilt leaves and the
     // ray's child, as the serial loop of split makes them.
-    bool lazyChildren(OctreeNode* node, const ShapeEntry* e, int64_t n, const Box4f* kids, uint8_t unsplit,
-                      int rayChild, int cdepth);
+    bool lazyChildren(OctreeNode* node, const ShapeEntry* e, const EntryInfo* info, int64_t n, const Box4f* kids,
+                      uint8_t unsplit, int rayChild, int cdepth);
     OctreeNode* allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n, int64_t keptCount,
                            bool emptyList);
     bool fillShapeList(Shape** list, const ShapeEntry* e, int64_t n, bool bigOnly);
     // Full build on several threads: queues a child cell for any builder,
     // when builders are waiting for work. False: split it here.
-    bool offerTask(const BuildCell& child, const ShapeEntry* e);
+    bool offerTask(const BuildCell& child, const ShapeEntry* e, const EntryInfo* info);
     // Takes queued cells and shared ranges until the build's work is done.
     void serveTasks();
 
     struct LevelArray {
         ShapeEntry* data = nullptr;
+        EntryInfo* info = nullptr;
         int64_t capacity = 0;
+        uint8_t infoKnown = 0;
     };
 
     EasyThreadsGroup* group = nullptr;
@@ -167,8 +198,9 @@ struct Octree::Builder : public ez_runable {
     LevelArray* levelArrays = nullptr;
     int32_t levelCount = 0;
     int64_t totalShapes = 0;
-    Box3f* boundsBuffer = nullptr;
-    int64_t boundsCapacity = 0;
+    // Per entry of the cell being split: children still to ask the shape about.
+    uint16_t* pendingBuffer = nullptr;
+    int64_t pendingCapacity = 0;
 };
 
 // Node header sizes: the list follows the header and the slots or links.

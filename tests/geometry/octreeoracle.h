@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -112,6 +114,60 @@ void expectOctreeAgrees(Scene& scene, const std::vector<Q>& qs, const std::vecto
             }
             EXPECT_EQ(mismatches, 0) << "flags " << flags << " threads " << threads;
         }
+    }
+}
+
+// A hash of a full tree: every node's box, kind, level, child index and
+// whether it has a list, and each list as the shapes' places in `shapes`, in
+// depth-first slot order. Two builds give the same hash when they made the
+// same cells with the same lists in the same order.
+inline uint64_t treeDigest(OctreeNode* root, const std::vector<Shape*>& shapes)
+{
+    std::map<const Shape*, uint32_t> place;
+    for (size_t i = 0; i < shapes.size(); ++i) place.emplace(shapes[i], uint32_t(i));
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t bytes) {
+        const unsigned char* c = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    };
+    std::vector<OctreeNode*> stack{root};
+    while (!stack.empty()) {
+        OctreeNode* x = stack.back();
+        stack.pop_back();
+        if (!x) {
+            mix("-", 1);
+            continue;
+        }
+        mix(&x->box, sizeof x->box);
+        const uint8_t head[4] = {x->kind, x->level, x->childIndex, uint8_t(x->listOffset != 0)};
+        mix(head, sizeof head);
+        if (Shape** l = x->list())
+            for (; *l; ++l) {
+                const auto it = place.find(*l);
+                const uint32_t k = it == place.end() ? ~0u : it->second;
+                mix(&k, sizeof k);
+            }
+        if (!x->isLeaf())
+            for (int i = x->slotCount() - 1; i >= 0; --i) stack.push_back(x->slots()[i]);
+    }
+    return h;
+}
+
+// The full tree of the scene on one thread and on eight has the hash
+// recorded from an earlier build of the same scene: speed work on the build
+// must leave every cell, list and order as it was.
+template <class Scene>
+void expectRecordedTree(Scene& scene, uint64_t recorded)
+{
+    for (int threads : {1, 8}) {
+        OctreeSettings st;
+        octreeSettingsDefaults(st);
+        st.flags = OCT_LINKS | OCT_RELOCATABLE;
+        Octree oct(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(oct.init(octreeTestGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        EXPECT_EQ(treeDigest(oct.rootNode(), scene.shapes), recorded)
+            << "threads " << threads << ": 0x" << std::hex << treeDigest(oct.rootNode(), scene.shapes);
     }
 }
 

@@ -204,4 +204,59 @@ TEST(MoreShapesInOctree, NearestHitsMatchBruteForce)
                                  {0, int(OCT_LAZY), int(OCT_LINKS | OCT_RELOCATABLE), int(OCT_LINKS | OCT_COPY)});
 }
 
+// Fast moving small triangles, so many that cells split in time too.
+void makeMovingScene(Scene& s, int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    s.motion.resize(3, uint64_t(3 * n));
+    for (int i = 0; i < n; ++i) {
+        const Vec3f c{u(rng), u(rng), u(rng)};
+        const Vec3f v = 0.4f * Vec3f{u(rng), u(rng), u(rng)};
+        for (int k = 0; k < 3; ++k) {
+            const Vec3f p0 = c + 0.03f * Vec3f{u(rng), u(rng), u(rng)};
+            for (int smp = 0; smp < 4; ++smp) {
+                const Vec3f p = p0 + float(smp - 1) * v;
+                const double d[3] = {p.x, p.y, p.z};
+                s.motion.setValue(uint64_t(3 * i + k), smp, d);
+            }
+        }
+        sh_mbtriangle* t = i % 2 ? newMbTriangle(s.group->shapePool()) : newUvMbTriangle(s.group->shapePool());
+        ASSERT_NE(t, nullptr);
+        t->map = &s.motion;
+        for (int k = 0; k < 3; ++k) t->index[k] = uint64_t(3 * i + k);
+        s.keep(t);
+    }
+}
+
+bool splitsInTime(OctreeNode* n)
+{
+    if (!n || n->isLeaf()) return false;
+    if (n->kind & 8) return true;
+    for (int i = 0; i < n->slotCount(); ++i)
+        if (splitsInTime(n->slots()[i])) return true;
+    return false;
+}
+
+// Moving triangles (children in time), displaced shapes, quadrics and
+// polygons: the cells of the full tree are the recorded ones; and so are
+// those of a tree whose cells split in time.
+TEST(MoreShapesInOctree, FullTreeIsTheRecordedOne)
+{
+    Scene scene;
+    makeScene(scene, 17);
+    testutil::expectRecordedTree(scene, 0xd4489aefec1aa63cull);
+
+    Scene moving;
+    makeMovingScene(moving, 800, 23);
+    OctreeSettings st;
+    octreeSettingsDefaults(st);
+    st.flags = OCT_LINKS | OCT_RELOCATABLE;
+    Octree oct(&st);
+    ObjectHolder* g[1] = {moving.group.get()};
+    ASSERT_EQ(oct.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    EXPECT_TRUE(splitsInTime(oct.rootNode()));
+    testutil::expectRecordedTree(moving, 0x54b602b6c92d26d5ull);
+}
+
 }  // namespace

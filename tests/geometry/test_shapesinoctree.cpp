@@ -243,6 +243,15 @@ TEST(ShapesInOctree, LargeSphereAndFarShapes)
     checkAgainstBruteForce(scene, makeQueries(scene, rays));
 }
 
+// Spheres, discs and rectangles (none a triangle), unbounded planes and
+// shapes without bounds: the cells of the full tree are the recorded ones.
+TEST(ShapesInOctree, FullTreeIsTheRecordedOne)
+{
+    Scene scene;
+    makeScene(scene, 7, true);
+    testutil::expectRecordedTree(scene, 0xb42ea64302c02bbaull);
+}
+
 // Only the tree's bounds: degenerate shapes add nothing to them.
 TEST(ShapesInOctree, DegenerateShapesAddNoBounds)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/capturestream.h"
+#include "tests/geometry/octreeoracle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -586,6 +587,19 @@ TEST(OctreeBuild, TrianglesTakeTheCellsOfTheExactOverlapTest)
             EXPECT_TRUE(sameCells(fast.root, exact.root, why)) << why << " flags " << flags;
         }
     }
+}
+
+// Big triangles kept in inner nodes' lists, a terrain whose triangles share
+// corners with the cell planes, and a soup: the cells of the full tree are
+// the recorded ones.
+TEST(OctreeBuild, FullTreeIsTheRecordedOne)
+{
+    Scene scene;
+    makeTerrain(scene, 97);
+    makeSoup(scene, 2000, 31);
+    scene.add({-1, -1, -1}, {1, -1, -1}, {1, 1, -1});
+    scene.add({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});
+    testutil::expectRecordedTree(scene, 0x51324058dc6cab1eull);
 }
 
 // OCT_COPY: every listed shape is a copy in the octree's storage, one copy per
