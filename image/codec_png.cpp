@@ -5,12 +5,16 @@
 // data on their frame (no objects with destructors) so that the jump is safe,
 // and free what they allocated after it.
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "image/bitmapreadnote.h"
 #include "image/codecs.h"
@@ -220,7 +224,263 @@ void writePngBody(png_structp png, png_infop info, Image* image, png_bytep* rows
 }
 }  // namespace
 
-bool savePNG(File* file, Image* image)
+// ---------------------------------------------------------------- compression on several threads
+//
+// The rows are cut into bands. libpng filters each band on a thread of its
+// own (it is told the band's previous row first, so that every row is
+// filtered against its real neighbour above, as in one pass over the whole
+// picture) into stored blocks; zlib then compresses each band's filtered
+// rows on its own thread, each band primed with the 32 KB before it and all
+// but the last ending on a byte boundary, so that the bands joined are one
+// zlib stream. libpng writes the signature, the header, the data chunks and
+// the end chunk. The file decodes to the same pixels as one written in one
+// pass, and is about as large.
+namespace {
+
+struct MemorySink {
+    std::vector<uint8_t> bytes;
+    bool failed = false;
+};
+
+void memoryWrite(png_structp png, png_bytep data, png_size_t size)
+{
+    MemorySink* sink = static_cast<MemorySink*>(png_get_io_ptr(png));
+    try {
+        sink->bytes.insert(sink->bytes.end(), data, data + size);
+    } catch (...) {
+        sink->failed = true;
+    }
+    if (sink->failed)
+        png_error(png, "Write error");
+}
+
+struct PngShape {
+    int32_t width = 0, height = 0, depth = 8, colourType = PNG_COLOR_TYPE_RGB;
+    size_t rowBytes = 0;   // without the filter byte
+};
+
+// Writes `count` rows (from `first`) as a PNG of that height into the sink,
+// uncompressed; plain data only under the long jump.
+bool filterRowsBody(png_structp png, png_infop info, const PngShape& s, const uint8_t* first, int32_t count,
+                    MemorySink& sink)
+{
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(png, &sink, memoryWrite, pngFlush);
+    png_set_compression_level(png, 0);
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(count), s.depth, s.colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < count; ++y)
+        png_write_row(png, first + size_t(y) * s.rowBytes);
+    png_write_end(png, info);
+    return true;
+}
+
+// The filtered rows [y0, y1) (each a filter byte and rowBytes) into `out`,
+// filtered by libpng against row y0 - 1 as the row above.
+bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1, uint8_t* out)
+{
+    const int32_t primer = y0 > 0 ? 1 : 0;
+    const int32_t count = y1 - y0 + primer;
+    MemorySink sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && filterRowsBody(png, info, s, pixels + size_t(y0 - primer) * s.rowBytes, count, sink) &&
+              !sink.failed;
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok)
+        return false;
+    // The data chunks' bytes, one zlib stream of stored blocks.
+    std::vector<uint8_t> stream;
+    const std::vector<uint8_t>& b = sink.bytes;
+    try {
+        for (size_t at = 8; at + 12 <= b.size();) {
+            const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
+            if (length > b.size() - at - 12)
+                return false;
+            if (std::memcmp(&b[at + 4], "IDAT", 4) == 0)
+                stream.insert(stream.end(), b.begin() + long(at + 8), b.begin() + long(at + 8 + length));
+            at += 12 + length;
+        }
+    } catch (...) {
+        return false;
+    }
+    const size_t line = s.rowBytes + 1;
+    std::vector<uint8_t> rows;
+    try {
+        rows.resize(line * size_t(count));
+    } catch (...) {
+        return false;
+    }
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = stream.data();
+    z.avail_in = uInt(stream.size());
+    z.next_out = rows.data();
+    z.avail_out = uInt(rows.size());
+    const int r = inflate(&z, Z_FINISH);
+    ok = r == Z_STREAM_END && z.total_out == rows.size();
+    inflateEnd(&z);
+    if (!ok)
+        return false;
+    std::memcpy(out, rows.data() + line * size_t(primer), line * size_t(y1 - y0));
+    return true;
+}
+
+// Raw deflate of `size` bytes at `data`, primed with up to 32 KB before it;
+// the last band finishes the stream, the others end on a byte boundary.
+bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, std::vector<uint8_t>& out)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+        return false;
+    bool ok = true;
+    const size_t dictionary = std::min<size_t>(before, 32768);
+    if (dictionary > 0)
+        ok = deflateSetDictionary(&z, data - dictionary, uInt(dictionary)) == Z_OK;
+    try {
+        out.resize(deflateBound(&z, uLong(size)) + 16);
+    } catch (...) {
+        ok = false;
+    }
+    if (ok) {
+        z.next_in = const_cast<uint8_t*>(data);
+        z.avail_in = uInt(size);
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        ok = (last ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
+        out.resize(z.total_out);
+    }
+    deflateEnd(&z);
+    return ok;
+}
+
+// The header, the given zlib stream as data chunks and the end chunk, by
+// libpng onto the file; plain data only under the long jump.
+void writeCompressedBody(png_structp png, png_infop info, const PngShape& s, const uint8_t* stream, size_t size)
+{
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.depth, s.colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    constexpr size_t kChunk = size_t(1) << 18;
+    static const png_byte idat[5] = {'I', 'D', 'A', 'T', 0};
+    static const png_byte iend[5] = {'I', 'E', 'N', 'D', 0};
+    for (size_t at = 0; at < size; at += kChunk)
+        png_write_chunk(png, idat, stream + at, std::min(kChunk, size - at));
+    png_write_chunk(png, iend, nullptr, 0);
+}
+
+// False when the picture could not be compressed this way (the caller then
+// writes it in one pass); `written` tells whether bytes reached the file.
+bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
+{
+    written = false;
+    PngShape s;
+    s.width = image->getWidth(), s.height = image->getHeight();
+    switch (image->getFormat()) {
+    case PF_R8G8B8A8: s.colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    case PF_R8G8B8: break;
+    case PF_R16G16B16A16: s.colourType = PNG_COLOR_TYPE_RGB_ALPHA, s.depth = 16; break;
+    case PF_R16G16B16: s.depth = 16; break;
+    default: return false;
+    }
+    s.rowBytes = size_t(s.width) * size_t(bytesPerPixel(image->getFormat()));
+    const uint8_t* pixels = static_cast<const uint8_t*>(image->getPixels());
+    // Bands of at least 64 KB, two a thread.
+    const size_t line = s.rowBytes + 1;
+    const int32_t minRows = int32_t(std::max<size_t>(1, (size_t(1) << 16) / line));
+    const int32_t bands = std::min<int32_t>(threads * 2, s.height / minRows);
+    if (!pixels || bands < 2)
+        return false;
+    std::vector<uint8_t> filtered;
+    std::vector<std::vector<uint8_t>> parts;
+    std::vector<uLong> sums;
+    try {
+        filtered.resize(line * size_t(s.height));
+        parts.resize(size_t(bands));
+        sums.resize(size_t(bands));
+    } catch (...) {
+        return false;
+    }
+    auto bandRows = [&](int32_t k, int32_t& y0, int32_t& y1) {
+        y0 = int32_t(int64_t(s.height) * k / bands);
+        y1 = int32_t(int64_t(s.height) * (k + 1) / bands);
+    };
+    std::atomic<bool> failed{false};
+    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
+        for (int64_t k = k0; k < k1 && !failed; ++k) {
+            int32_t y0, y1;
+            bandRows(int32_t(k), y0, y1);
+            uint8_t* out = filtered.data() + line * size_t(y0);
+            if (!filterBand(s, pixels, y0, y1, out))
+                failed = true;
+            else
+                sums[size_t(k)] = adler32(1L, out, uInt(line * size_t(y1 - y0)));
+        }
+    });
+    if (failed)
+        return false;
+    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
+        for (int64_t k = k0; k < k1 && !failed; ++k) {
+            int32_t y0, y1;
+            bandRows(int32_t(k), y0, y1);
+            const size_t at = line * size_t(y0);
+            if (!deflateBand(filtered.data() + at, line * size_t(y1 - y0), at, k == bands - 1, parts[size_t(k)]))
+                failed = true;
+        }
+    });
+    if (failed)
+        return false;
+    // The zlib stream: header (deflate, 32 KB window, default level), the
+    // bands, the Adler-32 of all filtered rows.
+    std::vector<uint8_t> stream;
+    uLong sum = sums[0];
+    size_t total = 6;
+    for (const auto& p : parts)
+        total += p.size();
+    try {
+        stream.reserve(total);
+        stream.push_back(0x78);
+        stream.push_back(0x9C);
+        for (int32_t k = 0; k < bands; ++k) {
+            stream.insert(stream.end(), parts[size_t(k)].begin(), parts[size_t(k)].end());
+            std::vector<uint8_t>().swap(parts[size_t(k)]);
+            if (k > 0) {
+                int32_t y0, y1;
+                bandRows(k, y0, y1);
+                sum = adler32_combine(sum, sums[size_t(k)], z_off_t(line * size_t(y1 - y0)));
+            }
+        }
+        for (int shift = 24; shift >= 0; shift -= 8)
+            stream.push_back(uint8_t((sum >> shift) & 0xFF));
+    } catch (...) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;
+    if (info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_set_write_fn(png, file, pngWrite, pngFlush);
+            writeCompressedBody(png, info, s, stream.data(), stream.size());
+            ok = true;
+        }
+    }
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    written = true;
+    return ok;
+}
+
+}  // namespace
+
+bool savePNG(File* file, Image* image, int32_t threads)
 {
     if (!file || !image)
         return false;
@@ -230,6 +490,15 @@ bool savePNG(File* file, Image* image)
         source = cloneImage(image, PF_R8G8B8A8);
         if (!source)
             return false;
+    }
+    if (threads > 1) {
+        bool written = false;
+        const bool ok = savePngBands(file, source, threads, written);
+        if (ok || written) {
+            if (source != image)
+                source->destroy();
+            return ok;
+        }
     }
     png_bytep* rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(source->getHeight())));
     png_structp png = rows ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning) : nullptr;
