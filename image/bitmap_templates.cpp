@@ -21,9 +21,22 @@ template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<rgb
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<CharRGBA, FloatGray, rgb, rgba>>;
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapVec2dCore>;
 
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+}
+
+void* allocateZeroedPixelArray(size_t bytes)
+{
+    // Below the huge-page size the allocator's zeroed memory (fresh pages
+    // are not written now); above it the aligned array, cleared.
+    if (bytes < 2 * kHugePage) return std::calloc(bytes > 0 ? bytes : 1, 1);
+    void* p = allocatePixelArray(bytes);
+    if (p) std::memset(p, 0, bytes);
+    return p;
+}
+
 void* allocatePixelArray(size_t bytes)
 {
-    constexpr size_t kHugePage = size_t(2) << 20;
     if (bytes < 2 * kHugePage) return std::malloc(bytes > 0 ? bytes : 1);
     // Aligned to the huge page so that the advice covers whole pages.
     void* p = nullptr;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -237,21 +238,29 @@ void writePngBody(png_structp png, png_infop info, Image* image, png_bytep* rows
 // pass, and is about as large.
 namespace {
 
+// Bytes in memory, grown as libpng writes them (plain data: it lives
+// through libpng's long jumps).
 struct MemorySink {
-    std::vector<uint8_t> bytes;
+    uint8_t* bytes = nullptr;
+    size_t size = 0, room = 0;
     bool failed = false;
+    ~MemorySink() { std::free(bytes); }
 };
 
 void memoryWrite(png_structp png, png_bytep data, png_size_t size)
 {
     MemorySink* sink = static_cast<MemorySink*>(png_get_io_ptr(png));
-    try {
-        sink->bytes.insert(sink->bytes.end(), data, data + size);
-    } catch (...) {
-        sink->failed = true;
+    if (sink->room - sink->size < size) {
+        const size_t room = std::max(sink->room * 2, sink->size + size);
+        uint8_t* grown = static_cast<uint8_t*>(std::realloc(sink->bytes, room));
+        if (!grown) {
+            sink->failed = true;
+            png_error(png, "Write error");
+        }
+        sink->bytes = grown, sink->room = room;
     }
-    if (sink->failed)
-        png_error(png, "Write error");
+    std::memcpy(sink->bytes + sink->size, data, size);
+    sink->size += size;
 }
 
 struct PngShape {
@@ -283,7 +292,13 @@ bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1
 {
     const int32_t primer = y0 > 0 ? 1 : 0;
     const int32_t count = y1 - y0 + primer;
+    const size_t line = s.rowBytes + 1;
     MemorySink sink;
+    // Stored blocks and chunk headers add well under 1 %.
+    sink.room = line * size_t(count) + line * size_t(count) / 64 + 4096;
+    sink.bytes = static_cast<uint8_t*>(std::malloc(sink.room));
+    if (!sink.bytes)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info && filterRowsBody(png, info, s, pixels + size_t(y0 - primer) * s.rowBytes, count, sink) &&
@@ -292,48 +307,62 @@ bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1
         png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!ok)
         return false;
-    // The data chunks' bytes, one zlib stream of stored blocks.
-    std::vector<uint8_t> stream;
-    const std::vector<uint8_t>& b = sink.bytes;
-    try {
-        for (size_t at = 8; at + 12 <= b.size();) {
-            const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
-            if (length > b.size() - at - 12)
-                return false;
-            if (std::memcmp(&b[at + 4], "IDAT", 4) == 0)
-                stream.insert(stream.end(), b.begin() + long(at + 8), b.begin() + long(at + 8 + length));
-            at += 12 + length;
-        }
-    } catch (...) {
+    // The data chunks' bytes are one zlib stream of stored blocks: inflated
+    // chunk by chunk, the primer row into a row of its own, the band's rows
+    // straight into place.
+    std::unique_ptr<uint8_t[]> primerRow(primer ? new (std::nothrow) uint8_t[line] : nullptr);
+    if (primer && !primerRow)
         return false;
-    }
-    const size_t line = s.rowBytes + 1;
-    std::vector<uint8_t> rows;
-    try {
-        rows.resize(line * size_t(count));
-    } catch (...) {
-        return false;
-    }
     z_stream z;
     std::memset(&z, 0, sizeof z);
     if (inflateInit(&z) != Z_OK)
         return false;
-    z.next_in = stream.data();
-    z.avail_in = uInt(stream.size());
-    z.next_out = rows.data();
-    z.avail_out = uInt(rows.size());
-    const int r = inflate(&z, Z_FINISH);
-    ok = r == Z_STREAM_END && z.total_out == rows.size();
+    const size_t want = line * size_t(y1 - y0);
+    bool inPrimer = primer != 0;
+    z.next_out = inPrimer ? primerRow.get() : out;
+    z.avail_out = uInt(inPrimer ? line : want);
+    int r = Z_OK;
+    uint8_t spare[16];
+    const uint8_t* b = sink.bytes;
+    for (size_t at = 8; ok && r != Z_STREAM_END && at + 12 <= sink.size;) {
+        const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
+        if (length > sink.size - at - 12) {
+            ok = false;
+            break;
+        }
+        if (std::memcmp(b + at + 4, "IDAT", 4) == 0) {
+            z.next_in = const_cast<uint8_t*>(b + at + 8);
+            z.avail_in = uInt(length);
+            while (z.avail_in > 0 && r == Z_OK) {
+                if (z.avail_out == 0) {
+                    // After the primer row the band's rows; after those only
+                    // the stream's end may come (a byte more is damage).
+                    z.next_out = inPrimer ? out : spare;
+                    z.avail_out = uInt(inPrimer ? want : sizeof spare);
+                    inPrimer = false;
+                }
+                r = inflate(&z, Z_NO_FLUSH);
+                if (r != Z_OK && r != Z_STREAM_END)
+                    ok = false;
+            }
+        }
+        at += 12 + length;
+    }
+    ok = ok && r == Z_STREAM_END && !inPrimer && z.total_out == want + (primer ? line : 0);
     inflateEnd(&z);
-    if (!ok)
-        return false;
-    std::memcpy(out, rows.data() + line * size_t(primer), line * size_t(y1 - y0));
-    return true;
+    return ok;
 }
+
+// One band's compressed bytes (with room before and after for the zlib
+// header and trailer).
+struct Compressed {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t begin = 0, end = 0;
+};
 
 // Raw deflate of `size` bytes at `data`, primed with up to 32 KB before it;
 // the last band finishes the stream, the others end on a byte boundary.
-bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, std::vector<uint8_t>& out)
+bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, Compressed& out)
 {
     z_stream z;
     std::memset(&z, 0, sizeof z);
@@ -343,36 +372,38 @@ bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, std
     const size_t dictionary = std::min<size_t>(before, 32768);
     if (dictionary > 0)
         ok = deflateSetDictionary(&z, data - dictionary, uInt(dictionary)) == Z_OK;
-    try {
-        out.resize(deflateBound(&z, uLong(size)) + 16);
-    } catch (...) {
-        ok = false;
-    }
+    const size_t room = deflateBound(&z, uLong(size)) + 16;
+    out.bytes.reset(ok ? new (std::nothrow) uint8_t[room + 6] : nullptr);
+    ok = ok && out.bytes;
     if (ok) {
+        out.begin = out.end = 2;
         z.next_in = const_cast<uint8_t*>(data);
         z.avail_in = uInt(size);
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
+        z.next_out = out.bytes.get() + 2;
+        z.avail_out = uInt(room);
         const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
         ok = (last ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
-        out.resize(z.total_out);
+        out.end = 2 + z.total_out;
     }
     deflateEnd(&z);
     return ok;
 }
 
-// The header, the given zlib stream as data chunks and the end chunk, by
-// libpng onto the file; plain data only under the long jump.
-void writeCompressedBody(png_structp png, png_infop info, const PngShape& s, const uint8_t* stream, size_t size)
+// The header, the bands' bytes as data chunks and the end chunk, by libpng
+// onto the file; plain data only under the long jump.
+void writeCompressedBody(png_structp png, png_infop info, const PngShape& s, const Compressed* parts, int32_t count)
 {
     png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.depth, s.colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    constexpr size_t kChunk = size_t(1) << 18;
+    constexpr size_t kChunk = size_t(1) << 20;
     static const png_byte idat[5] = {'I', 'D', 'A', 'T', 0};
     static const png_byte iend[5] = {'I', 'E', 'N', 'D', 0};
-    for (size_t at = 0; at < size; at += kChunk)
-        png_write_chunk(png, idat, stream + at, std::min(kChunk, size - at));
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t* p = parts[k].bytes.get();
+        for (size_t at = parts[k].begin; at < parts[k].end; at += kChunk)
+            png_write_chunk(png, idat, p + at, std::min(kChunk, parts[k].end - at));
+    }
     png_write_chunk(png, iend, nullptr, 0);
 }
 
@@ -398,16 +429,17 @@ bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
     const int32_t bands = std::min<int32_t>(threads * 2, s.height / minRows);
     if (!pixels || bands < 2)
         return false;
-    std::vector<uint8_t> filtered;
-    std::vector<std::vector<uint8_t>> parts;
+    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[line * size_t(s.height)]);
+    std::vector<Compressed> parts;
     std::vector<uLong> sums;
     try {
-        filtered.resize(line * size_t(s.height));
         parts.resize(size_t(bands));
         sums.resize(size_t(bands));
     } catch (...) {
         return false;
     }
+    if (!filtered)
+        return false;
     auto bandRows = [&](int32_t k, int32_t& y0, int32_t& y1) {
         y0 = int32_t(int64_t(s.height) * k / bands);
         y1 = int32_t(int64_t(s.height) * (k + 1) / bands);
@@ -417,7 +449,7 @@ bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
         for (int64_t k = k0; k < k1 && !failed; ++k) {
             int32_t y0, y1;
             bandRows(int32_t(k), y0, y1);
-            uint8_t* out = filtered.data() + line * size_t(y0);
+            uint8_t* out = filtered.get() + line * size_t(y0);
             if (!filterBand(s, pixels, y0, y1, out))
                 failed = true;
             else
@@ -431,44 +463,33 @@ bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
             int32_t y0, y1;
             bandRows(int32_t(k), y0, y1);
             const size_t at = line * size_t(y0);
-            if (!deflateBand(filtered.data() + at, line * size_t(y1 - y0), at, k == bands - 1, parts[size_t(k)]))
+            if (!deflateBand(filtered.get() + at, line * size_t(y1 - y0), at, k == bands - 1, parts[size_t(k)]))
                 failed = true;
         }
     });
     if (failed)
         return false;
-    // The zlib stream: header (deflate, 32 KB window, default level), the
-    // bands, the Adler-32 of all filtered rows.
-    std::vector<uint8_t> stream;
+    filtered.reset();
+    // One zlib stream: its header (deflate, 32 KB window, default level)
+    // before the first band, the Adler-32 of all filtered rows after the last.
     uLong sum = sums[0];
-    size_t total = 6;
-    for (const auto& p : parts)
-        total += p.size();
-    try {
-        stream.reserve(total);
-        stream.push_back(0x78);
-        stream.push_back(0x9C);
-        for (int32_t k = 0; k < bands; ++k) {
-            stream.insert(stream.end(), parts[size_t(k)].begin(), parts[size_t(k)].end());
-            std::vector<uint8_t>().swap(parts[size_t(k)]);
-            if (k > 0) {
-                int32_t y0, y1;
-                bandRows(k, y0, y1);
-                sum = adler32_combine(sum, sums[size_t(k)], z_off_t(line * size_t(y1 - y0)));
-            }
-        }
-        for (int shift = 24; shift >= 0; shift -= 8)
-            stream.push_back(uint8_t((sum >> shift) & 0xFF));
-    } catch (...) {
-        return false;
+    for (int32_t k = 1; k < bands; ++k) {
+        int32_t y0, y1;
+        bandRows(k, y0, y1);
+        sum = adler32_combine(sum, sums[size_t(k)], z_off_t(line * size_t(y1 - y0)));
     }
+    Compressed& first = parts.front();
+    first.bytes[0] = 0x78, first.bytes[1] = 0x9C, first.begin = 0;
+    Compressed& last = parts.back();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        last.bytes[last.end++] = uint8_t((sum >> shift) & 0xFF);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile bool ok = false;
     if (info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
             png_set_write_fn(png, file, pngWrite, pngFlush);
-            writeCompressedBody(png, info, s, stream.data(), stream.size());
+            writeCompressedBody(png, info, s, parts.data(), bands);
             ok = true;
         }
     }

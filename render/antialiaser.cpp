@@ -252,8 +252,9 @@ void Antialiaser::prepareAccumulation()
     bmp_multibuffers* frame = view.outputBuffers();
     if (!frame) return;
     const int32_t w = frame->width(), h = frame->height();
+    // A bitmap sized afresh is all zero already.
     if (!weights) weights = new (std::nothrow) BitmapFloatGray();
-    if (weights && weights->ensureSize(w, h)) weights->fillGray(0.0f);
+    if (weights) weights->ensureSize(w, h);
     delete accumulation;
     accumulation = new (std::nothrow) bmp_multibuffers();
     if (accumulation) {
@@ -272,7 +273,8 @@ void Antialiaser::resetWeights(bool clearFrame)
     bmp_multibuffers* frame = view.outputBuffers();
     delete weights;
     weights = new (std::nothrow) BitmapFloatGray();
-    if (weights && frame && weights->ensureSize(frame->width(), frame->height())) weights->fillGray(0.0f);
+    // All zero when sized (its pages are written first by the workers' splats).
+    if (weights && frame) weights->ensureSize(frame->width(), frame->height());
     delete accumulation;
     accumulation = nullptr;
     if (clearFrame && frame) frame->clearAll();
