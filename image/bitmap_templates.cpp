@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+
 template class BitmapCoreTemplate<FloatGray>;
 template class BitmapCoreTemplate<CharGray>;
 template class BitmapCoreTemplate<rgb>;
@@ -21,9 +23,29 @@ template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<rgb
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapInterpolatedTemplate<CharRGBA, FloatGray, rgb, rgba>>;
 template class BitmapWithMipMapAndBumpTemplateExt<BitmapVec2dCore>;
 
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+}
+
+void* allocateZeroedPixelArray(size_t bytes)
+{
+    // The allocator's zeroed memory: fresh pages are not written now but by
+    // whoever writes them first. The huge pages inside a large array get the
+    // advice (the partial ones at its ends stay small).
+    void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
+#ifdef MADV_HUGEPAGE
+    if (p && bytes >= 2 * kHugePage) {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t first = (a + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+        const uintptr_t end = (a + bytes) & ~uintptr_t(kHugePage - 1);
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#endif
+    return p;
+}
+
 void* allocatePixelArray(size_t bytes)
 {
-    constexpr size_t kHugePage = size_t(2) << 20;
     if (bytes < 2 * kHugePage) return std::malloc(bytes > 0 ? bytes : 1);
     // Aligned to the huge page so that the advice covers whole pages.
     void* p = nullptr;

@@ -73,6 +73,8 @@ protected:
 // Freed with std::free; null when there is no memory. The contents are not
 // set.
 void* allocatePixelArray(size_t bytes);
+// The same, every byte zero.
+void* allocateZeroedPixelArray(size_t bytes);
 
 template <class P, class G, class C, class A>
 class BitmapInterpolatedTemplate : public BitmapCoreTemplate<P> {

@@ -209,15 +209,19 @@ void BitmapCoreTemplate<P>::setSize(int32_t w, int32_t h)
     // Every pixel is written below: more than the machine has would not
     // fail here but take it down.
     if (!memlimit::fitsPixels(uint64_t(w), uint64_t(h), sizeof(P), "a bitmap")) return;
-    void* array = allocatePixelArray(count * sizeof(P));
+    // Every pixel black, as setPixelRGBA of (0, 0, 0, 1) stores it. Where
+    // black is all zero bytes the array comes zeroed: fresh pages are then
+    // touched first by whoever writes them (a render's workers), not here.
+    P black;
+    bitmap_detail::storeRGBA(black, rgba{0.0f, 0.0f, 0.0f, 1.0f});
+    static const P zeroValue{};
+    const bool zeroBlack = std::memcmp(&black, &zeroValue, sizeof(P)) == 0;
+    void* array = zeroBlack ? allocateZeroedPixelArray(count * sizeof(P)) : allocatePixelArray(count * sizeof(P));
     if (!array) return;
     pixels = array;
     bmWidth = w;
     bmHeight = h;
-    // Every pixel black, as setPixelRGBA of (0, 0, 0, 1) stores it.
-    P black;
-    bitmap_detail::storeRGBA(black, rgba{0.0f, 0.0f, 0.0f, 1.0f});
-    bitmap_detail::fillArray(typedPixels(), count, black);
+    if (!zeroBlack) bitmap_detail::fillArray(typedPixels(), count, black);
 }
 
 template <class P>

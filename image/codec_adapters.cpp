@@ -82,15 +82,34 @@ Bitmap* loadWithCorona(const char* path)
     return bitmap;
 }
 
-int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code)
+int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code, int32_t threads)
 {
     if (code != 2 && code != 5)
         return 0;
     const int32_t w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0 || !bitmap.hasPixels())
         return 0;
-    // Row by row, each pixel as exportPixels gives it (code 4): the picture
-    // is never held in floats.
+    // Float pixels are read from the bitmap's own memory, rows on several
+    // threads at once: the values are the ones getPixelRGBA answers (alpha 1
+    // where the bitmap has none).
+    const int32_t type = bitmap.pixelType();
+    const float* base = static_cast<const float*>(bitmap.pixelData());
+    int32_t cell = 0;
+    if (base && type == pixelTypeFloatRGB) cell = 3;
+    else if (base && type == pixelTypeFloatRGBA) cell = 4;
+    else if (base && type == pixelTypeFloatGray) cell = 1;
+    if (cell) {
+        auto direct = [&](int32_t y, float* out) {
+            const float* p = base + size_t(y) * size_t(w) * size_t(cell);
+            for (int32_t x = 0; x < w; ++x, out += 4, p += cell) {
+                if (cell == 1) out[0] = out[1] = out[2] = p[0], out[3] = 1.0f;
+                else out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = cell == 4 ? p[3] : 1.0f;
+            }
+        };
+        return imagecodec::saveWithCoronaRows(path, w, h, direct, flags, code, threads) ? 1 : 0;
+    }
+    // Any other bitmap row by row, each pixel as exportPixels gives it (code
+    // 4), on the calling thread: the picture is never held in floats.
     auto row = [&](int32_t y, float* out) {
         for (int32_t x = 0; x < w; ++x, out += 4) {
             const rgba c = bitmap.getPixelRGBA(x, y);
@@ -196,7 +215,7 @@ int32_t saveExr(const char* path, Bitmap& bitmap, const int32_t* place)
 namespace {
 int32_t tableSaveCorona(const char* path, Bitmap& bitmap, const ImageFormat& format)
 {
-    return imageadapter::saveWithCorona(path, bitmap, format.flags, format.code);
+    return imageadapter::saveWithCorona(path, bitmap, format.flags, format.code, format.threads);
 }
 int32_t tableSaveJpeg(const char* path, Bitmap& bitmap, const ImageFormat& format)
 {

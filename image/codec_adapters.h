@@ -12,8 +12,9 @@ namespace imageadapter {
 
 // PNG, JPEG, PCX, BMP, TGA or GIF, as float RGBA (capability bits 13).
 Bitmap* loadWithCorona(const char* path);
-// Codes 2 (PNG) and 5 (TGA); any other code answers 0.
-int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code);
+// Codes 2 (PNG) and 5 (TGA); any other code answers 0. Up to `threads`
+// threads convert and compress the pixels.
+int32_t saveWithCorona(const char* path, Bitmap& bitmap, uint32_t flags, int32_t code, int32_t threads = 1);
 
 int32_t saveJpeg(const char* path, Bitmap& bitmap, uint32_t flags, int32_t quality);
 

@@ -2,14 +2,18 @@
 // streams, pixel-format conversions and the format dispatch.
 #include "image/codecs.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 #include <strings.h>
 
 #include "core/cextfs.h"
 #include "core/stream.h"
+#include "core/threads.h"
 
 namespace corona {
 
@@ -308,7 +312,7 @@ bool endsWithNoCase(const char* text, const char* suffix)
 }
 }  // namespace
 
-bool saveImage(const char* path, int32_t fileFormat, Image* image)
+bool saveImage(const char* path, int32_t fileFormat, Image* image, int32_t threads)
 {
     if (!path || !image)
         return false;
@@ -325,7 +329,7 @@ bool saveImage(const char* path, int32_t fileFormat, Image* image)
     File* file = openFile(path, true);
     if (!file)
         return false;
-    const bool ok = (fileFormat == FF_PNG ? savePNG(file, image) : saveTGA(file, image)) && file->finish();
+    const bool ok = (fileFormat == FF_PNG ? savePNG(file, image, threads) : saveTGA(file, image)) && file->finish();
     file->destroy();
     return ok;
 }
@@ -421,8 +425,39 @@ bool saveWithCorona(const char* path, int32_t width, int32_t height, const float
         flags, code);
 }
 
+void forEachBand(int64_t count, int64_t grain, int32_t threads, const std::function<void(int64_t, int64_t)>& band)
+{
+    if (count <= 0) return;
+    if (grain < 1) grain = 1;
+    const int64_t most = (count + grain - 1) / grain;
+    const int32_t n = int32_t(std::max<int64_t>(1, std::min<int64_t>(threads, most)));
+    if (n == 1) {
+        band(0, count);
+        return;
+    }
+    // A few bands a thread, so that a slow thread does not hold up the rest.
+    const int64_t bands = std::min<int64_t>(most, int64_t(n) * 4);
+    const int64_t size = (count + bands - 1) / bands;
+    std::atomic<int64_t> next{0};
+    auto run = [&] {
+        for (int64_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < bands;) {
+            const int64_t first = b * size;
+            if (first < count) band(first, std::min(count, first + size));
+        }
+    };
+    std::vector<std::unique_ptr<WorkerThread>> helpers;
+    for (int32_t t = 1; t < n; ++t) {
+        std::unique_ptr<WorkerThread> w(new (std::nothrow) WorkerThread(run));
+        if (!w || !w->started()) break;
+        helpers.push_back(std::move(w));
+    }
+    run();
+    for (auto& w : helpers) w->join();
+}
+
 bool saveWithCoronaRows(const char* path, int32_t width, int32_t height,
-                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code)
+                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code,
+                        int32_t threads)
 {
     using namespace corona;
     int32_t fileFormat;
@@ -440,33 +475,44 @@ bool saveWithCoronaRows(const char* path, int32_t width, int32_t height,
     Image* image = createImage(width, height, format);
     if (!image)
         return false;
-    // One row of floats at a time: the whole picture in floats is never held.
-    std::vector<float> line;
-    try {
-        line.resize(size_t(width) * 4);
-    } catch (...) {
-        image->destroy();
-        return false;
-    }
-    uint8_t* q = static_cast<uint8_t*>(image->getPixels());
+    // One row of floats at a time a thread: the whole picture in floats is
+    // never held.
     const int channels = alpha ? 4 : 3;
-    for (int32_t y = 0; y < height; ++y) {
-        row(y, line.data());
-        const float* p = line.data();
-        for (int32_t x = 0; x < width; ++x, p += 4) {
-            for (int c = 0; c < channels; ++c) {
-                const float v = clamp01(p[c]);
-                if (wide) {
-                    const uint32_t s = uint32_t(v * 65535.0f);
-                    *q++ = uint8_t(s >> 8);
-                    *q++ = uint8_t(s);
-                } else {
-                    *q++ = uint8_t(v * 255.0f);
+    const size_t rowBytes = size_t(width) * size_t(channels) * (wide ? 2 : 1);
+    uint8_t* const bytes = static_cast<uint8_t*>(image->getPixels());
+    std::atomic<bool> failed{false};
+    if (threads < 1) threads = 1;
+    forEachBand(height, 16, threads, [&](int64_t y0, int64_t y1) {
+        std::vector<float> line;
+        try {
+            line.resize(size_t(width) * 4);
+        } catch (...) {
+            failed = true;
+            return;
+        }
+        for (int64_t y = y0; y < y1; ++y) {
+            row(int32_t(y), line.data());
+            const float* p = line.data();
+            uint8_t* q = bytes + size_t(y) * rowBytes;
+            for (int32_t x = 0; x < width; ++x, p += 4) {
+                for (int c = 0; c < channels; ++c) {
+                    const float v = clamp01(p[c]);
+                    if (wide) {
+                        const uint32_t s = uint32_t(v * 65535.0f);
+                        *q++ = uint8_t(s >> 8);
+                        *q++ = uint8_t(s);
+                    } else {
+                        *q++ = uint8_t(v * 255.0f);
+                    }
                 }
             }
         }
+    });
+    if (failed) {
+        image->destroy();
+        return false;
     }
-    const bool ok = saveImage(path, fileFormat, image);
+    const bool ok = saveImage(path, fileFormat, image, threads);
     image->destroy();
     return ok;
 }

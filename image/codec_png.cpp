@@ -5,12 +5,17 @@
 // data on their frame (no objects with destructors) so that the jump is safe,
 // and free what they allocated after it.
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "image/bitmapreadnote.h"
 #include "image/codecs.h"
@@ -220,7 +225,283 @@ void writePngBody(png_structp png, png_infop info, Image* image, png_bytep* rows
 }
 }  // namespace
 
-bool savePNG(File* file, Image* image)
+// ---------------------------------------------------------------- compression on several threads
+//
+// The rows are cut into bands. libpng filters each band on a thread of its
+// own (it is told the band's previous row first, so that every row is
+// filtered against its real neighbour above, as in one pass over the whole
+// picture) into stored blocks; zlib then compresses each band's filtered
+// rows on its own thread, each band primed with the 32 KB before it and all
+// but the last ending on a byte boundary, so that the bands joined are one
+// zlib stream. libpng writes the signature, the header, the data chunks and
+// the end chunk. The file decodes to the same pixels as one written in one
+// pass, and is about as large.
+namespace {
+
+// Bytes in memory, grown as libpng writes them (plain data: it lives
+// through libpng's long jumps).
+struct MemorySink {
+    uint8_t* bytes = nullptr;
+    size_t size = 0, room = 0;
+    bool failed = false;
+    ~MemorySink() { std::free(bytes); }
+};
+
+void memoryWrite(png_structp png, png_bytep data, png_size_t size)
+{
+    MemorySink* sink = static_cast<MemorySink*>(png_get_io_ptr(png));
+    if (sink->room - sink->size < size) {
+        const size_t room = std::max(sink->room * 2, sink->size + size);
+        uint8_t* grown = static_cast<uint8_t*>(std::realloc(sink->bytes, room));
+        if (!grown) {
+            sink->failed = true;
+            png_error(png, "Write error");
+        }
+        sink->bytes = grown, sink->room = room;
+    }
+    std::memcpy(sink->bytes + sink->size, data, size);
+    sink->size += size;
+}
+
+struct PngShape {
+    int32_t width = 0, height = 0, depth = 8, colourType = PNG_COLOR_TYPE_RGB;
+    size_t rowBytes = 0;   // without the filter byte
+};
+
+// Writes `count` rows (from `first`) as a PNG of that height into the sink,
+// uncompressed; plain data only under the long jump.
+bool filterRowsBody(png_structp png, png_infop info, const PngShape& s, const uint8_t* first, int32_t count,
+                    MemorySink& sink)
+{
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(png, &sink, memoryWrite, pngFlush);
+    png_set_compression_level(png, 0);
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(count), s.depth, s.colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < count; ++y)
+        png_write_row(png, first + size_t(y) * s.rowBytes);
+    png_write_end(png, info);
+    return true;
+}
+
+// The filtered rows [y0, y1) (each a filter byte and rowBytes) into `out`,
+// filtered by libpng against row y0 - 1 as the row above.
+bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1, uint8_t* out)
+{
+    const int32_t primer = y0 > 0 ? 1 : 0;
+    const int32_t count = y1 - y0 + primer;
+    const size_t line = s.rowBytes + 1;
+    MemorySink sink;
+    // Stored blocks and chunk headers add well under 1 %.
+    sink.room = line * size_t(count) + line * size_t(count) / 64 + 4096;
+    sink.bytes = static_cast<uint8_t*>(std::malloc(sink.room));
+    if (!sink.bytes)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && filterRowsBody(png, info, s, pixels + size_t(y0 - primer) * s.rowBytes, count, sink) &&
+              !sink.failed;
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok)
+        return false;
+    // The data chunks' bytes are one zlib stream of stored blocks: inflated
+    // chunk by chunk, the primer row into a row of its own, the band's rows
+    // straight into place.
+    std::unique_ptr<uint8_t[]> primerRow(primer ? new (std::nothrow) uint8_t[line] : nullptr);
+    if (primer && !primerRow)
+        return false;
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    const size_t want = line * size_t(y1 - y0);
+    bool inPrimer = primer != 0;
+    z.next_out = inPrimer ? primerRow.get() : out;
+    z.avail_out = uInt(inPrimer ? line : want);
+    int r = Z_OK;
+    uint8_t spare[16];
+    const uint8_t* b = sink.bytes;
+    for (size_t at = 8; ok && r != Z_STREAM_END && at + 12 <= sink.size;) {
+        const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
+        if (length > sink.size - at - 12) {
+            ok = false;
+            break;
+        }
+        if (std::memcmp(b + at + 4, "IDAT", 4) == 0) {
+            z.next_in = const_cast<uint8_t*>(b + at + 8);
+            z.avail_in = uInt(length);
+            while (z.avail_in > 0 && r == Z_OK) {
+                if (z.avail_out == 0) {
+                    // After the primer row the band's rows; after those only
+                    // the stream's end may come (a byte more is damage).
+                    z.next_out = inPrimer ? out : spare;
+                    z.avail_out = uInt(inPrimer ? want : sizeof spare);
+                    inPrimer = false;
+                }
+                r = inflate(&z, Z_NO_FLUSH);
+                if (r != Z_OK && r != Z_STREAM_END)
+                    ok = false;
+            }
+        }
+        at += 12 + length;
+    }
+    ok = ok && r == Z_STREAM_END && !inPrimer && z.total_out == want + (primer ? line : 0);
+    inflateEnd(&z);
+    return ok;
+}
+
+// One band's compressed bytes (with room before and after for the zlib
+// header and trailer).
+struct Compressed {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t begin = 0, end = 0;
+};
+
+// Raw deflate of `size` bytes at `data`, primed with up to 32 KB before it;
+// the last band finishes the stream, the others end on a byte boundary.
+bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, Compressed& out)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+        return false;
+    bool ok = true;
+    const size_t dictionary = std::min<size_t>(before, 32768);
+    if (dictionary > 0)
+        ok = deflateSetDictionary(&z, data - dictionary, uInt(dictionary)) == Z_OK;
+    const size_t room = deflateBound(&z, uLong(size)) + 16;
+    out.bytes.reset(ok ? new (std::nothrow) uint8_t[room + 6] : nullptr);
+    ok = ok && out.bytes;
+    if (ok) {
+        out.begin = out.end = 2;
+        z.next_in = const_cast<uint8_t*>(data);
+        z.avail_in = uInt(size);
+        z.next_out = out.bytes.get() + 2;
+        z.avail_out = uInt(room);
+        const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        ok = (last ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
+        out.end = 2 + z.total_out;
+    }
+    deflateEnd(&z);
+    return ok;
+}
+
+// The header, the bands' bytes as data chunks and the end chunk, by libpng
+// onto the file; plain data only under the long jump.
+void writeCompressedBody(png_structp png, png_infop info, const PngShape& s, const Compressed* parts, int32_t count)
+{
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.depth, s.colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    constexpr size_t kChunk = size_t(1) << 20;
+    static const png_byte idat[5] = {'I', 'D', 'A', 'T', 0};
+    static const png_byte iend[5] = {'I', 'E', 'N', 'D', 0};
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t* p = parts[k].bytes.get();
+        for (size_t at = parts[k].begin; at < parts[k].end; at += kChunk)
+            png_write_chunk(png, idat, p + at, std::min(kChunk, parts[k].end - at));
+    }
+    png_write_chunk(png, iend, nullptr, 0);
+}
+
+// False when the picture could not be compressed this way (the caller then
+// writes it in one pass); `written` tells whether bytes reached the file.
+bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
+{
+    written = false;
+    PngShape s;
+    s.width = image->getWidth(), s.height = image->getHeight();
+    switch (image->getFormat()) {
+    case PF_R8G8B8A8: s.colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    case PF_R8G8B8: break;
+    case PF_R16G16B16A16: s.colourType = PNG_COLOR_TYPE_RGB_ALPHA, s.depth = 16; break;
+    case PF_R16G16B16: s.depth = 16; break;
+    default: return false;
+    }
+    s.rowBytes = size_t(s.width) * size_t(bytesPerPixel(image->getFormat()));
+    const uint8_t* pixels = static_cast<const uint8_t*>(image->getPixels());
+    // Bands of at least 64 KB, two a thread.
+    const size_t line = s.rowBytes + 1;
+    const int32_t minRows = int32_t(std::max<size_t>(1, (size_t(1) << 16) / line));
+    const int32_t bands = std::min<int32_t>(threads * 2, s.height / minRows);
+    if (!pixels || bands < 2)
+        return false;
+    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[line * size_t(s.height)]);
+    std::vector<Compressed> parts;
+    std::vector<uLong> sums;
+    try {
+        parts.resize(size_t(bands));
+        sums.resize(size_t(bands));
+    } catch (...) {
+        return false;
+    }
+    if (!filtered)
+        return false;
+    auto bandRows = [&](int32_t k, int32_t& y0, int32_t& y1) {
+        y0 = int32_t(int64_t(s.height) * k / bands);
+        y1 = int32_t(int64_t(s.height) * (k + 1) / bands);
+    };
+    std::atomic<bool> failed{false};
+    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
+        for (int64_t k = k0; k < k1 && !failed; ++k) {
+            int32_t y0, y1;
+            bandRows(int32_t(k), y0, y1);
+            uint8_t* out = filtered.get() + line * size_t(y0);
+            if (!filterBand(s, pixels, y0, y1, out))
+                failed = true;
+            else
+                sums[size_t(k)] = adler32(1L, out, uInt(line * size_t(y1 - y0)));
+        }
+    });
+    if (failed)
+        return false;
+    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
+        for (int64_t k = k0; k < k1 && !failed; ++k) {
+            int32_t y0, y1;
+            bandRows(int32_t(k), y0, y1);
+            const size_t at = line * size_t(y0);
+            if (!deflateBand(filtered.get() + at, line * size_t(y1 - y0), at, k == bands - 1, parts[size_t(k)]))
+                failed = true;
+        }
+    });
+    if (failed)
+        return false;
+    filtered.reset();
+    // One zlib stream: its header (deflate, 32 KB window, default level)
+    // before the first band, the Adler-32 of all filtered rows after the last.
+    uLong sum = sums[0];
+    for (int32_t k = 1; k < bands; ++k) {
+        int32_t y0, y1;
+        bandRows(k, y0, y1);
+        sum = adler32_combine(sum, sums[size_t(k)], z_off_t(line * size_t(y1 - y0)));
+    }
+    Compressed& first = parts.front();
+    first.bytes[0] = 0x78, first.bytes[1] = 0x9C, first.begin = 0;
+    Compressed& last = parts.back();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        last.bytes[last.end++] = uint8_t((sum >> shift) & 0xFF);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;
+    if (info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_set_write_fn(png, file, pngWrite, pngFlush);
+            writeCompressedBody(png, info, s, parts.data(), bands);
+            ok = true;
+        }
+    }
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    written = true;
+    return ok;
+}
+
+}  // namespace
+
+bool savePNG(File* file, Image* image, int32_t threads)
 {
     if (!file || !image)
         return false;
@@ -230,6 +511,15 @@ bool savePNG(File* file, Image* image)
         source = cloneImage(image, PF_R8G8B8A8);
         if (!source)
             return false;
+    }
+    if (threads > 1) {
+        bool written = false;
+        const bool ok = savePngBands(file, source, threads, written);
+        if (ok || written) {
+            if (source != image)
+                source->destroy();
+            return ok;
+        }
     }
     png_bytep* rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(source->getHeight())));
     png_structp png = rows ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning) : nullptr;

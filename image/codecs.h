@@ -165,7 +165,9 @@ Image* createImage(int32_t width, int32_t height, int32_t format, const void* pi
 Image* convertImage(Image* image, int32_t format);
 Image* cloneImage(Image* image, int32_t format = PF_DONTCARE);
 Image* expandPalette(Image* image);
-bool saveImage(const char* path, int32_t fileFormat, Image* image);
+// PNG compression runs on up to `threads` threads (the file is the same
+// picture for any count).
+bool saveImage(const char* path, int32_t fileFormat, Image* image, int32_t threads = 1);
 
 // The readers and writers of the set; each reads from the file's current
 // position and gives null (false) for a file not of its format or damaged.
@@ -175,7 +177,7 @@ Image* readPCX(File* file);
 Image* readBMP(File* file);
 Image* readTGA(File* file);
 Image* readGIF(File* file);
-bool savePNG(File* file, Image* image);
+bool savePNG(File* file, Image* image, int32_t threads = 1);
 bool saveTGA(File* file, Image* image);
 
 // Allocation of an image's bytes: null when width × height × bpp overflows or
@@ -206,10 +208,19 @@ bool loadWithCorona(const char* path, FloatImage& out);
 bool saveWithCorona(const char* path, int32_t width, int32_t height, const float* rgba,
                     uint32_t flags, int32_t code);
 // The same with the pixels asked for row by row: `row` writes the float RGBA
-// of row y (width cells of four floats) into its buffer; rows are asked in
-// order, each once.
+// of row y (width cells of four floats) into its buffer; each row is asked
+// once. With one thread rows are asked in order on the calling thread; with
+// more, bands of rows are asked on up to `threads` threads at once (the
+// PNG's compression uses as many).
 bool saveWithCoronaRows(const char* path, int32_t width, int32_t height,
-                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code);
+                        const std::function<void(int32_t y, float* rgba)>& row, uint32_t flags, int32_t code,
+                        int32_t threads = 1);
+
+// Runs band(first, end) over [0, count) cut into bands of at least `grain`
+// items, on up to `threads` threads (the calling one included); returns when
+// every band is done. Threads that cannot start leave their bands to the
+// others.
+void forEachBand(int64_t count, int64_t grain, int32_t threads, const std::function<void(int64_t, int64_t)>& band);
 
 // JPEG writer: flags bit 3 (colour) writes RGB; without it an image whose
 // pixels are all gray is written as one gray component, any other as RGB.

@@ -61,6 +61,9 @@ struct ImageFormat {
     // x, y, whole width, whole height: the pixels are that part of a larger
     // picture (an EXR keeps the place in its data window); width 0: the whole.
     int32_t place[4] = {0, 0, 0, 0};
+    // Threads a writer may use for its own work (pixel conversion,
+    // compression); 1 keeps the whole save on the calling thread.
+    int32_t threads = 1;
 
     // Stores the code; code 1 also sets the high-range flag.
     void setCode(int32_t newCode);

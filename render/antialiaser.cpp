@@ -252,8 +252,9 @@ void Antialiaser::prepareAccumulation()
     bmp_multibuffers* frame = view.outputBuffers();
     if (!frame) return;
     const int32_t w = frame->width(), h = frame->height();
+    // A bitmap sized afresh is all zero already.
     if (!weights) weights = new (std::nothrow) BitmapFloatGray();
-    if (weights && weights->ensureSize(w, h)) weights->fillGray(0.0f);
+    if (weights) weights->ensureSize(w, h);
     delete accumulation;
     accumulation = new (std::nothrow) bmp_multibuffers();
     if (accumulation) {
@@ -272,10 +273,37 @@ void Antialiaser::resetWeights(bool clearFrame)
     bmp_multibuffers* frame = view.outputBuffers();
     delete weights;
     weights = new (std::nothrow) BitmapFloatGray();
-    if (weights && frame && weights->ensureSize(frame->width(), frame->height())) weights->fillGray(0.0f);
+    // All zero when sized (its pages are written first by the workers' splats).
+    if (weights && frame) weights->ensureSize(frame->width(), frame->height());
     delete accumulation;
     accumulation = nullptr;
-    if (clearFrame && frame) frame->clearAll();
+    if (clearFrame && frame) clearInBands(*frame, threads());
+}
+
+void clearInBands(bmp_multibuffers& frame, int32_t threads)
+{
+    // Float channels are black as zero bytes: bands of rows are cleared on
+    // the render's threads (a fresh frame's pages are first touched here,
+    // side by side). Any other channel is filled as clearAll fills it.
+    std::vector<Bitmap*> channels;
+    for (int32_t i = 0; i < frame.layout.colourCount; ++i) channels.push_back(frame.colourChannels[i]);
+    for (int32_t i = 0; i < frame.layout.scalarCount; ++i) channels.push_back(frame.scalarChannels[i]);
+    std::vector<std::pair<unsigned char*, size_t>> rows;   // first byte, bytes a row
+    for (Bitmap* b : channels) {
+        if (!b) continue;
+        const int32_t type = b->pixelType();
+        const size_t cell = type == pixelTypeFloatRGB ? 3 * sizeof(float) : type == pixelTypeFloatGray ? sizeof(float) : 0;
+        if (cell && b->pixelData() && b->width() == frame.width() && b->height() == frame.height())
+            rows.emplace_back(static_cast<unsigned char*>(b->pixelData()), cell * size_t(b->width()));
+        else
+            b->fill(rgba{0, 0, 0, 1});
+    }
+    if (rows.empty()) return;
+    forRowBands(frame.height(), threads, [&](int32_t y0, int32_t y1) {
+        for (const auto& r : rows) std::memset(r.first + r.second * size_t(y0), 0, r.second * size_t(y1 - y0));
+    });
+    for (Bitmap* b : channels)
+        if (b) b->invalidate();
 }
 
 void Antialiaser::finish()

@@ -51,6 +51,10 @@ void applyRaySettings(TraceState& state, const RenderSettings& settings);
 // negative values raised to 0.
 void normalizeSample(SampleChannels& v, float weight);
 
+// Clears every channel of the frame to black (as clearAll), float channels
+// in bands of rows on up to `threads` threads.
+void clearInBands(bmp_multibuffers& frame, int32_t threads);
+
 // Runs band(first row, end row) over bands of a few rows on up to `threads`
 // threads, the calling one included; returns when every band is done.
 void forRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t, int32_t)>& band);

@@ -568,6 +568,8 @@ bool RenderView::saveImage(const char* nameTemplate, const ImageFormat& format, 
     ImageFormat f = format;
     if (alpha) f.flags |= imageFlagAlpha;
     else f.flags &= ~imageFlagAlpha;
+    // The render's threads are idle now: the writer may use them.
+    f.threads = owner ? std::max(owner->threadCount(), int32_t(1)) : 1;
     // A render region smaller than the picture: only its pixels are written.
     const int32_t* r = cameraSettings.region;   // x0, x1, y0, y1
     const int32_t W = frameBuffers->width(), H = frameBuffers->height();

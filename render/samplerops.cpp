@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,6 +72,11 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     if (threads <= 0) threads = 1;
     std::atomic<int32_t> running{0};
     std::atomic<int32_t> gate{-1};   // the started count; 0: nothing to do
+    // Workers sleep until the set-up is done (no spinning beside it), and the
+    // last one to finish wakes the calling thread at once (no poll interval
+    // left idle after the pass).
+    std::mutex lock;
+    std::condition_variable changed;
     // Workers run on stacks of a known size: the ray depth limit is kept
     // within it.
     std::vector<std::unique_ptr<WorkerThread>> workers;
@@ -77,11 +84,18 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
         workers.reserve(size_t(threads));
         for (int32_t t = 0; t < threads; ++t) {
             running.fetch_add(1);
-            auto w = std::make_unique<WorkerThread>([t, &work, &running, &gate] {
+            auto w = std::make_unique<WorkerThread>([t, &work, &running, &gate, &lock, &changed] {
                 int32_t n;
-                while ((n = gate.load()) < 0) std::this_thread::yield();
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    changed.wait(hold, [&] { return gate.load() >= 0; });
+                    n = gate.load();
+                }
                 if (n > 0) work(t, n);
-                running.fetch_sub(1);
+                if (running.fetch_sub(1) == 1) {
+                    std::lock_guard<std::mutex> hold(lock);
+                    changed.notify_all();
+                }
             });
             if (!w->started()) {
                 running.fetch_sub(1);
@@ -95,13 +109,24 @@ bool PassWorkers::run(RenderView& view, int32_t threads, std::atomic<bool>& stop
     }
     const int32_t started = int32_t(workers.size());
     const bool ready = started > 0 && setup(started);
-    gate.store(ready ? started : 0);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        gate.store(ready ? started : 0);
+    }
+    changed.notify_all();
     Preview preview(&view, nullptr, view.name.c_str());
     preview.meter.update(-1.0f);
     if (Scene* scene = view.scene()) preview.labelFrame(scene->progressFrame);
     bool interrupted = false;
-    while (running.load() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+    // Every wake-up (each poll interval, and the end of the pass) looks for
+    // a break and shows the progress, the last one too.
+    for (bool more = running.load() > 0; more;) {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait_for(hold, std::chrono::milliseconds(pollMs > 0 ? pollMs : 1),
+                             [&] { return running.load() == 0; });
+        }
+        more = running.load() > 0;
         if (interrupted || !ready) continue;
         const float done = progress ? progress() : 0.0f;
         if (!preview.checkBreakAndShowProgress(done, ProgressMeter::showRemaining | ProgressMeter::showElapsed)) {

@@ -316,6 +316,40 @@ TEST_F(HalfPlane, ABreakEndsEveryPassWithoutHanging)
     scene->renderExit(v);
 }
 
+// A pass ends when its workers do, not at the calling thread's next poll,
+// and that last wake-up may still see a break: with a poll interval far
+// longer than the test may run, the pass returns at once, done, or stopped
+// by a break that the log answered.
+TEST_F(HalfPlane, APassEndsWithItsWorkersAndStillSeesABreak)
+{
+    for (int32_t threads : {1, 4}) {
+        for (const bool breaks : {false, true}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, break " << breaks);
+            attach(threads);
+            RenderView* v = view();
+            log->after = -1;
+            ASSERT_EQ(scene->beginRender(v), 1);
+            auto* a = static_cast<Antialiaser*>(v->sampler());
+            a->pollMs = 24 * 3600 * 1000;
+            log->polls = 0;
+            log->broke = false;
+            log->after = breaks ? 0 : -1;
+            // The progress line may skip a look at the log right after its
+            // last one: a pass that saw no break is done, one that saw it stops.
+            const bool done = a->runPass(threads);
+            EXPECT_EQ(done, !log->broke.load());
+            if (!breaks) {
+                EXPECT_TRUE(done);
+            }
+            log->after = -1;
+            if (!breaks) {
+                EXPECT_FALSE(pixels(v).empty());
+            }
+            scene->renderExit(v);
+        }
+    }
+}
+
 // A stopped pass ends a pixel after the samples already under way, however
 // many the sampler would take: one grid of 256 x 256, an adaptive sampler
 // of up to 65536 samples and the whole-image adaptive one.

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <vector>
 
+#include "image/bitmap_templates.h"
+#include "image/multibuffers.h"
 #include "render/antialiaser.h"
 
 TEST(RowBands, EveryRowOnceForAnyThreadCount)
@@ -24,5 +26,48 @@ TEST(RowBands, EveryRowOnceForAnyThreadCount)
             });
             EXPECT_EQ(badBands.load(), 0);
             for (int32_t y = 0; y < r; ++y) EXPECT_EQ(seen[size_t(y)].load(), 1) << "row " << y;
+        }
+}
+
+// A frame cleared in bands on several threads reads black everywhere, in
+// every channel (two colours, alpha and depth) and at every size.
+TEST(RowBands, ClearedFramesAreBlackInEveryChannel)
+{
+    uint32_t mask = 0;
+    for (int32_t slot : {0, 1}) {
+        for (ChannelKind kind : {channelColour, channelScalar}) {
+            const int32_t id = bmp_multibuffers::idOfChannel(slot, kind);
+            if (id >= 0) mask |= 1u << id;
+        }
+    }
+    const int32_t sizes[][2] = {{1, 1}, {37, 23}, {640, 97}};
+    for (const auto& size : sizes)
+        for (int32_t threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " on " << threads << " threads");
+            bmp_multibuffers frame;
+            ASSERT_TRUE(frame.setChannelMask(mask));
+            frame.setSize(size[0], size[1]);
+            ASSERT_TRUE(frame.hasPixels());
+            ASSERT_GE(frame.layout.colourCount, 2);
+            ASSERT_GE(frame.layout.scalarCount, 2);
+            for (int32_t y = 0; y < size[1]; ++y)
+                for (int32_t x = 0; x < size[0]; ++x) {
+                    for (int32_t i = 0; i < frame.layout.colourCount; ++i)
+                        frame.colourChannels[i]->setPixelRGB(x, y, rgb{0.5f + float(x), 2.0f, float(y) + 1.0f});
+                    for (int32_t i = 0; i < frame.layout.scalarCount; ++i)
+                        frame.scalarChannels[i]->setPixelGray(x, y, 7.0f);
+                }
+            clearInBands(frame, threads);
+            int32_t lit = 0;
+            for (int32_t y = 0; y < size[1]; ++y)
+                for (int32_t x = 0; x < size[0]; ++x) {
+                    for (int32_t i = 0; i < frame.layout.colourCount; ++i) {
+                        const rgb p = frame.colourChannels[i]->getPixelRGB(x, y);
+                        lit += p.r != 0.0f || p.g != 0.0f || p.b != 0.0f;
+                    }
+                    for (int32_t i = 0; i < frame.layout.scalarCount; ++i)
+                        lit += frame.scalarChannels[i]->getPixelGray(x, y) != 0.0f;
+                }
+            EXPECT_EQ(lit, 0);
         }
 }
