@@ -36,6 +36,7 @@
 #include "core/threads.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/octree/octree_digest.h"
 #include "raytrace/scene/objectholder.h"
 
 namespace {
@@ -153,37 +154,14 @@ double residentMb()
     return got == 2 ? double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0.0;
 }
 
-// A hash of the tree's shape: every node's header, box and list in depth-first
-// slot order, shapes by their number in the order they were made (so that
-// digests of two runs compare too).
+// The tree's digest, shapes by their number in the order they were made (so
+// that digests of two runs compare too).
 uint64_t treeDigest(OctreeNode* n, const std::unordered_map<const Shape*, uint32_t>& number)
 {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* p, size_t bytes) {
-        const unsigned char* c = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < bytes; ++i) h = (h ^ c[i]) * 1099511628211ull;
-    };
-    std::vector<OctreeNode*> stack{n};
-    while (!stack.empty()) {
-        OctreeNode* x = stack.back();
-        stack.pop_back();
-        if (!x) {
-            mix("-", 1);
-            continue;
-        }
-        mix(&x->box, sizeof x->box);
-        const uint8_t head[4] = {x->kind, x->level, x->childIndex, uint8_t(x->listOffset != 0)};
-        mix(head, sizeof head);
-        if (Shape** l = x->list())
-            for (; *l; ++l) {
-                const auto it = number.find(*l);
-                const uint32_t k = it == number.end() ? ~0u : it->second;
-                mix(&k, sizeof k);
-            }
-        if (!x->isLeaf())
-            for (int i = x->slotCount() - 1; i >= 0; --i) stack.push_back(x->slots()[i]);
-    }
-    return h;
+    return octreeDigest(n, [&](const Shape* s) {
+        const auto it = number.find(s);
+        return it == number.end() ? ~0u : it->second;
+    });
 }
 
 }  // namespace

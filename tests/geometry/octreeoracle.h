@@ -18,6 +18,7 @@
 
 #include "core/threads.h"
 #include "raytrace/octree/octree.h"
+#include "raytrace/octree/octree_digest.h"
 #include "raytrace/scene/objectholder.h"
 
 namespace testutil {
@@ -117,40 +118,15 @@ void expectOctreeAgrees(Scene& scene, const std::vector<Q>& qs, const std::vecto
     }
 }
 
-// A hash of a full tree: every node's box, kind, level, child index and
-// whether it has a list, and each list as the shapes' places in `shapes`, in
-// depth-first slot order. Two builds give the same hash when they made the
-// same cells with the same lists in the same order.
+// A hash of a full tree, the shapes numbered by their places in `shapes`.
 inline uint64_t treeDigest(OctreeNode* root, const std::vector<Shape*>& shapes)
 {
     std::map<const Shape*, uint32_t> place;
     for (size_t i = 0; i < shapes.size(); ++i) place.emplace(shapes[i], uint32_t(i));
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* p, size_t bytes) {
-        const unsigned char* c = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < bytes; ++i) h = (h ^ c[i]) * 1099511628211ull;
-    };
-    std::vector<OctreeNode*> stack{root};
-    while (!stack.empty()) {
-        OctreeNode* x = stack.back();
-        stack.pop_back();
-        if (!x) {
-            mix("-", 1);
-            continue;
-        }
-        mix(&x->box, sizeof x->box);
-        const uint8_t head[4] = {x->kind, x->level, x->childIndex, uint8_t(x->listOffset != 0)};
-        mix(head, sizeof head);
-        if (Shape** l = x->list())
-            for (; *l; ++l) {
-                const auto it = place.find(*l);
-                const uint32_t k = it == place.end() ? ~0u : it->second;
-                mix(&k, sizeof k);
-            }
-        if (!x->isLeaf())
-            for (int i = x->slotCount() - 1; i >= 0; --i) stack.push_back(x->slots()[i]);
-    }
-    return h;
+    return octreeDigest(root, [&](const Shape* s) {
+        const auto it = place.find(s);
+        return it == place.end() ? ~0u : it->second;
+    });
 }
 
 // The full tree of the scene on one thread and on eight has the hash
