@@ -8,7 +8,7 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 nothing, goal: under 0.2 s).
 
   python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window]
-                                   [--one-pass] [--scene FILE]
+                                   [--one-pass] [--scene FILE] [--repeat N]
 
 anim24.zs blends the frame before's blended records into each frame (a
 second weight) and fills the cache in a prerender of two passes, so each
@@ -84,7 +84,11 @@ def main():
                    help="anim24.zs with a GI window of the earlier frames' own records only (no second weight)")
     p.add_argument("--one-pass", action="store_true",
                    help="anim24.zs with a prerender of one pass (with --own-window: each frame's GI apart)")
+    p.add_argument("--repeat", type=int, default=1,
+                   help="one process and farm, interleaved, this many times; the median speed-up is the figure")
     a = p.parse_args()
+    if a.repeat < 1:
+        raise SystemExit("--repeat needs at least 1")
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")
     work = tempfile.mkdtemp(prefix="zorv-farm-bench-")
@@ -106,15 +110,19 @@ def main():
             text = text.replace("sett imageSampler, rotUniform, 16;", "sett imageSampler, rotUniform, %d;" % a.samples)
         with open(os.path.join(work, "anim24.zs"), "w") as f:
             f.write(text)
-        os.mkdir(os.path.join(work, "one"))
-        os.mkdir(os.path.join(work, "farm"))
         print("load average at the start: %s (%d processors)" % (load(), os.cpu_count() or 0))
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        one, _ = timed([launcher, "-l", bin_dir + "/", "--threads", "2", "--output", "one/f_####.png",
-                        "anim24.zs"], work)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        one_cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
-        print("one process, 2 threads: %.2f s, CPU %.2f s" % (one, one_cpu))
+
+        def one_process(run):
+            out = "one%d" % run
+            os.mkdir(os.path.join(work, out))
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            wall, _ = timed([launcher, "-l", bin_dir + "/", "--threads", "2", "--output", out + "/f_####.png",
+                             "anim24.zs"], work)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+            print("one process, 2 threads: %.2f s, CPU %.2f s" % (wall, cpu))
+            return wall, cpu
+
         cluster.start()
         # A cluster that has just started schedules its first jobs late (its
         # nodes register); a farm's cluster has been up for long: one small
@@ -124,33 +132,46 @@ def main():
         if r.returncode != 0:
             raise SystemExit("the cluster's warm-up job failed: " + r.stdout)
         farm = os.path.join(bin_dir, "zorv-farm")
-        t0, clock0 = time.monotonic(), time.time()
-        _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
-                        "--chunk", str(a.chunk), "--threads", "2", "--cpus-per-task", "2", "--output", "farm/f_####.png",
-                        "--gi", a.gi],
-                       work, cluster.env)
-        submitted = time.monotonic() - t0
-        job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
-        timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
-        waited = time.monotonic() - t0
-        cpu, walls, spans = farm_cpu(job)
-        # The farm's time: from the submission to the end of its last task
-        # (status --wait notices it up to a poll of 1 s later).
-        farm_time = max(e for _, e in spans.values()) - clock0
-        print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
-              % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
-        print("speed-up: %.2f (goal 2.7); load average at the end: %s" % (one / farm_time, load()))
-        print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
-            ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
-        # When each launcher ran, from the submission on: the gaps are the
-        # scheduler's and the job's own overhead.
-        print("zorv-farm render (plan and sbatch) took %.2f s" % submitted)
-        print("farm launchers, seconds after the submission began: %s" % "; ".join(
-            "%s %.2f-%.2f" % (k, b - clock0, e - clock0) for k, (b, e) in sorted(spans.items(), key=lambda i: i[1])))
-        same = sum(1 for f in range(0, 24)
-                   if open(os.path.join(work, "one", "f_%04d.png" % f), "rb").read() ==
-                   open(os.path.join(work, "farm", "f_%04d.png" % f), "rb").read())
-        print("frames equal to the one-process render, byte for byte: %d of 24" % same)
+        speedups = []
+        for run in range(a.repeat):
+            if a.repeat > 1:
+                print("--- run %d of %d" % (run + 1, a.repeat))
+            one, one_cpu = one_process(run)
+            os.mkdir(os.path.join(work, "farm%d" % run))
+            t0, clock0 = time.monotonic(), time.time()
+            _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
+                            "--chunk", str(a.chunk), "--threads", "2", "--cpus-per-task", "2",
+                            "--output", "farm%d/f_####.png" % run, "--gi", a.gi],
+                           work, cluster.env)
+            submitted = time.monotonic() - t0
+            job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
+            timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
+            waited = time.monotonic() - t0
+            cpu, walls, spans = farm_cpu(job)
+            # The farm's time: from the submission to the end of its last task
+            # (status --wait notices it up to a poll of 1 s later).
+            farm_time = max(e for _, e in spans.values()) - clock0
+            print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
+                  % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
+            print("speed-up: %.2f (goal 2.7); load average now: %s" % (one / farm_time, load()))
+            print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
+                ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
+            # When each launcher ran, from the submission on: the gaps are the
+            # scheduler's and the job's own overhead.
+            print("zorv-farm render (plan and sbatch) took %.2f s" % submitted)
+            print("farm launchers, seconds after the submission began: %s" % "; ".join(
+                "%s %.2f-%.2f" % (k, b - clock0, e - clock0)
+                for k, (b, e) in sorted(spans.items(), key=lambda i: i[1])))
+            same = sum(1 for f in range(0, 24)
+                       if open(os.path.join(work, "one%d" % run, "f_%04d.png" % f), "rb").read() ==
+                       open(os.path.join(work, "farm%d" % run, "f_%04d.png" % f), "rb").read())
+            print("frames equal to the one-process render, byte for byte: %d of 24" % same)
+            speedups.append(one / farm_time)
+        if a.repeat > 1:
+            s = sorted(speedups)
+            print("speed-up over %d interleaved runs: median %.2f (%s) (goal 2.7)"
+                  % (len(s), s[len(s) // 2] if len(s) % 2 else (s[len(s) // 2 - 1] + s[len(s) // 2]) / 2,
+                     ", ".join("%.2f" % v for v in speedups)))
         with open(os.path.join(work, "empty.zs"), "w") as f:
             f.write("// renders nothing\n")
         times, cpus = [], []
