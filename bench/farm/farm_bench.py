@@ -86,6 +86,8 @@ def main():
                    help="anim24.zs with a prerender of one pass (with --own-window: each frame's GI apart)")
     p.add_argument("--repeat", type=int, default=1,
                    help="one process and farm, interleaved, this many times; the median speed-up is the figure")
+    p.add_argument("--no-pin", action="store_true",
+                   help="let the nodes' tasks and the one process run on any of this process's CPUs")
     a = p.parse_args()
     if a.repeat < 1:
         raise SystemExit("--repeat needs at least 1")
@@ -111,19 +113,35 @@ def main():
         with open(os.path.join(work, "anim24.zs"), "w") as f:
             f.write(text)
         print("load average at the start: %s (%d processors)" % (load(), os.cpu_count() or 0))
+        # Real nodes have cores of their own: each node's slurmd (and so its
+        # tasks) gets two of the last six CPUs this process may use, and the
+        # one process the first node's two, so that neither side's threads
+        # meet each other or wander onto the CPUs that take the machine's
+        # interrupts.
+        allowed = sorted(os.sched_getaffinity(0))
+        node_cpus, one_cpus = None, None
+        if not a.no_pin:
+            if len(allowed) < 6:
+                raise SystemExit("pinning needs six CPUs (this process may use %d); run with --no-pin"
+                                 % len(allowed))
+            node_cpus = [set(allowed[-6 + 2 * k:len(allowed) - 4 + 2 * k]) for k in range(3)]
+            one_cpus = node_cpus[0]
+            print("nodes on CPUs %s; the one process on CPUs %s" % (
+                ", ".join(",".join(map(str, sorted(c))) for c in node_cpus), ",".join(map(str, sorted(one_cpus)))))
 
         def one_process(run):
             out = "one%d" % run
             os.mkdir(os.path.join(work, out))
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
-            wall, _ = timed([launcher, "-l", bin_dir + "/", "--threads", "2", "--output", out + "/f_####.png",
-                             "anim24.zs"], work)
+            pin = ["taskset", "-c", ",".join(map(str, sorted(one_cpus)))] if one_cpus else []
+            wall, _ = timed(pin + [launcher, "-l", bin_dir + "/", "--threads", "2", "--output", out + "/f_####.png",
+                                   "anim24.zs"], work)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
             print("one process, 2 threads: %.2f s, CPU %.2f s" % (wall, cpu))
             return wall, cpu
 
-        cluster.start()
+        cluster.start(node_cpus)
         # A cluster that has just started schedules its first jobs late (its
         # nodes register); a farm's cluster has been up for long: one small
         # array through all three nodes first.

@@ -80,20 +80,27 @@ class Cluster:
         with open(os.path.join(d, "slurm.conf"), "w") as f:
             f.write("\n".join(lines) + "\n")
 
-    def start(self):
+    def start(self, node_cpus=None):
+        """node_cpus: a set of CPUs for each node's slurmd and its tasks (a
+        benchmark gives each node cores of its own, as real nodes have)."""
         for sub in ["state", "spool"] + ["spool/" + n for n in NODES]:
             os.makedirs(os.path.join(self.dir, sub), exist_ok=True)
         self.conf()
         conf = self.env["SLURM_CONF"]
         self.spawn(["slurmctld", "-D", "-i", "-f", conf], "slurmctld.out")
-        for n in NODES:
-            self.spawn(["slurmd", "-D", "-f", conf, "-N", n], "slurmd-%s.out" % n)
+        for k, n in enumerate(NODES):
+            self.spawn(["slurmd", "-D", "-f", conf, "-N", n], "slurmd-%s.out" % n,
+                       node_cpus[k] if node_cpus else None)
         wait_until("three idle nodes", lambda: self.idle_nodes() == len(NODES))
 
-    def spawn(self, cmd, log):
+    def spawn(self, cmd, log, cpus=None):
+        def before_exec():
+            end_with_parent()
+            if cpus:
+                os.sched_setaffinity(0, cpus)
         out = open(os.path.join(self.dir, log), "w")
         self.procs.append(subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                           env=self.env, preexec_fn=end_with_parent))
+                                           env=self.env, preexec_fn=before_exec))
         out.close()
 
     def run(self, *cmd):
