@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <sched.h>
 #include <string>
@@ -159,9 +160,15 @@ struct UnbuiltLeaf {
     Shape* list[2];
     ShapeOctreeIntermediateList listShape;
     int64_t count;
+    // The region's count shapes, in storage of their own: only the build of
+    // the region reads them, so they go as soon as it is in the tree, while
+    // the record waits until no walk can still be in it.
+    Shape** shapeList;
+    // The next record kept for reuse, once this one is freed.
+    UnbuiltLeaf* spareNext;
     std::mutex lock;
     int32_t generation;
-    Shape** shapes() { return reinterpret_cast<Shape**>(this + 1); }
+    Shape** shapes() { return shapeList; }
 };
 
 struct UnbuiltList {
@@ -211,6 +218,9 @@ public:
     void boundingBox(Box4f& out) const { out = bounds; }
     void printStats(PGTextStream& out, bool detail, const char* label);
     uint64_t memoryUsage() const;
+    // Where the tree's bytes go, by structure (ZORV_OCTREE_MEM=1 prints it
+    // when the tree is dropped).
+    void printMemory(FILE* out);
     void setName(const char* n) { name = n ? n : ""; }
     // The image header: bounds, the unbounded-shape array and the root node.
     void serializeHeader(SerializableController& c);
@@ -261,6 +271,12 @@ public:
     SpinLock heapLock;
     CompactingHeap unbuiltHeap;
     UnbuiltList liveUnbuilt, retiredUnbuilt;
+    // Freed unbuilt records kept for reuse, chained through spareNext.
+    UnbuiltLeaf* spareUnbuilt = nullptr;
+    // Unbuilt leaves made since the tree was started (under the heap lock).
+    uint64_t unbuiltMade = 0;
+    // Bytes of the unbuilt leaves' shape lists.
+    std::atomic<uint64_t> unbuiltListBytes{0};
     RayCacheEntry* rayCache = nullptr;
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
@@ -288,8 +304,17 @@ public:
     // lane: the builder's index (its own heap blocks), or -1.
     void* allocNode(size_t bytes, int32_t lane = -1);
     void freeNode(Node* n);
-    UnbuiltLeaf* allocUnbuilt(int64_t count);
+    // A record for an unbuilt leaf of count shapes, with list (from
+    // allocUnbuiltList, before the lock) as its shapes; under the heap lock.
+    UnbuiltLeaf* allocUnbuilt(int64_t count, Shape** list);
+    // Records are reused once freed: their blocks never empty while the tree
+    // grows, so freeing them to the heap would leave them dead until a compaction.
     void freeUnbuilt(UnbuiltLeaf* u);
+    // Gives the records kept for reuse back to the heap (before a compaction).
+    void releaseSpareUnbuilt();
+    Shape** allocUnbuiltList(int64_t count);
+    // Frees the shapes of a leaf that was built; thread-safe, no lock needed.
+    void freeUnbuiltList(UnbuiltLeaf* u);
     void freeRetired(bool all);
     int32_t advanceGeneration();
     void resetPlaceholder();

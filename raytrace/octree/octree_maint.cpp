@@ -324,6 +324,7 @@ void Octree::compactUnbuilt()
     bool lazy = (flags & OCT_LAZY) && builders;
     deleteBuilders();
     freeRetired(true);
+    releaseSpareUnbuilt();
     Relocator r(this, true);
     unbuiltHeap.compact(&r);
     relinkAll();

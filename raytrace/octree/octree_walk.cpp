@@ -570,6 +570,9 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
         else storeSlot(&parent->slots()[ci], sub);
         if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, parent);
+        // Walks that reach the record now find the new subtree; the shapes
+        // were read by this build only.
+        freeUnbuiltList(u);
         lk.unlock();
         {
             std::lock_guard<SpinLock> g(heapLock);

@@ -514,6 +514,58 @@ TEST(OctreeBuild, LazyRegionsBuiltWithHelpersHaveTheFullTreesCells)
     }
 }
 
+// A lazy build frees the shape list of the leaf it replaces at once, and the
+// leaf's record, once no walk can still be in it, becomes the record of a
+// later unbuilt leaf. Rays on eight threads build the tree in batches: after
+// each, the unbuilt leaves' heap holds no dead item, only the leaves still
+// unbuilt keep lists, records were reused, and the hits and the built cells
+// are the full tree's.
+TEST(OctreeBuild, LazyBuildsReuseTheStorageOfTheLeavesTheyReplace)
+{
+    Scene scene;
+    makeTerrain(scene, 120);
+    makeSoup(scene, 400, 29);
+    OctreeSettings full = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    Octree one(&full);
+    ASSERT_EQ(one.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    Octree o(&lazy);
+    ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    for (int batch = 0; batch < 4; ++batch) {
+        SCOPED_TRACE(batch);
+        const std::vector<Ray> rays = makeRays(1500, 300u + uint32_t(batch), 1.2f);
+        std::vector<Hit> want, got;
+        traceAll(one, rays, 1, want);
+        traceAll(o, rays, 8, got);
+        for (size_t i = 0; i < rays.size(); ++i) {
+            ASSERT_EQ(got[i].shape, want[i].shape) << "ray " << i;
+            ASSERT_EQ(got[i].t, want[i].t) << "ray " << i;
+        }
+        CompactingHeapStats hs;
+        o.unbuiltHeap.stats(hs);
+        EXPECT_EQ(hs.garbageItems, 0u);
+        uint64_t records = 0, listBytes = 0;
+        for (UnbuiltLeaf* u = o.liveUnbuilt.head; u; u = u->listShape.next, ++records) {
+            ASSERT_NE(u->shapeList, nullptr);
+            listBytes += uint64_t(u->count) * sizeof(Shape*);
+        }
+        for (UnbuiltLeaf* u = o.retiredUnbuilt.head; u; u = u->listShape.next, ++records)
+            EXPECT_EQ(u->shapeList, nullptr);
+        for (UnbuiltLeaf* u = o.spareUnbuilt; u; u = u->spareNext) ++records;
+        EXPECT_EQ(hs.liveItems, records);
+        EXPECT_EQ(o.unbuiltListBytes.load(), listBytes);
+    }
+    // Fewer records than leaves made: records were taken again.
+    CompactingHeapStats hs;
+    o.unbuiltHeap.stats(hs);
+    EXPECT_LT(hs.liveItems, o.unbuiltMade);
+    int64_t built = 0;
+    std::string why;
+    EXPECT_TRUE(lazyMatchesFull(o.root, one.root, built, why)) << why;
+    EXPECT_GT(built, 100);
+}
+
 // A shape that answers every build question through a triangle it wraps, so
 // the build knows nothing of its class and asks the exact overlap test each
 // time.
