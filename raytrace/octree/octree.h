@@ -79,7 +79,8 @@ struct OctreeNode {
     uint8_t leafFlags;
 
     bool isLeaf() const { return kind >= NODE_LEAF; }
-    // Child slots (inner nodes) or neighbour links (kind 18) follow the header.
+    // Child slots (inner nodes) follow the header; neighbour links (kind 18):
+    // leafLinks, loadLink.
     OctreeNode** slots() { return reinterpret_cast<OctreeNode**>(this + 1); }
     Shape** list() { return listOffset ? reinterpret_cast<Shape**>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
     int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
@@ -106,9 +107,29 @@ enum : uint8_t {
     LEAF_PARENT_BARE = 1,
 };
 
-// Reads a slot or link that lazy builds may replace while rays walk.
+// Reads a child slot that lazy builds may replace while rays walk.
 inline OctreeNode* loadSlot(OctreeNode* const* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
 inline void storeSlot(OctreeNode** p, OctreeNode* v) { __atomic_store_n(p, v, __ATOMIC_RELEASE); }
+
+// A linked leaf's six neighbour links follow its header, one per face (2 x
+// axis + 1 for the upper face), each 32 bits: the distance from the leaf to
+// the node across the face in 8-byte units (every node is 8-byte aligned).
+// 0 links the leaf to itself, which makes the walk climb to its neighbour
+// through the tree; OCTREE_NO_LINK stands for no neighbour (the face is on
+// the tree's bounds). A neighbour farther away than a link reaches is linked
+// as the leaf itself: the walk finds the same leaf, one climb slower.
+enum : int32_t { OCTREE_NO_LINK = INT32_MIN };
+inline int32_t* leafLinks(OctreeNode* leaf) { return reinterpret_cast<int32_t*>(leaf + 1); }
+// Reads a link that lazy builds may replace while rays walk.
+inline OctreeNode* loadLink(OctreeNode* leaf, int face)
+{
+    const int32_t d = __atomic_load_n(&leafLinks(leaf)[face], __ATOMIC_ACQUIRE);
+    if (d == OCTREE_NO_LINK) return nullptr;
+    return reinterpret_cast<OctreeNode*>(reinterpret_cast<char*>(leaf) + int64_t(d) * 8);
+}
+// The farthest a link reaches, in 8-byte units: INT32_MAX (16 GiB either
+// way); tests lower it to show the walk past links that do not reach.
+extern int64_t octreeLinkReach;
 
 class Octree;
 struct UnbuiltLeaf;

@@ -41,7 +41,7 @@ size_t nodeListOffset(uint8_t kind)
     const size_t h = sizeof(OctreeNode);
     const size_t p = sizeof(void*);
     if (kind == NODE_LEAF || kind == NODE_UNBUILT) return h;
-    if (kind == NODE_LINKED) return h + 6 * p;
+    if (kind == NODE_LINKED) return h + 6 * sizeof(int32_t);
     return h + p * size_t(kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2);
 }
 
@@ -1982,7 +1982,7 @@ void Octree::printMemory(FILE* out)
             if (n->isLeaf()) {
                 ++s.leafN;
                 s.leafHdr += sizeof(OctreeNode);
-                const uint64_t lb = n->kind == NODE_LINKED ? 6 * sizeof(void*) : 0;
+                const uint64_t lb = n->kind == NODE_LINKED ? 6 * sizeof(int32_t) : 0;
                 s.linkBytes += lb;
                 if (c == 0) {
                     ++s.emptyLeafN;

@@ -131,7 +131,7 @@ static inline bool inside3(const Box4f& b, const float p[3])
 static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
 {
     if (leaf->kind == NODE_LINKED) {
-        OctreeNode* l = loadSlot(&leaf->slots()[face]);
+        OctreeNode* l = loadLink(leaf, face);
         if (l != leaf) return l;
     }
     int axis = face >> 1;
@@ -287,12 +287,11 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
         if (leaf->kind == NODE_LINKED) {
             // The next leaf is most likely across the nearest exit face: start
             // loading it while this leaf's shapes are tested.
-            OctreeNode** links = leaf->slots();
 #pragma GCC unroll 3
             for (int k = 0; k < w.n; ++k) {
                 // Header, links and list start span up to three lines. A
                 // prefetch never faults, so a missing link needs no test.
-                const uintptr_t nb = reinterpret_cast<uintptr_t>(loadSlot(&links[w.face[k]]));
+                const uintptr_t nb = reinterpret_cast<uintptr_t>(loadLink(leaf, w.face[k]));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb + 64));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb + 128));
