@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <sched.h>
 #include <string>
@@ -78,7 +79,8 @@ struct OctreeNode {
     uint8_t leafFlags;
 
     bool isLeaf() const { return kind >= NODE_LEAF; }
-    // Child slots (inner nodes) or neighbour links (kind 18) follow the header.
+    // Child slots (inner nodes) follow the header; neighbour links (kind 18):
+    // leafLinks, loadLink.
     OctreeNode** slots() { return reinterpret_cast<OctreeNode**>(this + 1); }
     Shape** list() { return listOffset ? reinterpret_cast<Shape**>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
     int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
@@ -105,9 +107,29 @@ enum : uint8_t {
     LEAF_PARENT_BARE = 1,
 };
 
-// Reads a slot or link that lazy builds may replace while rays walk.
+// Reads a child slot that lazy builds may replace while rays walk.
 inline OctreeNode* loadSlot(OctreeNode* const* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
 inline void storeSlot(OctreeNode** p, OctreeNode* v) { __atomic_store_n(p, v, __ATOMIC_RELEASE); }
+
+// A linked leaf's six neighbour links follow its header, one per face (2 x
+// axis + 1 for the upper face), each 32 bits: the distance from the leaf to
+// the node across the face in 8-byte units (every node is 8-byte aligned).
+// 0 links the leaf to itself, which makes the walk climb to its neighbour
+// through the tree; OCTREE_NO_LINK stands for no neighbour (the face is on
+// the tree's bounds). A neighbour farther away than a link reaches is linked
+// as the leaf itself: the walk finds the same leaf, one climb slower.
+enum : int32_t { OCTREE_NO_LINK = INT32_MIN };
+inline int32_t* leafLinks(OctreeNode* leaf) { return reinterpret_cast<int32_t*>(leaf + 1); }
+// Reads a link that lazy builds may replace while rays walk.
+inline OctreeNode* loadLink(OctreeNode* leaf, int face)
+{
+    const int32_t d = __atomic_load_n(&leafLinks(leaf)[face], __ATOMIC_ACQUIRE);
+    if (d == OCTREE_NO_LINK) return nullptr;
+    return reinterpret_cast<OctreeNode*>(reinterpret_cast<char*>(leaf) + int64_t(d) * 8);
+}
+// The farthest a link reaches, in 8-byte units: INT32_MAX (16 GiB either
+// way); tests lower it to show the walk past links that do not reach.
+extern int64_t octreeLinkReach;
 
 class Octree;
 struct UnbuiltLeaf;
@@ -159,9 +181,15 @@ struct UnbuiltLeaf {
     Shape* list[2];
     ShapeOctreeIntermediateList listShape;
     int64_t count;
+    // The region's count shapes, in storage of their own: only the build of
+    // the region reads them, so they go as soon as it is in the tree, while
+    // the record waits until no walk can still be in it.
+    Shape** shapeList;
+    // The next record kept for reuse, once this one is freed.
+    UnbuiltLeaf* spareNext;
     std::mutex lock;
     int32_t generation;
-    Shape** shapes() { return reinterpret_cast<Shape**>(this + 1); }
+    Shape** shapes() { return shapeList; }
 };
 
 struct UnbuiltList {
@@ -211,6 +239,9 @@ public:
     void boundingBox(Box4f& out) const { out = bounds; }
     void printStats(PGTextStream& out, bool detail, const char* label);
     uint64_t memoryUsage() const;
+    // Where the tree's bytes go, by structure (ZORV_OCTREE_MEM=1 prints it
+    // when the tree is dropped).
+    void printMemory(FILE* out);
     void setName(const char* n) { name = n ? n : ""; }
     // The image header: bounds, the unbounded-shape array and the root node.
     void serializeHeader(SerializableController& c);
@@ -261,6 +292,12 @@ public:
     SpinLock heapLock;
     CompactingHeap unbuiltHeap;
     UnbuiltList liveUnbuilt, retiredUnbuilt;
+    // Freed unbuilt records kept for reuse, chained through spareNext.
+    UnbuiltLeaf* spareUnbuilt = nullptr;
+    // Unbuilt leaves made since the tree was started (under the heap lock).
+    uint64_t unbuiltMade = 0;
+    // Bytes of the unbuilt leaves' shape lists.
+    std::atomic<uint64_t> unbuiltListBytes{0};
     RayCacheEntry* rayCache = nullptr;
     EasyThreadsGroup* threadGroup = nullptr;
     Builder** builders = nullptr;
@@ -288,8 +325,17 @@ public:
     // lane: the builder's index (its own heap blocks), or -1.
     void* allocNode(size_t bytes, int32_t lane = -1);
     void freeNode(Node* n);
-    UnbuiltLeaf* allocUnbuilt(int64_t count);
+    // A record for an unbuilt leaf of count shapes, with list (from
+    // allocUnbuiltList, before the lock) as its shapes; under the heap lock.
+    UnbuiltLeaf* allocUnbuilt(int64_t count, Shape** list);
+    // Records are reused once freed: their blocks never empty while the tree
+    // grows, so freeing them to the heap would leave them dead until a compaction.
     void freeUnbuilt(UnbuiltLeaf* u);
+    // Gives the records kept for reuse back to the heap (before a compaction).
+    void releaseSpareUnbuilt();
+    Shape** allocUnbuiltList(int64_t count);
+    // Frees the shapes of a leaf that was built; thread-safe, no lock needed.
+    void freeUnbuiltList(UnbuiltLeaf* u);
     void freeRetired(bool all);
     int32_t advanceGeneration();
     void resetPlaceholder();

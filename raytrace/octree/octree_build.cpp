@@ -41,7 +41,7 @@ size_t nodeListOffset(uint8_t kind)
     const size_t h = sizeof(OctreeNode);
     const size_t p = sizeof(void*);
     if (kind == NODE_LEAF || kind == NODE_UNBUILT) return h;
-    if (kind == NODE_LINKED) return h + 6 * p;
+    if (kind == NODE_LINKED) return h + 6 * sizeof(int32_t);
     return h + p * size_t(kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2);
 }
 
@@ -190,12 +190,35 @@ void Octree::freeNode(Node* n)
     }
 }
 
-// Unbuilt leaves are allocated and freed under the node-heap lock by the caller.
-UnbuiltLeaf* Octree::allocUnbuilt(int64_t count)
+Shape** Octree::allocUnbuiltList(int64_t count)
 {
-    size_t bytes = sizeof(UnbuiltLeaf) + size_t(count) * sizeof(Shape*);
-    void* p = unbuiltHeap.allocate(bytes, 8, nullptr);
+    if (count < 0 || uint64_t(count) >= SIZE_MAX / sizeof(Shape*)) return nullptr;
+    const size_t bytes = size_t(count > 0 ? count : 1) * sizeof(Shape*);
+    Shape** l = static_cast<Shape**>(std::malloc(bytes));
+    if (l) unbuiltListBytes.fetch_add(bytes, std::memory_order_relaxed);
+    return l;
+}
+
+void Octree::freeUnbuiltList(UnbuiltLeaf* u)
+{
+    if (!u->shapeList) return;
+    std::free(u->shapeList);
+    u->shapeList = nullptr;
+    unbuiltListBytes.fetch_sub(size_t(u->count > 0 ? u->count : 1) * sizeof(Shape*), std::memory_order_relaxed);
+}
+
+// Unbuilt leaves are allocated and freed under the node-heap lock by the caller.
+UnbuiltLeaf* Octree::allocUnbuilt(int64_t count, Shape** list)
+{
+    void* p;
+    if (spareUnbuilt) {
+        p = spareUnbuilt;
+        spareUnbuilt = spareUnbuilt->spareNext;
+    } else {
+        p = unbuiltHeap.allocate(sizeof(UnbuiltLeaf), 8, nullptr);
+    }
     if (!p) return nullptr;
+    ++unbuiltMade;
     std::memset(p, 0, sizeof(UnbuiltLeaf));
     UnbuiltLeaf* u = static_cast<UnbuiltLeaf*>(p);
     new (&u->listShape) ShapeOctreeIntermediateList();
@@ -203,6 +226,7 @@ UnbuiltLeaf* Octree::allocUnbuilt(int64_t count)
     u->listShape.octree = this;
     u->listShape.intersectFn = u->listShape.intersectFunction(nullptr, 0, 0);
     u->count = count;
+    u->shapeList = list;
     u->node.kind = NODE_UNBUILT;
     u->node.listOffset = uint8_t(sizeof(OctreeNode));  // the two-entry list follows the header
     u->list[0] = &u->listShape;
@@ -212,9 +236,19 @@ UnbuiltLeaf* Octree::allocUnbuilt(int64_t count)
 
 void Octree::freeUnbuilt(UnbuiltLeaf* u)
 {
+    freeUnbuiltList(u);
     u->lock.~mutex();
     u->listShape.~ShapeOctreeIntermediateList();
-    unbuiltHeap.free(u);
+    u->spareNext = spareUnbuilt;
+    spareUnbuilt = u;
+}
+
+void Octree::releaseSpareUnbuilt()
+{
+    while (UnbuiltLeaf* u = spareUnbuilt) {
+        spareUnbuilt = u->spareNext;
+        unbuiltHeap.free(u);
+    }
 }
 
 void Octree::freeRetired(bool all)
@@ -230,7 +264,8 @@ void Octree::freeRetired(bool all)
 
 uint64_t Octree::memoryUsage() const
 {
-    return bytePool.usedBytes() + nodeHeap.blockBytes() + unbuiltHeap.blockBytes();
+    return bytePool.usedBytes() + nodeHeap.blockBytes() + unbuiltHeap.blockBytes() +
+           unbuiltListBytes.load(std::memory_order_relaxed);
 }
 
 // ---- bounds pass and collection ----
@@ -1125,12 +1160,18 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
 
 UnbuiltLeaf* Octree::Builder::makeUnbuiltShell(const BuildCell& cell)
 {
+    Shape** list = octree->allocUnbuiltList(cell.count);
+    if (!list) return nullptr;
     UnbuiltLeaf* u;
     {
         std::lock_guard<SpinLock> g(octree->heapLock);
-        u = octree->allocUnbuilt(cell.count);
-        if (!u) return nullptr;
-        octree->liveUnbuilt.append(u);
+        u = octree->allocUnbuilt(cell.count, list);
+        if (u) octree->liveUnbuilt.append(u);
+    }
+    if (!u) {
+        std::free(list);
+        octree->unbuiltListBytes.fetch_sub(size_t(cell.count > 0 ? cell.count : 1) * sizeof(Shape*));
+        return nullptr;
     }
     u->node.box = cell.box;
     u->node.parent = cell.parent;
@@ -1872,12 +1913,15 @@ void Octree::exit(PGTextStream* log)
     if (rayCache) {
         const char* nm = name.empty() ? "<global>" : name.c_str();
         if (log) log->print("DBG octree exit '").print(nm).print("'").endl(1);
+        static const bool memReport = std::getenv("ZORV_OCTREE_MEM") != nullptr;
+        if (memReport) printMemory(stderr);
         delete[] rayCache;
         rayCache = nullptr;
         deleteBuilders();
         for (UnbuiltList* l : {&liveUnbuilt, &retiredUnbuilt}) {
             for (UnbuiltLeaf* u = l->head; u;) {
                 UnbuiltLeaf* nx = u->listShape.next;
+                freeUnbuiltList(u);
                 u->lock.~mutex();
                 u->listShape.~ShapeOctreeIntermediateList();
                 u = nx;
@@ -1889,6 +1933,8 @@ void Octree::exit(PGTextStream* log)
     deleteShapeCopies();
     bytePool.clear();
     nodeHeap.clear();
+    spareUnbuilt = nullptr;
+    unbuiltMade = 0;
     unbuiltHeap.clear();
     std::free(rootEntries);
     rootEntries = nullptr;
@@ -1911,6 +1957,85 @@ void Octree::invalidate(PGTextStream* log)
 }
 
 // ---- statistics ----
+
+void Octree::printMemory(FILE* out)
+{
+    // Bytes by what they hold, from the live tree and the heaps' own records.
+    struct Sum {
+        uint64_t innerN = 0, innerHdr = 0, slotBytes = 0, innerList = 0;
+        uint64_t leafN = 0, emptyLeafN = 0, leafHdr = 0, linkBytes = 0, emptyLinkBytes = 0, leafList = 0;
+        uint64_t unbuiltInTree = 0;
+    } s;
+    struct Rec {
+        static void go(Node* n, Sum& s)
+        {
+            if (!n) return;
+            Shape** l = n->list();
+            uint64_t c = 0;
+            if (l)
+                while (l[c]) ++c;
+            const uint64_t listBytes = l ? (c + 1) * sizeof(Shape*) : 0;
+            if (n->kind == NODE_UNBUILT) {
+                ++s.unbuiltInTree;
+                return;
+            }
+            if (n->isLeaf()) {
+                ++s.leafN;
+                s.leafHdr += sizeof(OctreeNode);
+                const uint64_t lb = n->kind == NODE_LINKED ? 6 * sizeof(int32_t) : 0;
+                s.linkBytes += lb;
+                if (c == 0) {
+                    ++s.emptyLeafN;
+                    s.emptyLinkBytes += lb;
+                }
+                s.leafList += listBytes;
+                return;
+            }
+            ++s.innerN;
+            s.innerHdr += sizeof(OctreeNode);
+            s.slotBytes += size_t(n->slotCount()) * sizeof(void*);
+            s.innerList += listBytes;
+            for (int i = 0; i < n->slotCount(); ++i) go(loadSlot(&n->slots()[i]), s);
+        }
+    };
+    Rec::go(rootNode(), s);
+    uint64_t liveU = 0, liveUList = 0, retU = 0, retUList = 0;
+    for (UnbuiltLeaf* u = liveUnbuilt.head; u; u = u->listShape.next) {
+        ++liveU;
+        liveUList += uint64_t(u->count) * sizeof(Shape*);
+    }
+    for (UnbuiltLeaf* u = retiredUnbuilt.head; u; u = u->listShape.next) {
+        ++retU;
+        retUList += uint64_t(u->count) * sizeof(Shape*);
+    }
+    uint64_t spareU = 0;
+    for (UnbuiltLeaf* u = spareUnbuilt; u; u = u->spareNext) ++spareU;
+    CompactingHeapStats nh, uh;
+    nodeHeap.stats(nh);
+    unbuiltHeap.stats(uh);
+    const double M = 1.0 / (1024.0 * 1024.0);
+    std::fprintf(out, "octree memory '%s' (MiB):\n", name.empty() ? "<global>" : name.c_str());
+    std::fprintf(out, "  inner nodes %llu: headers %.1f, child slots %.1f, lists %.1f\n",
+                 (unsigned long long)s.innerN, s.innerHdr * M, s.slotBytes * M, s.innerList * M);
+    std::fprintf(out, "  leaves %llu (%llu empty): headers %.1f, links %.1f (on empty leaves %.1f), lists %.1f\n",
+                 (unsigned long long)s.leafN, (unsigned long long)s.emptyLeafN, s.leafHdr * M, s.linkBytes * M,
+                 s.emptyLinkBytes * M, s.leafList * M);
+    std::fprintf(out, "  unbuilt leaves live %llu: records %.1f, lists %.1f; retired %llu: records %.1f, lists %.1f\n",
+                 (unsigned long long)liveU, liveU * sizeof(UnbuiltLeaf) * M, liveUList * M,
+                 (unsigned long long)retU, retU * sizeof(UnbuiltLeaf) * M, retUList * M);
+    std::fprintf(out, "  node heap: blocks %.1f, live items %llu (%.1f), item headers %.1f, garbage %.1f, free %.1f\n",
+                 nh.totalBytes * M, (unsigned long long)nh.liveItems, nh.liveBytes * M,
+                 (nh.liveItems + nh.garbageItems) * double(CompactingHeap::kItemHeader) * M, nh.garbageBytes * M,
+                 nh.freeBytes * M);
+    std::fprintf(out, "  unbuilt heap: blocks %.1f, live items %llu (%.1f), garbage %llu items (%.1f), free %.1f\n",
+                 uh.totalBytes * M, (unsigned long long)uh.liveItems, uh.liveBytes * M,
+                 (unsigned long long)uh.garbageItems, uh.garbageBytes * M, uh.freeBytes * M);
+    std::fprintf(out, "  unbuilt leaves made %llu, records kept for reuse %llu (%.1f), unbuilt lists %.1f\n",
+                 (unsigned long long)unbuiltMade, (unsigned long long)spareU, spareU * sizeof(UnbuiltLeaf) * M,
+                 unbuiltListBytes.load() * M);
+    std::fprintf(out, "  byte pool %.1f, total %.1f\n", bytePool.usedBytes() * M, memoryUsage() * M);
+}
+
 
 void Octree::printStats(PGTextStream& out, bool detail, const char* label)
 {

@@ -59,6 +59,22 @@ static OctreeNode* faceLink(OctreeNode* leaf, int face, const float centre[4])
     return cand;
 }
 
+int64_t octreeLinkReach = INT32_MAX;
+
+// A link as a distance in 8-byte units; one that would not reach (or a target
+// off the 8-byte grid, which no node is) links the leaf to itself.
+static void storeLink(OctreeNode* leaf, int face, OctreeNode* target)
+{
+    int32_t d = OCTREE_NO_LINK;
+    if (target) {
+        const intptr_t bytes = reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(leaf);
+        const intptr_t units = bytes / 8;
+        const int64_t reach = octreeLinkReach < INT32_MAX ? octreeLinkReach : INT32_MAX;
+        d = bytes % 8 == 0 && units >= -reach && units <= reach ? int32_t(units) : 0;
+    }
+    __atomic_store_n(&leafLinks(leaf)[face], d, __ATOMIC_RELEASE);
+}
+
 static void boxCentre(const OctreeNode* leaf, float centre[4])
 {
     for (int i = 0; i < 4; ++i) centre[i] = (leaf->box.lo[i] + leaf->box.hi[i]) * 0.5f;
@@ -68,7 +84,7 @@ void Octree::linkLeaf(Node* leaf)
 {
     float centre[4];
     boxCentre(leaf, centre);
-    for (int face = 0; face < 6; ++face) storeSlot(&leaf->slots()[face], faceLink(leaf, face, centre));
+    for (int face = 0; face < 6; ++face) storeLink(leaf, face, faceLink(leaf, face, centre));
 }
 
 // After a lazy build replaced an unbuilt leaf by a subtree: only a link that
@@ -84,13 +100,13 @@ void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node
         float centre[4];
         bool made = false;
         for (int face = 0; face < 6; ++face) {
-            Node* l = loadSlot(&n->slots()[face]);
+            Node* l = loadLink(n, face);
             if (l != n && l != replacedParent) continue;
             if (!made) {
                 boxCentre(n, centre);
                 made = true;
             }
-            storeSlot(&n->slots()[face], faceLink(n, face, centre));
+            storeLink(n, face, faceLink(n, face, centre));
         }
         return;
     }
@@ -324,6 +340,7 @@ void Octree::compactUnbuilt()
     bool lazy = (flags & OCT_LAZY) && builders;
     deleteBuilders();
     freeRetired(true);
+    releaseSpareUnbuilt();
     Relocator r(this, true);
     unbuiltHeap.compact(&r);
     relinkAll();

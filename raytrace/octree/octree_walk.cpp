@@ -131,7 +131,7 @@ static inline bool inside3(const Box4f& b, const float p[3])
 static inline OctreeNode* neighbourLeaf(OctreeNode* leaf, int face)
 {
     if (leaf->kind == NODE_LINKED) {
-        OctreeNode* l = loadSlot(&leaf->slots()[face]);
+        OctreeNode* l = loadLink(leaf, face);
         if (l != leaf) return l;
     }
     int axis = face >> 1;
@@ -287,12 +287,11 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
         if (leaf->kind == NODE_LINKED) {
             // The next leaf is most likely across the nearest exit face: start
             // loading it while this leaf's shapes are tested.
-            OctreeNode** links = leaf->slots();
 #pragma GCC unroll 3
             for (int k = 0; k < w.n; ++k) {
                 // Header, links and list start span up to three lines. A
                 // prefetch never faults, so a missing link needs no test.
-                const uintptr_t nb = reinterpret_cast<uintptr_t>(loadSlot(&links[w.face[k]]));
+                const uintptr_t nb = reinterpret_cast<uintptr_t>(loadLink(leaf, w.face[k]));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb + 64));
                 __builtin_prefetch(reinterpret_cast<const void*>(nb + 128));
@@ -570,6 +569,9 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
         else storeSlot(&parent->slots()[ci], sub);
         if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, parent);
+        // Walks that reach the record now find the new subtree; the shapes
+        // were read by this build only.
+        freeUnbuiltList(u);
         lk.unlock();
         {
             std::lock_guard<SpinLock> g(heapLock);

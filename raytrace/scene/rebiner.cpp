@@ -230,7 +230,7 @@ void OctreeNode::serialize(SerializableController& c)
     } else if (kind == NODE_LINKED) {
         // Neighbour links are written, never followed: their targets are
         // reached through the tree.
-        for (int i = 0; i < 6; ++i) c.linkRef(slots()[i]);
+        for (int i = 0; i < 6; ++i) c.linkRef(loadLink(this, i));
     }
     c.align(s.pointerAlign);
     if (!shapes) return;

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -514,6 +515,137 @@ TEST(OctreeBuild, LazyRegionsBuiltWithHelpersHaveTheFullTreesCells)
     }
 }
 
+// A lazy build frees the shape list of the leaf it replaces at once, and the
+// leaf's record, once no walk can still be in it, becomes the record of a
+// later unbuilt leaf. Rays on eight threads build the tree in batches: after
+// each, the unbuilt leaves' heap holds no dead item, only the leaves still
+// unbuilt keep lists, records were reused, and the hits and the built cells
+// are the full tree's.
+TEST(OctreeBuild, LazyBuildsReuseTheStorageOfTheLeavesTheyReplace)
+{
+    Scene scene;
+    makeTerrain(scene, 120);
+    makeSoup(scene, 400, 29);
+    OctreeSettings full = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    Octree one(&full);
+    ASSERT_EQ(one.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    Octree o(&lazy);
+    ASSERT_EQ(o.init(testGroup(), 8, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    for (int batch = 0; batch < 4; ++batch) {
+        SCOPED_TRACE(batch);
+        const std::vector<Ray> rays = makeRays(1500, 300u + uint32_t(batch), 1.2f);
+        std::vector<Hit> want, got;
+        traceAll(one, rays, 1, want);
+        traceAll(o, rays, 8, got);
+        for (size_t i = 0; i < rays.size(); ++i) {
+            ASSERT_EQ(got[i].shape, want[i].shape) << "ray " << i;
+            ASSERT_EQ(got[i].t, want[i].t) << "ray " << i;
+        }
+        CompactingHeapStats hs;
+        o.unbuiltHeap.stats(hs);
+        EXPECT_EQ(hs.garbageItems, 0u);
+        uint64_t records = 0, listBytes = 0;
+        for (UnbuiltLeaf* u = o.liveUnbuilt.head; u; u = u->listShape.next, ++records) {
+            ASSERT_NE(u->shapeList, nullptr);
+            listBytes += uint64_t(u->count) * sizeof(Shape*);
+        }
+        for (UnbuiltLeaf* u = o.retiredUnbuilt.head; u; u = u->listShape.next, ++records)
+            EXPECT_EQ(u->shapeList, nullptr);
+        for (UnbuiltLeaf* u = o.spareUnbuilt; u; u = u->spareNext) ++records;
+        EXPECT_EQ(hs.liveItems, records);
+        EXPECT_EQ(o.unbuiltListBytes.load(), listBytes);
+    }
+    // Fewer records than leaves made: records were taken again.
+    CompactingHeapStats hs;
+    o.unbuiltHeap.stats(hs);
+    EXPECT_LT(hs.liveItems, o.unbuiltMade);
+    int64_t built = 0;
+    std::string why;
+    EXPECT_TRUE(lazyMatchesFull(o.root, one.root, built, why)) << why;
+    EXPECT_GT(built, 100);
+}
+
+// Links are 32-bit distances. A neighbour beyond a link's reach is linked as
+// the leaf itself, and the walk climbs to it through the tree: with the reach
+// lowered to nothing and to a few records, every link is none, the leaf
+// itself or a node within the reach, while links of the full reach lead
+// farther; the hits are the oracle's in every case, eager and lazy, on one
+// thread and on eight.
+TEST(OctreeWalk, NeighboursBeyondALinksReachAreFoundByClimbing)
+{
+    Scene scene;
+    makeTerrain(scene, 60);
+    makeSoup(scene, 800, 12);
+    const std::vector<Ray> rays = makeRays(1500, 61, 1.2f);
+    std::vector<Hit> want;
+    for (const Ray& r : rays) want.push_back(oracle(scene, r));
+    struct ReachGuard {
+        ~ReachGuard() { octreeLinkReach = INT32_MAX; }
+    } guard;
+    const int64_t shortReach = 40;
+    for (int64_t reach : {int64_t(0), shortReach, int64_t(INT32_MAX)}) {
+        octreeLinkReach = reach;
+        for (int flags : {OCT_LINKS | OCT_RELOCATABLE, OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE, OCT_LINKS | OCT_COPY}) {
+            for (int threads : {1, 8}) {
+                SCOPED_TRACE("reach " + std::to_string(reach) + " flags " + std::to_string(flags) + " threads " +
+                             std::to_string(threads));
+                OctreeSettings st = settingsWith(flags);
+                Octree o(&st);
+                ObjectHolder* g[1] = {scene.group.get()};
+                ASSERT_EQ(o.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+                std::vector<Hit> got;
+                traceAll(o, rays, threads, got);
+                int mismatches = 0;
+                for (size_t i = 0; i < rays.size(); ++i) {
+                    Shape* h = got[i].shape ? got[i].shape->owner->shape : nullptr;  // a copy answers for its shape
+                    if (!want[i].shape) {
+                        mismatches += h != nullptr;
+                        continue;
+                    }
+                    if (!h || got[i].t != want[i].t ||
+                        (h != want[i].shape &&
+                         (aloneT(h, rays[i]) != want[i].t || tieCount(scene, rays[i], want[i].t) < 2)))
+                        ++mismatches;
+                }
+                EXPECT_EQ(mismatches, 0);
+                int64_t self = 0, nearLinks = 0, farLinks = 0;
+                std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+                    if (!n) return;
+                    if (n->kind == NODE_LINKED) {
+                        for (int f = 0; f < 6; ++f) {
+                            const int32_t d = leafLinks(n)[f];
+                            if (d == OCTREE_NO_LINK) continue;
+                            if (d == 0) {
+                                ++self;
+                                continue;
+                            }
+                            EXPECT_LE(std::llabs(int64_t(d)), reach);
+                            ++(std::llabs(int64_t(d)) > shortReach ? farLinks : nearLinks);
+                        }
+                        return;
+                    }
+                    if (!n->isLeaf())
+                        for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+                };
+                visit(o.rootNode());
+                EXPECT_GT(self + nearLinks + farLinks, 1000);
+                if (reach == 0) {
+                    EXPECT_EQ(nearLinks + farLinks, 0);
+                }
+                if (reach == shortReach) {
+                    EXPECT_GT(nearLinks, 0);
+                    EXPECT_GT(self, 0);
+                }
+                if (reach == INT32_MAX) {
+                    EXPECT_GT(farLinks, 0);
+                }
+            }
+        }
+    }
+}
+
 // A shape that answers every build question through a triangle it wraps, so
 // the build knows nothing of its class and asks the exact overlap test each
 // time.
@@ -714,7 +846,7 @@ TEST(OctreeBuild, HeaderSizes)
 {
     if (sizeof(void*) != 8) GTEST_SKIP();
     EXPECT_EQ(nodeListOffset(NODE_LEAF), 48u);
-    EXPECT_EQ(nodeListOffset(NODE_LINKED), 96u);
+    EXPECT_EQ(nodeListOffset(NODE_LINKED), 72u);  // six 32-bit links
     EXPECT_EQ(nodeListOffset(NODE_UNBUILT), 48u);
     EXPECT_EQ(nodeListOffset(0xF), 176u);
     EXPECT_EQ(nodeListOffset(0x7), 112u);
@@ -1120,7 +1252,7 @@ TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
         unbuilt += n->kind == NODE_UNBUILT;
         if (n->kind == NODE_LINKED) {
             std::array<OctreeNode*, 6> l;
-            for (int f = 0; f < 6; ++f) l[size_t(f)] = n->slots()[f];
+            for (int f = 0; f < 6; ++f) l[size_t(f)] = loadLink(n, f);
             links.emplace_back(n, l);
         }
         if (!n->isLeaf())
@@ -1132,7 +1264,7 @@ TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
     o.relinkAll();
     int differing = 0;
     for (auto& [leaf, before] : links)
-        for (int f = 0; f < 6; ++f) differing += leaf->slots()[f] != before[size_t(f)];
+        for (int f = 0; f < 6; ++f) differing += loadLink(leaf, f) != before[size_t(f)];
     EXPECT_EQ(differing, 0);
 }
 
@@ -1169,7 +1301,7 @@ TEST(OctreeMaintenance, LinksOfALazyTreeBuiltOnManyThreadsLeadIntoTheTree)
         int outside = 0, unbuilt = 0, climbs = 0;
         for (OctreeNode* leaf : linked)
             for (int f = 0; f < 6; ++f) {
-                OctreeNode* l = leaf->slots()[f];
+                OctreeNode* l = loadLink(leaf, f);
                 if (!l) continue;
                 if (l == leaf) {
                     ++climbs;
@@ -1201,7 +1333,7 @@ TEST(OctreeMaintenance, LinksCoverFaces)
                     int a = f >> 1;
                     float coord = (f & 1) ? n->box.hi[a] : n->box.lo[a];
                     bool outer = coord == ((f & 1) ? o.bounds.hi[a] : o.bounds.lo[a]);
-                    OctreeNode* l = n->slots()[f];
+                    OctreeNode* l = loadLink(n, f);
                     EXPECT_EQ(outer, l == nullptr);
                     if (l) {
                         EXPECT_EQ((f & 1) ? l->box.lo[a] : l->box.hi[a], coord);
