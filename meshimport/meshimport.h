@@ -23,6 +23,7 @@
 //   stay aligned with the mesh's corner numbering.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +46,15 @@ struct MeshFileSource {
 // mode 0 for a model file (".obj" or ".mtl"), 2 for a material library (any
 // name but ".obj"). True when the file was read; an empty file reads as an
 // empty mesh. A first line that is not OBJ (also an empty one) fails.
+// A file that can be read twice (a local file) is read in pieces of whole
+// lines, once to count them and once to parse them: a large model's text is
+// never held whole. Other streams are read whole first.
 bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileName, int32_t mode);
+
+// For tests: the piece size of the OBJ reader (0: the default of 4 MB),
+// which also restarts the count of the largest text buffer the reader held.
+void setObjReadPieceBytes(size_t bytes);
+size_t objReadLargestPiece();
 
 // OBJ (for ".obj" and ".mtl" names), then 3DS, then 3DG1, each on a cleared
 // mesh; true when one of them loads. The layer is accepted and unused; the

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -92,6 +93,25 @@ std::string folderOf(const char* fileName)
     std::string s = fileName ? fileName : "";
     const size_t slash = s.find_last_of('/');
     return slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
+}
+
+// The size of the pieces OBJ text is read in, and the largest buffer of text
+// held since the count was last reset (both for tests).
+constexpr size_t kPieceBytes = size_t(4) << 20;
+std::atomic<size_t> pieceBytesForTests{0};
+std::atomic<size_t> largestPiece{0};
+
+size_t objPieceBytes()
+{
+    const size_t n = pieceBytesForTests.load(std::memory_order_relaxed);
+    return n ? n : kPieceBytes;
+}
+
+void notePiece(size_t bytes)
+{
+    size_t seen = largestPiece.load(std::memory_order_relaxed);
+    while (bytes > seen && !largestPiece.compare_exchange_weak(seen, bytes, std::memory_order_relaxed)) {
+    }
 }
 
 struct ObjReader {
@@ -332,37 +352,44 @@ struct ObjReader {
 
     // Room for what the text holds, counted by its lines' first words, so
     // the arrays do not grow by doubling (and copying) as a model loads.
-    void reserveFor(const std::string& text)
-    {
-        uint64_t points = 0, normalCount = 0, uvCount = 0, faces = 0, faceWords = 0;
-        const char* at = text.data();
-        const char* const end = at + text.size();
-        while (at < end) {
-            while (at < end && (*at == ' ' || *at == '\t')) ++at;
-            const char* stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-            if (!stop)
-                stop = end;
-            if (stop - at >= 2 && (at[1] == ' ' || at[1] == '\t')) {
-                if (at[0] == 'v')
-                    ++points;
-                else if (at[0] == 'f') {
-                    ++faces;
-                    for (const char* c = at + 1; c + 1 < stop; ++c)
-                        faceWords += (*c == ' ' || *c == '\t') && c[1] != ' ' && c[1] != '\t' && c[1] != '\r';
+    struct LineCounts {
+        uint64_t points = 0, normals = 0, uvs = 0, faces = 0, faceWords = 0;
+
+        // Whole lines of the text (a piece may end without a line end only at
+        // the end of the file).
+        void add(const char* at, const char* const end)
+        {
+            while (at < end) {
+                while (at < end && (*at == ' ' || *at == '\t')) ++at;
+                const char* stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+                if (!stop)
+                    stop = end;
+                if (stop - at >= 2 && (at[1] == ' ' || at[1] == '\t')) {
+                    if (at[0] == 'v')
+                        ++points;
+                    else if (at[0] == 'f') {
+                        ++faces;
+                        for (const char* c = at + 1; c + 1 < stop; ++c)
+                            faceWords += (*c == ' ' || *c == '\t') && c[1] != ' ' && c[1] != '\t' && c[1] != '\r';
+                    }
                 }
+                else if (stop - at >= 3 && at[0] == 'v' && (at[2] == ' ' || at[2] == '\t')) {
+                    normals += at[1] == 'n';
+                    uvs += at[1] == 't';
+                }
+                at = stop + 1;
             }
-            else if (stop - at >= 3 && at[0] == 'v' && (at[2] == ' ' || at[2] == '\t')) {
-                normalCount += at[1] == 'n';
-                uvCount += at[1] == 't';
-            }
-            at = stop + 1;
         }
-        data.points.reserve(data.points.size() + size_t(points * 3));
-        normals.reserve(normals.size() + size_t(normalCount * 3));
-        uvs.reserve(uvs.size() + size_t(uvCount * 2));
-        data.counts.reserve(data.counts.size() + size_t(faces));
-        data.tags.reserve(data.tags.size() + size_t(faces));
-        data.corners.reserve(data.corners.size() + size_t(faceWords));
+    };
+
+    void reserveFor(const LineCounts& n)
+    {
+        data.points.reserve(data.points.size() + size_t(n.points * 3));
+        normals.reserve(normals.size() + size_t(n.normals * 3));
+        uvs.reserve(uvs.size() + size_t(n.uvs * 2));
+        data.counts.reserve(data.counts.size() + size_t(n.faces));
+        data.tags.reserve(data.tags.size() + size_t(n.faces));
+        data.corners.reserve(data.corners.size() + size_t(n.faceWords));
     }
 
     void numbers(MeshText& in, std::vector<float>& out, int n, const char* file, size_t line)
@@ -389,14 +416,97 @@ struct ObjReader {
         cext_stream* stream = source.open(fileName);
         if (!stream)
             return false;
-        std::string text;
-        const bool got = readStreamText(*stream, text);
+        const bool ok = readText(*stream, fileName);
         cextClose(stream);
-        if (!got)
+        return ok;
+    }
+
+    // The text in pieces of whole lines: a first pass counts the lines (to
+    // reserve the arrays), a second parses them, so that no more than a
+    // piece of a large model's text is held at once. A stream that cannot
+    // go back to its start is read whole and parsed in one piece.
+    bool readText(cext_stream& stream, const char* fileName)
+    {
+        auto* object = dynamic_cast<cext_object*>(&stream);
+        const uint64_t start = object ? object->tell() : 0;
+        if (!object || start > uint64_t(INT64_MAX) || object->seek(int64_t(start), CEXT_SEEK_SET) != 0) {
+            std::string text;
+            if (!readStreamText(stream, text))
+                return false;
+            notePiece(text.size());
+            LineCounts counts;
+            counts.add(text.data(), text.data() + text.size());
+            reserveFor(counts);
+            size_t line = 1;
+            MeshText in(text.data(), text.size());
+            return parseLines(in, line, fileName);
+        }
+        LineCounts counts;
+        if (!forEachPiece(stream, [&](const char* p, size_t n) {
+                counts.add(p, p + n);
+                return true;
+            }))
             return false;
-        reserveFor(text);
-        MeshText in(text.data(), text.size());
-        for (size_t line = 1; !in.atEnd(); ++line, in.skipLine()) {
+        if (object->seek(int64_t(start), CEXT_SEEK_SET) != 0)
+            return false;
+        reserveFor(counts);
+        size_t line = 1;
+        return forEachPiece(stream, [&](const char* p, size_t n) {
+            MeshText in(p, n);
+            return parseLines(in, line, fileName);
+        });
+    }
+
+    // Calls f(text, bytes) on the rest of the stream in pieces that end at a
+    // line end (the last one at the end of the stream), each at most about
+    // the piece size unless one line is longer; false when f answers false,
+    // a read fails or the text passes the mesh file limit.
+    template <class F>
+    static bool forEachPiece(cext_stream& stream, F&& f)
+    {
+        std::string buffer(objPieceBytes(), '\0');
+        notePiece(buffer.size());
+        size_t held = 0;
+        uint64_t total = 0;
+        bool end = false;
+        while (!end) {
+            // Reads of at most 64 KB, a short one ending the stream (as
+            // readStreamText takes them), until the buffer is full.
+            while (held < buffer.size()) {
+                const size_t want = std::min(buffer.size() - held, size_t(65536));
+                const size_t n = stream.read(&buffer[held], want);
+                total += n;
+                if (total > kMeshFileLimit)
+                    return false;
+                held += n;
+                if (n < want) {
+                    end = true;
+                    break;
+                }
+            }
+            if (end)
+                return held == 0 || f(buffer.data(), held);
+            size_t piece = held;
+            while (piece > 0 && buffer[piece - 1] != '\n') --piece;
+            if (piece == 0) {
+                // One line fills the buffer: room for more of it.
+                buffer.resize(buffer.size() * 2);
+                notePiece(buffer.size());
+                continue;
+            }
+            if (!f(buffer.data(), piece))
+                return false;
+            std::memmove(&buffer[0], buffer.data() + piece, held - piece);
+            held -= piece;
+        }
+        return true;
+    }
+
+    // The lines of one piece; `line` counts on from piece to piece. False
+    // when the file is not OBJ (its first line) or a tag cannot be made.
+    bool parseLines(MeshText& in, size_t& line, const char* fileName)
+    {
+        for (; !in.atEnd(); ++line, in.skipLine()) {
             if (in.remaining() >= 3 && std::memcmp(in.text + in.pos, "\xEF\xBB\xBF", 3) == 0)
                 in.pos += 3;
             const char* word = nullptr;
@@ -505,13 +615,29 @@ struct ObjReader {
         return true;
     }
 
+    template <class T>
+    static void release(std::vector<T>& v)
+    {
+        std::vector<T>().swap(v);
+    }
+
     bool finish()
     {
         // The tags the libraries made survive the rebuild of the polygons.
         Mesh::TagsHolder* tags = mesh.tagsHolder;
         if (tags)
             tags->retain();
+        // Each array goes as soon as the mesh holds what it gave, so that
+        // the reader's copy and the mesh's are not both held longer than
+        // one step.
+        release(uvs);
+        release(nonFinite);
         const bool ok = setMeshData(mesh, data);
+        const uint64_t points = data.pointCount();
+        release(data.points);
+        release(data.corners);
+        release(data.counts);
+        release(data.tags);
         if (tags) {
             if (ok)
                 mesh.tagsHolder = tags;
@@ -529,6 +655,7 @@ struct ObjReader {
             if (!map->resize(2, corners))
                 return false;
             std::memcpy(map->rowData(0), cornerUv.data(), cornerUv.size() * sizeof(float));
+            release(cornerUv);
             map->setIndexMode(VertexMap::ModeCorner);
             Mesh::VmapTable* table = mesh.vertexMaps();
             if (!table || !table->set(ref, "0"))
@@ -541,7 +668,6 @@ struct ObjReader {
                 return false;
             ref.assignCounted(map);
             if (normalsPerPoint) {
-                const uint64_t points = data.pointCount();
                 if (!map->resize(3, points))
                     return false;
                 normalOfPoint.resize(size_t(points), kUnseen);
@@ -552,6 +678,7 @@ struct ObjReader {
                 if (!map->resize(3, corners))
                     return false;
                 std::memcpy(map->rowData(0), cornerNormal.data(), cornerNormal.size() * sizeof(float));
+                release(cornerNormal);
             }
             mesh.setNormals(ref, !normalsPerPoint);
             if (normalsPerPoint)
@@ -562,6 +689,14 @@ struct ObjReader {
 };
 
 }  // namespace
+
+void setObjReadPieceBytes(size_t bytes)
+{
+    pieceBytesForTests.store(bytes, std::memory_order_relaxed);
+    largestPiece.store(0, std::memory_order_relaxed);
+}
+
+size_t objReadLargestPiece() { return largestPiece.load(std::memory_order_relaxed); }
 
 bool readObjMesh(MeshExt& mesh, const MeshFileSource& source, const char* fileName, int32_t mode)
 {

@@ -550,4 +550,134 @@ TEST(ObjModels, TruncatedAndMutatedFilesFailCleanly)
     }
 }
 
+// Everything a mesh holds after a load, floats bit for bit, with the
+// reader's warnings: two loads of one file compare as text.
+std::string meshDump(MeshExt& m, const std::string& log)
+{
+    std::ostringstream out;
+    out << std::hexfloat;
+    auto rows = [&](const char* what, const VertexMap* map) {
+        if (!map) return;
+        out << what << " mode " << map->indexMode() << " flags " << map->flags << " dim " << map->dimension()
+            << " rows " << map->elementCount() << "\n";
+        std::vector<float> v(size_t(std::max(map->dimension(), 1)));
+        for (uint64_t i = 0; i < map->elementCount(); ++i) {
+            map->getFloats(0.5f, i, v.data());
+            for (float f : v) out << ' ' << f;
+            out << "\n";
+        }
+    };
+    rows("points", m.pointsMap());
+    rows("normals", m.normalsMap());
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        const PolygonRecord& p = m.polygons[i];
+        out << "polygon " << i << " tag " << p.tag << " group " << p.group << " flags " << p.flags << ":";
+        for (int32_t k = 0; k < p.count; ++k) out << ' ' << p.indices[k];
+        out << "\n";
+    }
+    for (size_t i = 0; m.tagsHolder && i < m.tagsHolder->size(); ++i) {
+        const Mesh::TagInfo* t = m.tagsHolder->get(int64_t(i));
+        out << "tag " << i << " " << (t && t->name ? t->name : "-") << "\n";
+    }
+    for (size_t i = 0; m.vmaps && i < m.vmaps->size(); ++i) {
+        Mesh::VmapTable::Entry* e = m.vmaps->at(i);
+        rows(e->name, vertexMapOf(e->map));
+    }
+    out << "log:\n" << log;
+    return out.str();
+}
+
+// The reader takes a file in pieces of whole lines: whatever the piece size
+// (down to one byte, so that every line and every line end falls across
+// pieces), a load gives the same mesh and the same warnings as one piece
+// holding the whole text, and the reader never holds much more text than a
+// piece (a long line at most twice over).
+TEST(ObjFiles, AnyPieceSizeReadsAsTheWholeText)
+{
+    Folder dir;
+    dir.write("lib.mtl", "newmtl red\r\nKd 1 0 0\r\nnewmtl blue\nKd 0 0 1\n");
+    std::string grid = "mtllib lib.mtl\n";
+    for (int j = 0; j <= 20; ++j)
+        for (int i = 0; i <= 20; ++i)
+            grid += "v " + std::to_string(i) + " " + std::to_string((i * j) % 7) + " " + std::to_string(j) + "\n";
+    for (int j = 0; j < 20; ++j)
+        for (int i = 0; i < 20; ++i) {
+            const int a = j * 21 + i + 1;
+            grid += (i + j) % 5 == 0 ? "usemtl blue\n" : (i + j) % 5 == 1 ? "usemtl red\n" : "";
+            grid += "f " + std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + 22) + " " +
+                    std::to_string(a + 21) + "\n";
+        }
+    std::string longFace = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf";
+    for (int k = 0; k < 300; ++k) longFace += " " + std::to_string(k % 4 + 1);
+    longFace += "\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"bom, crlf, blanks and comments",
+         "\xEF\xBB\xBF# head\r\nv 0 0 0\r\n\r\n  v 1 0 0\r\nv 1 1 0\r\n\tv 0 1 0 # corner\r\nvt 0.5 0.25\r\n"
+         "vn 0 0 1\r\nf 1/1/1 2/1/1 3/1/1\r\nf 1//1 3//1 4//1\r\n"},
+        {"no line end at the end", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 1 0\nvn 1 0 0\nf 1//1 2//2 3//1\nf 1//2 2//2 3//2"},
+        {"bad faces and a point that is not a number",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nv nan 0 0\nf 1 2 3\nf 1 2 9\nf 1 0 3\nf 1 2 4\nf 1/x 2 3\nv 1 1 1\nf 2 3 5\n"},
+        {"materials and a grid", grid},
+        {"a face longer than small pieces", longFace},
+        {"not an OBJ file", "hello\nv 0 0 0\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.write("piece.obj", c.text);
+        setObjReadPieceBytes(0);
+        Reader whole;
+        TestMesh a;
+        const bool loaded = whole.load(*a, file);
+        const std::string want = meshDump(*a, whole.log.text());
+        for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(16), size_t(61), size_t(1000)}) {
+            SCOPED_TRACE(piece);
+            setObjReadPieceBytes(piece);
+            Reader r;
+            TestMesh m;
+            EXPECT_EQ(r.load(*m, file), loaded);
+            EXPECT_EQ(meshDump(*m, r.log.text()), want);
+            // The file opened once, the library once more.
+            EXPECT_EQ(r.opened, whole.opened);
+            size_t longest = 0;
+            for (size_t at = 0; at < c.text.size();) {
+                size_t end = c.text.find('\n', at);
+                end = end == std::string::npos ? c.text.size() : end + 1;
+                longest = std::max(longest, end - at);
+                at = end;
+            }
+            EXPECT_LE(objReadLargestPiece(), std::max(piece, 2 * longest + 2)) << c.text.size() << " bytes";
+        }
+    }
+    setObjReadPieceBytes(0);
+}
+
+// The models of Debian's assimp-testmodels read in pieces of 4 KB give the
+// meshes they give read whole, holding at most a piece of their text.
+TEST(ObjModels, ReadInPiecesAsWhole)
+{
+    for (const char* name : {"spider.obj", "WusonOBJ.obj"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(testutil::kObjModels) + name;
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0) GTEST_SKIP() << testutil::kObjModelsMissing;
+        setObjReadPieceBytes(0);
+        Reader whole;
+        TestMesh a;
+        ASSERT_TRUE(whole.load(*a, path));
+        const std::string want = meshDump(*a, whole.log.text());
+        setObjReadPieceBytes(4096);
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, path));
+        EXPECT_EQ(meshDump(*m, r.log.text()), want);
+        EXPECT_LE(objReadLargestPiece(), size_t(8192));
+        EXPECT_GT(uint64_t(st.st_size), uint64_t(8192));
+        setObjReadPieceBytes(0);
+    }
+}
+
 }  // namespace
