@@ -464,7 +464,10 @@ struct ObjReader {
     template <class F>
     static bool forEachPiece(cext_stream& stream, F&& f)
     {
-        std::string buffer(objPieceBytes(), '\0');
+        // The buffer grows toward the piece size as the text comes, so that a
+        // small file does not cost a whole piece's allocation.
+        const size_t pieceBytes = objPieceBytes();
+        std::string buffer(std::min(pieceBytes, size_t(65536)), '\0');
         notePiece(buffer.size());
         size_t held = 0;
         uint64_t total = 0;
@@ -486,6 +489,11 @@ struct ObjReader {
             }
             if (end)
                 return held == 0 || f(buffer.data(), held);
+            if (buffer.size() < pieceBytes) {
+                buffer.resize(std::min(buffer.size() * 2, pieceBytes));
+                notePiece(buffer.size());
+                continue;
+            }
             size_t piece = held;
             while (piece > 0 && buffer[piece - 1] != '\n') --piece;
             if (piece == 0) {
