@@ -481,6 +481,27 @@ bool lazyMatchesFull(OctreeNode* lazy, OctreeNode* full, int64_t& built, std::st
     return true;
 }
 
+// The same nearest hit (shape and distance) for every ray.
+::testing::AssertionResult sameHits(const std::vector<Hit>& got, const std::vector<Hit>& want)
+{
+    if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " hits for " << want.size();
+    for (size_t i = 0; i < want.size(); ++i)
+        if (got[i].shape != want[i].shape || got[i].t != want[i].t)
+            return ::testing::AssertionFailure() << "ray " << i << ": shape " << got[i].shape << " at " << got[i].t
+                                                 << ", the full tree's " << want[i].shape << " at " << want[i].t;
+    return ::testing::AssertionSuccess();
+}
+
+// What a lazy tree has built so far is the full tree's, and is more than a few
+// cells.
+void expectBuiltAsFull(OctreeNode* lazy, OctreeNode* full)
+{
+    int64_t built = 0;
+    std::string why;
+    EXPECT_TRUE(lazyMatchesFull(lazy, full, built, why)) << why;
+    EXPECT_GT(built, 100);
+}
+
 // Workers that reach a region while another builds it take chunks of its
 // per-shape work (every region here is big enough to share, and all threads
 // start at the unbuilt root at once). Whoever does the work, each built cell
@@ -504,14 +525,8 @@ TEST(OctreeBuild, LazyRegionsBuiltWithHelpersHaveTheFullTreesCells)
         ASSERT_EQ(walked.init(testGroup(), 6, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
         std::vector<Hit> got;
         traceAll(walked, rays, 6, got);
-        for (size_t i = 0; i < rays.size(); ++i) {
-            ASSERT_EQ(got[i].shape, want[i].shape) << "ray " << i;
-            ASSERT_EQ(got[i].t, want[i].t) << "ray " << i;
-        }
-        int64_t built = 0;
-        std::string why;
-        EXPECT_TRUE(lazyMatchesFull(walked.root, one.root, built, why)) << why;
-        EXPECT_GT(built, 100);
+        ASSERT_TRUE(sameHits(got, want));
+        expectBuiltAsFull(walked.root, one.root);
     }
 }
 
@@ -539,10 +554,7 @@ TEST(OctreeBuild, LazyBuildsReuseTheStorageOfTheLeavesTheyReplace)
         std::vector<Hit> want, got;
         traceAll(one, rays, 1, want);
         traceAll(o, rays, 8, got);
-        for (size_t i = 0; i < rays.size(); ++i) {
-            ASSERT_EQ(got[i].shape, want[i].shape) << "ray " << i;
-            ASSERT_EQ(got[i].t, want[i].t) << "ray " << i;
-        }
+        ASSERT_TRUE(sameHits(got, want));
         CompactingHeapStats hs;
         o.unbuiltHeap.stats(hs);
         EXPECT_EQ(hs.garbageItems, 0u);
@@ -561,10 +573,7 @@ TEST(OctreeBuild, LazyBuildsReuseTheStorageOfTheLeavesTheyReplace)
     CompactingHeapStats hs;
     o.unbuiltHeap.stats(hs);
     EXPECT_LT(hs.liveItems, o.unbuiltMade);
-    int64_t built = 0;
-    std::string why;
-    EXPECT_TRUE(lazyMatchesFull(o.root, one.root, built, why)) << why;
-    EXPECT_GT(built, 100);
+    expectBuiltAsFull(o.root, one.root);
 }
 
 // Links are 32-bit distances. A neighbour beyond a link's reach is linked as
