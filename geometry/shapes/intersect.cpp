@@ -194,6 +194,86 @@ bool quadOverlapsBox(const QuadFace& f, const Box3f& box)
     return faceOverlapsBox<QuadFace, 4>(f, box, quadFaceCrossing);
 }
 
+// The prepared form of faceOverlapsBox<PrismFace, 3>: each step below is the
+// one the unprepared test takes (Box3f::edge, Box3f::intersectRay,
+// prismFaceCrossing, pointInConvexPolygon, edgeValue), its operands taken
+// from the records instead of worked out again. The answer is an "or" of
+// pure tests, so the order they run in changes nothing.
+void OverlapBox::prepare(const Box3f& box)
+{
+    grown = box;
+    grown.inflateUlps(2);
+    for (int j = 0; j < 12; ++j) {
+        Vec3f d;
+        length[j] = grown.edge(j, start[j], d);
+        axis[j] = uint8_t(d.x == 1.0f ? 0 : d.y == 1.0f ? 1 : 2);
+        const Vec3f& o = start[j];
+        minus2Start[j] = Vec3f{-2.0f * o.x, -2.0f * o.y, -2.0f * o.z};
+    }
+}
+
+void OverlapTriangle::prepare(const PrismFace& face)
+{
+    f = face;
+    static const Vec3f kAxis[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    for (int k = 0; k < 3; ++k) {
+        const int j = k == 2 ? 0 : k + 1;
+        const Vec3f e = f.c[j] - f.c[k];
+        const float l = ::length(e);
+        length[k] = l;
+        dir[k] = l > 0.0f ? e * (1.0f / l) : Vec3f{0.0f, 0.0f, 0.0f};
+        sum[k] = f.c[k] + f.c[j];
+        const Vec3f pq = f.c[k] - f.c[j];
+        for (int a = 0; a < 3; ++a) edgeCross[k][a] = cross(pq, kAxis[a]);
+    }
+    for (int a = 0; a < 3; ++a) axisDot[a] = dot(f.n, kAxis[a]);
+}
+
+// Box3f::intersectRay(o, d, BoxFaceExit, 0, tmax, axis) != RAY_FAR.
+static inline bool segmentExitsBox(const Box3f& b, const Vec3f& o, const Vec3f& d, float tmax)
+{
+    for (int a = 0; a < 3; ++a) {
+        const float da = d[a];
+        if (da == 0.0f) continue;
+        const bool minFace = !(da > 0.0f);
+        const float t = ((minFace ? b.lo[a] : b.hi[a]) - o[a]) / da;
+        if (!(0.0f <= t && t <= tmax)) continue;
+        const int ib = (a + 1) % 3, ic = (a + 2) % 3;
+        const float pb = o[ib] + t * d[ib], pc = o[ic] + t * d[ic];
+        if (pb >= b.lo[ib] && pb <= b.hi[ib] && pc >= b.lo[ic] && pc <= b.hi[ic]) return t != RAY_FAR;
+    }
+    return false;  // the miss answer, RAY_FAR
+}
+
+bool triangleOverlapsBox(const OverlapTriangle& t, const OverlapBox& box)
+{
+    const Box3f& g = box.grown;
+    const PrismFace& f = t.f;
+    for (int k = 0; k < 3; ++k)
+        if (pointInBoxClosed(f.c[k], g)) return true;
+    for (int k = 0; k < 3; ++k) {
+        if (!(t.length[k] > 0.0f)) continue;
+        if (segmentExitsBox(g, f.c[k], t.dir[k], t.length[k])) return true;
+    }
+    for (int j = 0; j < 12; ++j) {
+        // prismFaceCrossing(f, edge j, 0), then the caller's (0, length) test.
+        float crossing = RAY_FAR;
+        if (f.offset != RAY_FAR) {
+            const int a = box.axis[j];
+            const float s = t.axisDot[a];
+            const float tc = -(dot(f.n, box.start[j]) - f.offset) / s;
+            if (tc > 0.0f) {
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k)
+                    if (dot(t.sum[k] + box.minus2Start[j], t.edgeCross[k][a]) * s > 0.0f) inside = false;
+                if (inside) crossing = tc;
+            }
+        }
+        if (crossing > 0.0f && crossing < box.length[j]) return true;
+    }
+    return false;
+}
+
 bool hexahedronOverlapsBox(const Vec3f corners[8], const Box3f& box)
 {
     Vec3f centroid{0, 0, 0};

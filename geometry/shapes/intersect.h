@@ -81,6 +81,32 @@ void triangleBarycentricFromPoints(const Vec3f& p0, const Vec3f& p1, const Vec3f
 // Box-overlap tests of the octree build: true when the face may meet the box.
 bool triangleOverlapsBox(const PrismFace& f, const Box3f& box);
 bool quadOverlapsBox(const QuadFace& f, const Box3f& box);
+
+// triangleOverlapsBox for many triangles against a few boxes, as the octree
+// build asks it: the parts of the test that depend on the box only (its grown
+// copy and twelve edges) or on the triangle only (its edges' directions and
+// the edge values' factors) are worked out once each, and the test combines
+// them with the same arithmetic, so every answer is the unprepared test's.
+struct OverlapBox {
+    Box3f grown;
+    Vec3f start[12];
+    Vec3f minus2Start[12];  // -2 x start, as the edge value takes it
+    float length[12];
+    uint8_t axis[12];
+    void prepare(const Box3f& box);
+};
+
+struct OverlapTriangle {
+    PrismFace f;
+    Vec3f dir[3];           // unit edge directions (edge k from corner k)
+    float length[3];        // edge lengths; an edge of length 0 (or NaN) is skipped
+    Vec3f sum[3];           // corner k + corner k+1
+    Vec3f edgeCross[3][3];  // (corner k - corner k+1) x (unit axis a)
+    float axisDot[3];       // n . (unit axis a)
+    void prepare(const PrismFace& face);
+};
+
+bool triangleOverlapsBox(const OverlapTriangle& t, const OverlapBox& box);
 // A hexahedron (corner k the image of box corner k, Box3f::corner numbering)
 // against a box: its centroid inside the box, a ray from the box centre along
 // +x crossing one of its faces, or a face overlapping the box.

@@ -1000,6 +1000,7 @@ namespace {
 struct TriangleClassCache {
     const std::type_info* type = nullptr;
     bool answer = false;
+    bool ownTest = false;
 
     bool isTriangle(Shape* s)
     {
@@ -1007,10 +1008,36 @@ struct TriangleClassCache {
         if (&t != type) {
             type = &t;
             answer = dynamic_cast<sh_triangle*>(s) != nullptr;
+            ownTest = answer && hasTriangleTest(t);
         }
         return answer;
     }
+    // Whether the class last asked about runs sh_triangle::overlapsBox: the
+    // mesh classes do; a class made elsewhere may not.
+    bool triangleTest() const { return ownTest; }
+
+    static bool hasTriangleTest(const std::type_info& t)
+    {
+        return t == typeid(sh_triangle) || t == typeid(sh_triangle_ss) || t == typeid(sh_uvtriangle) ||
+               t == typeid(sh_uvtriangle_ss) || t == typeid(sh_inttriangle) || t == typeid(sh_inttriangle_ss) ||
+               t == typeid(ShpTrianglePhongFlag<sh_triangle>) || t == typeid(ShpTrianglePhongFlag<sh_triangle_ss>) ||
+               t == typeid(ShpTrianglePhongFlag<sh_uvtriangle>) ||
+               t == typeid(ShpTrianglePhongFlag<sh_uvtriangle_ss>) ||
+               t == typeid(ShpTrianglePhongFlag<sh_inttriangle>) ||
+               t == typeid(ShpTrianglePhongFlag<sh_inttriangle_ss>);
+    }
 };
+
+// Shape::boundsOverlap of a box from addBoundPoints (a triangle's is entryBox).
+inline bool boundsOverlapBox(const Box3f& b, const Box4f& box)
+{
+    for (int i = 0; i < 3; ++i) {
+        float smin = b.lo[i], smax = b.hi[i], gmin = box.lo[i], gmax = box.hi[i];
+        bool ok = (smin >= gmin && smin <= gmax) || (smax >= gmin && smax <= gmax) || (gmin >= smin && gmin <= smax);
+        if (!ok) return false;
+    }
+    return true;
+}
 }  // namespace
 
 // Introsort of a shape list by type number: median-of-three quicksort
@@ -1345,6 +1372,7 @@ void Octree::Builder::split(const BuildCell& cell)
                 if (s->isMoving()) flags |= ENTRY_MOVING;
                 if (br == 1 && triangles.isTriangle(s)) {
                     flags |= ENTRY_TRIANGLE;
+                    if (triangles.triangleTest()) flags |= ENTRY_TRIANGLE_TEST;
                     const sh_triangle* t = static_cast<const sh_triangle*>(s);
                     f.point[0] = t->c0;
                     f.point[1] = t->c1;
@@ -1415,9 +1443,13 @@ void Octree::Builder::split(const BuildCell& cell)
         // First the children each box meets (a box misses the others) and,
         // of those, the ones a triangle has a corner in (the exact test's
         // first answer, without its set-up); then the exact test for the
-        // rest, child by child so that consecutive tests share one box.
-        // Time children are asked about moving shapes only.
+        // rest: a mesh triangle's at once, in its prepared form, any other
+        // shape's after the loop, child by child so that consecutive tests
+        // share one box. Time children are asked about moving shapes only.
         uint32_t anyPending = 0;
+        // Children's boxes prepared for the triangle test, as first needed.
+        OverlapBox prepared[16];
+        uint32_t preparedMask = 0;
         for (int64_t i = first; i < end; ++i) {
             e[i].childMask = 0;
             pending[i] = 0;
@@ -1451,9 +1483,28 @@ void Octree::Builder::split(const BuildCell& cell)
                 meets |= meets << 8;
                 known |= known << 8;
             }
+            uint32_t left = meets & ~known;
+            if (left && (e[i].entryFlags & ENTRY_TRIANGLE_TEST)) {
+                // sh_triangle::overlapsBox, child by child, with the
+                // triangle's part worked out once.
+                const sh_triangle* t = static_cast<const sh_triangle*>(e[i].shape);
+                OverlapTriangle tri;
+                tri.prepare(PrismFace{{info[i].point[0], info[i].point[1], info[i].point[2]}, t->N, t->d});
+                for (uint32_t m = left; m; m &= m - 1) {
+                    const int c = __builtin_ctz(m);
+                    if (!boundsOverlapBox(sb, kids[c])) continue;
+                    if (!(preparedMask & (1u << c))) {
+                        const Box4f& k = kids[c];
+                        prepared[c].prepare(Box3f{{k.lo[0], k.lo[1], k.lo[2]}, {k.hi[0], k.hi[1], k.hi[2]}});
+                        preparedMask |= 1u << c;
+                    }
+                    if (triangleOverlapsBox(tri, prepared[c])) known |= 1u << c;
+                }
+                left = 0;
+            }
             e[i].childMask = uint16_t(known);
-            pending[i] = uint16_t(meets & ~known);
-            anyPending |= pending[i];
+            pending[i] = uint16_t(left);
+            anyPending |= left;
         }
         for (int c = 0; c < 16; ++c) {
             if (!(anyPending & (1u << c))) continue;

@@ -37,7 +37,10 @@ struct EntryInfo {
 enum : uint16_t {
     ENTRY_MOVING = 8,     // the shape moves in time
     ENTRY_TRIANGLE = 16,  // a bounded triangle: a corner in a box means overlap
-    ENTRY_SHAPE_FLAGS = ENTRY_MOVING | ENTRY_TRIANGLE,
+    // A triangle of a class whose overlap test is the triangle's own, which
+    // the build then runs in its prepared form (the same answers).
+    ENTRY_TRIANGLE_TEST = 32,
+    ENTRY_SHAPE_FLAGS = ENTRY_MOVING | ENTRY_TRIANGLE | ENTRY_TRIANGLE_TEST,
 };
 
 // A cell of a full build waiting for a builder: its shapes are a copy of the

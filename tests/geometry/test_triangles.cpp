@@ -423,6 +423,87 @@ TEST(IntersectHelpers, BoxOverlap)
     EXPECT_FALSE(faceIsUsable(bad));
 }
 
+// The prepared test must give the unprepared one's answer for every pair,
+// the close calls included: corners on a coarse lattice against boxes on the
+// same lattice (faces, edges and corners that touch), octree-like halvings,
+// degenerate faces (repeated or collinear corners, so a NaN normal), faces
+// that take no part (offset RAY_FAR), faces in axis planes (normals with
+// zero components) and boxes too long for a float edge length.
+TEST(IntersectHelpers, PreparedBoxOverlapAnswersAsTheTest)
+{
+    std::mt19937 rng(7);
+    auto lattice = [&](int steps) { return float(int(rng() % uint32_t(2 * steps + 1)) - steps) / 8.0f; };
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * float(rng() % 1000003u) / 1000003.0f; };
+    std::vector<PrismFace> faces;
+    for (int i = 0; i < 400; ++i) {
+        PrismFace f{};
+        const int kind = i % 8;
+        for (int k = 0; k < 3; ++k)
+            for (int a = 0; a < 3; ++a) f.c[k][a] = kind < 4 ? lattice(12) : uniform(-1.5f, 1.5f);
+        if (kind == 1) f.c[2] = f.c[0];                                   // repeated corner
+        if (kind == 2) f.c[2] = f.c[0] + 2.0f * (f.c[1] - f.c[0]);        // collinear
+        if (kind == 3 || kind == 5) f.c[0].z = f.c[1].z = f.c[2].z;       // in an axis plane
+        facePlane(f);
+        if (kind == 6) f.offset = RAY_FAR;
+        faces.push_back(f);
+    }
+    std::vector<Box3f> boxes;
+    for (int i = 0; i < 300; ++i) {
+        Box3f b;
+        for (int a = 0; a < 3; ++a) {
+            float x = i % 2 ? lattice(12) : uniform(-1.5f, 1.5f), y = i % 2 ? lattice(12) : uniform(-1.5f, 1.5f);
+            if (x > y) std::swap(x, y);
+            if (i % 7 == 0) y = x;  // flat box
+            b.lo[a] = x;
+            b.hi[a] = y;
+        }
+        boxes.push_back(b);
+    }
+    // The children of a cell, halved again and again, as the build asks.
+    Box3f cell{{-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}};
+    for (int level = 0; level < 6; ++level) {
+        for (int c = 0; c < 8; ++c) {
+            Box3f k;
+            for (int a = 0; a < 3; ++a) {
+                const float mid = (cell.lo[a] + cell.hi[a]) * 0.5f;
+                k.lo[a] = (c >> a) & 1 ? mid : cell.lo[a];
+                k.hi[a] = (c >> a) & 1 ? cell.hi[a] : mid;
+            }
+            boxes.push_back(k);
+            if (c == 5) cell = k;
+        }
+    }
+    // Boxes that end a few float steps short of a face's corner: the test
+    // grows every box by two steps, and these find where that ends.
+    for (int i = 0; i < 120; ++i) {
+        const Vec3f& c = faces[size_t(i) * 3].c[i % 3];
+        Box3f b{c - Vec3f{0.25f, 0.25f, 0.25f}, c + Vec3f{0.25f, 0.25f, 0.25f}};
+        const int a = i % 3, steps = 1 + (i / 3) % 4;
+        if (i % 2) b.hi[a] = nudgeFloat(c[a], steps, -1);
+        else b.lo[a] = nudgeFloat(c[a], steps, 1);
+        boxes.push_back(b);
+    }
+    boxes.push_back(Box3f{{-RAY_FAR, -1, -1}, {RAY_FAR, 1, 1}});
+    boxes.push_back(Box3f{{-RAY_FAR, -RAY_FAR, -RAY_FAR}, {RAY_FAR, RAY_FAR, RAY_FAR}});
+
+    int mismatches = 0, yes = 0, no = 0;
+    for (const Box3f& b : boxes) {
+        OverlapBox pb;
+        pb.prepare(b);
+        for (const PrismFace& f : faces) {
+            OverlapTriangle pt;
+            pt.prepare(f);
+            const bool want = triangleOverlapsBox(f, b);
+            if (triangleOverlapsBox(pt, pb) != want) ++mismatches;
+            (want ? yes : no) += 1;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Both answers are common, so neither side of the test goes unchecked.
+    EXPECT_GT(yes, 10000);
+    EXPECT_GT(no, 10000);
+}
+
 TEST(IntersectHelpers, EdgeValueIsAntisymmetric)
 {
     Vec3f a{0.1f, 0.7f, 3}, b{-0.4f, 0.2f, 2.5f}, o{0.3f, -0.1f, 0}, d{0.01f, 0.3f, 1};
