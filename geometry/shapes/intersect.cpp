@@ -201,32 +201,53 @@ bool quadOverlapsBox(const QuadFace& f, const Box3f& box)
 // pure tests, so the order they run in changes nothing.
 void OverlapBox::prepare(const Box3f& box)
 {
-    grown = box;
-    grown.inflateUlps(2);
+    Box3f g = box;
+    g.inflateUlps(2);
+    prepareGrown(g);
+}
+
+void OverlapBox::prepareGrown(const Box3f& grownBox)
+{
+    grown = grownBox;
+    // Box3f::edge j: from corner kStart[j] along its axis, as long as the box.
+    static const int kStart[12] = {0, 4, 2, 6, 0, 1, 4, 5, 0, 2, 1, 3};
     for (int j = 0; j < 12; ++j) {
-        Vec3f d;
-        length[j] = grown.edge(j, start[j], d);
-        axis[j] = uint8_t(d.x == 1.0f ? 0 : d.y == 1.0f ? 1 : 2);
-        const Vec3f& o = start[j];
+        const int a = j < 4 ? 2 : (j < 8 ? 1 : 0), c = kStart[j];
+        const Vec3f o{(c & 4) ? grown.hi.x : grown.lo.x, (c & 2) ? grown.hi.y : grown.lo.y,
+                      (c & 1) ? grown.hi.z : grown.lo.z};
+        start[j] = o;
+        axis[j] = uint8_t(a);
+        length[j] = grown.hi[a] - grown.lo[a];
+        longerThanFar[j] = RAY_FAR < length[j];
         minus2Start[j] = Vec3f{-2.0f * o.x, -2.0f * o.y, -2.0f * o.z};
     }
 }
 
+static const Vec3f kUnitAxis[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+
 void OverlapTriangle::prepare(const PrismFace& face)
 {
     f = face;
-    static const Vec3f kAxis[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    faceMade = false;
     for (int k = 0; k < 3; ++k) {
         const int j = k == 2 ? 0 : k + 1;
         const Vec3f e = f.c[j] - f.c[k];
         const float l = ::length(e);
         length[k] = l;
         dir[k] = l > 0.0f ? e * (1.0f / l) : Vec3f{0.0f, 0.0f, 0.0f};
+    }
+}
+
+void OverlapTriangle::prepareFace() const
+{
+    for (int k = 0; k < 3; ++k) {
+        const int j = k == 2 ? 0 : k + 1;
         sum[k] = f.c[k] + f.c[j];
         const Vec3f pq = f.c[k] - f.c[j];
-        for (int a = 0; a < 3; ++a) edgeCross[k][a] = cross(pq, kAxis[a]);
+        for (int a = 0; a < 3; ++a) edgeCross[k][a] = cross(pq, kUnitAxis[a]);
     }
-    for (int a = 0; a < 3; ++a) axisDot[a] = dot(f.n, kAxis[a]);
+    for (int a = 0; a < 3; ++a) axisDot[a] = dot(f.n, kUnitAxis[a]);
+    faceMade = true;
 }
 
 // Box3f::intersectRay(o, d, BoxFaceExit, 0, tmax, axis) != RAY_FAR.
@@ -255,21 +276,36 @@ bool triangleOverlapsBox(const OverlapTriangle& t, const OverlapBox& box)
         if (!(t.length[k] > 0.0f)) continue;
         if (segmentExitsBox(g, f.c[k], t.dir[k], t.length[k])) return true;
     }
+    // Box edge j: prismFaceCrossing(f, edge j, 0) is its crossing tc when
+    // the face takes part, tc > 0 and the crossing lies inside the face, and
+    // RAY_FAR otherwise; the edge meets the face when that lies in (0, length).
+    if (f.offset == RAY_FAR) {
+        for (int j = 0; j < 12; ++j)
+            if (box.longerThanFar[j]) return true;
+        return false;
+    }
+    if (!t.faceMade) t.prepareFace();
+    // n . start for the box corners the edges start from (the dot's own
+    // products and order).
+    static const int kStart[12] = {0, 4, 2, 6, 0, 1, 4, 5, 0, 2, 1, 3};
+    const float px[2] = {f.n.x * g.lo.x, f.n.x * g.hi.x}, py[2] = {f.n.y * g.lo.y, f.n.y * g.hi.y},
+                pz[2] = {f.n.z * g.lo.z, f.n.z * g.hi.z};
     for (int j = 0; j < 12; ++j) {
-        // prismFaceCrossing(f, edge j, 0), then the caller's (0, length) test.
-        float crossing = RAY_FAR;
-        if (f.offset != RAY_FAR) {
-            const int a = box.axis[j];
-            const float s = t.axisDot[a];
-            const float tc = -(dot(f.n, box.start[j]) - f.offset) / s;
-            if (tc > 0.0f) {
-                bool inside = true;
-                for (int k = 0; k < 3 && inside; ++k)
-                    if (dot(t.sum[k] + box.minus2Start[j], t.edgeCross[k][a]) * s > 0.0f) inside = false;
-                if (inside) crossing = tc;
-            }
+        const int a = box.axis[j], c = kStart[j];
+        const float s = t.axisDot[a];
+        const float nDotStart = px[(c >> 2) & 1] + py[(c >> 1) & 1] + pz[c & 1];
+        const float tc = -(nDotStart - f.offset) / s;
+        const bool far = box.longerThanFar[j];
+        if (!(tc > 0.0f)) {
+            if (far) return true;
+            continue;
         }
-        if (crossing > 0.0f && crossing < box.length[j]) return true;
+        const bool shorter = tc < box.length[j];
+        if (!shorter && !far) continue;
+        bool inside = true;
+        for (int k = 0; k < 3 && inside; ++k)
+            if (dot(t.sum[k] + box.minus2Start[j], t.edgeCross[k][a]) * s > 0.0f) inside = false;
+        if (inside ? shorter : far) return true;
     }
     return false;
 }

@@ -93,17 +93,25 @@ struct OverlapBox {
     Vec3f minus2Start[12];  // -2 x start, as the edge value takes it
     float length[12];
     uint8_t axis[12];
+    uint8_t longerThanFar[12];  // RAY_FAR < length: the test's "no crossing" counts as one
     void prepare(const Box3f& box);
+    // From the box already grown as the test grows it (Box3f::inflateUlps(2),
+    // which treats each axis alone: the grown halves of a cell serve all its
+    // children).
+    void prepareGrown(const Box3f& grownBox);
 };
 
 struct OverlapTriangle {
     PrismFace f;
-    Vec3f dir[3];           // unit edge directions (edge k from corner k)
-    float length[3];        // edge lengths; an edge of length 0 (or NaN) is skipped
-    Vec3f sum[3];           // corner k + corner k+1
-    Vec3f edgeCross[3][3];  // (corner k - corner k+1) x (unit axis a)
-    float axisDot[3];       // n . (unit axis a)
+    Vec3f dir[3];     // unit edge directions (edge k from corner k)
+    float length[3];  // edge lengths; an edge of length 0 (or NaN) is skipped
+    // The face's part of the box-edge crossings, made when first needed.
+    mutable bool faceMade = false;
+    mutable Vec3f sum[3];           // corner k + corner k+1
+    mutable Vec3f edgeCross[3][3];  // (corner k - corner k+1) x (unit axis a)
+    mutable float axisDot[3];       // n . (unit axis a)
     void prepare(const PrismFace& face);
+    void prepareFace() const;
 };
 
 bool triangleOverlapsBox(const OverlapTriangle& t, const OverlapBox& box);

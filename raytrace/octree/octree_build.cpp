@@ -1447,9 +1447,12 @@ void Octree::Builder::split(const BuildCell& cell)
         // shape's after the loop, child by child so that consecutive tests
         // share one box. Time children are asked about moving shapes only.
         uint32_t anyPending = 0;
-        // Children's boxes prepared for the triangle test, as first needed.
+        // Children's boxes prepared for the triangle test, as first needed,
+        // from the cell's two halves grown once on each axis.
         OverlapBox prepared[16];
         uint32_t preparedMask = 0;
+        Box3f grownHalf[2];
+        bool grownMade = false;
         for (int64_t i = first; i < end; ++i) {
             e[i].childMask = 0;
             pending[i] = 0;
@@ -1494,8 +1497,21 @@ void Octree::Builder::split(const BuildCell& cell)
                     const int c = __builtin_ctz(m);
                     if (!boundsOverlapBox(sb, kids[c])) continue;
                     if (!(preparedMask & (1u << c))) {
-                        const Box4f& k = kids[c];
-                        prepared[c].prepare(Box3f{{k.lo[0], k.lo[1], k.lo[2]}, {k.hi[0], k.hi[1], k.hi[2]}});
+                        if (!grownMade) {
+                            for (int h = 0; h < 2; ++h) {
+                                const Box4f& k = kids[h ? 7 : 0];
+                                grownHalf[h] = Box3f{{k.lo[0], k.lo[1], k.lo[2]}, {k.hi[0], k.hi[1], k.hi[2]}};
+                                grownHalf[h].inflateUlps(2);
+                            }
+                            grownMade = true;
+                        }
+                        Box3f g;
+                        for (int a = 0; a < 3; ++a) {
+                            const Box3f& half = grownHalf[(c >> a) & 1];
+                            g.lo[a] = half.lo[a];
+                            g.hi[a] = half.hi[a];
+                        }
+                        prepared[c].prepareGrown(g);
                         preparedMask |= 1u << c;
                     }
                     if (triangleOverlapsBox(tri, prepared[c])) known |= 1u << c;
