@@ -1028,6 +1028,12 @@ struct TriangleClassCache {
     }
 };
 
+// Four floats or lanes of comparison answers (all bits set for true): the
+// same IEEE comparisons as one at a time, several per instruction.
+typedef float V4f __attribute__((vector_size(16)));
+typedef int32_t V4i __attribute__((vector_size(16)));
+inline V4f load4(const Vec3f& p) { return V4f{p.x, p.y, p.z, 0.0f}; }
+
 // Shape::boundsOverlap of a box from addBoundPoints (a triangle's is entryBox).
 inline bool boundsOverlapBox(const Box3f& b, const Box4f& box)
 {
@@ -1439,6 +1445,14 @@ void Octree::Builder::split(const BuildCell& cell)
     }
     std::atomic<uint32_t> unionBits{0};
     std::atomic<int64_t> oneSidedSum[4] = {{0}, {0}, {0}, {0}};
+    // The cell's bounds and planes, and the half masks, four lanes wide for
+    // the tests of the corners and boxes below (the fourth lane holds 0
+    // against 0 and a neutral mask).
+    const V4f cellLo = {box.lo[0], box.lo[1], box.lo[2], 0.0f};
+    const V4f cellMid = {plane[0], plane[1], plane[2], 0.0f};
+    const V4f cellHi = {box.hi[0], box.hi[1], box.hi[2], 0.0f};
+    const V4i lowMask = {int32_t(halfMask[0][0]), int32_t(halfMask[1][0]), int32_t(halfMask[2][0]), 0xFF};
+    const V4i highMask = {int32_t(halfMask[0][1]), int32_t(halfMask[1][1]), int32_t(halfMask[2][1]), 0xFF};
     shareRange(n, [&](int64_t first, int64_t end) {
         // First the children each box meets (a box misses the others) and,
         // of those, the ones a triangle has a corner in (the exact test's
@@ -1446,7 +1460,22 @@ void Octree::Builder::split(const BuildCell& cell)
         // rest: a mesh triangle's at once, in its prepared form, any other
         // shape's after the loop, child by child so that consecutive tests
         // share one box. Time children are asked about moving shapes only.
+        // A static shape fills both time halves. The union and the counts of
+        // shapes on one side of each axis's mid-plane do not depend on the
+        // order they are gathered in.
         uint32_t anyPending = 0;
+        uint32_t uni = 0;
+        int64_t oneSided[4] = {0, 0, 0, 0};
+        auto finish = [&](ShapeEntry& x) {
+            if (!(x.entryFlags & 2)) x.childMask |= uint16_t(x.childMask << 8);
+            x.entryFlags &= uint16_t(~2u);
+            const uint16_t m = x.childMask;
+            uni |= m;
+            for (int a = 0; a < 4; ++a) {
+                const uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
+                oneSided[a] += (!(m & lo) || !(m & hi)) ? 1 : 0;
+            }
+        };
         // Children's boxes prepared for the triangle test, as first needed,
         // from the cell's two halves grown once on each axis.
         OverlapBox prepared[16];
@@ -1454,31 +1483,38 @@ void Octree::Builder::split(const BuildCell& cell)
         Box3f grownHalf[2];
         bool grownMade = false;
         for (int64_t i = first; i < end; ++i) {
-            e[i].childMask = 0;
+            ShapeEntry& x = e[i];
+            x.childMask = 0;
             pending[i] = 0;
-            if (keepBig && (e[i].entryFlags & 1)) continue;
-            const bool moving = e[i].entryFlags & ENTRY_MOVING;
-            if (moving) e[i].entryFlags |= 2;
-            Box3f sb;
-            entryBox(e[i], info[i], sb);
-            uint32_t meets = 0xFF;
-            // Without branches: which way the comparisons go is unpredictable.
-            for (int a = 0; a < 3; ++a) {
-                const uint32_t low = uint32_t(!(sb.hi[a] < box.lo[a])) & uint32_t(!(sb.lo[a] > plane[a]));
-                const uint32_t high = uint32_t(!(sb.hi[a] < plane[a])) & uint32_t(!(sb.lo[a] > box.hi[a]));
-                meets &= (halfMask[a][0] & (0u - low)) | (halfMask[a][1] & (0u - high));
+            if (keepBig && (x.entryFlags & 1)) {
+                finish(x);
+                continue;
             }
+            const bool moving = x.entryFlags & ENTRY_MOVING;
+            if (moving) x.entryFlags |= 2;
+            // The shape's box (entryBox) and the children it meets.
+            const EntryInfo& f = info[i];
+            const V4f p0 = load4(f.point[0]), p1 = load4(f.point[1]);
+            V4f sLo = p0, sHi = p1;
+            V4f p2 = p1;
+            if (x.entryFlags & ENTRY_TRIANGLE) {
+                p2 = load4(f.point[2]);
+                sHi = p0;
+                sLo = p1 < sLo ? p1 : sLo;
+                sHi = p1 > sHi ? p1 : sHi;
+                sLo = p2 < sLo ? p2 : sLo;
+                sHi = p2 > sHi ? p2 : sHi;
+            }
+            // Without branches: which way the comparisons go is unpredictable.
+            const V4i low = ~(sHi < cellLo) & ~(sLo > cellMid), high = ~(sHi < cellMid) & ~(sLo > cellHi);
+            const V4i side = (lowMask & low) | (highMask & high);
+            uint32_t meets = uint32_t(side[0] & side[1] & side[2]);
             uint32_t known = 0;
-            if (meets && (e[i].entryFlags & ENTRY_TRIANGLE)) {
-                for (const Vec3f& p : info[i].point) {
-                    uint32_t in = 0xFF;
-                    for (int a = 0; a < 3; ++a) {
-                        const float x = p[a];
-                        const uint32_t low = uint32_t(x >= box.lo[a]) & uint32_t(x <= plane[a]);
-                        const uint32_t high = uint32_t(x >= plane[a]) & uint32_t(x <= box.hi[a]);
-                        in &= (halfMask[a][0] & (0u - low)) | (halfMask[a][1] & (0u - high));
-                    }
-                    known |= in;
+            if (meets && (x.entryFlags & ENTRY_TRIANGLE)) {
+                for (const V4f& q : {p0, p1, p2}) {
+                    const V4i in = (lowMask & ((q >= cellLo) & (q <= cellMid))) |
+                                   (highMask & ((q >= cellMid) & (q <= cellHi)));
+                    known |= uint32_t(in[0] & in[1] & in[2]);
                 }
                 known &= meets;
             }
@@ -1487,12 +1523,13 @@ void Octree::Builder::split(const BuildCell& cell)
                 known |= known << 8;
             }
             uint32_t left = meets & ~known;
-            if (left && (e[i].entryFlags & ENTRY_TRIANGLE_TEST)) {
+            if (left && (x.entryFlags & ENTRY_TRIANGLE_TEST)) {
                 // sh_triangle::overlapsBox, child by child, with the
                 // triangle's part worked out once.
-                const sh_triangle* t = static_cast<const sh_triangle*>(e[i].shape);
+                const Box3f sb{{sLo[0], sLo[1], sLo[2]}, {sHi[0], sHi[1], sHi[2]}};
+                const sh_triangle* t = static_cast<const sh_triangle*>(x.shape);
                 OverlapTriangle tri;
-                tri.prepare(PrismFace{{info[i].point[0], info[i].point[1], info[i].point[2]}, t->N, t->d});
+                tri.prepare(PrismFace{{f.point[0], f.point[1], f.point[2]}, t->N, t->d});
                 for (uint32_t m = left; m; m &= m - 1) {
                     const int c = __builtin_ctz(m);
                     if (!boundsOverlapBox(sb, kids[c])) continue;
@@ -1518,33 +1555,27 @@ void Octree::Builder::split(const BuildCell& cell)
                 }
                 left = 0;
             }
-            e[i].childMask = uint16_t(known);
-            pending[i] = uint16_t(left);
-            anyPending |= left;
-        }
-        for (int c = 0; c < 16; ++c) {
-            if (!(anyPending & (1u << c))) continue;
-            const Box4f& k = kids[c];
-            for (int64_t i = first; i < end; ++i) {
-                if (!(pending[i] & (1u << c))) continue;
-                int32_t dcount = 0;
-                if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
+            x.childMask = uint16_t(known);
+            if (left) {
+                // Finished after the other shapes' tests below.
+                pending[i] = uint16_t(left);
+                anyPending |= left;
+            } else {
+                finish(x);
             }
         }
-        // A static shape fills both time halves. The union and the counts of
-        // shapes on one side of each axis's mid-plane do not depend on the
-        // order they are gathered in.
-        uint32_t uni = 0;
-        int64_t oneSided[4] = {0, 0, 0, 0};
-        for (int64_t i = first; i < end; ++i) {
-            if (!(e[i].entryFlags & 2)) e[i].childMask |= uint16_t(e[i].childMask << 8);
-            e[i].entryFlags &= uint16_t(~2u);
-            const uint16_t m = e[i].childMask;
-            uni |= m;
-            for (int a = 0; a < 4; ++a) {
-                const uint16_t lo = kLowHalf[a], hi = uint16_t(~lo);
-                oneSided[a] += (!(m & lo) || !(m & hi)) ? 1 : 0;
+        if (anyPending) {
+            for (int c = 0; c < 16; ++c) {
+                if (!(anyPending & (1u << c))) continue;
+                const Box4f& k = kids[c];
+                for (int64_t i = first; i < end; ++i) {
+                    if (!(pending[i] & (1u << c))) continue;
+                    int32_t dcount = 0;
+                    if (e[i].shape->overlapsBox(&dcount, k)) e[i].childMask |= uint16_t(1u << c);
+                }
             }
+            for (int64_t i = first; i < end; ++i)
+                if (pending[i]) finish(e[i]);
         }
         unionBits.fetch_or(uni, std::memory_order_relaxed);
         for (int a = 0; a < 4; ++a) oneSidedSum[a].fetch_add(oneSided[a], std::memory_order_relaxed);
