@@ -532,6 +532,7 @@ Octree::Builder::~Builder()
     for (int32_t i = 0; i < levelCount; ++i) {
         arrayFree(levelArrays[i].data);
         arrayFree(levelArrays[i].info);
+        arrayFree(levelArrays[i].order);
     }
     delete[] levelArrays;
     arrayFree(pendingBuffer);
@@ -564,10 +565,28 @@ bool Octree::Builder::ensureLevel(int depth, int64_t n)
     return true;
 }
 
+uint32_t* Octree::Builder::orderList(int depth, int64_t n)
+{
+    if (depth >= levelCount) return nullptr;
+    LevelArray& a = levelArrays[depth];
+    if (a.orderCapacity < n) {
+        arrayFree(a.order);
+        const int64_t cap = n + n / 4;
+        a.order = newArray<uint32_t>(cap);
+        a.orderCapacity = a.order ? cap : 0;
+    }
+    return a.order;
+}
+
 void Octree::Builder::releaseLarge(int64_t entries)
 {
     for (int32_t i = 0; i < levelCount; ++i) {
         LevelArray& a = levelArrays[i];
+        if (a.orderCapacity > entries) {
+            arrayFree(a.order);
+            a.order = nullptr;
+            a.orderCapacity = 0;
+        }
         if (a.capacity <= entries) continue;
         arrayFree(a.data);
         arrayFree(a.info);
@@ -1708,6 +1727,26 @@ void Octree::Builder::split(const BuildCell& cell)
         makeLeaf(cell, depth);
         return;
     }
+    // Where each child's entries lie in the cell, listed child by child in
+    // one pass, so that gathering a child reads its own entries only (not
+    // the whole cell once per child). Without memory for the lists each
+    // child's gather passes over the cell.
+    const uint32_t* order = nullptr;
+    int64_t orderStart[16];
+    if (blocks.count == 0 && n <= int64_t(UINT32_MAX)) {
+        int64_t total = 0;
+        for (int i = 0; i < 16; ++i) {
+            orderStart[i] = total;
+            total += childCounts[i];
+        }
+        if (uint32_t* list = orderList(depth, total)) {
+            int64_t fill[16];
+            for (int i = 0; i < 16; ++i) fill[i] = orderStart[i];
+            for (int64_t k = 0; k < n; ++k)
+                for (uint32_t m = e[k].childMask; m; m &= m - 1) list[fill[__builtin_ctz(m)]++] = uint32_t(k);
+            order = list;
+        }
+    }
 
     const uint8_t mask = uint8_t(~unsplit & 0xF);
     int rayChild = -1;
@@ -1767,6 +1806,20 @@ void Octree::Builder::split(const BuildCell& cell)
                 float w = ci[k].weight;
                 wsum += w;
                 float fs = ce[k].forceSize;
+                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            }
+        } else if (order) {
+            // The child's entries from its list of their places, in order.
+            const uint32_t* o = order + orderStart[i];
+            const int64_t count = childCounts[i];
+            for (int64_t j = 0; j < count; ++j) {
+                const int64_t k = o[j];
+                ce[cn] = e[k];
+                ci[cn] = info[k];
+                ++cn;
+                float w = info[k].weight;
+                wsum += w;
+                float fs = e[k].forceSize;
                 if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
             }
         } else {

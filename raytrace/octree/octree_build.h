@@ -147,6 +147,8 @@ struct Octree::Builder : public ez_runable {
     // a lazy builder keeps only what its next small build needs.
     void releaseLarge(int64_t entries);
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
+    // Room for n places in the lists of a cell of this depth; null without memory.
+    uint32_t* orderList(int depth, int64_t n);
     EntryInfo* infos(int depth) { return levelArrays[depth].info; }
 
     // Runs fn over [0, n) in chunks. While this is the only builder of a full
@@ -187,6 +189,9 @@ struct Octree::Builder : public ez_runable {
         EntryInfo* info = nullptr;
         int64_t capacity = 0;
         uint8_t infoKnown = 0;
+        // The places of a split cell's entries, child by child (orderList).
+        uint32_t* order = nullptr;
+        int64_t orderCapacity = 0;
     };
 
     EasyThreadsGroup* group = nullptr;
