@@ -366,11 +366,14 @@ public:
     void linkSubtree(Node* n, const Box4f* region, Node* skip);
     void storeInParent(Node* parent, uint8_t childIndex, Node* n);
     // parallel: on the init's thread group (no rays walk).
+    // keep (when given) takes the shapes' answers, for collectShapes.
     bool measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3],
-                 bool parallel = false);
+                 bool parallel = false, BoundsPass* keep = nullptr);
     bool boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
                     BoundsPass& pass);
-    bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude);
+    // From the answers of a measure just made (pass), or asking the shapes.
+    bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude,
+                       BoundsPass* pass = nullptr);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
     void compactNodes();
     // Moves the nodes into walk order (OCT_RELOCATABLE only); false when memory ran out

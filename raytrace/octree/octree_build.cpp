@@ -306,6 +306,7 @@ struct Octree::BoundsPass : public ez_runable {
     int64_t count = 0;
     uint32_t include = 0, exclude = 0;
     std::atomic<int64_t> next{0};
+    bool done = false;  // every shape answered
 
     ~BoundsPass() override
     {
@@ -368,15 +369,17 @@ bool Octree::boundsPass(const ObjectHolderList& groups, uint32_t include, uint32
     const int workers = parallel && threadGroup && initThreads > 1 && !(flags & OCT_SINGLE) ? initThreads : 1;
     // Threads are worth starting for many shapes only.
     if (workers < 2 || pass.count < 4 * BoundsPass::kChunk || !threadGroup->run(&pass, workers)) pass.work();
+    pass.done = true;
     return true;
 }
 
 bool Octree::measure(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, Box4f& box, int64_t c[3],
-                     bool parallel)
+                     bool parallel, BoundsPass* keep)
 {
     Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
     c[0] = c[1] = c[2] = 0;
-    BoundsPass pass;
+    BoundsPass local;
+    BoundsPass& pass = keep ? *keep : local;
     if (boundsPass(groups, include, exclude, parallel, pass)) {
         for (int64_t i = 0; i < pass.count; ++i) {
             const int8_t k = pass.kind[i];
@@ -432,7 +435,7 @@ void Octree::countShapes(const ObjectHolderList& groups, uint32_t include, uint3
     measure(groups, include, exclude, bounds, counts, false);
 }
 
-bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude)
+bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, BoundsPass* measured)
 {
     int64_t nUnbounded = counts[1];
     unboundedShapes = static_cast<Shape**>(allocNode(size_t(nUnbounded + 1) * sizeof(Shape*)));
@@ -440,8 +443,9 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
     rootEntries = static_cast<ShapeEntry*>(std::malloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
     if (!unboundedShapes || !rootEntries) return false;
     int64_t nb = 0, nu = 0;
-    BoundsPass pass;
-    if (boundsPass(groups, include, exclude, true, pass)) {
+    BoundsPass local;
+    BoundsPass& pass = measured && measured->done ? *measured : local;
+    if (pass.done || boundsPass(groups, include, exclude, true, pass)) {
         for (int64_t i = 0; i < pass.count; ++i) {
             const int8_t k = pass.kind[i];
             if (k == SHAPE_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = pass.shapes[i];
@@ -2032,8 +2036,16 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     const char* nm = name.empty() ? "<global>" : name.c_str();
     if (log) log->print("DBG octree init '").print(nm).print("'").endl(1);
 
-    if (counts[0] == -1) measure(groups, include, exclude, bounds, counts, true);
-    if (!collectShapes(groups, include, exclude)) {
+    // The shapes are asked for their bounds once: the measure's answers
+    // serve the collection.
+    bool collected;
+    {
+        BoundsPass pass;
+        const bool measured = counts[0] == -1;
+        if (measured) measure(groups, include, exclude, bounds, counts, true, &pass);
+        collected = collectShapes(groups, include, exclude, measured ? &pass : nullptr);
+    }
+    if (!collected) {
         exit(log);
         return 0;
     }
