@@ -774,18 +774,36 @@ bool Octree::Builder::offerTask(const BuildCell& child, const ShapeEntry* e, con
         std::lock_guard<std::mutex> g(bs->queueLock);
         if (int32_t(bs->queue.size()) >= bs->idle) return false;
     }
-    auto* copy = newArray<ShapeEntry>(child.count);
-    auto* infoCopy = newArray<EntryInfo>(child.count);
-    if (!copy || !infoCopy) {
-        arrayFree(copy);
-        arrayFree(infoCopy);
-        return false;
+    // Spare arrays that hold the cell (the smallest such), else new ones.
+    TaskArrays arrays{nullptr, nullptr, 0};
+    {
+        std::lock_guard<std::mutex> g(bs->queueLock);
+        int32_t best = -1;
+        for (int32_t k = 0; k < bs->spareCount; ++k)
+            if (bs->spare[k].capacity >= child.count && (best < 0 || bs->spare[k].capacity < bs->spare[best].capacity))
+                best = k;
+        if (best >= 0) {
+            arrays = bs->spare[best];
+            bs->spare[best] = bs->spare[--bs->spareCount];
+        }
     }
+    if (!arrays.entries) {
+        arrays.entries = newArray<ShapeEntry>(child.count);
+        arrays.info = newArray<EntryInfo>(child.count);
+        arrays.capacity = child.count;
+        if (!arrays.entries || !arrays.info) {
+            arrayFree(arrays.entries);
+            arrayFree(arrays.info);
+            return false;
+        }
+    }
+    ShapeEntry* copy = arrays.entries;
+    EntryInfo* infoCopy = arrays.info;
     std::memcpy(copy, e, size_t(child.count) * sizeof(ShapeEntry));
     std::memcpy(infoCopy, info, size_t(child.count) * sizeof(EntryInfo));
     {
         std::lock_guard<std::mutex> g(bs->queueLock);
-        bs->queue.push_back(BuildTask{child, level, copy, infoCopy});
+        bs->queue.push_back(BuildTask{child, level, copy, infoCopy, arrays.capacity});
         bs->queued.store(int32_t(bs->queue.size()), std::memory_order_relaxed);
         ++bs->outstanding;
     }
@@ -814,29 +832,27 @@ void Octree::Builder::serveTasks()
             lk.unlock();
             const int depth = octree->settings->recurse_max - t.level;
             if (__atomic_load_n(&bs->progress, __ATOMIC_RELAXED) >= 0 && depth >= 0 && depth < levelCount) {
-                // The task's copy becomes the level's array when that is too
-                // small: nothing to allocate, nothing that can fail.
+                // The task's arrays become the level's, and the level's go
+                // to the spares: nothing copied, allocated or able to fail.
                 LevelArray& a = levelArrays[depth];
-                if (a.capacity >= t.cell.count) {
-                    std::memcpy(a.data, t.entries, size_t(t.cell.count) * sizeof(ShapeEntry));
-                    std::memcpy(a.info, t.info, size_t(t.cell.count) * sizeof(EntryInfo));
-                    arrayFree(t.entries);
-                    arrayFree(t.info);
-                } else {
-                    arrayFree(a.data);
-                    arrayFree(a.info);
-                    a.data = t.entries;
-                    a.info = t.info;
-                    a.capacity = t.cell.count;
-                }
+                const TaskArrays old{a.data, a.info, a.capacity};
+                a.data = t.entries;
+                a.info = t.info;
+                a.capacity = t.capacity;
                 a.infoKnown = 1;
+                t.entries = old.entries;
+                t.info = old.info;
+                t.capacity = old.capacity;
                 level = t.level;
                 split(t.cell);
+            }
+            lk.lock();
+            if (t.entries && t.info && bs->spareCount < BuildSync::kSpareArrays) {
+                bs->spare[bs->spareCount++] = TaskArrays{t.entries, t.info, t.capacity};
             } else {
                 arrayFree(t.entries);
                 arrayFree(t.info);
             }
-            lk.lock();
             if (--bs->outstanding == 0) bs->queueWake.notify_all();
             continue;
         }
@@ -1962,6 +1978,11 @@ bool Octree::create(Preview* preview, PGTextStream* log)
             // Every worker has left the pool; the thread group's release of
             // `finished` is its last touch of the build.
             sync.finished.waitN(sync.handOffs);
+            for (int32_t k = 0; k < sync.spareCount; ++k) {
+                arrayFree(sync.spare[k].entries);
+                arrayFree(sync.spare[k].info);
+            }
+            sync.spareCount = 0;
             for (int32_t i = 0; i < initThreads; ++i) {
                 delete builders[i];
                 builders[i] = nullptr;

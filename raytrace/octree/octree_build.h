@@ -50,6 +50,16 @@ struct BuildTask {
     int32_t level;
     Octree::ShapeEntry* entries;
     EntryInfo* info;
+    int64_t capacity;  // entries the two arrays hold (at least the cell's count)
+};
+
+// Entry arrays of a full build's tasks kept for the next tasks: a builder
+// that takes a task keeps its arrays and gives back those it had, so the
+// build copies each task's entries once and reuses memory it has touched.
+struct TaskArrays {
+    Octree::ShapeEntry* entries;
+    EntryInfo* info;
+    int64_t capacity;
 };
 
 struct Octree::BuildSync {
@@ -82,6 +92,10 @@ struct Octree::BuildSync {
     std::condition_variable queueWake;  // a task or range came, or the work ended
     std::condition_variable rangeDone;  // the last user left a shared range
     std::deque<BuildTask> queue;
+    // Arrays for tasks to come (under queueLock); freed when the build ends.
+    static const int kSpareArrays = 16;
+    TaskArrays spare[kSpareArrays];
+    int32_t spareCount = 0;
     std::atomic<int32_t> queued{0};     // queue.size(), read without the lock
     int32_t outstanding = 0;            // cells queued or being split, the root's included
     int32_t idle = 0;                   // builders waiting for work
