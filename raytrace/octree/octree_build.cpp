@@ -1388,7 +1388,7 @@ void Octree::Builder::split(const BuildCell& cell)
     const int64_t n = cell.count;
     const Box4f& box = cell.box;
     const float v = maxExtent3(box);
-    float total = 0.0f, bigWeight = 0.0f, gain = 0.0f;
+    float total = 0.0f, bigWeight = 0.0f;
     int64_t bigCount = 0;
     if (!levelArrays[depth].infoKnown) {
         // The shapes are asked once per build; their children inherit the answers.
@@ -1432,15 +1432,14 @@ void Octree::Builder::split(const BuildCell& cell)
         });
         setInfoKnown(depth);
     }
-    // The sums in entry order, as one thread would add them.
+    // The sums in entry order, as one thread would add them. (A cell's own
+    // split gain decides nothing: only its children's, when they are made.)
     for (int64_t i = 0; i < n; ++i) {
         const float w = info[i].weight;
         e[i].entryFlags = uint16_t((e[i].entryFlags & ENTRY_SHAPE_FLAGS) | (info[i].dontSize > v ? 1 : 0));
         if (e[i].entryFlags & 1) {
             ++bigCount;
             bigWeight += w;
-        } else if (v > e[i].forceSize && e[i].forceSize > 0.0f) {
-            gain += (v / e[i].forceSize) * w;
         }
         total += w;
     }
