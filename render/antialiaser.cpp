@@ -270,6 +270,10 @@ void Antialiaser::prepareAccumulation()
 
 void Antialiaser::resetWeights(bool clearFrame)
 {
+    // A frame made for this render that nothing has had yet is black as a
+    // clear leaves it: its pages are then first written by the workers
+    // instead of being zeroed here and again by the clear.
+    const bool untouched = view.takeUntouchedFrame();
     bmp_multibuffers* frame = view.outputBuffers();
     delete weights;
     weights = new (std::nothrow) BitmapFloatGray();
@@ -277,7 +281,18 @@ void Antialiaser::resetWeights(bool clearFrame)
     if (weights && frame) weights->ensureSize(frame->width(), frame->height());
     delete accumulation;
     accumulation = nullptr;
-    if (clearFrame && frame) clearInBands(*frame, threads());
+    if (clearFrame && frame) {
+        if (untouched) markCleared(*frame);
+        else clearInBands(*frame, threads());
+    }
+}
+
+void markCleared(bmp_multibuffers& frame)
+{
+    for (int32_t i = 0; i < frame.layout.colourCount; ++i)
+        if (frame.colourChannels[i]) frame.colourChannels[i]->invalidate();
+    for (int32_t i = 0; i < frame.layout.scalarCount; ++i)
+        if (frame.scalarChannels[i]) frame.scalarChannels[i]->invalidate();
 }
 
 void clearInBands(bmp_multibuffers& frame, int32_t threads)
@@ -294,14 +309,7 @@ void clearInBands(bmp_multibuffers& frame, int32_t threads)
         const int32_t type = b->pixelType();
         const size_t cell = type == pixelTypeFloatRGB ? 3 * sizeof(float) : type == pixelTypeFloatGray ? sizeof(float) : 0;
         if (cell && b->pixelData() && b->width() == frame.width() && b->height() == frame.height()) {
-            unsigned char* first = static_cast<unsigned char*>(b->pixelData());
-            const size_t line = cell * size_t(b->width());
-            // A channel that is all zero already (a frame just made: zeroed
-            // memory whose pages are not written yet) is left alone: its
-            // pages are then first written by the render's workers, not
-            // zeroed twice here. Reading stops at the first byte that is not
-            // zero, at once on a rendered picture.
-            if (!allZeroBytes(first, line * size_t(b->height()))) rows.emplace_back(first, line);
+            rows.emplace_back(static_cast<unsigned char*>(b->pixelData()), cell * size_t(b->width()));
         } else {
             b->fill(rgba{0, 0, 0, 1});
         }
@@ -310,14 +318,7 @@ void clearInBands(bmp_multibuffers& frame, int32_t threads)
         forRowBands(frame.height(), threads, [&](int32_t y0, int32_t y1) {
             for (const auto& r : rows) std::memset(r.first + r.second * size_t(y0), 0, r.second * size_t(y1 - y0));
         });
-    for (Bitmap* b : channels)
-        if (b) b->invalidate();
-}
-
-bool allZeroBytes(const unsigned char* p, size_t n)
-{
-    // Each byte equal to the one before it, and the first zero.
-    return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
+    markCleared(frame);
 }
 
 void Antialiaser::finish()

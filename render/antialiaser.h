@@ -60,12 +60,10 @@ bool normalizeColourInPlace(bmp_multibuffers& frame, BitmapFloatGray* weights, i
 
 // Clears every channel of the frame to black (as clearAll), float channels
 // in bands of rows on up to `threads` threads.
-// A channel whose bytes are all zero already is not written (its fresh
-// pages stay unwritten).
 void clearInBands(bmp_multibuffers& frame, int32_t threads);
 
-// Whether the n bytes at p are all zero (reads up to the first that is not).
-bool allZeroBytes(const unsigned char* p, size_t n);
+// Marks every channel of the frame changed, as a clear does.
+void markCleared(bmp_multibuffers& frame);
 
 // Runs band(first row, end row) over bands of a few rows on up to `threads`
 // threads, the calling one included; returns when every band is done.

@@ -109,6 +109,10 @@ public:
     int32_t prepareObjects(uint32_t flags);
     void createImageSampler(bool renew);
     void createOutputBuffers(uint32_t mask);
+    // Whether the frame buffers were just made (black, as cleared, with
+    // pages not yet written) and nothing has asked for them since; the
+    // answer is given once.
+    bool takeUntouchedFrame();
     RenderBuffers* createRenderBuffers(uint32_t flags);
     void freeRenderState();
     void dropCamera();
@@ -195,6 +199,8 @@ private:
     Preview* previewLink = nullptr;       // owned
     ImageSampler* imageSampler = nullptr;
     bmp_multibuffers* frameBuffers = nullptr;
+    // Set when the frame buffers are made, cleared when anything asks for them.
+    mutable bool frameUntouched = false;
     RenderBuffers* auxBuffers = nullptr;
     MultiAllocator<char> cameraPool;
     camera* cameraObj = nullptr;

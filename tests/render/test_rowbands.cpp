@@ -77,46 +77,6 @@ TEST(RowBands, ClearedFramesAreBlackInEveryChannel)
         }
 }
 
-// A frame that is black but for one byte somewhere is still cleared: the
-// channels found all zero are the only ones left alone.
-TEST(RowBands, ClearingSkipsOnlyChannelsThatAreAllZero)
-{
-    const int32_t id = bmp_multibuffers::idOfChannel(0, channelColour);
-    ASSERT_GE(id, 0);
-    const int32_t sizes[][2] = {{1, 1}, {37, 23}, {640, 97}};
-    for (const auto& size : sizes)
-        for (int32_t where : {0, 1, 2}) {   // first, middle, last pixel
-            SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " lit pixel " << where);
-            bmp_multibuffers frame;
-            ASSERT_TRUE(frame.setChannelMask(1u << id));
-            frame.setSize(size[0], size[1]);
-            ASSERT_TRUE(frame.hasPixels());
-            const int32_t n = size[0] * size[1];
-            const int32_t at = where == 0 ? 0 : where == 1 ? n / 2 : n - 1;
-            // Only the last component of the pixel: its last byte is not zero.
-            frame.colourChannels[0]->setPixelRGB(at % size[0], at / size[0], rgb{0.0f, 0.0f, -2.5f});
-            clearInBands(frame, 4);
-            const float* p = static_cast<const float*>(frame.colourChannels[0]->pixelData());
-            int32_t lit = 0;
-            for (int32_t i = 0; i < 3 * n; ++i) lit += p[i] != 0.0f || std::signbit(p[i]);
-            EXPECT_EQ(lit, 0);
-        }
-}
-
-TEST(RowBands, AllZeroBytes)
-{
-    std::vector<unsigned char> bytes(4099, 0);
-    EXPECT_TRUE(allZeroBytes(bytes.data(), 0));
-    for (size_t n : {size_t(1), size_t(2), size_t(4099)}) {
-        EXPECT_TRUE(allZeroBytes(bytes.data(), n)) << n;
-        for (size_t at : {size_t(0), n / 2, n - 1}) {
-            bytes[at] = 0x80;
-            EXPECT_FALSE(allZeroBytes(bytes.data(), n)) << n << " bytes, byte " << at << " set";
-            bytes[at] = 0;
-        }
-    }
-}
-
 namespace {
 // Bit patterns of float values a render's sums and weights can hold.
 const float kValues[] = {0.0f, -0.0f, 1.0f, 0.25f, -3.0f, 7.5e-39f, 3.0e38f, -3.0e38f, 1.0e-30f, 65504.0f,
