@@ -162,14 +162,14 @@ void RenderView::closePreview() { previewLink->close(); }
 Preview* RenderView::preview() { return previewLink; }
 bmp_multibuffers* RenderView::outputBuffers()
 {
-    frameUntouched = false;
+    forgetUntouchedFrame();
     return frameBuffers;
 }
 
 bool RenderView::takeUntouchedFrame()
 {
-    const bool untouched = frameUntouched && frameBuffers;
-    frameUntouched = false;
+    const bool untouched = frameUntouched.load(std::memory_order_relaxed) && frameBuffers;
+    forgetUntouchedFrame();
     return untouched;
 }
 
@@ -248,13 +248,13 @@ void RenderView::createImageSampler(bool renew)
 void RenderView::createOutputBuffers(uint32_t mask)
 {
     delete frameBuffers;
-    frameUntouched = false;
+    frameUntouched.store(false, std::memory_order_relaxed);
     frameBuffers = new (std::nothrow) bmp_multibuffers();
     if (frameBuffers && frameBuffers->setChannelMask(mask)) {
         frameBuffers->setSize(cameraSettings.currentWidth, cameraSettings.currentHeight);
         // A mask that names no channel gives no frame buffers.
         if (frameBuffers->channelMask() != 0 && frameBuffers->hasPixels()) {
-            frameUntouched = true;
+            frameUntouched.store(true, std::memory_order_relaxed);
             return;
         }
     }
@@ -366,14 +366,14 @@ float RenderView::projectCenter(int32_t x, int32_t y, const float lens[2], RayCo
 
 BitmapFloatRGB* RenderView::displayBuffer() const
 {
-    frameUntouched = false;
+    forgetUntouchedFrame();
     BitmapFloatRGB* b = frameBuffers ? frameBuffers->mainColour() : nullptr;
     return b && b->hasPixels() ? b : nullptr;
 }
 
 BitmapFloatGray* RenderView::alphaBuffer() const
 {
-    frameUntouched = false;
+    forgetUntouchedFrame();
     BitmapFloatGray* b = frameBuffers ? frameBuffers->alphaChannel() : nullptr;
     return b && b->hasPixels() ? b : nullptr;
 }
