@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <csetjmp>
 #include <memory>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -286,19 +288,50 @@ bool filterRowsBody(png_structp png, png_infop info, const PngShape& s, const ui
     return true;
 }
 
+// What one worker keeps from band to band: the memory sink, the primer row
+// and the two zlib streams (reset for each band instead of made anew, so
+// that the workers do not make and give back their big blocks band by band).
+struct BandScratch {
+    MemorySink sink;
+    std::unique_ptr<uint8_t[]> primerRow;
+    z_stream inflater, deflater;
+    bool inflating = false, deflating = false;
+    BandScratch()
+    {
+        std::memset(&inflater, 0, sizeof inflater);
+        std::memset(&deflater, 0, sizeof deflater);
+    }
+    ~BandScratch()
+    {
+        if (inflating)
+            inflateEnd(&inflater);
+        if (deflating)
+            deflateEnd(&deflater);
+    }
+    BandScratch(const BandScratch&) = delete;
+    BandScratch& operator=(const BandScratch&) = delete;
+};
+
 // The filtered rows [y0, y1) (each a filter byte and rowBytes) into `out`,
 // filtered by libpng against row y0 - 1 as the row above.
-bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1, uint8_t* out)
+bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1, uint8_t* out, BandScratch& scratch)
 {
     const int32_t primer = y0 > 0 ? 1 : 0;
     const int32_t count = y1 - y0 + primer;
     const size_t line = s.rowBytes + 1;
-    MemorySink sink;
+    MemorySink& sink = scratch.sink;
+    sink.size = 0;
+    sink.failed = false;
     // Stored blocks and chunk headers add well under 1 %.
-    sink.room = line * size_t(count) + line * size_t(count) / 64 + 4096;
-    sink.bytes = static_cast<uint8_t*>(std::malloc(sink.room));
-    if (!sink.bytes)
-        return false;
+    const size_t room = line * size_t(count) + line * size_t(count) / 64 + 4096;
+    if (sink.room < room) {
+        std::free(sink.bytes);
+        sink.room = 0;
+        sink.bytes = static_cast<uint8_t*>(std::malloc(room));
+        if (!sink.bytes)
+            return false;
+        sink.room = room;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info && filterRowsBody(png, info, s, pixels + size_t(y0 - primer) * s.rowBytes, count, sink) &&
@@ -310,16 +343,23 @@ bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1
     // The data chunks' bytes are one zlib stream of stored blocks: inflated
     // chunk by chunk, the primer row into a row of its own, the band's rows
     // straight into place.
-    std::unique_ptr<uint8_t[]> primerRow(primer ? new (std::nothrow) uint8_t[line] : nullptr);
-    if (primer && !primerRow)
+    if (primer && !scratch.primerRow) {
+        scratch.primerRow.reset(new (std::nothrow) uint8_t[line]);
+        if (!scratch.primerRow)
+            return false;
+    }
+    uint8_t* const primerRow = scratch.primerRow.get();
+    z_stream& z = scratch.inflater;
+    if (!scratch.inflating) {
+        if (inflateInit(&z) != Z_OK)
+            return false;
+        scratch.inflating = true;
+    } else if (inflateReset(&z) != Z_OK) {
         return false;
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (inflateInit(&z) != Z_OK)
-        return false;
+    }
     const size_t want = line * size_t(y1 - y0);
     bool inPrimer = primer != 0;
-    z.next_out = inPrimer ? primerRow.get() : out;
+    z.next_out = inPrimer ? primerRow : out;
     z.avail_out = uInt(inPrimer ? line : want);
     int r = Z_OK;
     uint8_t spare[16];
@@ -348,9 +388,7 @@ bool filterBand(const PngShape& s, const uint8_t* pixels, int32_t y0, int32_t y1
         }
         at += 12 + length;
     }
-    ok = ok && r == Z_STREAM_END && !inPrimer && z.total_out == want + (primer ? line : 0);
-    inflateEnd(&z);
-    return ok;
+    return ok && r == Z_STREAM_END && !inPrimer && z.total_out == want + (primer ? line : 0);
 }
 
 // One band's compressed bytes (with room before and after for the zlib
@@ -362,12 +400,17 @@ struct Compressed {
 
 // Raw deflate of `size` bytes at `data`, primed with up to 32 KB before it;
 // the last band finishes the stream, the others end on a byte boundary.
-bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, Compressed& out)
+bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, Compressed& out, BandScratch& scratch)
 {
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+    // A reset stream compresses as a new one.
+    z_stream& z = scratch.deflater;
+    if (!scratch.deflating) {
+        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+            return false;
+        scratch.deflating = true;
+    } else if (deflateReset(&z) != Z_OK) {
         return false;
+    }
     bool ok = true;
     const size_t dictionary = std::min<size_t>(before, 32768);
     if (dictionary > 0)
@@ -385,7 +428,6 @@ bool deflateBand(const uint8_t* data, size_t size, size_t before, bool last, Com
         ok = (last ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0 && z.avail_out > 0;
         out.end = 2 + z.total_out;
     }
-    deflateEnd(&z);
     return ok;
 }
 
@@ -444,27 +486,57 @@ bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
         y0 = int32_t(int64_t(s.height) * k / bands);
         y1 = int32_t(int64_t(s.height) * (k + 1) / bands);
     };
-    std::atomic<bool> failed{false};
-    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
-        for (int64_t k = k0; k < k1 && !failed; ++k) {
-            int32_t y0, y1;
-            bandRows(int32_t(k), y0, y1);
-            uint8_t* out = filtered.get() + line * size_t(y0);
-            if (!filterBand(s, pixels, y0, y1, out))
-                failed = true;
-            else
-                sums[size_t(k)] = adler32(1L, out, uInt(line * size_t(y1 - y0)));
-        }
-    });
-    if (failed)
+    // One round of workers: tasks 0 .. bands - 1 filter band k, tasks bands
+    // .. 2 bands - 1 compress band k, which needs band k filtered and band
+    // k - 1 too (its last 32 KB prime the compressor). Tasks are taken in
+    // that order, so every filtering a compression waits for is under way
+    // on another worker.
+    std::vector<char> filteredBand;
+    try {
+        filteredBand.assign(size_t(bands), 0);
+    } catch (...) {
         return false;
-    imagecodec::forEachBand(bands, 1, threads, [&](int64_t k0, int64_t k1) {
-        for (int64_t k = k0; k < k1 && !failed; ++k) {
+    }
+    std::mutex lock;
+    std::condition_variable bandDone;
+    bool failed = false;   // under the lock
+    std::atomic<int32_t> next{0};
+    const int32_t workers = std::min(threads, bands);
+    imagecodec::forEachBand(workers, 1, workers, [&](int64_t, int64_t) {
+        BandScratch scratch;
+        for (int32_t task; (task = next.fetch_add(1, std::memory_order_relaxed)) < 2 * bands;) {
+            const int32_t k = task < bands ? task : task - bands;
             int32_t y0, y1;
-            bandRows(int32_t(k), y0, y1);
-            const size_t at = line * size_t(y0);
-            if (!deflateBand(filtered.get() + at, line * size_t(y1 - y0), at, k == bands - 1, parts[size_t(k)]))
-                failed = true;
+            bandRows(k, y0, y1);
+            const size_t at = line * size_t(y0), size = line * size_t(y1 - y0);
+            bool ok;
+            if (task < bands) {
+                ok = filterBand(s, pixels, y0, y1, filtered.get() + at, scratch);
+                if (ok)
+                    sums[size_t(k)] = adler32(1L, filtered.get() + at, uInt(size));
+            } else {
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    bandDone.wait(hold, [&] {
+                        return failed || (filteredBand[size_t(k)] && (k == 0 || filteredBand[size_t(k - 1)]));
+                    });
+                    if (failed)
+                        return;
+                }
+                ok = deflateBand(filtered.get() + at, size, at, k == bands - 1, parts[size_t(k)], scratch);
+            }
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!ok)
+                    failed = true;
+                else if (task < bands)
+                    filteredBand[size_t(k)] = 1;
+                else
+                    continue;
+            }
+            bandDone.notify_all();
+            if (!ok)
+                return;
         }
     });
     if (failed)

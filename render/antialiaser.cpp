@@ -270,6 +270,10 @@ void Antialiaser::prepareAccumulation()
 
 void Antialiaser::resetWeights(bool clearFrame)
 {
+    // A frame made for this render that nothing has had yet is black as a
+    // clear leaves it: its pages are then first written by the workers
+    // instead of being zeroed here and again by the clear.
+    const bool untouched = view.takeUntouchedFrame();
     bmp_multibuffers* frame = view.outputBuffers();
     delete weights;
     weights = new (std::nothrow) BitmapFloatGray();
@@ -277,7 +281,18 @@ void Antialiaser::resetWeights(bool clearFrame)
     if (weights && frame) weights->ensureSize(frame->width(), frame->height());
     delete accumulation;
     accumulation = nullptr;
-    if (clearFrame && frame) clearInBands(*frame, threads());
+    if (clearFrame && frame) {
+        if (untouched) markCleared(*frame);
+        else clearInBands(*frame, threads());
+    }
+}
+
+void markCleared(bmp_multibuffers& frame)
+{
+    for (int32_t i = 0; i < frame.layout.colourCount; ++i)
+        if (frame.colourChannels[i]) frame.colourChannels[i]->invalidate();
+    for (int32_t i = 0; i < frame.layout.scalarCount; ++i)
+        if (frame.scalarChannels[i]) frame.scalarChannels[i]->invalidate();
 }
 
 void clearInBands(bmp_multibuffers& frame, int32_t threads)
@@ -293,17 +308,17 @@ void clearInBands(bmp_multibuffers& frame, int32_t threads)
         if (!b) continue;
         const int32_t type = b->pixelType();
         const size_t cell = type == pixelTypeFloatRGB ? 3 * sizeof(float) : type == pixelTypeFloatGray ? sizeof(float) : 0;
-        if (cell && b->pixelData() && b->width() == frame.width() && b->height() == frame.height())
+        if (cell && b->pixelData() && b->width() == frame.width() && b->height() == frame.height()) {
             rows.emplace_back(static_cast<unsigned char*>(b->pixelData()), cell * size_t(b->width()));
-        else
+        } else {
             b->fill(rgba{0, 0, 0, 1});
+        }
     }
-    if (rows.empty()) return;
-    forRowBands(frame.height(), threads, [&](int32_t y0, int32_t y1) {
-        for (const auto& r : rows) std::memset(r.first + r.second * size_t(y0), 0, r.second * size_t(y1 - y0));
-    });
-    for (Bitmap* b : channels)
-        if (b) b->invalidate();
+    if (!rows.empty())
+        forRowBands(frame.height(), threads, [&](int32_t y0, int32_t y1) {
+            for (const auto& r : rows) std::memset(r.first + r.second * size_t(y0), 0, r.second * size_t(y1 - y0));
+        });
+    markCleared(frame);
 }
 
 void Antialiaser::finish()
@@ -337,12 +352,64 @@ void forRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t
     for (std::thread& t : helpers) t.join();
 }
 
+bool normalizeColourInPlace(bmp_multibuffers& frame, BitmapFloatGray* weights, int32_t threads)
+{
+    // One colour channel and nothing else, in float memory of the frame's
+    // size: each pixel as getPixel, normalizeSample and setPixel give it,
+    // read and written in place. Any other frame takes the general route.
+    const int32_t w = frame.width(), h = frame.height();
+    if (frame.layout.colourCount != 1 || frame.layout.scalarCount != 0 ||
+        frame.layout.colourSlot[0] >= sampleColourSlots)
+        return false;
+    Bitmap* colour = frame.colourChannels ? frame.colourChannels[0] : nullptr;
+    if (!colour || colour->pixelType() != pixelTypeFloatRGB || !colour->pixelData() || colour->width() != w ||
+        colour->height() != h)
+        return false;
+    const float* weight = nullptr;
+    if (weights) {
+        if (weights->pixelType() != pixelTypeFloatGray || !weights->pixelData() || weights->width() != w ||
+            weights->height() != h)
+            return false;
+        weight = static_cast<const float*>(weights->pixelData());
+    }
+    float* const pixels = static_cast<float*>(colour->pixelData());
+    forRowBands(h, threads, [&](int32_t y0, int32_t y1) {
+        const size_t first = size_t(y0) * size_t(w), end = size_t(y1) * size_t(w);
+        for (size_t i = first; i < end; ++i) {
+            float* p = pixels + 3 * i;
+            float r = p[0], g = p[1], b = p[2];
+            // The same operations in the same order as normalizeSample.
+            const float wt = weight ? weight[i] : 0.0f;
+            if (wt > 0.0f) {
+                const float scale = 1.0f / wt;
+                r *= scale;
+                g *= scale;
+                b *= scale;
+            }
+            const float mean = (r + g + b) / 3.0f;
+            if (!(mean > -3.4028235e38f) || mean > 3.4028235e38f) r = g = b = 0.0f;
+            if (r < 0.0f) r = 0.0f;
+            if (g < 0.0f) g = 0.0f;
+            if (b < 0.0f) b = 0.0f;
+            p[0] = r, p[1] = g, p[2] = b;
+        }
+    });
+    return true;
+}
+
 bool Antialiaser::normalize()
 {
     bmp_multibuffers* frame = view.outputBuffers();
     if (!frame) return false;
     bmp_multibuffers* from = accumulation ? accumulation : frame;
     const int32_t w = frame->width();
+    if (from == frame && normalizeColourInPlace(*frame, weights, threads())) {
+        delete weights;
+        weights = nullptr;
+        delete accumulation;
+        accumulation = nullptr;
+        return true;
+    }
     // Each pixel depends only on its own sums and weight: bands of rows go
     // to the render's threads.
     forRowBands(frame->height(), threads(), [&](int32_t y0, int32_t y1) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,9 +52,18 @@ void applyRaySettings(TraceState& state, const RenderSettings& settings);
 // negative values raised to 0.
 void normalizeSample(SampleChannels& v, float weight);
 
+// normalizeSample over every pixel of a frame of one float colour channel
+// (and no other), in place, with the weights (none: weight 0), in bands of
+// rows on up to `threads` threads; the same values as the per-pixel route.
+// False (nothing done) for any other frame or weights.
+bool normalizeColourInPlace(bmp_multibuffers& frame, BitmapFloatGray* weights, int32_t threads);
+
 // Clears every channel of the frame to black (as clearAll), float channels
 // in bands of rows on up to `threads` threads.
 void clearInBands(bmp_multibuffers& frame, int32_t threads);
+
+// Marks every channel of the frame changed, as a clear does.
+void markCleared(bmp_multibuffers& frame);
 
 // Runs band(first row, end row) over bands of a few rows on up to `threads`
 // threads, the calling one included; returns when every band is done.

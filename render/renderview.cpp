@@ -160,7 +160,18 @@ void RenderView::refreshPreview()
 void RenderView::closePreview() { previewLink->close(); }
 
 Preview* RenderView::preview() { return previewLink; }
-bmp_multibuffers* RenderView::outputBuffers() { return frameBuffers; }
+bmp_multibuffers* RenderView::outputBuffers()
+{
+    forgetUntouchedFrame();
+    return frameBuffers;
+}
+
+bool RenderView::takeUntouchedFrame()
+{
+    const bool untouched = frameUntouched.load(std::memory_order_relaxed) && frameBuffers;
+    forgetUntouchedFrame();
+    return untouched;
+}
 
 int32_t RenderView::render(void* extra)
 {
@@ -237,11 +248,15 @@ void RenderView::createImageSampler(bool renew)
 void RenderView::createOutputBuffers(uint32_t mask)
 {
     delete frameBuffers;
+    frameUntouched.store(false, std::memory_order_relaxed);
     frameBuffers = new (std::nothrow) bmp_multibuffers();
     if (frameBuffers && frameBuffers->setChannelMask(mask)) {
         frameBuffers->setSize(cameraSettings.currentWidth, cameraSettings.currentHeight);
         // A mask that names no channel gives no frame buffers.
-        if (frameBuffers->channelMask() != 0 && frameBuffers->hasPixels()) return;
+        if (frameBuffers->channelMask() != 0 && frameBuffers->hasPixels()) {
+            frameUntouched.store(true, std::memory_order_relaxed);
+            return;
+        }
     }
     delete frameBuffers;
     frameBuffers = nullptr;
@@ -351,12 +366,14 @@ float RenderView::projectCenter(int32_t x, int32_t y, const float lens[2], RayCo
 
 BitmapFloatRGB* RenderView::displayBuffer() const
 {
+    forgetUntouchedFrame();
     BitmapFloatRGB* b = frameBuffers ? frameBuffers->mainColour() : nullptr;
     return b && b->hasPixels() ? b : nullptr;
 }
 
 BitmapFloatGray* RenderView::alphaBuffer() const
 {
+    forgetUntouchedFrame();
     BitmapFloatGray* b = frameBuffers ? frameBuffers->alphaChannel() : nullptr;
     return b && b->hasPixels() ? b : nullptr;
 }

@@ -11,6 +11,7 @@
 //   prepareRender to the next prepareRender, a render exit or a size change.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ public:
     int32_t prepareObjects(uint32_t flags);
     void createImageSampler(bool renew);
     void createOutputBuffers(uint32_t mask);
+    // Whether the frame buffers were just made (black, as cleared, with
+    // pages not yet written) and nothing has asked for them since; the
+    // answer is given once.
+    bool takeUntouchedFrame();
     RenderBuffers* createRenderBuffers(uint32_t flags);
     void freeRenderState();
     void dropCamera();
@@ -195,6 +200,14 @@ private:
     Preview* previewLink = nullptr;       // owned
     ImageSampler* imageSampler = nullptr;
     bmp_multibuffers* frameBuffers = nullptr;
+    // Set when the frame buffers are made, cleared when anything asks for
+    // them (render workers ask at once: it is atomic, and only read once
+    // it is clear).
+    mutable std::atomic<bool> frameUntouched{false};
+    void forgetUntouchedFrame() const
+    {
+        if (frameUntouched.load(std::memory_order_relaxed)) frameUntouched.store(false, std::memory_order_relaxed);
+    }
     RenderBuffers* auxBuffers = nullptr;
     MultiAllocator<char> cameraPool;
     camera* cameraObj = nullptr;
