@@ -82,7 +82,11 @@ void UnbuiltList::unlink(UnbuiltLeaf* u)
 // ---- construction ----
 
 Octree::Octree(const OctreeSettings* s)
-    : bounds(emptyBox4()), bytePool(65536, 65536, 8), nodeHeap(65536, 8), unbuiltHeap(65536, 8), settings(s)
+    : bounds(emptyBox4()),
+      bytePool(65536, 65536, 8),
+      nodeHeap(65536, 8, false),  // nodes are found through the tree: no owner pointers
+      unbuiltHeap(65536, 8, false),
+      settings(s)
 {
     resetPlaceholder();
     lazyHelp = new (std::nothrow) LazyHelp();   // without it lazy builds run alone
@@ -2055,7 +2059,7 @@ void Octree::printMemory(FILE* out)
                  (unsigned long long)retU, retU * sizeof(UnbuiltLeaf) * M, retUList * M);
     std::fprintf(out, "  node heap: blocks %.1f, live items %llu (%.1f), item headers %.1f, garbage %.1f, free %.1f\n",
                  nh.totalBytes * M, (unsigned long long)nh.liveItems, nh.liveBytes * M,
-                 (nh.liveItems + nh.garbageItems) * double(CompactingHeap::kItemHeader) * M, nh.garbageBytes * M,
+                 (nh.liveItems + nh.garbageItems) * double(nodeHeap.itemHeader()) * M, nh.garbageBytes * M,
                  nh.freeBytes * M);
     std::fprintf(out, "  unbuilt heap: blocks %.1f, live items %llu (%.1f), garbage %llu items (%.1f), free %.1f\n",
                  uh.totalBytes * M, (unsigned long long)uh.liveItems, uh.liveBytes * M,

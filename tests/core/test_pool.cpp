@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "core/compactingheap.h"
@@ -426,3 +427,52 @@ TEST(CompactingHeap, CompactionFreesEmptiedBlocks)
 }
 
 } // namespace
+
+// A heap without owners (the octree's) keeps its items behind 16-byte
+// headers: they are freed, counted and compacted as behind the full ones,
+// and an allocation that asks for an owner pointer is refused.
+TEST(CompactingHeap, HeapWithoutOwnersKeepsItemsBehindSmallHeaders)
+{
+    CompactingHeap h(1024, 8, false);
+    EXPECT_EQ(h.itemHeader(), CompactingHeap::kSmallItemHeader);
+    void* owner = nullptr;
+    EXPECT_EQ(h.allocate(16, 8, &owner), nullptr);
+    std::vector<unsigned char*> items;
+    std::vector<size_t> sizes;
+    for (int i = 0; i < 60; ++i) {
+        const size_t n = 24 + 8 * size_t(i % 3);
+        auto* p = static_cast<unsigned char*>(h.allocate(n, 8));
+        ASSERT_NE(p, nullptr);
+        std::memset(p, i + 1, n);
+        items.push_back(p);
+        sizes.push_back(n);
+    }
+    EXPECT_EQ(items[1] - items[0], intptr_t(sizes[0] + CompactingHeap::kSmallItemHeader));
+    for (size_t i = 0; i < items.size(); i += 2) h.free(items[i]);
+    h.free(items[0]);  // a second free counts nothing
+    CompactingHeapStats st;
+    h.stats(st);
+    EXPECT_EQ(st.liveItems, 30u);
+    uint64_t liveBytes = 0;
+    for (size_t i = 1; i < items.size(); i += 2) liveBytes += sizes[i];
+    EXPECT_EQ(st.liveBytes, liveBytes);
+    EXPECT_EQ(st.garbageBytes, h.garbageBytes());
+
+    CountingListener l;
+    h.compact(&l);
+    std::map<void*, void*> moved;
+    for (auto& m : l.moves) moved[m.first] = m.second;
+    h.stats(st);
+    EXPECT_EQ(st.liveItems, 30u);
+    EXPECT_EQ(st.liveBytes, liveBytes);
+    EXPECT_EQ(st.garbageItems, 0u);
+    EXPECT_GT(l.after, 0);
+    for (size_t i = 1; i < items.size(); i += 2) {
+        unsigned char* p = moved.count(items[i]) ? static_cast<unsigned char*>(moved[items[i]]) : items[i];
+        for (size_t k = 0; k < sizes[i]; ++k) ASSERT_EQ(p[k], uint8_t(i + 1)) << i;
+        items[i] = p;
+    }
+    // Items freed after the move are found by their new headers.
+    for (size_t i = 1; i < items.size(); i += 2) h.free(items[i]);
+    EXPECT_EQ(h.blockBytes(), 0u);
+}
