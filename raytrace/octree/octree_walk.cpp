@@ -3,6 +3,7 @@
 // in unbuilt leaves.
 #include <cstddef>
 #include <cstring>
+#include <sys/mman.h>
 
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree_build.h"
@@ -24,10 +25,17 @@ static inline UnbuiltLeaf* leafOfListShape(ShapeOctreeIntermediateList* l)
 
 // ---- shape lists ----
 
-// The origin of the lists' entries: an object of the engine itself, which lies
-// among the engine's other mappings (the pools' blocks among them).
+// The origin of the lists' entries: a page reserved (never accessible) where
+// the process maps memory, among the pools' big blocks; no shape lies there.
+// Without it, an object of the engine itself.
 alignas(8) static const char shapeListAnchor = 0;
-const uintptr_t shapeListBase = reinterpret_cast<uintptr_t>(&shapeListAnchor);
+static uintptr_t shapeListOrigin()
+{
+    void* m = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return reinterpret_cast<uintptr_t>(&shapeListAnchor);
+    return reinterpret_cast<uintptr_t>(m);
+}
+const uintptr_t shapeListBase = shapeListOrigin();
 int64_t octreeListReach = INT32_MAX;
 
 size_t shapeListBytes(Shape* const* s, int64_t n, bool* wide)

@@ -320,14 +320,16 @@ TEST(OctreeOracleTest, ShapeListsOfEitherForm)
     Scene scene;
     makeSoup(scene, 1500, 7);
     addCrossing(scene, 12);
-    // The median distance of the shapes from the lists' origin: about half
-    // the lists then hold a shape beyond it.
+    // The median distance from the lists' origin of the shapes an entry
+    // reaches: about half the lists then hold a shape beyond it.
     std::vector<int64_t> dist;
     for (Shape* sh : scene.shapes) {
         const int64_t d = int64_t(intptr_t(reinterpret_cast<uintptr_t>(sh) - shapeListBase) / 8);
-        dist.push_back(d < 0 ? -d : d);
+        if (shapeListEntry(sh)) dist.push_back(d < 0 ? -d : d);
     }
     std::sort(dist.begin(), dist.end());
+    // (The pools' big blocks lie near it; their first, small ones may not.)
+    ASSERT_GT(dist.size(), scene.shapes.size() / 4) << "the shapes' blocks lie far from the lists' origin";
     for (int64_t reach : {int64_t(0), dist[dist.size() / 2]}) {
         octreeListReach = reach;
         OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
