@@ -34,19 +34,78 @@ struct ItemHeader {
     uint8_t offset;      // header start to payload
 };
 
+// The header of a heap without owners. Items start 8-byte aligned (block
+// payloads are, and items take multiples of their alignment), so the
+// distance back to the block and the size count 8-byte units.
+struct SmallItemHeader {
+    uint32_t blockUnits;  // header start back to the block
+    uint32_t sizeUnits;   // payload size, rounded up to the alignment
+    uint8_t live;         // bit 0
+    uint8_t align;
+    uint8_t offset;       // header start to payload
+};
+
 static_assert(sizeof(CompactingHeap::Block) <= CompactingHeap::kBlockHeader, "block header");
-// The byte before the payload (at least 32 bytes past the header start) must
+// The byte before the payload (at least a header past the header start) must
 // not overlap a header field.
 static_assert(offsetof(ItemHeader, offset) + 1 < CompactingHeap::kItemHeader, "item header");
+static_assert(offsetof(SmallItemHeader, offset) + 1 < CompactingHeap::kSmallItemHeader, "small item header");
+
+// An item's header fields, in either form.
+struct Item {
+    void** owner;
+    CompactingHeap::Block* block;
+    uint64_t size;
+    uint8_t live;
+    uint8_t align;
+    uint8_t offset;
+};
+
+inline Item readItem(const unsigned char* p, bool small)
+{
+    if (!small) {
+        const ItemHeader* h = reinterpret_cast<const ItemHeader*>(p);
+        return Item{h->owner, h->block, h->size, h->live, h->align, h->offset};
+    }
+    const SmallItemHeader* h = reinterpret_cast<const SmallItemHeader*>(p);
+    auto* b = reinterpret_cast<CompactingHeap::Block*>(const_cast<unsigned char*>(p) - size_t(h->blockUnits) * 8);
+    return Item{nullptr, b, uint64_t(h->sizeUnits) * 8, h->live, h->align, h->offset};
+}
+
+inline void writeItem(unsigned char* p, bool small, const Item& it)
+{
+    if (!small) {
+        ItemHeader* h = reinterpret_cast<ItemHeader*>(p);
+        h->owner = it.owner;
+        h->block = it.block;
+        h->size = it.size;
+        h->live = it.live;
+        h->align = it.align;
+        h->offset = it.offset;
+        return;
+    }
+    SmallItemHeader* h = reinterpret_cast<SmallItemHeader*>(p);
+    h->blockUnits = uint32_t(size_t(p - reinterpret_cast<unsigned char*>(it.block)) / 8);
+    h->sizeUnits = uint32_t(it.size / 8);
+    h->live = it.live;
+    h->align = it.align;
+    h->offset = it.offset;
+}
+
+inline void clearLive(unsigned char* p, bool small)
+{
+    if (small) reinterpret_cast<SmallItemHeader*>(p)->live &= ~1u;
+    else reinterpret_cast<ItemHeader*>(p)->live &= ~1u;
+}
 
 inline size_t roundUp(size_t v, size_t a)
 {
     return (v + a - 1) & ~(a - 1);
 }
 
-inline size_t headerFor(size_t a)
+inline size_t headerFor(size_t a, bool small)
 {
-    return roundUp(CompactingHeap::kItemHeader, a);
+    return roundUp(small ? CompactingHeap::kSmallItemHeader : CompactingHeap::kItemHeader, a);
 }
 
 inline unsigned char* payloadStart(CompactingHeap::Block* b)
@@ -54,11 +113,14 @@ inline unsigned char* payloadStart(CompactingHeap::Block* b)
     return reinterpret_cast<unsigned char*>(b) + CompactingHeap::kBlockHeader;
 }
 
-inline size_t placementOffset(const unsigned char* p, size_t a)
+inline size_t placementOffset(const unsigned char* p, size_t a, bool small)
 {
     uintptr_t u = reinterpret_cast<uintptr_t>(p);
-    return roundUp(u + headerFor(a), a) - u;
+    return roundUp(u + headerFor(a, small), a) - u;
 }
+
+// The largest block, or item, whose distances and sizes a small header counts.
+constexpr uint64_t kSmallLimit = uint64_t(UINT32_MAX) * 8;
 
 inline unsigned clampAlign(unsigned a)
 {
@@ -69,26 +131,20 @@ inline unsigned clampAlign(unsigned a)
     return static_cast<unsigned>(poolRoundPow2(a));
 }
 
-inline ItemHeader* headerOf(void* payload)
+inline unsigned char* headerOf(void* payload)
 {
     unsigned char* p = static_cast<unsigned char*>(payload);
-    return reinterpret_cast<ItemHeader*>(p - p[-1]);
+    return p - p[-1];
 }
 
 // Writes an item at the block's cursor when it fits; returns the payload.
-unsigned char* placeItem(CompactingHeap::Block* b, size_t size, size_t a, void** owner)
+unsigned char* placeItem(CompactingHeap::Block* b, size_t size, size_t a, void** owner, bool small)
 {
     unsigned char* p = payloadStart(b) + b->used;
-    size_t off = placementOffset(p, a);
+    size_t off = placementOffset(p, a, small);
     if (b->used + off + size > b->capacity)
         return nullptr;
-    ItemHeader* h = reinterpret_cast<ItemHeader*>(p);
-    h->owner = owner;
-    h->block = b;
-    h->size = size;
-    h->live = 1;
-    h->align = static_cast<uint8_t>(a);
-    h->offset = static_cast<uint8_t>(off);
+    writeItem(p, small, Item{owner, b, size, 1, static_cast<uint8_t>(a), static_cast<uint8_t>(off)});
     unsigned char* payload = p + off;
     payload[-1] = static_cast<uint8_t>(off);
     b->used += off + size;
@@ -101,7 +157,8 @@ unsigned char* placeItem(CompactingHeap::Block* b, size_t size, size_t a, void**
 void MemRelocListener::beforeMove(void*, void*) {}
 void MemRelocListener::afterMove(void*, void*) {}
 
-CompactingHeap::CompactingHeap(size_t blockSize, unsigned alignment) : align(clampAlign(alignment))
+CompactingHeap::CompactingHeap(size_t blockSize, unsigned alignment, bool owners)
+    : align(clampAlign(alignment)), owners_(owners)
 {
     blockSizeFor(blockSize);
 }
@@ -114,18 +171,20 @@ CompactingHeap::~CompactingHeap()
 
 void CompactingHeap::blockSizeFor(size_t size)
 {
-    size_t minimum = headerFor(align) + align + kBlockHeader;
+    size_t minimum = headerFor(align, !owners_) + align + kBlockHeader;
     size_t rounded = size > SIZE_MAX - align ? minimum : roundUp(size, align);
     defPayload = (rounded > minimum ? rounded : minimum) - kBlockHeader;
 }
 
 CompactingHeap::Block* CompactingHeap::addBlock(size_t size, unsigned alignment)
 {
-    size_t hdr = headerFor(alignment);
+    size_t hdr = headerFor(alignment, !owners_);
     if (size > SIZE_MAX - alignment - hdr - kBlockHeader)
         return nullptr;
     size_t needed = size + alignment + hdr;
     size_t payload = needed < defPayload ? defPayload : needed;
+    if (!owners_ && uint64_t(payload) + kBlockHeader > kSmallLimit)
+        return nullptr;
     Block* b = static_cast<Block*>(poolBlockAlloc(kBlockHeader + payload, 16));
     if (!b)
         return nullptr;
@@ -156,18 +215,18 @@ CompactingHeap::Block* CompactingHeap::addBlock(size_t size, unsigned alignment)
 
 void* CompactingHeap::allocate(size_t size, unsigned alignment, void** owner)
 {
-    if (size == 0)
+    if (size == 0 || (owner && !owners_))
         return nullptr;
     size_t a = clampAlign(alignment > align ? alignment : align);
     if (size > SIZE_MAX - a)
         return nullptr;
     size_t rsize = roundUp(size, a);
-    unsigned char* payload = last ? placeItem(last, rsize, a, owner) : nullptr;
+    unsigned char* payload = last ? placeItem(last, rsize, a, owner, !owners_) : nullptr;
     if (!payload) {
         Block* b = addBlock(rsize, static_cast<unsigned>(a));
         if (!b)
             return nullptr;
-        payload = placeItem(b, rsize, a, owner);
+        payload = placeItem(b, rsize, a, owner, !owners_);
         if (!payload)
             return nullptr;
     }
@@ -197,18 +256,18 @@ void* CompactingHeap::allocateInLane(size_t lane, size_t size, unsigned alignmen
 {
     if (lane >= laneCount)
         return allocate(size, alignment, owner);
-    if (size == 0)
+    if (size == 0 || (owner && !owners_))
         return nullptr;
     size_t a = clampAlign(alignment > align ? alignment : align);
     if (size > SIZE_MAX - a)
         return nullptr;
     size_t rsize = roundUp(size, a);
-    unsigned char* payload = lanes[lane] ? placeItem(lanes[lane], rsize, a, owner) : nullptr;
+    unsigned char* payload = lanes[lane] ? placeItem(lanes[lane], rsize, a, owner, !owners_) : nullptr;
     if (!payload) {
         Block* b = addBlock(rsize, static_cast<unsigned>(a));
         if (!b)
             return nullptr;
-        payload = placeItem(b, rsize, a, owner);
+        payload = placeItem(b, rsize, a, owner, !owners_);
         if (!payload)
             return nullptr;
         // An oversized block holds just this item; the lane keeps its block.
@@ -246,14 +305,15 @@ void CompactingHeap::free(void* payload)
 {
     if (!payload)
         return;
-    ItemHeader* h = headerOf(payload);
+    unsigned char* hp = headerOf(payload);
+    const Item h = readItem(hp, !owners_);
     // A second free of the same item must not count its bytes twice.
-    if (!(h->live & 1))
+    if (!(h.live & 1))
         return;
-    h->live &= ~1u;
-    Block* b = h->block;
-    b->garbage += h->size;
-    garbage += h->size;
+    clearLive(hp, !owners_);
+    Block* b = h.block;
+    b->garbage += h.size;
+    garbage += h.size;
     b->liveCount -= 1;
     if (b->liveCount == 0) {
         unlink(b);
@@ -277,12 +337,12 @@ size_t CompactingHeap::compact(MemRelocListener* listener)
         unsigned char* p = payloadStart(b);
         unsigned char* end = p + b->used;
         while (p < end) {
-            ItemHeader* h = reinterpret_cast<ItemHeader*>(p);
-            const size_t off = h->offset;
-            const size_t size = static_cast<size_t>(h->size);
-            const size_t a = h->align;
-            void** owner = h->owner;
-            const bool live = (h->live & 1) != 0;
+            const Item h = readItem(p, !owners_);
+            const size_t off = h.offset;
+            const size_t size = static_cast<size_t>(h.size);
+            const size_t a = h.align;
+            void** owner = h.owner;
+            const bool live = (h.live & 1) != 0;
             unsigned char* payload = p + off;
             unsigned char* nextItem = payload + size;
             if (live) {
@@ -293,7 +353,7 @@ size_t CompactingHeap::compact(MemRelocListener* listener)
                 size_t doff = 0;
                 while (dst) {
                     dp = payloadStart(dst) + dstUsed;
-                    doff = placementOffset(dp, a);
+                    doff = placementOffset(dp, a, !owners_);
                     if (dst == b || dstUsed + doff + size <= dst->capacity)
                         break;
                     dst->used = dstUsed;
@@ -308,13 +368,8 @@ size_t CompactingHeap::compact(MemRelocListener* listener)
                     listener->beforeMove(payload, dpay);
                     std::memmove(dpay, payload, size);
                 }
-                ItemHeader* nh = reinterpret_cast<ItemHeader*>(dp);
-                nh->owner = owner;
-                nh->block = dst;
-                nh->size = size;
-                nh->live = 1;
-                nh->align = static_cast<uint8_t>(a);
-                nh->offset = static_cast<uint8_t>(doff);
+                writeItem(dp, !owners_,
+                          Item{owner, dst, size, 1, static_cast<uint8_t>(a), static_cast<uint8_t>(doff)});
                 dpay[-1] = static_cast<uint8_t>(doff);
                 if (moved) {
                     if (owner)
@@ -389,16 +444,16 @@ void CompactingHeap::stats(CompactingHeapStats& s) const
         unsigned char* p = payloadStart(b);
         unsigned char* end = p + b->used;
         while (p < end) {
-            const ItemHeader* h = reinterpret_cast<const ItemHeader*>(p);
-            if (h->live & 1) {
+            const Item h = readItem(p, !owners_);
+            if (h.live & 1) {
                 s.liveItems += 1;
-                s.liveBytes += h->size;
+                s.liveBytes += h.size;
             }
             else {
                 s.garbageItems += 1;
-                s.garbageBytes += h->size;
+                s.garbageBytes += h.size;
             }
-            p += h->offset + h->size;
+            p += h.offset + h.size;
         }
     }
     if (last)

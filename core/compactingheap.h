@@ -31,10 +31,16 @@ class CompactingHeap {
 public:
     static constexpr size_t kBlockHeader = 48;
     static constexpr size_t kItemHeader = 32;
+    // The item header of a heap without owners: no owner pointer, the block
+    // as a distance and the size in 8-byte units.
+    static constexpr size_t kSmallItemHeader = 16;
 
     // Blocks of blockSize bytes (header included); alignment is rounded up to
-    // a power of two between 8 and 128.
-    explicit CompactingHeap(size_t blockSize = 65536, unsigned alignment = 8);
+    // a power of two between 8 and 128. A heap made without owners takes no
+    // owner pointers (allocations that give one fail) and keeps items of up
+    // to 32 GiB behind 16-byte headers instead of 32-byte ones: the heap of
+    // many small records whose users find them themselves.
+    explicit CompactingHeap(size_t blockSize = 65536, unsigned alignment = 8, bool owners = true);
     ~CompactingHeap();
 
     CompactingHeap(const CompactingHeap&) = delete;
@@ -69,6 +75,8 @@ public:
     uint64_t blockBytes() const;
     size_t defaultPayload() const { return defPayload; }
     unsigned alignment() const { return align; }
+    // Bytes of an item's header (before rounding to the alignment).
+    size_t itemHeader() const { return owners_ ? kItemHeader : kSmallItemHeader; }
 
     struct Block;
 
@@ -85,4 +93,5 @@ private:
     Block** lanes = nullptr;   // each lane's current block (null: none yet)
     size_t laneCount = 0;
     uint32_t align = 8;
+    bool owners_ = true;
 };

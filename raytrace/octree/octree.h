@@ -17,6 +17,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -65,6 +66,84 @@ enum : uint8_t { NODE_LEAF = 16, NODE_UNBUILT = 17, NODE_LINKED = 18 };
 
 class SerializableController;
 
+// Shape lists. A node's list is a run of 32-bit entries ended by 0: each the
+// distance of a shape from shapeListBase in 8-byte units (signed), which
+// halves the lists of a 64-bit build. A list with a shape no entry reaches
+// (more than 16 GiB away, or not 8-byte aligned) is written wide instead: the
+// word SHAPE_LIST_WIDE, a pad word, then the shape pointers ended by null.
+extern const uintptr_t shapeListBase;
+enum : uint32_t { SHAPE_LIST_WIDE = 0x80000000u };
+// The farthest an entry reaches, in 8-byte units: INT32_MAX; tests lower it
+// to make wide lists.
+extern int64_t octreeListReach;
+
+// The entry of s, or 0 when no entry reaches it.
+inline uint32_t shapeListEntry(const Shape* s)
+{
+    const intptr_t d = intptr_t(reinterpret_cast<uintptr_t>(s) - shapeListBase);
+    if (!s || (d & 7) != 0) return 0;
+    const int64_t u = int64_t(d / 8);
+    const int64_t reach = octreeListReach < INT32_MAX ? octreeListReach : INT32_MAX;
+    if (u == 0 || u < -reach || u > reach) return 0;
+    return uint32_t(int32_t(u));
+}
+inline Shape* shapeListShape(uint32_t e, uintptr_t base = shapeListBase)
+{
+    return reinterpret_cast<Shape*>(base + uintptr_t(intptr_t(int32_t(e))) * 8u);
+}
+
+// Reads a node's list (or none), as a cursor over its shapes: *l is the
+// shape at the cursor (null at the end), ++l moves on, l[i] is i further on.
+class ShapeListView {
+public:
+    ShapeListView() = default;
+    explicit ShapeListView(const void* words) : w_(static_cast<const uint32_t*>(words)) {}
+    explicit operator bool() const { return w_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return w_ == nullptr; }
+    bool operator!=(std::nullptr_t) const { return w_ != nullptr; }
+    bool wide() const { return w_[0] == SHAPE_LIST_WIDE; }
+    Shape* operator[](size_t i) const
+    {
+        i += at_;
+        if (wide()) return pointers()[i];
+        return w_[i] ? shapeListShape(w_[i]) : nullptr;
+    }
+    Shape* operator*() const { return (*this)[0]; }
+    ShapeListView& operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    // The shapes from the cursor on.
+    size_t size() const
+    {
+        size_t n = 0;
+        while ((*this)[n]) ++n;
+        return n;
+    }
+    // The whole list's bytes, its terminator (and a wide list's first two
+    // words) included.
+    size_t bytes() const
+    {
+        const size_t n = at_ + size() + 1;
+        return wide() ? 8 + sizeof(Shape*) * n : sizeof(uint32_t) * n;
+    }
+    const uint32_t* words() const { return w_; }
+    Shape* const* pointers() const { return reinterpret_cast<Shape* const*>(w_ + 2); }
+
+private:
+    const uint32_t* w_ = nullptr;
+    size_t at_ = 0;
+};
+
+// The bytes of a list of the n shapes s (terminator included); *wide tells
+// which form it takes.
+size_t shapeListBytes(Shape* const* s, int64_t n, bool* wide);
+// Writes that list at dst.
+void writeShapeList(void* dst, Shape* const* s, int64_t n, bool wide);
+// An empty list (the terminator alone).
+inline void writeEmptyShapeList(void* dst) { *static_cast<uint32_t*>(dst) = 0; }
+
 struct OctreeNode {
     Box4f box;
     OctreeNode* parent;
@@ -82,7 +161,9 @@ struct OctreeNode {
     // Child slots (inner nodes) follow the header; neighbour links (kind 18):
     // leafLinks, loadLink.
     OctreeNode** slots() { return reinterpret_cast<OctreeNode**>(this + 1); }
-    Shape** list() { return listOffset ? reinterpret_cast<Shape**>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
+    // The list's words, or null when the node has no list.
+    uint32_t* listWords() { return listOffset ? reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(this) + listOffset) : nullptr; }
+    ShapeListView list() { return ShapeListView(listWords()); }
     int slotCount() const { return kind & 8 ? 16 : kind & 4 ? 8 : kind & 2 ? 4 : 2; }
 
     // The leaf below this node that holds p, or null where a slot on the way
@@ -91,8 +172,8 @@ struct OctreeNode {
     // The same descent one axis at a time: the form used where the vector path
     // is absent, built everywhere so that the tests hold the two to one answer.
     OctreeNode* findScalar(const float p[4]);
-    // Calls the cached intersect entry of every shape of a null-terminated list.
-    static void intersectList(Shape** list, RayContext& rc);
+    // Calls the cached intersect entry of every shape of a list.
+    static void intersectList(ShapeListView list, RayContext& rc);
     // The node's record of the compiled image (raytrace/scene/rebiner.h).
     void serialize(SerializableController& c);
 };
@@ -178,7 +259,8 @@ public:
 
 struct UnbuiltLeaf {
     OctreeNode node;
-    Shape* list[2];
+    // The node's list: listShape alone, in either form.
+    alignas(8) uint32_t list[2 + 2 * sizeof(Shape*) / sizeof(uint32_t)];
     ShapeOctreeIntermediateList listShape;
     int64_t count;
     // The region's count shapes, in storage of their own: only the build of
@@ -190,6 +272,14 @@ struct UnbuiltLeaf {
     std::mutex lock;
     int32_t generation;
     Shape** shapes() { return shapeList; }
+    // (Re)writes the list for listShape at its current address.
+    void writeList()
+    {
+        Shape* s = &listShape;
+        bool wide;
+        shapeListBytes(&s, 1, &wide);
+        writeShapeList(list, &s, 1, wide);
+    }
 };
 
 struct UnbuiltList {

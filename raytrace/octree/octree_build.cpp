@@ -82,7 +82,11 @@ void UnbuiltList::unlink(UnbuiltLeaf* u)
 // ---- construction ----
 
 Octree::Octree(const OctreeSettings* s)
-    : bounds(emptyBox4()), bytePool(65536, 65536, 8), nodeHeap(65536, 8), unbuiltHeap(65536, 8), settings(s)
+    : bounds(emptyBox4()),
+      bytePool(65536, 65536, 8),
+      nodeHeap(65536, 8, false),  // nodes are found through the tree: no owner pointers
+      unbuiltHeap(65536, 8, false),
+      settings(s)
 {
     resetPlaceholder();
     lazyHelp = new (std::nothrow) LazyHelp();   // without it lazy builds run alone
@@ -228,9 +232,8 @@ UnbuiltLeaf* Octree::allocUnbuilt(int64_t count, Shape** list)
     u->count = count;
     u->shapeList = list;
     u->node.kind = NODE_UNBUILT;
-    u->node.listOffset = uint8_t(sizeof(OctreeNode));  // the two-entry list follows the header
-    u->list[0] = &u->listShape;
-    u->list[1] = nullptr;
+    u->node.listOffset = uint8_t(reinterpret_cast<char*>(u->list) - reinterpret_cast<char*>(u));  // after the header
+    u->writeList();
     return u;
 }
 
@@ -1200,6 +1203,28 @@ bool Octree::Builder::fillShapeList(Shape** list, const ShapeEntry* e, int64_t n
     return true;
 }
 
+namespace {
+// The shapes of a node's list, gathered before the node is allocated: the
+// list's size (its form) depends on them.
+struct ListScratch {
+    Shape* local[64];
+    Shape** s = local;
+    ~ListScratch()
+    {
+        if (s != local) std::free(s);
+    }
+    // Room for n shapes and the terminator; false without memory.
+    bool reserve(int64_t n)
+    {
+        if (n < 0 || uint64_t(n) >= SIZE_MAX / sizeof(Shape*) - 1) return false;
+        if (n < 64) return true;
+        s = static_cast<Shape**>(std::malloc(size_t(n + 1) * sizeof(Shape*)));
+        if (!s) s = local;
+        return s != local;
+    }
+};
+}  // namespace
+
 void Octree::storeInParent(Node* parent, uint8_t childIndex, Node* n)
 {
     storeSlot(&parent->slots()[childIndex], n);
@@ -1209,7 +1234,11 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
 {
     uint8_t kind = (octree->flags & OCT_LINKS) ? NODE_LINKED : NODE_LEAF;
     size_t off = nodeListOffset(kind);
-    size_t bytes = off + sizeof(Shape*) * size_t(cell.count + 1);
+    ListScratch shapes;
+    if (!shapes.reserve(cell.count)) return;
+    fillShapeList(shapes.s, entries(depth), cell.count, false);
+    bool wide;
+    size_t bytes = off + shapeListBytes(shapes.s, cell.count, &wide);
     Node* n = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!n) return;
     std::memset(static_cast<void*>(n), 0, off);
@@ -1219,7 +1248,7 @@ void Octree::Builder::makeLeaf(const BuildCell& cell, int depth)
     n->level = uint8_t(cell.parent->level + 1);
     n->childIndex = cell.childIndex;
     n->listOffset = uint8_t(off);
-    fillShapeList(n->list(), entries(depth), cell.count, false);
+    writeShapeList(n->listWords(), shapes.s, cell.count, wide);
     if (cell.parent->listOffset == 0) n->leafFlags |= LEAF_PARENT_BARE;
     octree->storeInParent(cell.parent, cell.childIndex, n);
     BuildSync* bs = octree->buildSync;
@@ -1267,8 +1296,17 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
 {
     size_t off = nodeListOffset(mask);
     bool hasList = keptCount > 0 || emptyList;
-    size_t bytes = off + (hasList ? sizeof(Shape*) * size_t(keptCount + 1) : 0);
-    int64_t cnt = n;
+    ListScratch shapes;
+    bool wide = false;
+    size_t listBytes = 0;
+    if (keptCount > 0) {
+        if (!shapes.reserve(keptCount)) return nullptr;
+        fillShapeList(shapes.s, e, n, true);
+        listBytes = shapeListBytes(shapes.s, keptCount, &wide);
+    } else if (hasList) {
+        listBytes = sizeof(uint32_t);
+    }
+    size_t bytes = off + listBytes;
     Node* node = static_cast<Node*>(octree->allocNode(bytes, index));
     if (!node) return nullptr;
     Node* nn = node;
@@ -1279,10 +1317,8 @@ Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, c
     nn->level = uint8_t(cell.parent->level + 1);
     nn->childIndex = cell.childIndex;
     nn->listOffset = hasList ? uint8_t(off) : 0;
-    if (hasList) {
-        if (keptCount > 0) fillShapeList(nn->list(), e, cnt, true);
-        else nn->list()[0] = nullptr;
-    }
+    if (keptCount > 0) writeShapeList(nn->listWords(), shapes.s, keptCount, wide);
+    else if (hasList) writeEmptyShapeList(nn->listWords());
     return nn;
 }
 
@@ -2153,11 +2189,9 @@ void Octree::printMemory(FILE* out)
         static void go(Node* n, Sum& s)
         {
             if (!n) return;
-            Shape** l = n->list();
-            uint64_t c = 0;
-            if (l)
-                while (l[c]) ++c;
-            const uint64_t listBytes = l ? (c + 1) * sizeof(Shape*) : 0;
+            const ShapeListView l = n->list();
+            const uint64_t c = l ? l.size() : 0;
+            const uint64_t listBytes = l ? l.bytes() : 0;
             if (n->kind == NODE_UNBUILT) {
                 ++s.unbuiltInTree;
                 return;
@@ -2208,7 +2242,7 @@ void Octree::printMemory(FILE* out)
                  (unsigned long long)retU, retU * sizeof(UnbuiltLeaf) * M, retUList * M);
     std::fprintf(out, "  node heap: blocks %.1f, live items %llu (%.1f), item headers %.1f, garbage %.1f, free %.1f\n",
                  nh.totalBytes * M, (unsigned long long)nh.liveItems, nh.liveBytes * M,
-                 (nh.liveItems + nh.garbageItems) * double(CompactingHeap::kItemHeader) * M, nh.garbageBytes * M,
+                 (nh.liveItems + nh.garbageItems) * double(nodeHeap.itemHeader()) * M, nh.garbageBytes * M,
                  nh.freeBytes * M);
     std::fprintf(out, "  unbuilt heap: blocks %.1f, live items %llu (%.1f), garbage %llu items (%.1f), free %.1f\n",
                  uh.totalBytes * M, (unsigned long long)uh.liveItems, uh.liveBytes * M,
@@ -2241,10 +2275,8 @@ void Octree::printStats(PGTextStream& out, bool detail, const char* label)
         {
             if (!n) return;
             if (n->level > dm) dm = n->level;
-            Shape** l = n->list();
-            int64_t c = 0;
-            if (l)
-                while (l[c]) ++c;
+            const ShapeListView l = n->list();
+            const int64_t c = l ? int64_t(l.size()) : 0;
             if (n->isLeaf()) {
                 ++lv;
                 if (c == 0) ++el;

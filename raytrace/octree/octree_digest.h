@@ -30,9 +30,9 @@ uint64_t octreeDigest(OctreeNode* root, NumberOf numberOf)
         mix(&x->box, sizeof x->box);
         const uint8_t head[4] = {x->kind, x->level, x->childIndex, uint8_t(x->listOffset != 0)};
         mix(head, sizeof head);
-        if (Shape** l = x->list())
-            for (; *l; ++l) {
-                const uint32_t k = numberOf(*l);
+        if (const ShapeListView l = x->list())
+            for (size_t i = 0; Shape* s = l[i]; ++i) {
+                const uint32_t k = numberOf(s);
                 mix(&k, sizeof k);
             }
         if (!x->isLeaf())

@@ -233,7 +233,7 @@ public:
                 if (Node* c = n->slots()[i]) c->parent = n;
         } else if (n->kind == NODE_UNBUILT) {
             UnbuiltLeaf* u = reinterpret_cast<UnbuiltLeaf*>(n);
-            u->list[0] = &u->listShape;
+            u->writeList();
         }
     }
 
@@ -247,10 +247,7 @@ private:
 static size_t nodeBytes(OctreeNode* n)
 {
     if (!n->listOffset) return nodeListOffset(n->kind);
-    size_t len = 0;
-    for (Shape** l = n->list(); l[len]; ++len) {
-    }
-    return n->listOffset + sizeof(Shape*) * (len + 1);
+    return n->listOffset + n->list().bytes();
 }
 
 namespace {
@@ -375,18 +372,18 @@ struct UpdateJob {
 static void collectNode(OctreeNode* n, Collector& c)
 {
     if (!n) return;
-    if (Shape** l = n->list())
-        for (; *l; ++l) (*l)->collect(c);
+    if (const ShapeListView l = n->list())
+        for (size_t i = 0; Shape* s = l[i]; ++i) s->collect(c);
     if (!n->isLeaf())
         for (int i = 0; i < n->slotCount(); ++i) collectNode(n->slots()[i], c);
 }
 
 static bool listHasRemoved(OctreeNode* n)
 {
-    Shape** l = n->list();
+    const ShapeListView l = n->list();
     if (!l || n->kind == NODE_UNBUILT) return false;
-    for (; *l; ++l)
-        if ((*l)->owner && (*l)->owner->shape != *l) return true;
+    for (size_t i = 0; Shape* s = l[i]; ++i)
+        if (s->owner && s->owner->shape != s) return true;
     return false;
 }
 

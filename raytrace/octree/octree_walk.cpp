@@ -3,6 +3,7 @@
 // in unbuilt leaves.
 #include <cstddef>
 #include <cstring>
+#include <sys/mman.h>
 
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree_build.h"
@@ -20,6 +21,47 @@ static const size_t kListShapeOffset = offsetof(UnbuiltLeaf, listShape);
 static inline UnbuiltLeaf* leafOfListShape(ShapeOctreeIntermediateList* l)
 {
     return reinterpret_cast<UnbuiltLeaf*>(reinterpret_cast<char*>(l) - kListShapeOffset);
+}
+
+// ---- shape lists ----
+
+// The origin of the lists' entries: a page reserved (never accessible) where
+// the process maps memory, among the pools' big blocks; no shape lies there.
+// Without it, an object of the engine itself.
+alignas(8) static const char shapeListAnchor = 0;
+static uintptr_t shapeListOrigin()
+{
+    void* m = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return reinterpret_cast<uintptr_t>(&shapeListAnchor);
+    return reinterpret_cast<uintptr_t>(m);
+}
+const uintptr_t shapeListBase = shapeListOrigin();
+int64_t octreeListReach = INT32_MAX;
+
+size_t shapeListBytes(Shape* const* s, int64_t n, bool* wide)
+{
+    *wide = false;
+    for (int64_t i = 0; i < n; ++i)
+        if (!shapeListEntry(s[i])) {
+            *wide = true;
+            break;
+        }
+    return *wide ? 8 + sizeof(Shape*) * size_t(n + 1) : sizeof(uint32_t) * size_t(n + 1);
+}
+
+void writeShapeList(void* dst, Shape* const* s, int64_t n, bool wide)
+{
+    uint32_t* w = static_cast<uint32_t*>(dst);
+    if (!wide) {
+        for (int64_t i = 0; i < n; ++i) w[i] = shapeListEntry(s[i]);
+        w[n] = 0;
+        return;
+    }
+    w[0] = SHAPE_LIST_WIDE;
+    w[1] = 0;
+    Shape** p = reinterpret_cast<Shape**>(w + 2);
+    for (int64_t i = 0; i < n; ++i) p[i] = s[i];
+    p[n] = nullptr;
 }
 
 namespace {
@@ -99,14 +141,9 @@ Octree::Node* Octree::findLeaf(const float p[4])
     return r ? r->find(p) : nullptr;
 }
 
-static inline void testList(Shape** l, RayContext& rc)
+// Tests a null-terminated run of shapes whose records were asked for.
+static inline void testShapes(Shape* const* l, RayContext& rc)
 {
-    // Incoherent rays are bound by memory latency: ask for every shape of the
-    // list at once, so the misses overlap instead of queueing behind each test.
-    for (Shape** q = l; *q; ++q) {
-        __builtin_prefetch(*q);
-        __builtin_prefetch(reinterpret_cast<const char*>(*q) + 64);
-    }
     for (Shape* s; (s = *l) != nullptr;) {
         // Runs of plain triangles (lists are sorted by type) are tested four
         // at a time; the result is that of calling each one's entry in turn.
@@ -116,6 +153,46 @@ static inline void testList(Shape** l, RayContext& rc)
         }
         s->intersectFn(s, rc);
         ++l;
+    }
+}
+
+// Shapes decoded from a list at a time (a longer list goes in pieces; a run
+// of triangles cut in two gives the same answer, each tested in turn).
+static const int kListPiece = 32;
+
+// A null-terminated array of shape pointers.
+static inline void testPointers(Shape* const* q, RayContext& rc)
+{
+    for (Shape* const* r = q; *r; ++r) {
+        __builtin_prefetch(*r);
+        __builtin_prefetch(reinterpret_cast<const char*>(*r) + 64);
+    }
+    testShapes(q, rc);
+}
+
+static inline void testList(const uint32_t* l, RayContext& rc)
+{
+    if (l[0] == SHAPE_LIST_WIDE) {
+        testPointers(reinterpret_cast<Shape* const*>(l + 2), rc);
+        return;
+    }
+    const uintptr_t base = shapeListBase;
+    Shape* piece[kListPiece + 1];
+    for (;;) {
+        // Incoherent rays are bound by memory latency: ask for every shape of
+        // the piece at once, so the misses overlap instead of queueing behind
+        // each test.
+        int k = 0;
+        for (; k < kListPiece && l[k]; ++k) {
+            Shape* s = shapeListShape(l[k], base);
+            piece[k] = s;
+            __builtin_prefetch(s);
+            __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+        }
+        piece[k] = nullptr;
+        testShapes(piece, rc);
+        if (k < kListPiece || !l[k]) return;
+        l += k;
     }
 }
 
@@ -245,9 +322,9 @@ OctreeNode* Octree::nextLeaf(const RayContext& rc)
     return ::nextLeaf(w, rc.leaf);
 }
 
-void OctreeNode::intersectList(Shape** list, RayContext& rc)
+void OctreeNode::intersectList(ShapeListView list, RayContext& rc)
 {
-    if (list) testList(list, rc);
+    if (list) testList(list.words(), rc);
 }
 
 // Tests the lists of the nodes the walk enters with this leaf: from the leaf up
@@ -256,12 +333,12 @@ static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
 {
     if (leaf->leafFlags & LEAF_PARENT_BARE) {
         // The common case: the leaf's own list is all there is to test.
-        testList(leaf->list(), rc);
+        testList(leaf->listWords(), rc);
         return;
     }
     OctreeNode* n = leaf;
     while (n->level > prev->level) {
-        Shape** l = n->list();
+        const uint32_t* l = n->listWords();
         if (!l) return;
         testList(l, rc);
         n = n->parent;
@@ -269,7 +346,7 @@ static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
     OctreeNode* p = prev;
     while (p->level > n->level) p = p->parent;
     while (n != p) {
-        Shape** l = n->list();
+        const uint32_t* l = n->listWords();
         if (!l) return;
         testList(l, rc);
         n = n->parent;
@@ -340,7 +417,7 @@ static OctreeNode* startLeaf(Octree* o, RayContext& rc)
 
 static inline void testUnbounded(Octree* o, RayContext& rc)
 {
-    if (o->unboundedShapes) testList(o->unboundedShapes, rc);
+    if (o->unboundedShapes) testPointers(o->unboundedShapes, rc);
 }
 
 void Octree::walk(Octree* o, RayContext& rc)
@@ -485,7 +562,7 @@ namespace {
 struct TempParent {
     OctreeNode node;
     OctreeNode* slots[16];
-    Shape* emptyList[1];
+    uint32_t emptyList[1];
 };
 }  // namespace
 
@@ -609,7 +686,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
     rc.leaf = leaf;
     Node* stop = target->parent;
     for (Node* n = leaf; n && n != stop; n = n->parent) {
-        Shape** l = n->list();
+        const uint32_t* l = n->listWords();
         if (!l) break;
         testList(l, rc);
     }

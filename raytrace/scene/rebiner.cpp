@@ -218,7 +218,7 @@ void OctreeNode::serialize(SerializableController& c)
     c.u8(kind);
     c.u8(level);
     c.u8(childIndex);
-    Shape** shapes = list();
+    const ShapeListView shapes = list();
     const int64_t position = c.mode() == SerializableController::Mode::Write ? c.listPosition() : 0;
     if (shapes && c.mode() == SerializableController::Mode::Write && (position < 0 || position > 255))
         c.error = c.error ? c.error : 4;
@@ -235,7 +235,7 @@ void OctreeNode::serialize(SerializableController& c)
     c.align(s.pointerAlign);
     if (!shapes) return;
     if (c.mode() == SerializableController::Mode::Measure) c.listPosition();
-    for (Shape** p = shapes; *p; ++p) c.ref(Kind::Shape, *p);
+    for (size_t i = 0; Shape* p = shapes[i]; ++i) c.ref(Kind::Shape, p);
     c.ref(Kind::Shape, nullptr);
 }
 

@@ -286,6 +286,74 @@ TEST(OctreeOracleTest, SoupWithListsOnInnerNodes)
     checkAgainstOracle(scene, makeRays(600, 17, 1.2f));
 }
 
+// Lists hold 32-bit entries, or pointers where a shape lies beyond an entry's
+// reach: both forms read back the shapes written, and trees of either (or
+// both) find the oracle's hits.
+TEST(OctreeOracleTest, ShapeListsOfEitherForm)
+{
+    struct ReachGuard {
+        ~ReachGuard() { octreeListReach = INT32_MAX; }
+    } guard;
+    auto at = [](intptr_t units, intptr_t extra) {
+        return reinterpret_cast<Shape*>(shapeListBase + uintptr_t(units * 8 + extra));
+    };
+    std::vector<std::vector<Shape*>> cases = {
+        {},
+        {at(1, 0), at(-1, 0), at(1000, 0)},
+        {at(5, 0), at(7, 4), at(9, 0)},  // one not 8-byte aligned
+    };
+    if (sizeof(void*) == 8) cases.push_back({at(3, 0), at(intptr_t(1) << 33, 0)});  // 64 GiB away
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<Shape*>& in = cases[c];
+        bool wide = true;
+        const size_t bytes = shapeListBytes(in.data(), int64_t(in.size()), &wide);
+        EXPECT_EQ(wide, c >= 2) << c;
+        std::vector<uint64_t> store(bytes / 8 + 2, ~uint64_t(0));
+        writeShapeList(store.data(), in.data(), int64_t(in.size()), wide);
+        ShapeListView l(store.data());
+        EXPECT_EQ(l.wide(), wide) << c;
+        EXPECT_EQ(l.size(), in.size()) << c;
+        EXPECT_EQ(l.bytes(), bytes) << c;
+        for (size_t i = 0; i <= in.size(); ++i) EXPECT_EQ(l[i], i < in.size() ? in[i] : nullptr) << c << " " << i;
+    }
+
+    Scene scene;
+    makeSoup(scene, 1500, 7);
+    addCrossing(scene, 12);
+    // The median distance from the lists' origin of the shapes an entry
+    // reaches: about half the lists then hold a shape beyond it.
+    std::vector<int64_t> dist;
+    for (Shape* sh : scene.shapes) {
+        const int64_t d = int64_t(intptr_t(reinterpret_cast<uintptr_t>(sh) - shapeListBase) / 8);
+        if (shapeListEntry(sh)) dist.push_back(d < 0 ? -d : d);
+    }
+    std::sort(dist.begin(), dist.end());
+    // (The pools' big blocks lie near it; their first, small ones may not.)
+    ASSERT_GT(dist.size(), scene.shapes.size() / 4) << "the shapes' blocks lie far from the lists' origin";
+    for (int64_t reach : {int64_t(0), dist[dist.size() / 2]}) {
+        octreeListReach = reach;
+        OctreeSettings st = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+        Octree oct(&st);
+        ObjectHolder* g[1] = {scene.group.get()};
+        ASSERT_EQ(oct.init(testGroup(), 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        int wideLists = 0, narrowLists = 0;
+        std::vector<OctreeNode*> stack{oct.root};
+        while (!stack.empty()) {
+            OctreeNode* n = stack.back();
+            stack.pop_back();
+            if (!n) continue;
+            if (ShapeListView l = n->list())
+                if (l.size() > 0) ++(l.wide() ? wideLists : narrowLists);
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i) stack.push_back(n->slots()[i]);
+        }
+        EXPECT_GT(wideLists, 0) << reach;
+        if (reach > 0) EXPECT_GT(narrowLists, 0) << reach;
+        else EXPECT_EQ(narrowLists, 0);
+        checkAgainstOracle(scene, makeRays(300, 17, 1.2f));
+    }
+}
+
 TEST(OctreeOracleTest, MeshWithPoles)
 {
     Scene scene;
@@ -305,8 +373,8 @@ bool sameTree(OctreeNode* a, OctreeNode* b, std::string& why)
         why = "header mismatch at level " + std::to_string(a->level);
         return false;
     }
-    Shape** la = a->list();
-    Shape** lb = b->list();
+    ShapeListView la = a->list();
+    ShapeListView lb = b->list();
     if (la) {
         for (; *la || *lb; ++la, ++lb)
             if (*la != *lb) {
@@ -467,8 +535,8 @@ bool lazyMatchesFull(OctreeNode* lazy, OctreeNode* full, int64_t& built, std::st
         why = "kind mismatch" + at;
         return false;
     }
-    if (Shape** la = lazy->list()) {
-        Shape** lb = full->list();
+    if (ShapeListView la = lazy->list()) {
+        ShapeListView lb = full->list();
         for (; *la || *lb; ++la, ++lb)
             if (*la != *lb) {
                 why = "list mismatch" + at;
@@ -683,8 +751,8 @@ bool sameCells(OctreeNode* a, OctreeNode* b, std::string& why)
         why = "header mismatch at level " + std::to_string(a->level);
         return false;
     }
-    if (Shape** la = a->list()) {
-        Shape** lb = b->list();
+    if (ShapeListView la = a->list()) {
+        ShapeListView lb = b->list();
         for (; *la || *lb; ++la, ++lb)
             if (!*la || !*lb || *la != static_cast<TriangleProxy*>(*lb)->inner) {
                 why = "list mismatch at level " + std::to_string(a->level);
@@ -762,7 +830,7 @@ TEST(OctreeBuild, ShapeCopiesOnePerShape)
             OctreeNode* n = stack.back();
             stack.pop_back();
             if (n->kind == NODE_UNBUILT) continue;
-            if (Shape** l = n->list())
+            if (ShapeListView l = n->list())
                 for (; *l; ++l) {
                     ++listed;
                     Shape* orig = (*l)->owner->shape;
@@ -993,7 +1061,7 @@ std::vector<const Shape*> expectedTests(const std::vector<OctreeNode*>& leaves, 
     float t = RAY_FAR;
     for (const LeafSpan& sp : spans) {
         for (OctreeNode* n = sp.leaf; n && entered.insert(n).second; n = n->parent) {
-            Shape** l = n->list();
+            ShapeListView l = n->list();
             if (!l) break;
             for (; *l; ++l) {
                 want.push_back(*l);
@@ -1363,9 +1431,7 @@ TEST(OctreeMaintenance, LinksCoverFaces)
 size_t recordBytes(OctreeNode* n)
 {
     if (!n->listOffset) return nodeListOffset(n->kind);
-    size_t len = 0;
-    while (n->list()[len]) ++len;
-    return n->listOffset + sizeof(Shape*) * (len + 1);
+    return n->listOffset + n->list().bytes();
 }
 
 // Every child names its parent and its slot; counts the nodes.

@@ -111,11 +111,11 @@ public:
         } else if (kind == NODE_LINKED) {
             for (int i = 0; i < 6; ++i) ref(at);
         }
-        Shape** shapes = host->list();
+        ShapeListView shapes = host->list();
         ASSERT_EQ(list != 0, shapes != nullptr);
         if (!shapes) return;
         uint64_t l = start + list;
-        for (Shape** p = shapes; *p; ++p) shape(ref(l), static_cast<sh_triangle*>(*p));
+        for (ShapeListView p = shapes; *p; ++p) shape(ref(l), static_cast<sh_triangle*>(*p));
         EXPECT_EQ(ref(l), ~uint64_t(0));
     }
 
@@ -170,7 +170,7 @@ public:
 int countNodes(OctreeNode* n, int& shapes)
 {
     int c = 1;
-    if (Shape** l = n->list())
+    if (ShapeListView l = n->list())
         for (; *l; ++l) ++shapes;
     if (n->kind < NODE_LEAF)
         for (int i = 0; i < n->slotCount(); ++i)
