@@ -504,11 +504,7 @@ MAFrameBase* MultiAllocatorSmallBase::makeBlock(size_t n, unsigned alignment, vo
     size_t units = size_t(1) << curShift;
     if (n > (units >> 1))
         units = n;
-    // A block's buffer is aligned to the pool's alignment, so requests at
-    // that alignment start a block without padding: only a stricter one needs
-    // room for it. (Padding every block would make 64 KB blocks 129 grains of
-    // the block arena's chunks, 31 blocks to a chunk instead of 32.)
-    size_t pad = alignment > align ? (size_t(alignment) + unit - 1) / unit : 0;
+    size_t pad = alignUnits();
     if (units > SIZE_MAX - pad)
         return nullptr;
     MAFrameBase* b = newBlock(units + pad);
@@ -542,7 +538,7 @@ void* MultiAllocatorSmallBase::place(MAFrameBase* b, size_t n, unsigned alignmen
     }
     if (reinterpret_cast<uintptr_t>(p) % a != 0)
         return nullptr;
-    if (n > b->capacity || pad > b->capacity - n || used > b->capacity - n - pad)
+    if (n > b->capacity || pad > b->capacity - n || used >= b->capacity - n - pad)
         return nullptr;
     b->used = used + n + pad;
     *grown = n + pad;

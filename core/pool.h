@@ -8,10 +8,9 @@
 //
 // Sizes are counted in units: bytes in a byte pool (MultiAllocator<char>),
 // records in a typed pool (MultiAllocator<T>). Block sizes run
-// 2^first, 2^(first+1), ... up to 2^maximum units and stay there; a block
-// starts at the pool's alignment, so a request of a full block size at that
-// alignment fits it exactly (a stricter alignment gets room for its padding on
-// top).
+// 2^first, 2^(first+1), ... up to 2^maximum units and stay there; each block
+// carries the alignment (in units) on top so that an aligned request of a full
+// block size still fits.
 //
 // The pool whose items can be freed one by one is CompactingHeap
 // (core/compactingheap.h).
