@@ -1863,23 +1863,9 @@ void Octree::Builder::split(const BuildCell& cell)
                 float fs = ce[k].forceSize;
                 if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
             }
-        } else if (order) {
-            // The child's entries from its list of their places, in order.
-            const uint32_t* o = order + orderStart[i];
-            const int64_t count = childCounts[i];
-            for (int64_t j = 0; j < count; ++j) {
-                const int64_t k = o[j];
-                ce[cn] = e[k];
-                ci[cn] = info[k];
-                ++cn;
-                float w = info[k].weight;
-                wsum += w;
-                float fs = e[k].forceSize;
-                if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
-            }
         } else {
-            for (int64_t k = 0; k < n; ++k) {
-                if (!(e[k].childMask & (1u << i))) continue;
+            // Entry k joins the child, its weight and gain summed in entry order.
+            auto take = [&](int64_t k) {
                 ce[cn] = e[k];
                 ci[cn] = info[k];
                 ++cn;
@@ -1887,6 +1873,15 @@ void Octree::Builder::split(const BuildCell& cell)
                 wsum += w;
                 float fs = e[k].forceSize;
                 if (cv > fs && fs > 0.0f) cgain += (cv / fs) * w;
+            };
+            if (order) {
+                // The child's entries from its list of their places, in order.
+                const uint32_t* o = order + orderStart[i];
+                const int64_t count = childCounts[i];
+                for (int64_t j = 0; j < count; ++j) take(o[j]);
+            } else {
+                for (int64_t k = 0; k < n; ++k)
+                    if (e[k].childMask & (1u << i)) take(k);
             }
         }
         setInfoKnown(cdepth);
