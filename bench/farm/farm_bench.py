@@ -8,7 +8,7 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 nothing, goal: under 0.2 s).
 
   python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window]
-                                   [--one-pass] [--scene FILE] [--repeat N]
+                                   [--one-pass] [--scene FILE] [--repeat N] [--loaded-baseline]
 
 anim24.zs blends the frame before's blended records into each frame (a
 second weight) and fills the cache in a prerender of two passes, so each
@@ -20,6 +20,10 @@ Also prints the load average, the one process's CPU time and the farm
 launchers' CPU time by pass (from the task logs), which load barely changes.
 
 Needs 6 idle cores for a fair figure: the three nodes share this machine.
+With --loaded-baseline the one process renders while the two other nodes'
+cores run the same render (as a farm node's neighbours do on this machine),
+so that both sides meet the same shared caches and memory: the baseline is
+the median of the three renders' times, each on one node's cores.
 """
 
 import argparse
@@ -30,6 +34,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -86,11 +91,15 @@ def main():
                    help="anim24.zs with a prerender of one pass (with --own-window: each frame's GI apart)")
     p.add_argument("--repeat", type=int, default=1,
                    help="one process and farm, interleaved, this many times; the median speed-up is the figure")
+    p.add_argument("--loaded-baseline", action="store_true",
+                   help="the one process renders on each node's cores at once; its time is their median")
     p.add_argument("--no-pin", action="store_true",
                    help="let the nodes' tasks and the one process run on any of this process's CPUs")
     a = p.parse_args()
     if a.repeat < 1:
         raise SystemExit("--repeat needs at least 1")
+    if a.loaded_baseline and a.no_pin:
+        raise SystemExit("--loaded-baseline needs the nodes' cores: leave out --no-pin")
     bin_dir = os.path.abspath(a.bin)
     launcher = os.path.join(bin_dir, "zorv3l_64")
     work = tempfile.mkdtemp(prefix="zorv-farm-bench-")
@@ -129,15 +138,48 @@ def main():
             print("nodes on CPUs %s; the one process on CPUs %s" % (
                 ", ".join(",".join(map(str, sorted(c))) for c in node_cpus), ",".join(map(str, sorted(one_cpus)))))
 
+        def one_command(out, cpus):
+            pin = ["taskset", "-c", ",".join(map(str, sorted(cpus)))] if cpus else []
+            return pin + [launcher, "-l", bin_dir + "/", "--threads", "2", "--output", out + "/f_####.png",
+                          "anim24.zs"]
+
         def one_process(run):
             out = "one%d" % run
             os.mkdir(os.path.join(work, out))
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
-            pin = ["taskset", "-c", ",".join(map(str, sorted(one_cpus)))] if one_cpus else []
-            wall, _ = timed(pin + [launcher, "-l", bin_dir + "/", "--threads", "2", "--output", out + "/f_####.png",
-                                   "anim24.zs"], work)
+            if not a.loaded_baseline:
+                wall, _ = timed(one_command(out, one_cpus), work)
+            else:
+                # The same render on every node's cores at once: the first
+                # node's writes the frames compared with the farm's.
+                outs = [out] + ["%s_n%d" % (out, k + 1) for k in range(1, len(node_cpus))]
+                for o in outs[1:]:
+                    os.mkdir(os.path.join(work, o))
+                t0 = time.monotonic()
+                walls, texts = [0.0] * len(outs), [""] * len(outs)
+                procs = [subprocess.Popen(one_command(o, c), cwd=work, stdout=subprocess.PIPE,
+                                          stderr=subprocess.STDOUT, universal_newlines=True)
+                         for o, c in zip(outs, node_cpus)]
+
+                def wait(k):
+                    texts[k], _ = procs[k].communicate()
+                    walls[k] = time.monotonic() - t0
+
+                waiters = [threading.Thread(target=wait, args=(k,)) for k in range(len(procs))]
+                for w in waiters:
+                    w.start()
+                for w in waiters:
+                    w.join()
+                for proc, text in zip(procs, texts):
+                    if proc.returncode != 0:
+                        raise SystemExit("failed (%d): %s\n%s" % (proc.returncode, " ".join(proc.args), text[-3000:]))
+                wall = sorted(walls)[len(walls) // 2]
+                print("one process on each node's cores at once: %s s; median %.2f s"
+                      % (", ".join("%.2f" % w for w in walls), wall))
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+            if a.loaded_baseline:
+                cpu /= len(node_cpus)
             print("one process, 2 threads: %.2f s, CPU %.2f s" % (wall, cpu))
             return wall, cpu
 
