@@ -120,7 +120,7 @@ void PGLinuxEventLoop::run() {
         }
         if (quitFlag.load()) break;
         pollfd p[3] = {{wakeFd, POLLIN, 0}, {x11 ? x11->fd() : -1, POLLIN, 0}, {x11 ? x11->taskFd : -1, POLLIN, 0}};
-        if (x11 && x11->display && !x11->lost) XFlush(x11->display);
+        if (x11 && !x11->mayWait()) continue;
         const int n = poll(p, 3, timeout);
         if (n < 0) {
             if (errno == EINTR) continue;

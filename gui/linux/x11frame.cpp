@@ -83,6 +83,8 @@ void PGX11Connection::closeDisplay() {
 
 int PGX11Connection::fd() const { return display && !lost ? ConnectionNumber(display) : -1; }
 
+bool PGX11Connection::mayWait() { return !display || lost || XPending(display) == 0; }
+
 bool PGX11Connection::onLoopThread() const {
     return thread && thread->loop &&
            static_cast<PGLinuxEventLoop*>(thread->loop)->threadId.load() == uint64_t(syscall(SYS_gettid));

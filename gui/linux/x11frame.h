@@ -53,6 +53,11 @@ public:
     // which runs what is left.
     void stopServing();
     int fd() const;
+    // Sends what was asked and answers whether the loop may sleep on the
+    // fd: not while Xlib holds events. A flush may move events Xlib has
+    // already read from the socket into its queue, where poll no longer
+    // sees them.
+    bool mayWait();
 
     PGLinuxThread* thread;
     Display* display = nullptr;

@@ -591,3 +591,34 @@ TEST(X11Connection, XErrorsAndALostServerEndOnlyThatLoop) {
     alive.frame->raster()->fillRect(&dot, 0xFF00FF00);
     EXPECT_TRUE(waitFor([&] { return probe.root(41, 41) == 0x00FF00; }));
 }
+
+// An event Xlib has already taken off the socket (a flush can move such
+// events into its queue) no longer wakes poll: the loop must not sleep
+// while Xlib holds one.
+TEST(X11Connection, EventsXlibHoldsKeepTheLoopAwake) {
+    Preview p;
+    ASSERT_TRUE(p.frame->open());
+    PGX11Frame* w = p.window();
+    ASSERT_NE(w, nullptr);
+    PGX11Connection* c = w->connection();
+    ASSERT_NE(c, nullptr);
+    bool mayWaitHolding = true;
+    int held = 0;
+    // On the window's own thread, as the loop would ask.
+    c->call([&] {
+        XEvent e{};
+        e.xclient.type = ClientMessage;  // of no kind the frame acts on
+        e.xclient.window = w->window;
+        e.xclient.format = 32;
+        XPutBackEvent(c->display, &e);
+        held = XQLength(c->display);
+        mayWaitHolding = c->mayWait();
+    });
+    EXPECT_GE(held, 1);
+    EXPECT_FALSE(mayWaitHolding);
+    // The loop serves what was held and goes on answering.
+    const pgRect dot{0, 0, 4, 4};
+    Probe probe;
+    p.frame->raster()->fillRect(&dot, 0xFF0000FF);
+    EXPECT_TRUE(waitFor([&] { return probe.root(41, 41) == 0x0000FF; }));
+}
