@@ -8,6 +8,7 @@
 #include "gui/image.h"
 #include "gui/image_clip.h"
 #include "gui/pgstring.h"
+#include "gui/selftest.h"
 
 // ---------------------------------------------------------------- clock and options
 
@@ -48,6 +49,9 @@ void MultBase::nameTo(pgString& s) { s.assignText(platformName()); }
 void MultBase::deletePXBase(PXBase*) {}
 
 void MultBase::clearCache() {
+    // The graphics-mode wrapper may hold the frame and stream of these
+    // factories.
+    multipWrapper().forget(this);
     if (cachedPX) deletePXBase(cachedPX);
     delete cachedPT;
     delete cachedPG;

@@ -49,6 +49,10 @@ public:
     void drawText(int32_t x, int32_t y, pgColor color, const char* text, PGFont* font);
     // Binds to `platform` (the process's platform when null) once.
     void bind(MultBase* platform);
+    // Lets go of `platform`'s frame and stream when it is the bound one:
+    // its factories are going. The next bind takes whatever platform it is
+    // given.
+    void forget(MultBase* platform);
 
     PGFont* font = nullptr;  // counted
     PXFrame* frame = nullptr;  // not counted: the factory keeps its default frame

@@ -33,6 +33,15 @@ void PGMultipWrapper::bind(MultBase* p) {
     frame = px ? px->defaultFrame() : nullptr;
 }
 
+void PGMultipWrapper::forget(MultBase* p) {
+    if (!bound || platform != p) return;
+    frame = nullptr;
+    raster = nullptr;
+    messages = nullptr;
+    platform = nullptr;
+    bound = false;
+}
+
 bool PGMultipWrapper::openMode(int32_t mode) {
     paletteMode = false;
     pgSize size{320, 200};

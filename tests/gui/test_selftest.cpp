@@ -144,6 +144,30 @@ TEST(SelfTest, HeadlessGraphics) {
                                                    "### t=60 Frames and events test. Close any window to continue.",
                                                    "### t=165 Gadgets test. Close any window to continue."}));
     w.setMode(6);
-    w.bound = false;  // the platform goes away with this test
-    w.frame = nullptr;
+}
+
+// The wrapper is the process's; a platform it was bound to may go (its
+// factories with it) and another come: the wrapper then takes the new one
+// and never touches the old one's stream or frame.
+TEST(SelfTest, WrapperLetsGoOfAPlatformThatGoes) {
+    unsetenv("DISPLAY");
+    PGMultipWrapper& w = multipWrapper();
+    {
+        HeadlessLinux first;
+        w.bind(&first);
+        EXPECT_FALSE(w.setMode(4));
+        EXPECT_EQ(first.console.lines.size(), 1u);
+    }
+    EXPECT_FALSE(w.bound);
+    EXPECT_EQ(w.messages, nullptr);
+    HeadlessLinux second;
+    w.bind(&second);
+    EXPECT_EQ(w.platform, &second);
+    EXPECT_FALSE(w.setMode(4));
+    ASSERT_EQ(second.console.lines.size(), 1u);
+    EXPECT_EQ(second.console.lines[0], "PGMultipWrapper: Graphics not supported on this platform");
+    // Another platform going leaves the bound one alone.
+    { HeadlessLinux other; }
+    EXPECT_EQ(w.platform, &second);
+    w.setMode(6);
 }
