@@ -7,14 +7,18 @@ times and the speed-up (goal: at least 2.7), then the launcher's start-up per pr
 (engine library, CPU-tuned core, resource archive: a script that renders
 nothing, goal: under 0.2 s).
 
-  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N] [--samples N] [--own-window]
-                                   [--one-pass] [--scene FILE] [--repeat N] [--loaded-baseline]
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N | --workers N] [--samples N]
+                                   [--own-window] [--one-pass] [--scene FILE] [--repeat N]
+                                   [--loaded-baseline]
 
 anim24.zs blends the frame before's blended records into each frame (a
 second weight) and fills the cache in a prerender of two passes, so each
 frame's GI depends on every frame before it and the GI pass is one task over
 the frames in order. With --own-window --one-pass each frame's GI file is
-its own, the GI pass one task per chunk, all at once.
+its own, the GI pass one task per chunk, all at once. With --workers 3 the
+frames pass is three workers that each take the next frame left, one frame
+a launcher run, after a GI pass of three tasks (every frame's needs as for a
+chunk of one).
 
 Also prints the load average, the one process's CPU time and the farm
 launchers' CPU time by pass (from the task logs), which load barely changes.
@@ -61,8 +65,10 @@ def farm_cpu(job):
                     if m:
                         cpu[m.group(1)] = cpu.get(m.group(1), 0.0) + float(m.group(4))
                         walls.setdefault(m.group(1), []).append(float(m.group(5)))
-                        spans["%s %s on %s" % (m.group(1), m.group(2), m.group(3))] = (float(m.group(6)),
-                                                                                       float(m.group(7)))
+                        # A worker's launcher runs (one a frame): from the first's start to the last's end.
+                        key = "%s %s on %s" % (m.group(1), m.group(2), m.group(3))
+                        b, e = spans.get(key, (float(m.group(6)), float(m.group(7))))
+                        spans[key] = (min(b, float(m.group(6))), max(e, float(m.group(7))))
     return cpu, walls, spans
 
 
@@ -83,6 +89,8 @@ def main():
     p.add_argument("--scene", default=os.path.join(HERE, "anim24.zs"),
                    help="the 24-frame animation (default anim24.zs beside this script)")
     p.add_argument("--chunk", type=int, default=8, help="frames per farm task (default 8)")
+    p.add_argument("--workers", type=int, default=0,
+                   help="zorv-farm's --workers: N tasks that each take the next frame left, in place of chunks")
     p.add_argument("--samples", type=int, help="picture samples per pixel in place of the scene's 16 "
                    "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
     p.add_argument("--own-window", action="store_true",
@@ -200,7 +208,8 @@ def main():
             os.mkdir(os.path.join(work, "farm%d" % run))
             t0, clock0 = time.monotonic(), time.time()
             _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
-                            "--chunk", str(a.chunk), "--threads", "2", "--cpus-per-task", "2",
+                            ] + (["--workers", str(a.workers)] if a.workers else ["--chunk", str(a.chunk)]) + [
+                            "--threads", "2", "--cpus-per-task", "2",
                             "--output", "farm%d/f_####.png" % run, "--gi", a.gi],
                            work, cluster.env)
             submitted = time.monotonic() - t0

@@ -165,14 +165,28 @@ class Planner(unittest.TestCase):
                  [[], [["gi", 1]], [["gi", 1]]]),
                 ("plain.zs", "1-8x2", 3, None, {"frames": [[1, 5, 7]]}, [[]]),
             ]
-            for scene, frames, chunk, first, passes, after in cases:
-                args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, first_frame=first, tiles=None,
-                                            size=None, output="a_####.png", engine="local", threads=1, gi="auto", gi_step=1,
-                                            retries=3, job_dir="job", launcher=os.path.join(BIN, "zorv3l_64"),
-                                            lib=BIN)
+            # Workers (--workers N) take any frame: every frame's needs are
+            # those of a chunk of one, files of their frames' own are
+            # computed in N GI tasks at most, and each worker waits for
+            # every GI task; no more workers than frames.
+            workers_cases = [
+                ("own.zs", "0-5", 2, {"gi": [[0, 1], [3, 4]], "frames": [[0, 1, 2, 4, 5]] * 2},
+                 [[["gi", 1], ["gi", 2]]] * 2),
+                ("anim_gi.zs", "2-6", 3, {"gi": [[2, 3, 4, 5]], "frames": [[2, 4, 5, 6]] * 3}, [[["gi", 1]]] * 3),
+                ("plain.zs", "1-8x2", 5, {"frames": [[1, 5, 7]] * 3}, [[]] * 3),
+            ]
+            cases = [c[:3] + (0,) + c[3:] for c in cases] + [(s, fr, 1, w, None, p, a)
+                                                              for s, fr, w, p, a in workers_cases]
+            for scene, frames, chunk, workers, first, passes, after in cases:
+                args = f.argparse.Namespace(scene=scene, frames=frames, chunk=chunk, workers=workers, first_frame=first,
+                                            tiles=None, size=None, output="a_####.png", engine="local", threads=1,
+                                            gi="auto", gi_step=1, retries=3, job_dir="job",
+                                            launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
                 record, _ = f.plan(args, work.dir)
                 self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
                 self.assertEqual([t["after"] for t in record["passes"]["frames"]], after, scene)
+                self.assertEqual([bool(t.get("pull")) for t in record["passes"]["frames"]],
+                                 [bool(workers)] * len(after), scene)
                 self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
         finally:
             work.remove()
@@ -301,6 +315,41 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_workers_render_every_frame_once_and_go_on_after_a_failure(self):
+        """--workers: each frame is taken by one worker and rendered once,
+        equal to one process's (each frame's GI file its own, computed by two
+        GI tasks first). A frame whose save fails fails alone: its worker
+        goes on with the frames left, and the job fails naming it."""
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "apart_gi.zs", "--output", "ref/o_####.png")
+            r = farm(work, "render", "apart_gi.zs", "--frames", "0-3", "--workers", "2", "--output", "o_####.png",
+                     "--jobs", "4")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("Plan: gi 2 tasks, frames 2 workers", r.stdout)
+            job = work.path(job_of(r.stdout))
+            runs = []
+            for name in ("frames-1.log", "frames-2.log"):
+                with open(os.path.join(job, "logs", name)) as log:
+                    runs += [line.split("--frames ")[1].split()[0] for line in log if line.startswith("### ")]
+            self.assertEqual(sorted(runs), ["0", "1", "2", "3"])
+            for f in range(0, 4):
+                self.assertEqual(pixels(work.path("o_%04d.png" % f)), pixels(work.path("ref/o_%04d.png" % f)),
+                                 "frame %d" % f)
+            # One worker; frame 3's folder is a file, so its save fails.
+            with open(work.path("anim_gi.zs")) as src, open(work.path("plain.zs"), "w") as dst:
+                dst.write("".join(line for line in src if "timeGradients" not in line))
+            os.makedirs(work.path("fail"))
+            open(work.path("fail", "0003"), "w").close()
+            r = farm(work, "render", "plain.zs", "--frames", "1-4", "--workers", "1", "--output", "fail/####/f.png")
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("Failed: Frame 3\n    launcher exit 4 (failed save)", r.stdout)
+            for f in (1, 2, 4):
+                self.assertTrue(os.path.exists(work.path("fail", "%04d" % f, "f.png")), (f, r.stdout))
+        finally:
+            work.remove()
+
     def test_a_window_of_own_records_matches_one_process(self):
         """A window that blends in only the earlier frames' own records: with
         a prerender of two passes a frame's GI still depends on the frames
@@ -395,26 +444,7 @@ class SlurmEngine(unittest.TestCase):
                  env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
-        record = load_farm().load_job(job)
-        array = record["slurm"]["frames"]
-        state = os.path.join(job, "state", "frames-2")
-
-        def running():
-            with open(state) as f:
-                text = f.read().split("\n")
-            if text[0] == "done":
-                raise AssertionError("frame 2 ended before the test saw it running; make slow.zs slower")
-            return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
-
-        node, pid = wait_until("frame 2 running", running, poll=0.02)
-        os.kill(pid, signal.SIGKILL)
-        # The task asks to be requeued; release it at once instead of after
-        # the scheduler's hold, on another node: the killed run's node
-        # refuses to start the same job again so soon ("Job N already
-        # killed, do not launch batch job"), and the task would fail.
-        task = "%s_2" % array
-        wait_until("task 2 pending again", lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
+        self.kill_frame_and_release(job, 2, 2)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
@@ -422,6 +452,54 @@ class SlurmEngine(unittest.TestCase):
             runs = [line for line in log if line.startswith("### ")]
         self.assertEqual(len(runs), 2, runs)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
+
+    def kill_frame_and_release(self, job, frame, task_of):
+        """Kills the launcher of a frame while it renders and releases the
+        requeued task (task_of: its index, or a function of the job that
+        gives it once the frame runs) at once on another node: the killed
+        run's node refuses to start the same job again so soon ("Job N
+        already killed, do not launch batch job"), and the task would fail."""
+        state = os.path.join(job, "state", "frames-%d" % frame)
+
+        def running():
+            with open(state) as f:
+                text = f.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame %d ended before the test saw it running; make slow.zs slower" % frame)
+            return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
+
+        node, pid = wait_until("frame %d running" % frame, running, poll=0.02)
+        index = task_of(job) if callable(task_of) else task_of
+        os.kill(pid, signal.SIGKILL)
+        task = "%s_%d" % (load_farm().load_job(job)["slurm"]["frames"], index)
+        wait_until("task %d pending again" % index, lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
+        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
+        return index
+
+    def test_a_killed_worker_is_requeued_and_renders_its_frame_again(self):
+        """--workers: the worker whose launcher is killed is requeued and
+        renders the frame it had taken again, while the other worker takes
+        the frames left; every frame is rendered once more at most."""
+        w = self.work
+        one_process(w, "slow.zs", "--frames", "2", "--output", "ref/wkill_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
+                 "--output", "wkill_####.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        index = self.kill_frame_and_release(job, 2, lambda j: load_farm().claimed_by(j, 2))
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("3/3 frames done", s.stdout)
+        runs = {}
+        for k in (1, 2):
+            with open(os.path.join(job, "logs", "frames-%d.log" % k)) as log:
+                for line in log:
+                    if line.startswith("### "):
+                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
+        self.assertEqual(runs.pop("2"), [index, index], runs)
+        self.assertEqual(sorted(runs), ["1", "3"])
+        self.assertTrue(all(len(v) == 1 for v in runs.values()), runs)
+        self.assertEqual(pixels(w.path("wkill_0002.png")), pixels(w.path("ref/wkill_0002.png")))
 
     def test_a_lost_node_s_task_is_requeued_and_finishes(self):
         w = self.work
