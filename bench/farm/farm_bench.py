@@ -67,8 +67,8 @@ def farm_cpu(job):
                         walls.setdefault(m.group(1), []).append(float(m.group(5)))
                         # A worker's launcher runs (one a frame): from the first's start to the last's end.
                         key = "%s %s on %s" % (m.group(1), m.group(2), m.group(3))
-                        b, e = spans.get(key, (float(m.group(6)), float(m.group(7))))
-                        spans[key] = (min(b, float(m.group(6))), max(e, float(m.group(7))))
+                        b, e, n = spans.get(key, (float(m.group(6)), float(m.group(7)), 0))
+                        spans[key] = (min(b, float(m.group(6))), max(e, float(m.group(7))), n + 1)
     return cpu, walls, spans
 
 
@@ -97,6 +97,8 @@ def main():
                    help="anim24.zs with a GI window of the earlier frames' own records only (no second weight)")
     p.add_argument("--one-pass", action="store_true",
                    help="anim24.zs with a prerender of one pass (with --own-window: each frame's GI apart)")
+    p.add_argument("--versus-chunks", action="store_true",
+                   help="with --workers: in each run, the farm in chunks (--chunk) too, right after the workers")
     p.add_argument("--repeat", type=int, default=1,
                    help="one process and farm, interleaved, this many times; the median speed-up is the figure")
     p.add_argument("--loaded-baseline", action="store_true",
@@ -200,47 +202,56 @@ def main():
         if r.returncode != 0:
             raise SystemExit("the cluster's warm-up job failed: " + r.stdout)
         farm = os.path.join(bin_dir, "zorv-farm")
-        speedups = []
+        speedups = {}
+        modes = []
+        if a.workers:
+            modes.append(("%d workers" % a.workers, ["--workers", str(a.workers)]))
+        if not a.workers or a.versus_chunks:
+            modes.append(("chunks of %d" % a.chunk, ["--chunk", str(a.chunk)]))
         for run in range(a.repeat):
             if a.repeat > 1:
                 print("--- run %d of %d" % (run + 1, a.repeat))
             one, one_cpu = one_process(run)
-            os.mkdir(os.path.join(work, "farm%d" % run))
-            t0, clock0 = time.monotonic(), time.time()
-            _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23",
-                            ] + (["--workers", str(a.workers)] if a.workers else ["--chunk", str(a.chunk)]) + [
-                            "--threads", "2", "--cpus-per-task", "2",
-                            "--output", "farm%d/f_####.png" % run, "--gi", a.gi],
-                           work, cluster.env)
-            submitted = time.monotonic() - t0
-            job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
-            timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
-            waited = time.monotonic() - t0
-            cpu, walls, spans = farm_cpu(job)
-            # The farm's time: from the submission to the end of its last task
-            # (status --wait notices it up to a poll of 1 s later).
-            farm_time = max(e for _, e in spans.values()) - clock0
-            print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
-                  % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
-            print("speed-up: %.2f (goal 2.7); load average now: %s" % (one / farm_time, load()))
-            print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
-                ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
-            # When each launcher ran, from the submission on: the gaps are the
-            # scheduler's and the job's own overhead.
-            print("zorv-farm render (plan and sbatch) took %.2f s" % submitted)
-            print("farm launchers, seconds after the submission began: %s" % "; ".join(
-                "%s %.2f-%.2f" % (k, b - clock0, e - clock0)
-                for k, (b, e) in sorted(spans.items(), key=lambda i: i[1])))
-            same = sum(1 for f in range(0, 24)
-                       if open(os.path.join(work, "one%d" % run, "f_%04d.png" % f), "rb").read() ==
-                       open(os.path.join(work, "farm%d" % run, "f_%04d.png" % f), "rb").read())
-            print("frames equal to the one-process render, byte for byte: %d of 24" % same)
-            speedups.append(one / farm_time)
+            for mode, options in modes:
+                out_dir = "farm%d%s" % (run, mode.split()[0])
+                os.mkdir(os.path.join(work, out_dir))
+                if len(modes) > 1:
+                    print("- farm with %s" % mode)
+                t0, clock0 = time.monotonic(), time.time()
+                _, out = timed([sys.executable, farm, "render", "anim24.zs", "--engine", "slurm", "--frames", "0-23"]
+                               + options + ["--threads", "2", "--cpus-per-task", "2",
+                                            "--output", out_dir + "/f_####.png", "--gi", a.gi],
+                               work, cluster.env)
+                submitted = time.monotonic() - t0
+                job = [l[5:] for l in out.splitlines() if l.startswith("Job: ")][0]
+                timed([sys.executable, farm, "status", job, "--wait"], work, cluster.env)
+                waited = time.monotonic() - t0
+                cpu, walls, spans = farm_cpu(job)
+                # The farm's time: from the submission to the end of its last task
+                # (status --wait notices it up to a poll of 1 s later).
+                farm_time = max(e for _, e, _ in spans.values()) - clock0
+                print("farm, 3 nodes x 2 CPUs: %.2f s to the last task's end, %.2f s to status --wait's return (%s)"
+                      % (farm_time, waited, "no GI pass" if a.gi == "off" else "GI pass included"))
+                print("speed-up: %.2f (goal 2.7); load average now: %s" % (one / farm_time, load()))
+                print("farm launchers' CPU: %s, total %.2f s (one process: %.2f s)" % (
+                    ", ".join("%s pass %.2f s" % (k, v) for k, v in sorted(cpu.items())), sum(cpu.values()), one_cpu))
+                # When each launcher ran, from the submission on: the gaps are the
+                # scheduler's and the job's own overhead.
+                print("zorv-farm render (plan and sbatch) took %.2f s" % submitted)
+                print("farm launchers, seconds after the submission began: %s" % "; ".join(
+                    "%s %.2f-%.2f%s" % (k, b - clock0, e - clock0, " (%d runs)" % n if n > 1 else "")
+                    for k, (b, e, n) in sorted(spans.items(), key=lambda i: i[1])))
+                same = sum(1 for f in range(0, 24)
+                           if open(os.path.join(work, "one%d" % run, "f_%04d.png" % f), "rb").read() ==
+                           open(os.path.join(work, out_dir, "f_%04d.png" % f), "rb").read())
+                print("frames equal to the one-process render, byte for byte: %d of 24" % same)
+                speedups.setdefault(mode, []).append(one / farm_time)
         if a.repeat > 1:
-            s = sorted(speedups)
-            print("speed-up over %d interleaved runs: median %.2f (%s) (goal 2.7)"
-                  % (len(s), s[len(s) // 2] if len(s) % 2 else (s[len(s) // 2 - 1] + s[len(s) // 2]) / 2,
-                     ", ".join("%.2f" % v for v in speedups)))
+            for mode, values in speedups.items():
+                v = sorted(values)
+                print("speed-up with %s over %d interleaved runs: median %.2f (%s) (goal 2.7)"
+                      % (mode, len(v), v[len(v) // 2] if len(v) % 2 else (v[len(v) // 2 - 1] + v[len(v) // 2]) / 2,
+                         ", ".join("%.2f" % x for x in values)))
         with open(os.path.join(work, "empty.zs"), "w") as f:
             f.write("// renders nothing\n")
         times, cpus = [], []

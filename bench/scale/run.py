@@ -258,9 +258,21 @@ def main():
         if pov:
             b.run("s_pov_16", "POV-Ray 16 spp", [pov, "pov_s2.pov", "+W1280", "+H720", "-D", "+WT%d" % T,
                                                  "+Opov_s2.png", "+A0.0", "+AM1", "+R4"], sdir)
+            # What this machine's cores give a renderer that is not zorv: the
+            # same 4 spp on 1 and T threads.
+            if T > 1:
+                for t in (1, T):
+                    b.run("s_pov_4_%d" % t, "POV-Ray 4 spp, %d thread%s" % (t, "s" if t > 1 else ""),
+                          [pov, "pov_s2.pov", "+W1280", "+H720", "-D", "+WT%d" % t, "+Opov_s2_4_%d.png" % t,
+                           "+A0.0", "+AM1", "+R2"], sdir)
         if blender:
             b.run("s_cy_16", "Cycles 16 spp", [blender, "-b", "--factory-startup", "-t", str(T), "--python",
                                                "bl_s2.py", "--", "16", os.path.join(sdir, "cy_s2.png"), "1"], sdir)
+            if T > 1:
+                for t in (1, T):
+                    b.run("s_cy_4_%d" % t, "Cycles 4 spp, %d thread%s" % (t, "s" if t > 1 else ""),
+                          [blender, "-b", "--factory-startup", "-t", str(t), "--python", "bl_s2.py", "--", "4",
+                           os.path.join(sdir, "cy_s2_4_%d.png" % t), "1"], sdir)
 
     # ---- summary ----
     print("\nmedians of %d run%s (wall s / CPU s / peak MB / render phase s):" % (a.runs, "s" if a.runs > 1 else ""))
@@ -304,6 +316,11 @@ def main():
                   "s_zorv_%d_%d" % (spp, T), ">= 5.0")
             ratio("spheres %d spp: CPU time, %d threads / 1" % (spp, T), "s_zorv_%d_%d" % (spp, T),
                   "s_zorv_%d_1" % spp, "<= 1.15", 1)
+        # The same speed-ups of the other renderers on this machine: where
+        # they fall short of T too, the machine's cores (shared caches,
+        # siblings, clocks) bound the figure, not zorv's threads.
+        ratio("spheres 4 spp: POV-Ray's speed-up of %d threads over 1" % T, "s_pov_4_1", "s_pov_4_%d" % T)
+        ratio("spheres 4 spp: Cycles' speed-up of %d threads over 1" % T, "s_cy_4_1", "s_cy_4_%d" % T)
     for m in b.missing:
         print("skipped: " + m)
 
