@@ -350,6 +350,37 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_worker_started_again_renders_its_stopped_frame_not_its_failed_one(self):
+        """A requeued worker's run: of the frames it had taken, the one a
+        signal stopped is rendered again and the one that failed for its own
+        reason is not (the worker still fails); then it takes the frame left."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            with open(work.path("anim_gi.zs")) as src, open(work.path("plain.zs"), "w") as dst:
+                dst.write("".join(line for line in src if "timeGradients" not in line))
+            args = f.argparse.Namespace(scene="plain.zs", frames="1-3", chunk=1, workers=1, first_frame=None,
+                                        tiles=None, size=None, output="w_####.png", engine="local", threads=1,
+                                        gi="auto", gi_step=1, retries=3, job_dir="job",
+                                        launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
+            record, _ = f.plan(args, work.dir)
+            f.create_job_folder(record)
+            job = record["job"]
+            # The first run took frames 1 and 2: frame 1 failed, frame 2 was killed.
+            for frame, state in ((1, "failed"), (2, "requeued")):
+                self.assertTrue(f.take_frame(job, frame, 1, "earlier"))
+                f.set_state(job, "frames-%d" % frame, state, "the first run")
+            self.assertFalse(f.take_frame(job, 2, 2, "other"), "a frame taken twice")
+            code, transient = f.run_worker(record, job, 1, 1)
+            self.assertEqual((code, transient), (f.EXIT_FAILURE, False))
+            self.assertEqual([f.get_state(job, "frames-%d" % n)[0] for n in (1, 2, 3)], ["failed", "done", "done"])
+            with open(os.path.join(job, "logs", "frames-1.log")) as log:
+                runs = [line.split("--frames ")[1].split()[0] for line in log if line.startswith("### ")]
+            self.assertEqual(runs, ["2", "3"])
+            self.assertFalse(os.path.exists(work.path("w_0001.png")))
+        finally:
+            work.remove()
+
     def test_a_window_of_own_records_matches_one_process(self):
         """A window that blends in only the earlier frames' own records: with
         a prerender of two passes a frame's GI still depends on the frames
