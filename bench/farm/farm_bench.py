@@ -1,24 +1,24 @@
 #!/usr/bin/python3
 """The farm against one process: a 24-frame animation with per-frame GI files
 (anim24.zs) rendered by zorv-farm on a Slurm cluster of three nodes of two
-CPUs each (GI pass included; three tasks of eight frames, two threads a
-task), and by one launcher process with two threads. Prints both wall
-times and the speed-up (goal: at least 2.7), then the launcher's start-up per process
-(engine library, CPU-tuned core, resource archive: a script that renders
-nothing, goal: under 0.2 s).
+CPUs each (GI pass included; three workers that each take the next frame
+left, two threads a task), and by one launcher process with two threads.
+Prints both wall times and the speed-up (goal: at least 2.7), then the
+launcher's start-up per process (engine library, CPU-tuned core, resource
+archive: a script that renders nothing, goal: under 0.2 s).
 
-  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--chunk N | --workers N] [--samples N]
-                                   [--own-window] [--one-pass] [--scene FILE] [--repeat N]
-                                   [--loaded-baseline]
+  python3 bench/farm/farm_bench.py BIN_DIR [--runs N] [--workers N | --workers 0 --chunk N]
+                                   [--versus-chunks] [--samples N] [--own-window] [--one-pass]
+                                   [--scene FILE] [--repeat N] [--loaded-baseline]
 
 anim24.zs blends the frame before's blended records into each frame (a
 second weight) and fills the cache in a prerender of two passes, so each
 frame's GI depends on every frame before it and the GI pass is one task over
 the frames in order. With --own-window --one-pass each frame's GI file is
-its own, the GI pass one task per chunk, all at once. With --workers 3 the
-frames pass is three workers that each take the next frame left, one frame
-a launcher run, after a GI pass of three tasks (every frame's needs as for a
-chunk of one).
+its own, and the GI pass is three tasks at once. --workers 0 renders the
+frames in chunks of --chunk frames (default 8) instead, one task a chunk
+(with --own-window --one-pass the GI pass is then one task per chunk);
+--versus-chunks runs both farms in each run, the workers first.
 
 Also prints the load average, the one process's CPU time and the farm
 launchers' CPU time by pass (from the task logs), which load barely changes.
@@ -88,9 +88,10 @@ def main():
     p.add_argument("--gi", default="auto", help="zorv-farm's --gi (off: no GI pass, for comparing without it)")
     p.add_argument("--scene", default=os.path.join(HERE, "anim24.zs"),
                    help="the 24-frame animation (default anim24.zs beside this script)")
-    p.add_argument("--chunk", type=int, default=8, help="frames per farm task (default 8)")
-    p.add_argument("--workers", type=int, default=0,
-                   help="zorv-farm's --workers: N tasks that each take the next frame left, in place of chunks")
+    p.add_argument("--chunk", type=int, default=8, help="with --workers 0 or --versus-chunks: frames per farm task "
+                   "(default 8)")
+    p.add_argument("--workers", type=int, default=3,
+                   help="zorv-farm's --workers: N tasks that each take the next frame left (default 3; 0: chunks)")
     p.add_argument("--samples", type=int, help="picture samples per pixel in place of the scene's 16 "
                    "(heavier frames, the GI pass unchanged: how the figure grows with the frames' weight)")
     p.add_argument("--own-window", action="store_true",
