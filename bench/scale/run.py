@@ -52,17 +52,23 @@ def fail(msg):
 ZORV_PHASE = ("attach done", "render done")
 POV_TRACE = re.compile(r"Trace Time:.*\(\s*([0-9.]+) seconds\)")
 EMB_PHASE = re.compile(r"build=([0-9.]+) render=([0-9.]+)")
+CYCLES_RENDER = re.compile(r"^PHASE render1 ([0-9.]+)", re.M)
+BLENDER_ERROR = re.compile(r"^Error: Python|^Traceback \(most recent call last\)", re.M)
 
 
 def measure(cmd, cwd, log, cpus):
     """Runs cmd; returns (wall s, CPU s, peak RSS MB, render phase s or None).
     A failing run ends the bench."""
+    program = os.path.basename(cmd[0])
     if cpus and shutil.which("taskset"):
         cmd = ["taskset", "-c", cpus] + cmd
     stamps = {}
     with open(log, "w") as out:
         t0 = time.monotonic()
-        p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        # PWD too: Blender finds a relative --python file from it, not from
+        # the working folder.
+        p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             env=dict(os.environ, PWD=cwd))
         for raw in p.stdout:
             now = time.monotonic()
             line = raw.decode("utf-8", "replace")
@@ -74,13 +80,16 @@ def measure(cmd, cwd, log, cpus):
         wall = time.monotonic() - t0
     p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
-        fail("%s failed (exit %d); its output is in %s" % (cmd[0], p.returncode, log))
+        fail("%s failed (exit %d); its output is in %s" % (program, p.returncode, log))
+    text = open(log, errors="replace").read()
+    if BLENDER_ERROR.search(text):
+        # Blender exits 0 when its script fails.
+        fail("%s: its script failed; its output is in %s" % (program, log))
     phase = None
     if all(m in stamps for m in ZORV_PHASE):
         phase = stamps[ZORV_PHASE[1]] - stamps[ZORV_PHASE[0]]
     else:
-        text = open(log).read()
-        m = POV_TRACE.search(text) or EMB_PHASE.search(text)
+        m = POV_TRACE.search(text) or EMB_PHASE.search(text) or CYCLES_RENDER.search(text)
         if m:
             phase = sum(float(g) for g in m.groups())
     return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0, phase
@@ -198,7 +207,8 @@ def main():
         if blender:
             for spp in (1, 16):
                 b.run("t_cy_%d" % spp, "Cycles %d spp" % spp,
-                      [blender, "-b", "--factory-startup", "-t", str(T), "--python", "bl_s1.py", "--",
+                      [blender, "-b", "--factory-startup", "-t", str(T), "--python",
+                       os.path.join(tdir, "bl_s1.py"), "--",
                        "terrain.obj", str(spp), os.path.join(tdir, "cy_s1_%d.png" % spp), "1"], tdir)
         emb = None
         if not a.no_embree:
@@ -248,6 +258,12 @@ def main():
         src = os.path.join(a.scenes, "spheres")
         for f in ("pov_s2.pov", "bl_s2.py", "spheres.json"):
             shutil.copy(os.path.join(src, f), sdir)
+        # bl_s2.py calls os.path without importing os: the copy gets the import.
+        with open(os.path.join(sdir, "bl_s2.py")) as f:
+            text = f.read()
+        if not re.search(r"^import .*\bos\b", text, re.M):
+            with open(os.path.join(sdir, "bl_s2.py"), "w") as f:
+                f.write("import os\n" + text)
         print("spheres:", flush=True)
         for spp in (4, 16):
             for t in sorted({1, T}):
@@ -266,13 +282,16 @@ def main():
                           [pov, "pov_s2.pov", "+W1280", "+H720", "-D", "+WT%d" % t, "+Opov_s2_4_%d.png" % t,
                            "+A0.0", "+AM1", "+R2"], sdir)
         if blender:
-            b.run("s_cy_16", "Cycles 16 spp", [blender, "-b", "--factory-startup", "-t", str(T), "--python",
-                                               "bl_s2.py", "--", "16", os.path.join(sdir, "cy_s2.png"), "1"], sdir)
+            # bl_s2.py takes: spp, output, renders, width, height, threads.
+            def cycles(spp, threads, out):
+                return [blender, "-b", "--factory-startup", "-t", str(threads), "--python",
+                        os.path.join(sdir, "bl_s2.py"), "--", str(spp), os.path.join(sdir, out), "1", "1280", "720",
+                        str(threads)]
+            b.run("s_cy_16", "Cycles 16 spp", cycles(16, T, "cy_s2.png"), sdir)
             if T > 1:
                 for t in (1, T):
                     b.run("s_cy_4_%d" % t, "Cycles 4 spp, %d thread%s" % (t, "s" if t > 1 else ""),
-                          [blender, "-b", "--factory-startup", "-t", str(t), "--python", "bl_s2.py", "--", "4",
-                           os.path.join(sdir, "cy_s2_4_%d.png" % t), "1"], sdir)
+                          cycles(4, t, "cy_s2_4_%d.png" % t), sdir)
 
     # ---- summary ----
     print("\nmedians of %d run%s (wall s / CPU s / peak MB / render phase s):" % (a.runs, "s" if a.runs > 1 else ""))
@@ -320,7 +339,9 @@ def main():
         # they fall short of T too, the machine's cores (shared caches,
         # siblings, clocks) bound the figure, not zorv's threads.
         ratio("spheres 4 spp: POV-Ray's speed-up of %d threads over 1" % T, "s_pov_4_1", "s_pov_4_%d" % T)
+        ratio("spheres 4 spp: the same, POV-Ray's trace alone", "s_pov_4_1", "s_pov_4_%d" % T, None, 3)
         ratio("spheres 4 spp: Cycles' speed-up of %d threads over 1" % T, "s_cy_4_1", "s_cy_4_%d" % T)
+        ratio("spheres 4 spp: the same, Cycles' render alone", "s_cy_4_1", "s_cy_4_%d" % T, None, 3)
     for m in b.missing:
         print("skipped: " + m)
 
