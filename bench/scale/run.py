@@ -47,9 +47,12 @@ def fail(msg):
 # zorv's from its scene's echo after the attach to the one after the render
 # (the output is read as it comes, each line stamped), POV-Ray's from its own
 # "Trace Time" statistic (its bounding tree is built while it parses), the
-# Embree kernel's build plus render. Cycles gets no phase (its log has none
-# that matches).
+# Embree kernel's build plus render, Cycles' first render from its script's
+# "PHASE render1" line.
 ZORV_PHASE = ("attach done", "render done")
+# The spheres' scene echoes no attach: its phase runs from the end of its
+# parse (render and save).
+ZORV_PHASE_PARSED = ("parsed", "render done")
 POV_TRACE = re.compile(r"Trace Time:.*\(\s*([0-9.]+) seconds\)")
 EMB_PHASE = re.compile(r"build=([0-9.]+) render=([0-9.]+)")
 CYCLES_RENDER = re.compile(r"^PHASE render1 ([0-9.]+)", re.M)
@@ -73,7 +76,7 @@ def measure(cmd, cwd, log, cpus):
             now = time.monotonic()
             line = raw.decode("utf-8", "replace")
             out.write(line)
-            for marker in ZORV_PHASE:
+            for marker in ZORV_PHASE + ZORV_PHASE_PARSED:
                 if marker in line and marker not in stamps:
                     stamps[marker] = now
         _, status, ru = os.wait4(p.pid, 0)
@@ -86,8 +89,9 @@ def measure(cmd, cwd, log, cpus):
         # Blender exits 0 when its script fails.
         fail("%s: its script failed; its output is in %s" % (program, log))
     phase = None
-    if all(m in stamps for m in ZORV_PHASE):
-        phase = stamps[ZORV_PHASE[1]] - stamps[ZORV_PHASE[0]]
+    marks = ZORV_PHASE if ZORV_PHASE[0] in stamps else ZORV_PHASE_PARSED
+    if all(m in stamps for m in marks):
+        phase = stamps[marks[1]] - stamps[marks[0]]
     else:
         m = POV_TRACE.search(text) or EMB_PHASE.search(text) or CYCLES_RENDER.search(text)
         if m:
@@ -98,19 +102,27 @@ def measure(cmd, cwd, log, cpus):
 class Bench:
     def __init__(self, a):
         self.a = a
-        self.rows = {}      # key -> (label, [runs of (wall, cpu, mb)])
+        self.rows = {}      # key -> (label, [runs of (wall, cpu, mb, phase)])
+        self.queue = []     # cases not run yet: (key, label, cmd, cwd)
         self.missing = []
         self.tree_build = {}  # threads -> s
 
     def run(self, key, label, cmd, cwd):
-        runs = []
+        """Queues a case; flush() runs the queued ones."""
+        self.queue.append((key, label, cmd, cwd))
+
+    def flush(self):
+        """Runs the queued cases round by round (the first run of every case,
+        then the second, ...), so that a change of the machine's load meets
+        every case alike rather than all runs of one."""
         for r in range(self.a.runs):
-            log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
-            runs.append(measure(cmd, cwd, log, self.a.cpus))
-            w, c, mb, ph = runs[-1]
-            print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB%s" %
-                  (label, r + 1, w, c, mb, "" if ph is None else "  render %.2f s" % ph), flush=True)
-        self.rows[key] = (label, runs)
+            for key, label, cmd, cwd in self.queue:
+                log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
+                self.rows.setdefault(key, (label, []))[1].append(measure(cmd, cwd, log, self.a.cpus))
+                w, c, mb, ph = self.rows[key][1][-1]
+                print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB%s" %
+                      (label, r + 1, w, c, mb, "" if ph is None else "  render %.2f s" % ph), flush=True)
+        self.queue = []
 
     def median(self, key, i=0):
         if key not in self.rows:
@@ -224,6 +236,8 @@ def main():
             for spp in (1, 16):
                 b.run("t_emb_%d" % spp, "Embree kernel %d spp" % spp,
                       [emb, str(spp), str(T), tdir, os.path.join(tdir, "emb_%d.pgm" % spp)], tdir)
+        b.flush()
+        if emb:
             builds = []
             for r in range(a.runs):
                 m = re.search(r"build=([0-9.]+)", open(os.path.join(a.work, "t_emb_1.%d.log" % r)).read())
@@ -292,6 +306,7 @@ def main():
                 for t in (1, T):
                     b.run("s_cy_4_%d" % t, "Cycles 4 spp, %d thread%s" % (t, "s" if t > 1 else ""),
                           cycles(4, t, "cy_s2_4_%d.png" % t), sdir)
+        b.flush()
 
     # ---- summary ----
     print("\nmedians of %d run%s (wall s / CPU s / peak MB / render phase s):" % (a.runs, "s" if a.runs > 1 else ""))
@@ -338,6 +353,9 @@ def main():
         # The same speed-ups of the other renderers on this machine: where
         # they fall short of T too, the machine's cores (shared caches,
         # siblings, clocks) bound the figure, not zorv's threads.
+        for spp in (4, 16):
+            ratio("spheres %d spp: the same, zorv's render and save alone" % spp, "s_zorv_%d_1" % spp,
+                  "s_zorv_%d_%d" % (spp, T), None, 3)
         ratio("spheres 4 spp: POV-Ray's speed-up of %d threads over 1" % T, "s_pov_4_1", "s_pov_4_%d" % T)
         ratio("spheres 4 spp: the same, POV-Ray's trace alone", "s_pov_4_1", "s_pov_4_%d" % T, None, 3)
         ratio("spheres 4 spp: Cycles' speed-up of %d threads over 1" % T, "s_cy_4_1", "s_cy_4_%d" % T)
