@@ -132,22 +132,34 @@ inline __m128 dotLanes(const Lanes3& a, const Lanes3& b)
 }  // namespace
 #endif
 
-int64_t sh_triangle::intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc)
+namespace {
+// A run of one kind of triangle: the shapes at the start of the list whose
+// cached entry is the kind's static test.
+template <bool FrontOnly>
+struct RunKind {
+    static constexpr ShapeIntersectFn fn() { return FrontOnly ? sh_triangle::intersectFrontOnly : sh_triangle::intersectTwoSided; }
+};
+
+template <bool FrontOnly>
+int64_t runScalar(Shape* const* list, RayContext& rc)
 {
+    const ShapeIntersectFn fn = RunKind<FrontOnly>::fn();
     int64_t done = 0;
-    for (Shape* s; (s = list[done]) != nullptr && s->intersectFn == intersectTwoSided; ++done) intersectTwoSided(s, rc);
+    for (Shape* s; (s = list[done]) != nullptr && s->intersectFn == fn; ++done) fn(s, rc);
     return done;
 }
 
-int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
+template <bool FrontOnly>
+int64_t runLanes(Shape* const* list, RayContext& rc)
 {
 #if defined(__SSE2__)
     int64_t done = 0;
-    const ShapeIntersectFn fn = intersectTwoSided;
+    const ShapeIntersectFn fn = RunKind<FrontOnly>::fn();
     const Vec3f o = rc.origin, dir = rc.direction;
     const Lanes3 dv{_mm_set1_ps(dir.x), _mm_set1_ps(dir.y), _mm_set1_ps(dir.z)};
     const Lanes3 ov{_mm_set1_ps(o.x), _mm_set1_ps(o.y), _mm_set1_ps(o.z)};
     const Lanes3 m2o{_mm_set1_ps(-2.0f * o.x), _mm_set1_ps(-2.0f * o.y), _mm_set1_ps(-2.0f * o.z)};
+    const __m128 zero = _mm_setzero_ps();
     for (;;) {
         // Up to four consecutive triangles; missing lanes repeat the last one
         // and are masked off.
@@ -155,7 +167,7 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
         if (!t0 || t0->intersectFn != fn) return done;
         Shape* t1 = list[done + 1];
         if (!t1 || t1->intersectFn != fn) {
-            intersectTwoSided(t0, rc);
+            fn(t0, rc);
             return done + 1;
         }
         int n = 2;
@@ -188,11 +200,14 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
         const __m128 dist = _mm_xor_ps(_mm_div_ps(num, denom), _mm_set1_ps(-0.0f));
         // Lanes in range of the current nearest hit, with no edge outside;
         // a NaN distance fails the range, a NaN edge value does not reject.
-        const __m128 zero = _mm_setzero_ps();
+        // Two-sided tests weigh the edges by the facing (the denominator), the
+        // front-only test by -1 and drops a triangle that faces away.
         __m128 ok = _mm_and_ps(_mm_cmplt_ps(_mm_set1_ps(rc.tMin), dist), _mm_cmplt_ps(dist, _mm_set1_ps(rc.t)));
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p0, p1, m2o, dv), denom), zero), ok);
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p1, p2, m2o, dv), denom), zero), ok);
-        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p2, p0, m2o, dv), denom), zero), ok);
+        const __m128 side = FrontOnly ? _mm_set1_ps(-1.0f) : denom;
+        if (FrontOnly) ok = _mm_andnot_ps(_mm_cmpgt_ps(denom, zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p0, p1, m2o, dv), side), zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p1, p2, m2o, dv), side), zero), ok);
+        ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_mul_ps(edgeLanes(p2, p0, m2o, dv), side), zero), ok);
         int hits = _mm_movemask_ps(ok) & ((1 << n) - 1);
         if (hits) {
             alignas(16) float dists[4], denoms[4];
@@ -205,7 +220,11 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
                 const int i = __builtin_ctz(unsigned(hits));
                 const float d = dists[i];
                 if (!(d < rc.t)) continue;
-                if (d < rc.nearDistance && float(rc.startSide) * denoms[i] > 0.0f) continue;
+                if (FrontOnly) {
+                    if (rc.startSide < 0 && d < rc.nearDistance) continue;
+                } else if (d < rc.nearDistance && float(rc.startSide) * denoms[i] > 0.0f) {
+                    continue;
+                }
                 rc.t = d;
                 rc.hitShape = t[i];
             }
@@ -214,9 +233,15 @@ int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc)
         if (n < 4) return done;
     }
 #else
-    return intersectRunTwoSidedScalar(list, rc);
+    return runScalar<FrontOnly>(list, rc);
 #endif
 }
+}  // namespace
+
+int64_t sh_triangle::intersectRunTwoSided(Shape* const* list, RayContext& rc) { return runLanes<false>(list, rc); }
+int64_t sh_triangle::intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc) { return runScalar<false>(list, rc); }
+int64_t sh_triangle::intersectRunFrontOnly(Shape* const* list, RayContext& rc) { return runLanes<true>(list, rc); }
+int64_t sh_triangle::intersectRunFrontOnlyScalar(Shape* const* list, RayContext& rc) { return runScalar<true>(list, rc); }
 
 void sh_triangle::intersectFrontOnly(Shape* s, RayContext& rc)
 {

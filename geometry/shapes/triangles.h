@@ -64,6 +64,9 @@ public:
     // The same run one shape at a time: the form used where the vector path is
     // absent, built everywhere so that the tests hold the two to one answer.
     static int64_t intersectRunTwoSidedScalar(Shape* const* list, RayContext& rc);
+    // The same two for runs of intersectFrontOnly.
+    static int64_t intersectRunFrontOnly(Shape* const* list, RayContext& rc);
+    static int64_t intersectRunFrontOnlyScalar(Shape* const* list, RayContext& rc);
 
     // Scan conversion of the projected triangle: each covered pixel's cell
     // takes the distance to the plane along the pixel's primary ray.

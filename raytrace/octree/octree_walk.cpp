@@ -151,6 +151,10 @@ static inline void testShapes(Shape* const* l, RayContext& rc)
             l += sh_triangle::intersectRunTwoSided(l, rc);
             continue;
         }
+        if (s->intersectFn == sh_triangle::intersectFrontOnly) {
+            l += sh_triangle::intersectRunFrontOnly(l, rc);
+            continue;
+        }
         s->intersectFn(s, rc);
         ++l;
     }

@@ -30,9 +30,9 @@ struct Soup {
 };
 
 // Triangles around the origin that share corners (so rays aimed at a corner
-// or an edge meet several at once), a few of them front-only so that runs of
-// two-sided triangles end inside a group of four.
-std::vector<Shape*> fan(Soup& s, std::mt19937& rng, int n)
+// or an edge meet several at once), one in five of the other kind than the
+// runs tested, so that runs end inside a group of four.
+std::vector<Shape*> fan(Soup& s, std::mt19937& rng, int n, bool frontOnlyRuns = false)
 {
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     std::vector<Vec3f> corners;
@@ -42,51 +42,69 @@ std::vector<Shape*> fan(Soup& s, std::mt19937& rng, int n)
         const Vec3f& a = corners[rng() % corners.size()];
         const Vec3f& b = corners[rng() % corners.size()];
         const Vec3f c{u(rng), u(rng), 2.0f + 0.5f * u(rng)};
-        Shape* t = s.add(a, b, c, rng() % 5 == 0);
+        Shape* t = s.add(a, b, c, (rng() % 5 == 0) != frontOnlyRuns);
         if (t) list.push_back(t);
     }
     list.push_back(nullptr);
     return list;
 }
 
+// Both kinds of run: two-sided triangles, and front-only ones (the mesh
+// triangles), whose rays come from both sides so that facing decides too.
 TEST(VectorKernels, TriangleRunMatchesScalarForm)
 {
-    std::mt19937 rng(2024);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    TraceState ts;
-    ts.init(0, 0);
-    int runs = 0, hits = 0, mismatches = 0;
-    for (int scene = 0; scene < 40; ++scene) {
-        Soup s;
-        const std::vector<Shape*> list = fan(s, rng, 1 + scene % 11);
-        ASSERT_EQ(list.size(), size_t(1 + scene % 11) + 1);
-        for (int r = 0; r < 200; ++r) {
-            RayContext a;
-            a.initBare(&ts);
-            a.origin = {0.3f * u(rng), 0.3f * u(rng), -1.0f + 4.0f * float(r % 2)};
-            // Every fourth ray aims exactly at a corner of the first triangle.
-            Vec3f target{u(rng), u(rng), 2.0f};
-            if (r % 4 == 0) target = static_cast<sh_triangle*>(list[0])->c0;
-            a.direction = target - a.origin;
-            a.tMin = r % 3 == 0 ? 0.5f : 0.0f;
-            a.t = r % 5 == 0 ? 0.9f : RAY_FAR;
-            a.nearDistance = r % 7 == 0 ? 1.0f : 0.0f;
-            a.startSide = int8_t(r % 3 - 1);
-            RayContext b = a;
-            // Every start position along the list, so each run ends in every lane.
-            for (size_t start = 0; start + 1 < list.size(); ++start) {
-                if (list[start]->intersectFn != sh_triangle::intersectTwoSided) continue;
-                const int64_t nv = sh_triangle::intersectRunTwoSided(list.data() + start, a);
-                const int64_t ns = sh_triangle::intersectRunTwoSidedScalar(list.data() + start, b);
-                ++runs;
-                mismatches += nv != ns || a.t != b.t || a.hitShape != b.hitShape;
+    struct Kind {
+        const char* name;
+        bool frontOnly;
+        ShapeIntersectFn entry;
+        int64_t (*vector)(Shape* const*, RayContext&);
+        int64_t (*scalar)(Shape* const*, RayContext&);
+    };
+    const Kind kinds[] = {
+        {"two-sided", false, sh_triangle::intersectTwoSided, sh_triangle::intersectRunTwoSided,
+         sh_triangle::intersectRunTwoSidedScalar},
+        {"front-only", true, sh_triangle::intersectFrontOnly, sh_triangle::intersectRunFrontOnly,
+         sh_triangle::intersectRunFrontOnlyScalar},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::mt19937 rng(2024);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        TraceState ts;
+        ts.init(0, 0);
+        int runs = 0, hits = 0, mismatches = 0;
+        for (int scene = 0; scene < 40; ++scene) {
+            Soup s;
+            const std::vector<Shape*> list = fan(s, rng, 1 + scene % 11, kind.frontOnly);
+            ASSERT_EQ(list.size(), size_t(1 + scene % 11) + 1);
+            for (int r = 0; r < 200; ++r) {
+                RayContext a;
+                a.initBare(&ts);
+                a.origin = {0.3f * u(rng), 0.3f * u(rng), -1.0f + 4.0f * float(r % 2)};
+                // Every fourth ray aims exactly at a corner of the first triangle.
+                Vec3f target{u(rng), u(rng), 2.0f};
+                if (r % 4 == 0) target = static_cast<sh_triangle*>(list[0])->c0;
+                a.direction = target - a.origin;
+                a.tMin = r % 3 == 0 ? 0.5f : 0.0f;
+                a.t = r % 5 == 0 ? 0.9f : RAY_FAR;
+                a.nearDistance = r % 7 == 0 ? 1.0f : 0.0f;
+                a.startSide = int8_t(r % 3 - 1);
+                RayContext b = a;
+                // Every start position along the list, so each run ends in every lane.
+                for (size_t start = 0; start + 1 < list.size(); ++start) {
+                    if (list[start]->intersectFn != kind.entry) continue;
+                    const int64_t nv = kind.vector(list.data() + start, a);
+                    const int64_t ns = kind.scalar(list.data() + start, b);
+                    ++runs;
+                    mismatches += nv != ns || a.t != b.t || a.hitShape != b.hitShape;
+                }
+                hits += a.hitShape != nullptr;
             }
-            hits += a.hitShape != nullptr;
         }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(runs, 10000);
+        EXPECT_GT(hits, 1000);
     }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(runs, 10000);
-    EXPECT_GT(hits, 1000);
 }
 
 // Every point tried from the root: random points inside and outside the box,
