@@ -106,10 +106,35 @@ class Bench:
         self.queue = []     # cases not run yet: (key, label, cmd, cwd)
         self.missing = []
         self.tree_build = {}  # threads -> s
+        self.together = {}    # key -> [per round: sum over the copies of 1 / wall]
 
     def run(self, key, label, cmd, cwd):
         """Queues a case; flush() runs the queued ones."""
         self.queue.append((key, label, cmd, cwd))
+
+    def run_together(self, key, label, cmds, cwd):
+        """Queues a case of several commands started at once, each pinned to
+        a CPU of its own from --cpus (one per command)."""
+        self.queue.append((key, label, cmds, cwd))
+
+    def _together(self, key, label, cmds, cwd, r):
+        cpus = cpu_list(self.a.cpus)
+        if len(cpus) < len(cmds):
+            fail("%s needs %d CPUs in --cpus" % (label, len(cmds)))
+        procs = []
+        for i, (cmd, cpu) in enumerate(zip(cmds, cpus)):
+            log = open(os.path.join(self.a.work, "%s.%d.%d.log" % (key, r, i)), "w")
+            procs.append((subprocess.Popen(["taskset", "-c", str(cpu)] + cmd, cwd=cwd, stdout=log,
+                                           stderr=subprocess.STDOUT), time.monotonic(), log, cpu))
+        walls = []
+        for p, t0, log, cpu in procs:
+            p.wait()
+            walls.append(time.monotonic() - t0)
+            log.close()
+            if p.returncode != 0:
+                fail("%s failed on CPU %d (exit %d)" % (label, cpu, p.returncode))
+        self.together.setdefault(key, []).append(sum(1.0 / w for w in walls))
+        print("  %-44s run %d: %s s" % (label, r + 1, ", ".join("%.2f" % w for w in walls)), flush=True)
 
     def flush(self):
         """Runs the queued cases round by round (the first run of every case,
@@ -117,6 +142,9 @@ class Bench:
         every case alike rather than all runs of one."""
         for r in range(self.a.runs):
             for key, label, cmd, cwd in self.queue:
+                if isinstance(cmd[0], list):
+                    self._together(key, label, cmd, cwd, r)
+                    continue
                 log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
                 self.rows.setdefault(key, (label, []))[1].append(measure(cmd, cwd, log, self.a.cpus))
                 w, c, mb, ph = self.rows[key][1][-1]
@@ -129,6 +157,15 @@ class Bench:
             return None
         vals = [r[i] for r in self.rows[key][1] if r[i] is not None]
         return statistics.median(vals) if vals else None
+
+
+def cpu_list(text):
+    """The CPUs of a taskset list such as "2-7" or "0,2,4-5"."""
+    cpus = []
+    for part in filter(None, (text or "").split(",")):
+        lo, _, hi = part.partition("-")
+        cpus.extend(range(int(lo), int(hi or lo) + 1))
+    return cpus
 
 
 def grid_sampler(spp):
@@ -285,6 +322,17 @@ def main():
                 zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, grid_sampler(spp), "z_s2_%d_%d.png" % (spp, t))
                 b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
                       [launcher, "-l", bindir, zs], sdir)
+        # What this machine's cores give T threads that share nothing: T
+        # one-thread renders at once, each on a CPU of its own. Their speeds
+        # summed, against the one-thread render alone, bound any renderer's
+        # speed-up of T threads over 1 here.
+        if T > 1 and len(cpu_list(a.cpus)) >= T:
+            copies = []
+            for i in range(T):
+                zs = os.path.join(sdir, "z_s2_4_1_copy%d.zs" % i)
+                zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, 1, grid_sampler(4), "z_s2_4_1_copy%d.png" % i)
+                copies.append([launcher, "-l", bindir, zs])
+            b.run_together("s_zorv_4_1_x%d" % T, "zorv 4 spp, %d one-thread renders at once" % T, copies, sdir)
         if pov:
             b.run("s_pov_16", "POV-Ray 16 spp", [pov, "pov_s2.pov", "+W1280", "+H720", "-D", "+WT%d" % T,
                                                  "+Opov_s2.png", "+A0.0", "+AM1", "+R4"], sdir)
@@ -356,6 +404,10 @@ def main():
         for spp in (4, 16):
             ratio("spheres %d spp: the same, zorv's render and save alone" % spp, "s_zorv_%d_1" % spp,
                   "s_zorv_%d_%d" % (spp, T), None, 3)
+        alone, inv = b.median("s_zorv_4_1"), b.together.get("s_zorv_4_1_x%d" % T)
+        if alone and inv:
+            print("  %-58s %6.2f   (the one-thread render alone over each copy's time, summed)" % (
+                "spheres 4 spp: the machine's ceiling, %d renders at once" % T, alone * statistics.median(inv)))
         ratio("spheres 4 spp: POV-Ray's speed-up of %d threads over 1" % T, "s_pov_4_1", "s_pov_4_%d" % T)
         ratio("spheres 4 spp: the same, POV-Ray's trace alone", "s_pov_4_1", "s_pov_4_%d" % T, None, 3)
         ratio("spheres 4 spp: Cycles' speed-up of %d threads over 1" % T, "s_cy_4_1", "s_cy_4_%d" % T)
