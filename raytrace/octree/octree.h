@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <sched.h>
 #include <string>
@@ -462,6 +463,10 @@ public:
     bool boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
                     BoundsPass& pass);
     // From the answers of a measure just made (pass), or asking the shapes.
+    // Runs fn over [0, n) in pieces of `piece` on the init's threads, the
+    // caller among them (on the caller alone for one thread or few pieces).
+    // Only outside a build's workers: it starts the thread group.
+    void runPieces(int64_t n, int64_t piece, const std::function<void(int64_t, int64_t)>& fn);
     bool collectShapes(const ObjectHolderList& groups, uint32_t include, uint32_t exclude,
                        BoundsPass* pass = nullptr);
     void lazyBuild(UnbuiltLeaf* u, RayContext& rc);
@@ -479,4 +484,6 @@ public:
     };
     ShapeEntry* rootEntries = nullptr;
     int64_t rootCount = 0;
+    // Copies the root's entries to a builder's first level (runPieces).
+    void copyRootEntries(ShapeEntry* to);
 };

@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/triangles.h"
@@ -294,6 +295,9 @@ namespace {
 void* arrayAlloc(size_t bytes);
 void arrayFree(void* q);
 
+// The pieces in which the root's lists are copied on several threads.
+const int64_t kRootPiece = int64_t(1) << 13;
+
 // The bounds pass over the objects' shapes, on the threads of the group when
 // the tree is built on several: what each shape answered and, per chunk of
 // shapes in their order, the union of the boxes of the bounded ones (joined
@@ -306,6 +310,7 @@ struct Octree::BoundsPass : public ez_runable {
     Shape** shapes = nullptr;
     int8_t* kind = nullptr;
     Box3f* chunkBoxes = nullptr;
+    int64_t* chunkListed = nullptr;  // per chunk: its bounded and boxless shapes
     int64_t count = 0;
     uint32_t include = 0, exclude = 0;
     std::atomic<int64_t> next{0};
@@ -316,6 +321,7 @@ struct Octree::BoundsPass : public ez_runable {
         arrayFree(shapes);
         arrayFree(kind);
         arrayFree(chunkBoxes);
+        arrayFree(chunkListed);
     }
     int64_t chunks() const { return (count + kChunk - 1) / kChunk; }
     // The objects' shapes in order; false without memory.
@@ -327,7 +333,8 @@ struct Octree::BoundsPass : public ez_runable {
         shapes = static_cast<Shape**>(arrayAlloc(size_t(n > 0 ? n : 1) * sizeof(Shape*)));
         kind = static_cast<int8_t*>(arrayAlloc(size_t(n > 0 ? n : 1)));
         chunkBoxes = static_cast<Box3f*>(arrayAlloc(size_t((n + kChunk - 1) / kChunk + 1) * sizeof(Box3f)));
-        if (!shapes || !kind || !chunkBoxes) return false;
+        chunkListed = static_cast<int64_t*>(arrayAlloc(size_t((n + kChunk - 1) / kChunk + 1) * sizeof(int64_t)));
+        if (!shapes || !kind || !chunkBoxes || !chunkListed) return false;
         for (int32_t g = 0; g < groups.count; ++g)
             groups.groups[g]->forEachObject([&](ShapeObject* o) {
                 if (o->shape && count < n) shapes[count++] = o->shape;
@@ -343,6 +350,7 @@ struct Octree::BoundsPass : public ez_runable {
             if (first >= count) return;
             const int64_t end = std::min(count, first + kChunk);
             Box3f acc{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
+            int64_t listed = 0;
             for (int64_t i = first; i < end; ++i) {
                 Shape* s = shapes[i];
                 if (!passesMasks(s, include, exclude)) {
@@ -353,15 +361,49 @@ struct Octree::BoundsPass : public ez_runable {
                 const int32_t r = shapeBounds(s, b);
                 if (r > 0) {
                     kind[i] = r != 2 ? SHAPE_BOUNDED : SHAPE_BOXLESS;
+                    ++listed;
                     if (r != 2) acc.extendBox(b);
                 } else {
                     kind[i] = r == BOUNDS_UNBOUNDED ? SHAPE_UNBOUNDED : SHAPE_NONE;
                 }
             }
             chunkBoxes[c] = acc;
+            chunkListed[c] = listed;
         }
     }
 };
+
+namespace {
+struct PieceRun : public ez_runable {
+    const std::function<void(int64_t, int64_t)>* fn = nullptr;
+    int64_t n = 0, piece = 1;
+    std::atomic<int64_t> next{0};
+    void run(int) override { work(); }
+    void work() override
+    {
+        for (;;) {
+            const int64_t first = next.fetch_add(piece, std::memory_order_relaxed);
+            if (first >= n) return;
+            (*fn)(first, std::min(n, first + piece));
+        }
+    }
+};
+}  // namespace
+
+void Octree::runPieces(int64_t n, int64_t piece, const std::function<void(int64_t, int64_t)>& fn)
+{
+    if (n <= 0) return;
+    const int workers = threadGroup && initThreads > 1 && !(flags & OCT_SINGLE) ? initThreads : 1;
+    if (workers < 2 || n < 4 * piece) {
+        fn(0, n);
+        return;
+    }
+    PieceRun job;
+    job.fn = &fn;
+    job.n = n;
+    job.piece = piece;
+    if (!threadGroup->run(&job, workers)) job.work();
+}
 
 bool Octree::boundsPass(const ObjectHolderList& groups, uint32_t include, uint32_t exclude, bool parallel,
                         BoundsPass& pass)
@@ -449,11 +491,33 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
     BoundsPass local;
     BoundsPass& pass = measured && measured->done ? *measured : local;
     if (pass.done || boundsPass(groups, include, exclude, true, pass)) {
-        for (int64_t i = 0; i < pass.count; ++i) {
-            const int8_t k = pass.kind[i];
-            if (k == SHAPE_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = pass.shapes[i];
-            else if ((k == SHAPE_BOUNDED || k == SHAPE_BOXLESS) && nb < counts[0])
-                rootEntries[nb++] = ShapeEntry{pass.shapes[i], 0, 0, 0.0f};
+        // Where each chunk's shapes go in the root's entries, in the objects'
+        // order; each chunk writes its own part (on the init's threads: the
+        // entries' fresh pages are faulted in by all of them).
+        const int64_t chunks = pass.chunks();
+        std::vector<int64_t> at(size_t(chunks) + 1, 0);
+        for (int64_t c = 0; c < chunks; ++c) at[size_t(c) + 1] = at[size_t(c)] + pass.chunkListed[c];
+        if (at[size_t(chunks)] == counts[0]) {
+            runPieces(chunks, 1, [&](int64_t first, int64_t end) {
+                for (int64_t c = first; c < end; ++c) {
+                    ShapeEntry* out = rootEntries + at[size_t(c)];
+                    const int64_t last = std::min(pass.count, (c + 1) * BoundsPass::kChunk);
+                    for (int64_t i = c * BoundsPass::kChunk; i < last; ++i) {
+                        const int8_t k = pass.kind[i];
+                        if (k == SHAPE_BOUNDED || k == SHAPE_BOXLESS) *out++ = ShapeEntry{pass.shapes[i], 0, 0, 0.0f};
+                    }
+                }
+            });
+            nb = counts[0];
+            for (int64_t i = 0; nu < nUnbounded && i < pass.count; ++i)
+                if (pass.kind[i] == SHAPE_UNBOUNDED) unboundedShapes[nu++] = pass.shapes[i];
+        } else {
+            for (int64_t i = 0; i < pass.count; ++i) {
+                const int8_t k = pass.kind[i];
+                if (k == SHAPE_UNBOUNDED && nu < nUnbounded) unboundedShapes[nu++] = pass.shapes[i];
+                else if ((k == SHAPE_BOUNDED || k == SHAPE_BOXLESS) && nb < counts[0])
+                    rootEntries[nb++] = ShapeEntry{pass.shapes[i], 0, 0, 0.0f};
+            }
         }
     } else {
         for (int32_t g = 0; g < groups.count; ++g) {
@@ -1283,12 +1347,17 @@ UnbuiltLeaf* Octree::Builder::makeUnbuiltShell(const BuildCell& cell)
     return u;
 }
 
-void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
+void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth, bool shared)
 {
     UnbuiltLeaf* u = makeUnbuiltShell(cell);
     if (!u) return;
     const ShapeEntry* e = entries(depth);
-    for (int64_t i = 0; i < cell.count; ++i) u->shapes()[i] = e[i].shape;
+    Shape** out = u->shapes();
+    const auto copy = [e, out](int64_t first, int64_t end) {
+        for (int64_t i = first; i < end; ++i) out[i] = e[i].shape;
+    };
+    if (shared) octree->runPieces(cell.count, kRootPiece, copy);
+    else copy(0, cell.count);
 }
 
 Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n,
@@ -1936,6 +2005,14 @@ void Octree::Builder::split(const BuildCell& cell)
 
 // ---- create, init, exit ----
 
+void Octree::copyRootEntries(ShapeEntry* to)
+{
+    const ShapeEntry* from = rootEntries;
+    runPieces(rootCount, kRootPiece, [from, to](int64_t first, int64_t end) {
+        std::memcpy(to + first, from + first, size_t(end - first) * sizeof(ShapeEntry));
+    });
+}
+
 bool Octree::create(Preview* preview, PGTextStream* log)
 {
     if (log) log->print("DBG create()").endl(1);
@@ -1949,8 +2026,8 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         }
         Builder* b = builders[0];
         if (!b->ensureLevel(0, rootCount)) return false;
-        if (rootCount > 0) std::memcpy(b->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
-        b->makeUnbuiltLeaf(rootCell, 0);
+        copyRootEntries(b->entries(0));
+        b->makeUnbuiltLeaf(rootCell, 0, true);
     } else {
         BuildSync sync;
         if (!sync.init(initThreads)) return false;
@@ -1969,7 +2046,7 @@ bool Octree::create(Preview* preview, PGTextStream* log)
             return false;
         }
         builders[0] = main;
-        if (rootCount > 0) std::memcpy(main->entries(0), rootEntries, size_t(rootCount) * sizeof(ShapeEntry));
+        copyRootEntries(main->entries(0));
         main->level = settings->recurse_max;
         // The calling thread builds the root as logical processor 0 of the group.
         if (threadGroup) threadGroup->pinCaller();
