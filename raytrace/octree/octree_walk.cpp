@@ -613,10 +613,15 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         Node* sub = nullptr;
         if (bl && bl->ensureLevel(depth, u->count)) {
             ShapeEntry* e = bl->entries(depth);
-            for (int64_t i = 0; i < u->count; ++i) e[i] = ShapeEntry{u->shapes()[i], 0, 0, 0.0f};
+            Shape* const* from = u->shapes();
             bl->level = settings->recurse_max - u->node.level + 1;
             std::memcpy(bl->rayPointStore, p, sizeof p);
             bl->rayPoint = bl->rayPointStore;
+            // Workers waiting for a big region help with its copy as with
+            // the rest of its per-shape work.
+            bl->shareRange(u->count, [e, from](int64_t first, int64_t end) {
+                for (int64_t i = first; i < end; ++i) e[i] = ShapeEntry{from[i], 0, 0, 0.0f};
+            });
             TempParent tmp;
             std::memset(static_cast<void*>(&tmp), 0, sizeof tmp);
             tmp.node.kind = 0xF;
