@@ -374,19 +374,11 @@ struct Octree::BoundsPass : public ez_runable {
 };
 
 namespace {
+// A shared range as a job of the thread group.
 struct PieceRun : public ez_runable {
-    const std::function<void(int64_t, int64_t)>* fn = nullptr;
-    int64_t n = 0, piece = 1;
-    std::atomic<int64_t> next{0};
-    void run(int) override { work(); }
-    void work() override
-    {
-        for (;;) {
-            const int64_t first = next.fetch_add(piece, std::memory_order_relaxed);
-            if (first >= n) return;
-            (*fn)(first, std::min(n, first + piece));
-        }
-    }
+    SharedRange range;
+    void run(int) override { range.work(); }
+    void work() override { range.work(); }
 };
 }  // namespace
 
@@ -399,9 +391,9 @@ void Octree::runPieces(int64_t n, int64_t piece, const std::function<void(int64_
         return;
     }
     PieceRun job;
-    job.fn = &fn;
-    job.n = n;
-    job.piece = piece;
+    job.range.fn = &fn;
+    job.range.n = n;
+    job.range.chunk = piece;
     if (!threadGroup->run(&job, workers)) job.work();
 }
 
