@@ -103,19 +103,20 @@ class Bench:
     def __init__(self, a):
         self.a = a
         self.rows = {}      # key -> (label, [runs of (wall, cpu, mb, phase)])
-        self.queue = []     # cases not run yet: (key, label, cmd, cwd)
+        self.queue = []     # cases not run yet: (key, label, cmd, cwd, cpus or None)
         self.missing = []
         self.tree_build = {}  # threads -> s
         self.together = {}    # key -> [per round: sum over the copies of 1 / wall]
 
-    def run(self, key, label, cmd, cwd):
-        """Queues a case; flush() runs the queued ones."""
-        self.queue.append((key, label, cmd, cwd))
+    def run(self, key, label, cmd, cwd, cpus=None):
+        """Queues a case; flush() runs the queued ones (on --cpus, or on the
+        CPUs given)."""
+        self.queue.append((key, label, cmd, cwd, cpus))
 
     def run_together(self, key, label, cmds, cwd):
         """Queues a case of several commands started at once, each pinned to
         a CPU of its own from --cpus (one per command)."""
-        self.queue.append((key, label, cmds, cwd))
+        self.queue.append((key, label, cmds, cwd, None))
 
     def _together(self, key, label, cmds, cwd, r):
         cpus = cpu_list(self.a.cpus)
@@ -141,12 +142,12 @@ class Bench:
         then the second, ...), so that a change of the machine's load meets
         every case alike rather than all runs of one."""
         for r in range(self.a.runs):
-            for key, label, cmd, cwd in self.queue:
+            for key, label, cmd, cwd, cpus in self.queue:
                 if isinstance(cmd[0], list):
                     self._together(key, label, cmd, cwd, r)
                     continue
                 log = os.path.join(self.a.work, "%s.%d.log" % (key, r))
-                self.rows.setdefault(key, (label, []))[1].append(measure(cmd, cwd, log, self.a.cpus))
+                self.rows.setdefault(key, (label, []))[1].append(measure(cmd, cwd, log, cpus or self.a.cpus))
                 w, c, mb, ph = self.rows[key][1][-1]
                 print("  %-44s run %d: %7.2f s wall %7.2f s CPU %7.0f MB%s" %
                       (label, r + 1, w, c, mb, "" if ph is None else "  render %.2f s" % ph), flush=True)
@@ -322,6 +323,16 @@ def main():
                 zorv_scene(os.path.join(src, "z_s2.zs.in"), zs, t, grid_sampler(spp), "z_s2_%d_%d.png" % (spp, t))
                 b.run("s_zorv_%d_%d" % (spp, t), "zorv %d spp, %d thread%s" % (spp, t, "s" if t > 1 else ""),
                       [launcher, "-l", bindir, zs], sdir)
+        # This machine's CPUs are not equally fast, and an unpinned one-thread
+        # render runs on whichever the kernel picks. The same render pinned to
+        # each of the T CPUs in turn gives the one-thread time of the mean CPU
+        # of the set, the fair divisor for a T-thread render that uses all of
+        # them (its ideal speed-up over it is T).
+        sweep = cpu_list(a.cpus)[:T] if T > 1 and len(cpu_list(a.cpus)) >= T else []
+        for spp in (4, 16):
+            for cpu in sweep:
+                b.run("s_zorv_%d_1_cpu%d" % (spp, cpu), "zorv %d spp, 1 thread on CPU %d" % (spp, cpu),
+                      [launcher, "-l", bindir, os.path.join(sdir, "z_s2_%d_1.zs" % spp)], sdir, str(cpu))
         # What this machine's cores give T threads that share nothing: T
         # one-thread renders at once, each on a CPU of its own. Their speeds
         # summed, against the one-thread render alone, bound any renderer's
@@ -404,6 +415,19 @@ def main():
         for spp in (4, 16):
             ratio("spheres %d spp: the same, zorv's render and save alone" % spp, "s_zorv_%d_1" % spp,
                   "s_zorv_%d_%d" % (spp, T), None, 3)
+        if sweep:
+            for spp in (4, 16):
+                per_cpu = [b.median("s_zorv_%d_1_cpu%d" % (spp, c), i) for c in sweep for i in (0, 1)]
+                walls, cpus_s = per_cpu[0::2], per_cpu[1::2]
+                par = b.median("s_zorv_%d_%d" % (spp, T)), b.median("s_zorv_%d_%d" % (spp, T), 1)
+                if None in walls or None in par:
+                    continue
+                print("  %-58s %6.2f   (goal >= 5.0; one thread %.2f-%.2f s by CPU, mean %.2f s)" % (
+                    "spheres %d spp: %d threads over 1 thread on the mean CPU" % (spp, T),
+                    statistics.mean(walls) / par[0], min(walls), max(walls), statistics.mean(walls)))
+                print("  %-58s %6.2f   (goal <= 1.15)" % (
+                    "spheres %d spp: CPU time, %d threads / the mean CPU's 1" % (spp, T),
+                    par[1] / statistics.mean(cpus_s)))
         alone, inv = b.median("s_zorv_4_1"), b.together.get("s_zorv_4_1_x%d" % T)
         if alone and inv:
             print("  %-58s %6.2f   (the one-thread render alone over each copy's time, summed)" % (
