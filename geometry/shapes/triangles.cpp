@@ -288,10 +288,8 @@ void sh_triangle::fillHit(RayContext& rc)
     finishHitDifferentials(this, rc);
 }
 
-void sh_uvtriangle::fillUv(RayContext& rc)
+void sh_uvtriangle::fillUv(RayContext& rc, const Vec3f& g0, const Vec3f& g1)
 {
-    Vec3f g0, g1;
-    gradients(g0, g1);
     Vec3f q = rc.point - c2;
     rc.u = dot(g0, q);
     rc.v = dot(g1, q);
@@ -301,7 +299,9 @@ void sh_uvtriangle::fillUv(RayContext& rc)
 void sh_uvtriangle::fillHit(RayContext& rc)
 {
     rc.hitObject = owner;
-    fillUv(rc);
+    Vec3f g0, g1;
+    gradients(g0, g1);
+    fillUv(rc, g0, g1);
     rc.geometricNormal = N;
     rc.shadingNormal = N;
     finishHitDifferentials(this, rc);
@@ -310,7 +310,10 @@ void sh_uvtriangle::fillHit(RayContext& rc)
 void sh_inttriangle::fillHit(RayContext& rc)
 {
     rc.hitObject = owner;
-    fillUv(rc);
+    // The gradients give the weights and, with differentials, how they move.
+    Vec3f g0, g1;
+    gradients(g0, g1);
+    fillUv(rc, g0, g1);
     float b0 = rc.u, b1 = rc.v;
     Vec3f n = b0 * vn0 + b1 * vn1 + (1.0f - b0 - b1) * vn2;
     rc.geometricNormal = N;
@@ -321,8 +324,6 @@ void sh_inttriangle::fillHit(RayContext& rc)
         float L32 = L * std::sqrt(L);
         Vec3f* dP[2] = {&dif->dPdx, &dif->dPdy};
         Vec3f* dN[2] = {&dif->dNdx, &dif->dNdy};
-        Vec3f g0, g1;
-        gradients(g0, g1);
         for (int k = 0; k < 2; ++k) {
             float db0 = dot(g0, *dP[k]), db1 = dot(g1, *dP[k]);
             Vec3f dn = db0 * vn0 + db1 * vn1 - (db0 + db1) * vn2;

@@ -122,7 +122,8 @@ public:
     int64_t byteSize() override;
 
 protected:
-    void fillUv(RayContext& rc);
+    // Writes u, v and the attribute of the hit from the gradients g0 and g1.
+    void fillUv(RayContext& rc, const Vec3f& g0, const Vec3f& g1);
     void writeSample(PathVertex& v, float b0, float b1) override;
 };
 
