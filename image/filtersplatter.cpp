@@ -89,11 +89,12 @@ struct DepthTarget {
     }
 };
 
+// The target's size (width, height) is read once per sample by the caller.
 template <class Target, class Value, class Policy>
-void splatAt(Target& target, const PixelFilter& filter, const Vec2f& p, const Value& value, int32_t x,
-             int32_t y)
+void splatAt(Target& target, int32_t width, int32_t height, const PixelFilter& filter, const Vec2f& p,
+             const Value& value, int32_t x, int32_t y)
 {
-    if (x < 0 || y < 0 || x >= target.width() || y >= target.height()) return;
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
     const float w = filter.weight(static_cast<float>(x) - p.x + 0.5f, static_cast<float>(y) - p.y + 0.5f);
     if (w == 0.0f) return;
     Policy::add(target, x, y, value, w);
@@ -106,7 +107,7 @@ public:
     {
         int32_t x0, y0;
         if (!fp.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
-        splatAt<Target, Value, Policy>(target, *fp.filter, p, value, x0, y0);
+        splatAt<Target, Value, Policy>(target, target.width(), target.height(), *fp.filter, p, value, x0, y0);
     }
 };
 
@@ -120,8 +121,10 @@ public:
         if (!fp.filter || !samplePixelIndex(std::floor(p.x - 0.5f), cx) ||
             !samplePixelIndex(std::floor(p.y - 0.5f), cy))
             return;
+        const int32_t w = target.width(), h = target.height();
         for (int32_t y = cy; y <= cy + 1; ++y)
-            for (int32_t x = cx; x <= cx + 1; ++x) splatAt<Target, Value, Policy>(target, *fp.filter, p, value, x, y);
+            for (int32_t x = cx; x <= cx + 1; ++x)
+                splatAt<Target, Value, Policy>(target, w, h, *fp.filter, p, value, x, y);
     }
 };
 
@@ -132,12 +135,13 @@ public:
     {
         int32_t x0, y0;
         if (!fp.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
-        const int32_t h = fp.support / 2;
+        const int32_t h = fp.support / 2, width = target.width(), height = target.height();
         const int32_t xa = x0 - h < 0 ? 0 : x0 - h, ya = y0 - h < 0 ? 0 : y0 - h;
-        const int32_t xb = x0 + h >= target.width() ? target.width() - 1 : x0 + h;
-        const int32_t yb = y0 + h >= target.height() ? target.height() - 1 : y0 + h;
+        const int32_t xb = x0 + h >= width ? width - 1 : x0 + h;
+        const int32_t yb = y0 + h >= height ? height - 1 : y0 + h;
         for (int32_t y = ya; y <= yb; ++y)
-            for (int32_t x = xa; x <= xb; ++x) splatAt<Target, Value, Policy>(target, *fp.filter, p, value, x, y);
+            for (int32_t x = xa; x <= xb; ++x)
+                splatAt<Target, Value, Policy>(target, width, height, *fp.filter, p, value, x, y);
     }
 };
 
