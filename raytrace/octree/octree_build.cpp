@@ -531,13 +531,14 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
 // ---- builders ----
 
 namespace {
-// The builders' entry arrays. Big ones are mapped in huge pages: a build
-// writes tens of megabytes of them at once, and page by page the kernel's
-// faults would cost about as much as the work. A 64-byte header before the
-// block keeps its mapped size (0 for a block from malloc).
+// The builders' entry arrays. Big ones (from 1 MB) are mapped in whole huge
+// pages: a build writes tens of megabytes of them at once, and page by page
+// the kernel's faults would cost about as much as the work (the lazy builds
+// of a render's regions map and drop such arrays all the time). A 64-byte
+// header before the block keeps its mapped size (0 for a block from malloc).
 const size_t kArrayHeader = 64;
 const size_t kHugePage = size_t(2) << 20;
-const size_t kMappedArray = size_t(4) << 20;
+const size_t kMappedArray = size_t(1) << 20;
 
 void* arrayAlloc(size_t bytes)
 {
@@ -563,6 +564,12 @@ void* arrayAlloc(size_t bytes)
     char* p = reinterpret_cast<char*>(aligned);
     *reinterpret_cast<size_t*>(p) = mapped;
     return p + kArrayHeader;
+}
+
+// Whether an array has pages of its own (a mapping) rather than malloc's.
+bool arrayMapped(const void* q)
+{
+    return q && *reinterpret_cast<const size_t*>(static_cast<const char*>(q) - kArrayHeader) != 0;
 }
 
 void arrayFree(void* q)
@@ -643,14 +650,16 @@ uint32_t* Octree::Builder::orderList(int depth, int64_t n)
 
 void Octree::Builder::releaseLarge(int64_t entries)
 {
+    // Mapped arrays go too: a huge page each would stay with the thread for
+    // a few entries' sake.
     for (int32_t i = 0; i < levelCount; ++i) {
         LevelArray& a = levelArrays[i];
-        if (a.orderCapacity > entries) {
+        if (a.orderCapacity > entries || arrayMapped(a.order)) {
             arrayFree(a.order);
             a.order = nullptr;
             a.orderCapacity = 0;
         }
-        if (a.capacity <= entries) continue;
+        if (a.capacity <= entries && !arrayMapped(a.data) && !arrayMapped(a.info)) continue;
         arrayFree(a.data);
         arrayFree(a.info);
         a.data = nullptr;
@@ -658,7 +667,7 @@ void Octree::Builder::releaseLarge(int64_t entries)
         a.capacity = 0;
         a.infoKnown = 0;
     }
-    if (pendingCapacity > entries) {
+    if (pendingCapacity > entries || arrayMapped(pendingBuffer)) {
         arrayFree(pendingBuffer);
         pendingBuffer = nullptr;
         pendingCapacity = 0;

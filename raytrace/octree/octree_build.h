@@ -157,8 +157,9 @@ struct Octree::Builder : public ez_runable {
     // the shapes for them where they are unknown.
     bool ensureLevel(int depth, int64_t n);
     void setInfoKnown(int depth) { levelArrays[depth].infoKnown = 1; }
-    // Frees the arrays (and bounds buffer) of more than `entries` entries:
-    // a lazy builder keeps only what its next small build needs.
+    // Frees the arrays (and bounds buffer) of more than `entries` entries and
+    // those mapped in pages of their own: a lazy builder keeps only what its
+    // next small build needs.
     void releaseLarge(int64_t entries);
     ShapeEntry* entries(int depth) { return levelArrays[depth].data; }
     // Room for n places in the lists of a cell of this depth; null without memory.
