@@ -148,7 +148,8 @@ unsigned char* placeItem(CompactingHeap::Block* b, size_t size, size_t a, void**
     unsigned char* payload = p + off;
     payload[-1] = static_cast<uint8_t>(off);
     b->used += off + size;
-    b->liveCount += 1;
+    // A lock-free lane allocation and a free under the lock may meet here.
+    __atomic_add_fetch(&b->liveCount, 1, __ATOMIC_RELAXED);
     return payload;
 }
 
@@ -221,7 +222,8 @@ void* CompactingHeap::allocate(size_t size, unsigned alignment, void** owner)
     if (size > SIZE_MAX - a)
         return nullptr;
     size_t rsize = roundUp(size, a);
-    unsigned char* payload = last ? placeItem(last, rsize, a, owner, !owners_) : nullptr;
+    // A lane's current block takes items only through its lane.
+    unsigned char* payload = last && !isLaneBlock(last) ? placeItem(last, rsize, a, owner, !owners_) : nullptr;
     if (!payload) {
         Block* b = addBlock(rsize, static_cast<unsigned>(a));
         if (!b)
@@ -232,8 +234,24 @@ void* CompactingHeap::allocate(size_t size, unsigned alignment, void** owner)
     }
     if (owner)
         *owner = payload;
-    items += rsize;
+    __atomic_add_fetch(&items, rsize, __ATOMIC_RELAXED);
     return payload;
+}
+
+bool CompactingHeap::isLaneBlock(const Block* b) const
+{
+    for (size_t i = 0; i < laneCount; ++i)
+        if (lanes[i] == b)
+            return true;
+    return false;
+}
+
+void CompactingHeap::retire(Block* b)
+{
+    unlink(b);
+    garbage -= b->garbage;
+    __atomic_sub_fetch(&items, b->garbage, __ATOMIC_RELAXED);
+    freeBlock(b);
 }
 
 bool CompactingHeap::setLanes(size_t n)
@@ -245,6 +263,13 @@ bool CompactingHeap::setLanes(size_t n)
         l = static_cast<Block**>(std::calloc(n, sizeof(Block*)));
         if (!l)
             return false;
+    }
+    // Blocks the old lanes kept after their last item went.
+    for (size_t i = 0; i < laneCount; ++i) {
+        Block* b = lanes[i];
+        lanes[i] = nullptr;
+        if (b && b->liveCount == 0)
+            retire(b);
     }
     std::free(lanes);
     lanes = l;
@@ -271,12 +296,34 @@ void* CompactingHeap::allocateInLane(size_t lane, size_t size, unsigned alignmen
         if (!payload)
             return nullptr;
         // An oversized block holds just this item; the lane keeps its block.
-        if (b->capacity == defPayload)
+        if (b->capacity == defPayload) {
+            Block* old = lanes[lane];
             lanes[lane] = b;
+            // Frees of its items while it was the lane's left it to this.
+            if (old && __atomic_load_n(&old->liveCount, __ATOMIC_ACQUIRE) == 0)
+                retire(old);
+        }
     }
     if (owner)
         *owner = payload;
-    items += rsize;
+    __atomic_add_fetch(&items, rsize, __ATOMIC_RELAXED);
+    return payload;
+}
+
+void* CompactingHeap::tryAllocateInLane(size_t lane, size_t size, unsigned alignment)
+{
+    if (lane >= laneCount || size == 0)
+        return nullptr;
+    Block* b = lanes[lane];
+    if (!b)
+        return nullptr;
+    size_t a = clampAlign(alignment > align ? alignment : align);
+    if (size > SIZE_MAX - a)
+        return nullptr;
+    size_t rsize = roundUp(size, a);
+    unsigned char* payload = placeItem(b, rsize, a, nullptr, !owners_);
+    if (payload)
+        __atomic_add_fetch(&items, rsize, __ATOMIC_RELAXED);
     return payload;
 }
 
@@ -314,13 +361,10 @@ void CompactingHeap::free(void* payload)
     Block* b = h.block;
     b->garbage += h.size;
     garbage += h.size;
-    b->liveCount -= 1;
-    if (b->liveCount == 0) {
-        unlink(b);
-        garbage -= b->garbage;
-        items -= b->garbage;
-        freeBlock(b);
-    }
+    // A lane's current block stays (its lane may be placing an item in it
+    // now); the lane retires it when it moves on.
+    if (__atomic_sub_fetch(&b->liveCount, 1, __ATOMIC_ACQ_REL) == 0 && !isLaneBlock(b))
+        retire(b);
 }
 
 size_t CompactingHeap::compact(MemRelocListener* listener)

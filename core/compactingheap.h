@@ -59,6 +59,13 @@ public:
     bool setLanes(size_t count);
     size_t laneTotal() const { return laneCount; }
     void* allocateInLane(size_t lane, size_t size, unsigned alignment = 0, void** owner = nullptr);
+    // The same without the caller's lock, for the one thread that allocates
+    // through the lane: an item in the lane's current block, or null when it
+    // has none or no room (then allocateInLane under the lock). Frees and the
+    // other lanes' allocations, under the lock, may run meanwhile; a lane's
+    // current block is never freed, and items go to the lanes' current blocks
+    // only through their lanes.
+    void* tryAllocateInLane(size_t lane, size_t size, unsigned alignment = 0);
     // Frees an item; a block whose last live item goes is freed at once.
     void free(void* payload);
     // Slides live items toward the first blocks; returns the blocks freed.
@@ -71,7 +78,7 @@ public:
     bool needsCompaction() const;
 
     uint64_t garbageBytes() const { return garbage; }
-    uint64_t itemBytes() const { return items; }
+    uint64_t itemBytes() const { return __atomic_load_n(&items, __ATOMIC_RELAXED); }
     uint64_t blockBytes() const;
     size_t defaultPayload() const { return defPayload; }
     unsigned alignment() const { return align; }
@@ -84,6 +91,9 @@ private:
     Block* addBlock(size_t size, unsigned alignment);
     void freeBlock(Block* b);
     void unlink(Block* b);
+    bool isLaneBlock(const Block* b) const;
+    // Frees a block without live items that no lane holds any more.
+    void retire(Block* b);
 
     size_t defPayload = 0;
     uint64_t garbage = 0;

@@ -176,6 +176,10 @@ void Octree::resetPlaceholder()
 
 void* Octree::allocNode(size_t bytes, int32_t lane)
 {
+    // A builder's lane is its own: most nodes fit in its current block and
+    // need no lock.
+    if (flags & OCT_RELOCATABLE)
+        if (void* p = nodeHeap.tryAllocateInLane(size_t(lane), bytes, 8)) return p;
     // New heap blocks are faulted in before the lock, not while every other
     // builder waits for it.
     poolPrepareBlocks();

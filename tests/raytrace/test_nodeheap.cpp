@@ -1,12 +1,18 @@
 // Placement of the octree's node storage: allocation lanes of the compacting
-// heap (a lane never reuses a block that was freed under it) and the large
+// heap (a lane never reuses a block that was freed under it; its own thread
+// allocates in its current block without the lock) and the large
 // blocks that pools carve from huge-page chunks (zero-filled, reusable, every
 // byte writable). Freed chunk memory is poisoned under AddressSanitizer, so a
 // stale block pointer fails these tests there.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "core/compactingheap.h"
@@ -47,11 +53,12 @@ TEST(NodeHeapLanes, FreedAndCompactedBlocksLeaveTheLane)
 {
     CompactingHeap h(4096, 8);
     ASSERT_TRUE(h.setLanes(3));
-    // Lane 2's items all go: its block is freed and the lane must not keep it.
+    // Lane 2's items all go: the lane keeps its block (its thread may be
+    // placing an item there) and fills it on.
     std::vector<void*> items;
     for (int i = 0; i < 10; ++i) items.push_back(h.allocateInLane(2, 64));
     for (void* p : items) h.free(p);
-    void* again = h.allocateInLane(2, 64);
+    void* again = h.tryAllocateInLane(2, 64);
     ASSERT_NE(again, nullptr);
     std::memset(again, 1, 64);
 
@@ -81,6 +88,89 @@ TEST(NodeHeapLanes, FreedAndCompactedBlocksLeaveTheLane)
     // Lanes can be dropped; allocation goes on as before.
     ASSERT_TRUE(h.setLanes(0));
     EXPECT_NE(h.allocateInLane(1, 48), nullptr);
+}
+
+// The octree's builders: each thread allocates through its own lane without
+// the lock and falls back to the locked path when its block is full, while
+// another thread frees their items under the lock, blocks that are some
+// lane's current one among them. No item overlaps another or loses its
+// bytes, and once every item is freed and the lanes are dropped, the heap
+// holds no block and counts no item bytes.
+TEST(NodeHeapLanes, LockFreeLaneAllocationsMeetLockedFrees)
+{
+    CompactingHeap h(4096, 8);
+    const int kThreads = 4, kItems = 4000;
+    ASSERT_TRUE(h.setLanes(kThreads));
+    std::mutex heapLock, queueLock;
+    struct Item {
+        unsigned char* p;
+        size_t size;
+        unsigned char mark;
+    };
+    std::deque<Item> toFree;
+    std::vector<std::vector<Item>> kept(kThreads);
+    std::atomic<int> running{kThreads};
+    std::atomic<int> failures{0};
+    auto intact = [](const Item& it) {
+        for (size_t k = 0; k < it.size; ++k)
+            if (it.p[k] != it.mark) return false;
+        return true;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::mt19937 rng(unsigned(t + 1));
+            for (int i = 0; i < kItems; ++i) {
+                const size_t size = 8 + rng() % 240;
+                void* p = h.tryAllocateInLane(size_t(t), size, 8);
+                if (!p) {
+                    std::lock_guard<std::mutex> g(heapLock);
+                    p = h.allocateInLane(size_t(t), size, 8);
+                }
+                if (!p) {
+                    ++failures;
+                    break;
+                }
+                const Item it{static_cast<unsigned char*>(p), size, static_cast<unsigned char>(t * 50 + i % 50 + 1)};
+                std::memset(it.p, it.mark, size);
+                if (i % 3 == 0) {
+                    kept[size_t(t)].push_back(it);
+                } else {
+                    std::lock_guard<std::mutex> g(queueLock);
+                    toFree.push_back(it);
+                }
+            }
+            --running;
+        });
+    std::thread freer([&] {
+        for (;;) {
+            const bool last = running.load() == 0;
+            std::deque<Item> batch;
+            {
+                std::lock_guard<std::mutex> g(queueLock);
+                batch.swap(toFree);
+            }
+            for (const Item& it : batch) {
+                if (!intact(it)) ++failures;
+                std::lock_guard<std::mutex> g(heapLock);
+                h.free(it.p);
+            }
+            if (last && batch.empty()) return;
+            std::this_thread::yield();
+        }
+    });
+    for (auto& th : threads) th.join();
+    freer.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (const auto& v : kept)
+        for (const Item& it : v) {
+            EXPECT_TRUE(intact(it));
+            h.free(it.p);
+        }
+    ASSERT_TRUE(h.setLanes(0));
+    EXPECT_EQ(h.blockBytes(), 0u);
+    EXPECT_EQ(h.itemBytes(), 0u);
+    EXPECT_EQ(h.garbageBytes(), 0u);
 }
 
 TEST(NodeHeapLanes, OversizedItemsKeepTheLaneBlock)
