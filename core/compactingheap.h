@@ -66,7 +66,9 @@ public:
     // current block is never freed, and items go to the lanes' current blocks
     // only through their lanes.
     void* tryAllocateInLane(size_t lane, size_t size, unsigned alignment = 0);
-    // Frees an item; a block whose last live item goes is freed at once.
+    // Frees an item; a block whose last live item goes is freed at once,
+    // unless it is a lane's current block: that one goes when its lane moves
+    // on to a new block or the lanes are set anew.
     void free(void* payload);
     // Slides live items toward the first blocks; returns the blocks freed.
     size_t compact(MemRelocListener* listener = nullptr);
