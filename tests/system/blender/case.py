@@ -220,11 +220,17 @@ def case_photons(work):
     """The Cornell box with the panel's photons on: the engine traces a
     global photon map of that many photons and gathers over its
     precomputed irradiance (its messages say so), and the faces still
-    read as Cycles' within 3 %."""
+    read as Cycles' within 3 %.
+
+    With more than one thread the irradiance cache is filled in the order
+    the threads reach its places, so the picture varies a little from run
+    to run. At 100,000 photons the short box's dark face read 2.1-3.2 %
+    above Cycles over 12 runs on 8 threads; at 300,000 every face stayed
+    within 1.7 % over 20 runs (3 at a time)."""
     s = scenes.cornell()
     lab = labels(s)
     ref = reference("cornell")
-    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=100000)
+    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=300000)
     import zorv_blender
     lines = zorv_blender.last_lines
     kd = [l for l in lines if "Building global KD" in l]
