@@ -391,12 +391,8 @@ def main():
     ratio("terrain 1 spp: zorv / Cycles", "t_zorv_1", "t_cy_1")
     ratio("terrain 16 spp: zorv / Cycles", "t_zorv_16", "t_cy_16")
     ratio("terrain peak memory: zorv / POV-Ray", "t_zorv_1", "t_pov_1", "<= 1.1", 2)
+    ratio("terrain 1 spp, render phase: full tree / lazy default", "t_zorv_full", "t_zorv_1", None, 3)
     eb = getattr(b, "emb_build", None)
-    if eb and "t_zorv_full" in b.rows and "t_zorv_1" in b.rows:
-        extra = b.median("t_zorv_full") - b.median("t_zorv_1")
-        print("  %-58s %6.2f   (full render %.2f s - lazy %.2f s over Embree's build %.3f s)" %
-              ("terrain full tree, extra time over Embree's build", extra / eb,
-               b.median("t_zorv_full"), b.median("t_zorv_1"), eb))
     if eb and a.threads in b.tree_build:
         print("  %-58s %6.2f   (goal <= 3.0; %.3f s over %.3f s)" % (
             "terrain full tree build, %d threads: zorv / Embree" % a.threads,
