@@ -1352,17 +1352,23 @@ UnbuiltLeaf* Octree::Builder::makeUnbuiltShell(const BuildCell& cell)
     return u;
 }
 
-void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth, bool shared)
+void Octree::Builder::makeUnbuiltLeaf(const BuildCell& cell, int depth)
 {
     UnbuiltLeaf* u = makeUnbuiltShell(cell);
     if (!u) return;
     const ShapeEntry* e = entries(depth);
     Shape** out = u->shapes();
-    const auto copy = [e, out](int64_t first, int64_t end) {
+    for (int64_t i = 0; i < cell.count; ++i) out[i] = e[i].shape;
+}
+
+void Octree::Builder::makeUnbuiltRoot(const BuildCell& cell, const ShapeEntry* e)
+{
+    UnbuiltLeaf* u = makeUnbuiltShell(cell);
+    if (!u) return;
+    Shape** out = u->shapes();
+    octree->runPieces(cell.count, kRootPiece, [e, out](int64_t first, int64_t end) {
         for (int64_t i = first; i < end; ++i) out[i] = e[i].shape;
-    };
-    if (shared) octree->runPieces(cell.count, kRootPiece, copy);
-    else copy(0, cell.count);
+    });
 }
 
 Octree::Node* Octree::Builder::allocInner(uint8_t mask, const BuildCell& cell, const ShapeEntry* e, int64_t n,
@@ -2029,10 +2035,9 @@ bool Octree::create(Preview* preview, PGTextStream* log)
             deleteBuilders();
             return false;
         }
-        Builder* b = builders[0];
-        if (!b->ensureLevel(0, rootCount)) return false;
-        copyRootEntries(b->entries(0));
-        b->makeUnbuiltLeaf(rootCell, 0, true);
+        // The root's list straight from the collected entries: the first
+        // region's build copies them into its builder's arrays.
+        builders[0]->makeUnbuiltRoot(rootCell, rootEntries);
     } else {
         BuildSync sync;
         if (!sync.init(initThreads)) return false;

@@ -175,9 +175,10 @@ struct Octree::Builder : public ez_runable {
     // Splits a cell whose shapes are the first count entries of the array of its depth.
     void split(const BuildCell& cell);
     void makeLeaf(const BuildCell& cell, int depth);
-    // shared: the list is copied on the init's threads (the root of a lazy
-    // tree, made before any build runs).
-    void makeUnbuiltLeaf(const BuildCell& cell, int depth, bool shared = false);
+    void makeUnbuiltLeaf(const BuildCell& cell, int depth);
+    // The root of a lazy tree, made before any build runs: its list copied
+    // from the given entries on the init's threads.
+    void makeUnbuiltRoot(const BuildCell& cell, const Octree::ShapeEntry* e);
     // The unbuilt leaf of a cell, stored in its parent, its shapes not yet filled in.
     UnbuiltLeaf* makeUnbuiltShell(const BuildCell& cell);
     // In a lazy build that waiting workers help: runs fn over [0, n) in
