@@ -482,8 +482,8 @@ public:
         uint16_t entryFlags;
         float forceSize;  // cached split size of the shape in its parent cell
     };
+    // In the builders' arrays (whole huge pages when big): freed with freeEntries.
     ShapeEntry* rootEntries = nullptr;
     int64_t rootCount = 0;
-    // Copies the root's entries to a builder's first level (runPieces).
-    void copyRootEntries(ShapeEntry* to);
+    static void freeEntries(ShapeEntry* e);
 };

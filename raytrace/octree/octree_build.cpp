@@ -480,8 +480,8 @@ bool Octree::collectShapes(const ObjectHolderList& groups, uint32_t include, uin
 {
     int64_t nUnbounded = counts[1];
     unboundedShapes = static_cast<Shape**>(allocNode(size_t(nUnbounded + 1) * sizeof(Shape*)));
-    std::free(rootEntries);
-    rootEntries = static_cast<ShapeEntry*>(std::malloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
+    freeEntries(rootEntries);
+    rootEntries = static_cast<ShapeEntry*>(arrayAlloc(size_t(counts[0] > 0 ? counts[0] : 1) * sizeof(ShapeEntry)));
     if (!unboundedShapes || !rootEntries) return false;
     int64_t nb = 0, nu = 0;
     BoundsPass local;
@@ -592,6 +592,11 @@ T* newArray(int64_t n)
 }
 }  // namespace
 
+void Octree::freeEntries(ShapeEntry* e)
+{
+    arrayFree(e);
+}
+
 Octree::Builder::Builder(Octree* o, int32_t slot, bool main) : octree(o), index(slot), isMain(main ? 1 : 0)
 {
     group = o->threadGroup;
@@ -636,6 +641,21 @@ bool Octree::Builder::ensureLevel(int depth, int64_t n)
         return false;
     }
     a.capacity = cap;
+    return true;
+}
+
+bool Octree::Builder::adoptLevel0(ShapeEntry* e, int64_t n)
+{
+    if (levelCount == 0) return false;
+    LevelArray& a = levelArrays[0];
+    EntryInfo* info = newArray<EntryInfo>(n);
+    if (!info) return false;
+    arrayFree(a.data);
+    arrayFree(a.info);
+    a.data = e;
+    a.info = info;
+    a.capacity = n;
+    a.infoKnown = 0;
     return true;
 }
 
@@ -2016,14 +2036,6 @@ void Octree::Builder::split(const BuildCell& cell)
 
 // ---- create, init, exit ----
 
-void Octree::copyRootEntries(ShapeEntry* to)
-{
-    const ShapeEntry* from = rootEntries;
-    runPieces(rootCount, kRootPiece, [from, to](int64_t first, int64_t end) {
-        std::memcpy(to + first, from + first, size_t(end - first) * sizeof(ShapeEntry));
-    });
-}
-
 bool Octree::create(Preview* preview, PGTextStream* log)
 {
     if (log) log->print("DBG create()").endl(1);
@@ -2048,15 +2060,15 @@ bool Octree::create(Preview* preview, PGTextStream* log)
         useBuilderLanes();
         builders = new (std::nothrow) Builder*[size_t(initThreads)]();
         Builder* main = builders ? new (std::nothrow) Builder(this, 0, true) : nullptr;
-        if (!main || main->levelCount == 0 || !main->ensureLevel(0, rootCount)) {
+        if (!main || main->levelCount == 0 || !main->adoptLevel0(rootEntries, rootCount)) {
             delete main;
             delete[] builders;
             builders = nullptr;
             buildSync = nullptr;
             return false;
         }
+        rootEntries = nullptr;
         builders[0] = main;
-        copyRootEntries(main->entries(0));
         main->level = settings->recurse_max;
         // The calling thread builds the root as logical processor 0 of the group.
         if (threadGroup) threadGroup->pinCaller();
@@ -2119,7 +2131,7 @@ bool Octree::create(Preview* preview, PGTextStream* log)
     }
     root = placeholder.slots[0];
     placeholder.slots[0] = nullptr;
-    std::free(rootEntries);
+    freeEntries(rootEntries);
     rootEntries = nullptr;
     return ok && root;
 }
@@ -2237,7 +2249,7 @@ void Octree::exit(PGTextStream* log)
     spareUnbuilt = nullptr;
     unbuiltMade = 0;
     unbuiltHeap.clear();
-    std::free(rootEntries);
+    freeEntries(rootEntries);
     rootEntries = nullptr;
     rootCount = 0;
     unboundedShapes = nullptr;

@@ -156,6 +156,9 @@ struct Octree::Builder : public ez_runable {
     // unknown until the caller fills them in too (setInfoKnown); split asks
     // the shapes for them where they are unknown.
     bool ensureLevel(int depth, int64_t n);
+    // The entries (from the builders' arrays) become the array of depth 0,
+    // which then owns them; false (nothing taken) without memory.
+    bool adoptLevel0(Octree::ShapeEntry* e, int64_t n);
     void setInfoKnown(int depth) { levelArrays[depth].infoKnown = 1; }
     // Frees the arrays (and bounds buffer) of more than `entries` entries and
     // those mapped in pages of their own: a lazy builder keeps only what its

@@ -529,7 +529,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
 
     BuildSync sync;
     if (!sync.init(initThreads)) {
-        std::free(inserts);
+        freeEntries(inserts);
         return 0;
     }
     sync.activeBuilders = 1;
@@ -554,7 +554,7 @@ int Octree::update(const Box4f& regionIn, const ObjectHolderList* groups, uint32
     buildSync = nullptr;
     delete[] builders;
     builders = nullptr;
-    std::free(inserts);
+    freeEntries(inserts);
 
     if (compactNow) {
         compactNodes();
