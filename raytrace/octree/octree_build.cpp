@@ -672,6 +672,15 @@ uint32_t* Octree::Builder::orderList(int depth, int64_t n)
     return a.order;
 }
 
+void Octree::Builder::releaseLevel(int depth)
+{
+    LevelArray& a = levelArrays[depth];
+    arrayFree(a.data);
+    arrayFree(a.info);
+    arrayFree(a.order);
+    a = LevelArray{};
+}
+
 void Octree::Builder::releaseLarge(int64_t entries)
 {
     // Mapped arrays go too: a huge page each would stay with the thread for
@@ -734,6 +743,8 @@ struct GatherBlocks {
 // In a lazy build the helpers are already waiting: smaller cells share too,
 // in chunks of at least kLazyChunk entries.
 const int64_t kLazySharedCell = 2048;
+// The largest task arrays kept for later tasks (about 4 MB with their info).
+const int64_t kSpareEntries = int64_t(1) << 16;
 const int64_t kLazyChunk = 512;
 }  // namespace
 
@@ -939,7 +950,10 @@ void Octree::Builder::serveTasks()
                 split(t.cell);
             }
             lk.lock();
-            if (t.entries && t.info && bs->spareCount < BuildSync::kSpareArrays) {
+            // Only arrays of a modest size wait for the next task: the big
+            // ones of the first cells handed out would otherwise stay
+            // resident to the end of the build, for smaller cells' sake.
+            if (t.entries && t.info && bs->spareCount < BuildSync::kSpareArrays && t.capacity <= kSpareEntries) {
                 bs->spare[bs->spareCount++] = TaskArrays{t.entries, t.info, t.capacity};
             } else {
                 arrayFree(t.entries);
@@ -1930,6 +1944,14 @@ void Octree::Builder::split(const BuildCell& cell)
         ++level;
         return;
     }
+    // The root of a full build lets its arrays (every shape's entry and
+    // info) go once its last child is gathered: nothing reads them after
+    // that. Only the root: a cell deeper down shares its depth's arrays with
+    // its siblings, which its parent gathers into them in turn.
+    int lastSlot = -1;
+    if (!rayPoint && depth == 0)
+        for (int i = 0; i < slots; ++i)
+            if (!(i & unsplit)) lastSlot = i;
     for (int i = 0; i < slots; ++i) {
         if (i & unsplit) continue;  // merged slot stays null
         if (bs && __atomic_load_n(&bs->progress, __ATOMIC_RELAXED) < 0) break;
@@ -1985,6 +2007,7 @@ void Octree::Builder::split(const BuildCell& cell)
             }
         }
         setInfoKnown(cdepth);
+        if (i == lastSlot) releaseLevel(depth);
         BuildCell child{kids[i], cn, node, uint8_t(i)};
         if (cn == 0 || (wsum < mlw && cgain < mlw)) {
             makeLeaf(child, cdepth);

@@ -159,6 +159,8 @@ struct Octree::Builder : public ez_runable {
     // The entries (from the builders' arrays) become the array of depth 0,
     // which then owns them; false (nothing taken) without memory.
     bool adoptLevel0(Octree::ShapeEntry* e, int64_t n);
+    // Frees the arrays of a depth (they are sized anew when next needed).
+    void releaseLevel(int depth);
     void setInfoKnown(int depth) { levelArrays[depth].infoKnown = 1; }
     // Frees the arrays (and bounds buffer) of more than `entries` entries and
     // those mapped in pages of their own: a lazy builder keeps only what its
