@@ -304,6 +304,7 @@ def main():
             b.missing.append("zorv_terrain_build_bench (configure with -DZORV_BENCH=ON)")
 
     # ---- spheres ----
+    sweep = []  # the CPUs of the one-thread renders pinned in turn
     if a.only in (None, "spheres"):
         sdir = os.path.join(a.work, "spheres")
         os.makedirs(sdir, exist_ok=True)
