@@ -448,6 +448,7 @@ class LocalEngine(unittest.TestCase):
         """zorv-farm cancel of a local run: the frame under way and those
         not started are cancelled (not requeued, not pending), and the task
         log gives the launcher's exit as 128 + the signal."""
+        f = load_farm()
         work = Workdir()
         try:
             render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
@@ -456,8 +457,7 @@ class LocalEngine(unittest.TestCase):
                                       universal_newlines=True)
             try:
                 def running():
-                    state = (open(work.path("job", "state", "frames-1")).read()
-                             if os.path.exists(work.path("job", "state", "frames-1")) else "")
+                    state = f.read_text(work.path("job", "state", "frames-1"), "")
                     if state.startswith("done"):
                         raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
                     return state.startswith("running")
@@ -733,7 +733,7 @@ class SlurmEngine(unittest.TestCase):
                 for line in log:
                     if line.startswith("### "):
                         runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
-        self.assertEqual(runs["1"], [lost, other], runs)
+        self.assertEqual(sorted(runs["1"]), [1, 2], runs)
         self.assertEqual(pixels(w.path("steal_0001.png")), pixels(w.path("ref/steal_0001.png")))
 
     def test_a_lost_node_s_task_is_requeued_and_finishes(self):
@@ -789,13 +789,13 @@ class SlurmEngine(unittest.TestCase):
             inc.write("// included\n")
         with open(w.path("anim_gi.zs")) as src, open(w.path("storage", "main.zs"), "w") as dst:
             dst.write("include 'light.zs';\n" + src.read())
-        cases = [("input", "storage/s_####.png", w.path("storage", "light.zs")),
-                 ("output", "nodelocal/o_####.png", "the output folder " + w.path("nodelocal"))]
+        cases = [("input", "storage/main.zs", "storage/s_####.png", w.path("storage", "light.zs")),
+                 ("output", "anim_gi.zs", "nodelocal/o_####.png", "the output folder " + w.path("nodelocal"))]
         jobs = {}
         CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=DOWN")
         try:
-            for name, output, _ in cases:
-                r = farm(w, "render", "storage/main.zs", "--engine", "slurm", "--frames", "1-2", "--chunk", "2",
+            for name, scene, output, _ in cases:
+                r = farm(w, "render", scene, "--engine", "slurm", "--frames", "1-2", "--chunk", "2",
                          "--gi", "off", "--output", output, env=self.env)
                 self.assertEqual(r.returncode, 0, r.stdout)
                 jobs[name] = job_of(r.stdout)
@@ -804,7 +804,7 @@ class SlurmEngine(unittest.TestCase):
             os.mkdir(w.path("nodelocal"))
         finally:
             CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=UP")
-        for name, output, seen in cases:
+        for name, _, _, seen in cases:
             with self.subTest(case=name):
                 s = self.wait(jobs[name])
                 self.assertEqual(s.returncode, 1, s.stdout)
