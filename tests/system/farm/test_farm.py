@@ -9,13 +9,16 @@ frame or still rendered by one launcher process on one thread.
 
 import importlib.machinery
 import importlib.util
+import io
 import json
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -167,8 +170,9 @@ class Planner(unittest.TestCase):
             ]
             # Workers (--workers N) take any frame: every frame's needs are
             # those of a chunk of one, files of their frames' own are
-            # computed in N GI tasks at most, and each worker waits for
-            # every GI task; no more workers than frames.
+            # computed in N GI tasks at most, and each worker starts once
+            # every GI task has started (not ended: it starts each frame
+            # when that frame's files are done); no more workers than frames.
             workers_cases = [
                 ("own.zs", "0-5", 2, {"gi": [[0, 1], [3, 4]], "frames": [[0, 1, 2, 4, 5]] * 2},
                  [[["gi", 1], ["gi", 2]]] * 2),
@@ -184,7 +188,10 @@ class Planner(unittest.TestCase):
                                             launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
                 record, _ = f.plan(args, work.dir)
                 self.assertEqual({k: [t["frames"] for t in v] for k, v in record["passes"].items()}, passes, scene)
-                self.assertEqual([t["after"] for t in record["passes"]["frames"]], after, scene)
+                self.assertEqual([t["after"] + t.get("start_after", []) for t in record["passes"]["frames"]], after,
+                                 scene)
+                if workers:
+                    self.assertEqual([t["after"] for t in record["passes"]["frames"]], [[]] * len(after), scene)
                 self.assertEqual([bool(t.get("pull")) for t in record["passes"]["frames"]],
                                  [bool(workers)] * len(after), scene)
                 self.assertEqual(record["order"], [p for p in ("gi", "frames") if p in passes])
@@ -381,6 +388,143 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_missing_output_folder_is_made_and_tiles_keep_the_scene_s_size(self):
+        """docs/farm.md's own pattern out/shot_####: the folder is made, as
+        the launcher makes it, and the storage rule's token in it is gone
+        after the run. Tiles of a size that is not the scene's would be
+        regions of another picture: refused before anything is made."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-1", "--chunk", "2", "--output",
+                     "out/deeper/shot_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertEqual(sorted(os.listdir(work.path("out", "deeper"))),
+                             ["shot_0000.fgi", "shot_0000.png", "shot_0001.fgi", "shot_0001.png"])
+            # still.zs is 48 x 36.
+            for size, code in [("64x48", 2), ("48x48", 2), ("24x18", 2)]:
+                r = farm(work, "render", "still.zs", "--tiles", "2x2", "--size", size, "--output", "t/tiled.png",
+                         "--job-dir", "tjob")
+                self.assertEqual(r.returncode, code, r.stdout)
+                self.assertIn("is not the scene's picture size 48x36", r.stdout)
+                self.assertFalse(os.path.exists(work.path("tjob")) or os.path.exists(work.path("t")), r.stdout)
+            args = f.argparse.Namespace(scene="still.zs", frames=None, chunk=1, workers=0, first_frame=None,
+                                        tiles="2x2", size="48x36", output="t/tiled.png", engine="local", threads=1,
+                                        gi="auto", gi_step=1, retries=3, job_dir="tjob",
+                                        launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
+            self.assertEqual(f.plan(args, work.dir)[0]["size"], [48, 36])
+        finally:
+            work.remove()
+
+    def test_lists_of_frames_stop_at_twenty(self):
+        """A job's report names at most 20 failed frames and 20 frames never
+        rendered, then "… and N more"."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            args = f.argparse.Namespace(scene="still.zs", frames="1-50", chunk=1, workers=0, first_frame=None,
+                                        tiles=None, size=None, output="l_####.png", engine="local", threads=1,
+                                        gi="off", gi_step=1, retries=3, job_dir="job",
+                                        launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
+            record, _ = f.plan(args, work.dir)
+            f.create_job_folder(record)
+            for n in range(1, 26):
+                f.set_state(record["job"], "frames-%d" % n, "failed", "reason %d" % n)
+            for n in range(26, 30):
+                f.set_state(record["job"], "frames-%d" % n, "done")
+            out = io.StringIO()
+            f.report(record["job"], record, out, ended=True)
+            lines = out.getvalue().split("\n")
+            self.assertEqual([l for l in lines if l.startswith("Failed: ")],
+                             ["Failed: Frame %d" % n for n in range(1, 21)] + ["Failed: \u2026 and 5 more"])
+            self.assertIn("    reason 20", lines)
+            self.assertNotIn("    reason 21", lines)
+            self.assertIn("Never rendered: " + ", ".join("Frame %d" % n for n in range(30, 50)) + " \u2026 and 1 more",
+                          lines)
+        finally:
+            work.remove()
+
+    def test_cancel_shows_the_stopped_frames_as_cancelled(self):
+        """zorv-farm cancel of a local run: the frame under way and those
+        not started are cancelled (not requeued, not pending), and the task
+        log gives the launcher's exit as 128 + the signal."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
+                                       "--frames", "1-3", "--jobs", "1", "--output", "c_####.png", "--job-dir", "job"],
+                                      cwd=work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                      universal_newlines=True)
+            try:
+                def running():
+                    state = f.read_text(work.path("job", "state", "frames-1"), "")
+                    if state.startswith("done"):
+                        raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
+                    return state.startswith("running")
+                wait_until("frame 1 running", running, poll=0.02)
+                c = farm(work, "cancel", "job")
+                self.assertEqual(c.returncode, 0, c.stdout)
+                out = render.communicate()[0]
+            finally:
+                if render.poll() is None:
+                    render.kill()
+                    render.wait()
+            self.assertEqual(render.returncode, 130, out)
+            s = farm(work, "status", "job")
+            self.assertEqual(s.returncode, 1, s.stdout)
+            self.assertIn("0/3 frames done, 0 running, 0 failed, 3 cancelled", s.stdout)
+            self.assertIn("Cancelled: Frame 1, Frame 2, Frame 3\n", s.stdout)
+            with open(work.path("job", "logs", "frames-1.log")) as log:
+                ends = [line for line in log if line.startswith("--- frames task 1")]
+            self.assertEqual(len(ends), 1, ends)
+            self.assertIn("ended: exit 143,", ends[0])
+        finally:
+            work.remove()
+
+    def test_a_worker_starts_a_frame_once_its_gi_files_are_done(self):
+        """GI pipelining: a worker renders each frame as soon as the GI
+        files its window reads are done, while the GI pass goes on; a frame
+        whose file is not done yet waits for it. The GI files are computed
+        here beforehand, as the GI task would, and their units marked done
+        one by one; the frames equal one process's."""
+        f = load_farm()
+        work = Workdir()
+        try:
+            os.mkdir(work.path("ref"))
+            one_process(work, "anim_gi.zs", "--frames", "0-3", "--output", "ref/a_####.png")
+            args = f.argparse.Namespace(scene="anim_gi.zs", frames="0-3", chunk=1, workers=1, first_frame=None,
+                                        tiles=None, size=None, output="w_####.png", engine="local", threads=1,
+                                        gi="auto", gi_step=1, retries=3, job_dir="job",
+                                        launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
+            record, _ = f.plan(args, work.dir)
+            self.assertEqual([t["frames"] for t in record["passes"]["gi"]], [[0, 1, 2]])
+            f.create_job_folder(record)
+            job = record["job"]
+            one_process(work, "anim_gi.zs", "--frames", "0-2", "--gi-only", "--output", "w_####.png")
+            f.set_state(job, "gi-0", "done")
+            result = []
+            worker = threading.Thread(target=lambda: result.append(f.run_worker(record, job, 1)))
+            worker.start()
+            try:
+                def waits():
+                    state, detail = f.get_state(job, "frames-2")
+                    if state == "done":
+                        raise AssertionError("frame 2 rendered before the GI of frame 1 was done")
+                    return state == "queued" and detail == ["%s task 1, waits for the GI of frame 1"
+                                                            % socket.gethostname()]
+                wait_until("frame 2 waiting for the GI of frame 1", waits, poll=0.05)
+                self.assertEqual([f.get_state(job, "frames-%d" % n)[0] for n in (0, 1)], ["done", "done"])
+                self.assertFalse(os.path.exists(work.path("w_0002.png")))
+            finally:
+                f.set_state(job, "gi-1", "done")
+                f.set_state(job, "gi-2", "done")
+                worker.join()
+            self.assertEqual(result, [(0, False)])
+            for n in range(0, 4):
+                self.assertEqual(pixels(work.path("w_%04d.png" % n)), pixels(work.path("ref/a_%04d.png" % n)), n)
+        finally:
+            work.remove()
+
     def test_a_window_of_own_records_matches_one_process(self):
         """A window that blends in only the earlier frames' own records: with
         a prerender of two passes a frame's GI still depends on the frames
@@ -480,8 +624,12 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
         with open(os.path.join(job, "logs", "frames-2.log")) as log:
-            runs = [line for line in log if line.startswith("### ")]
+            lines = log.readlines()
+        runs = [line for line in lines if line.startswith("### ")]
         self.assertEqual(len(runs), 2, runs)
+        # The killed launcher's end as a shell gives it: 128 + SIGKILL.
+        ends = [line for line in lines if line.startswith("--- frames task 2")]
+        self.assertIn("ended: exit 137,", ends[0])
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
 
     def kill_frame_and_release(self, job, frame, task_of):
@@ -527,10 +675,66 @@ class SlurmEngine(unittest.TestCase):
                 for line in log:
                     if line.startswith("### "):
                         runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
-        self.assertEqual(runs.pop("2"), [index, index], runs)
+        # Run again by the worker started again, or taken by the other
+        # worker while the killed one waited in the queue.
+        two = runs.pop("2")
+        self.assertEqual((two[0], len(two)), (index, 2), runs)
         self.assertEqual(sorted(runs), ["1", "3"])
         self.assertTrue(all(len(v) == 1 for v in runs.values()), runs)
         self.assertEqual(pixels(w.path("wkill_0002.png")), pixels(w.path("ref/wkill_0002.png")))
+
+    def test_a_lost_worker_s_frame_is_taken_by_another_worker(self):
+        """--workers: the node of the worker rendering frame 1 is set down;
+        Slurm stops and requeues that worker, holding it about two minutes.
+        The other worker, its own frames done, takes frame 1 again and
+        renders it, and the job finishes while the lost worker still waits
+        in the queue, its frame equal to one process's."""
+        w = self.work
+        one_process(w, "slow.zs", "--frames", "1", "--output", "ref/steal_####.png")
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
+                 "--cpus-per-task", "2", "--output", "steal_####.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        f = load_farm()
+        state = os.path.join(job, "state", "frames-1")
+
+        def running_node():
+            with open(state) as s:
+                text = s.read().split("\n")
+            if text[0] == "done":
+                raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
+            return text[1].split()[0] if text[0] == "running" else ""
+
+        node = wait_until("frame 1 running", running_node, poll=0.02)
+        lost = f.claimed_by(job, 1)
+        task = "%s_%d" % (f.load_job(job)["slurm"]["frames"], lost)
+        CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=DOWN", "Reason=lost")
+        try:
+            s = self.wait(job)
+            self.assertEqual(s.returncode, 0, s.stdout)
+            self.assertIn("3/3 frames done", s.stdout)
+            # The lost worker has not run again: it still waits out the hold.
+            self.assertEqual(CLUSTER.queue().get(task, ("",))[0], "PENDING")
+        finally:
+            CLUSTER.run("scancel", task)
+            CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=RESUME")
+            wait_until("three idle nodes", lambda: CLUSTER.idle_nodes() == len(slurmcluster.NODES))
+        other = 3 - lost
+        self.assertEqual(f.claim_of(job, 1), (2, other))
+        # The state file names the worker that rendered the frame, on a
+        # node other than the lost one.
+        done, detail = f.get_state(job, "frames-1")
+        self.assertEqual(done, "done")
+        self.assertRegex(detail[0], r"^n\d task %d$" % other)
+        self.assertNotEqual(detail[0].split()[0], node)
+        runs = {}
+        for k in (1, 2):
+            with open(os.path.join(job, "logs", "frames-%d.log" % k)) as log:
+                for line in log:
+                    if line.startswith("### "):
+                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
+        self.assertEqual(sorted(runs["1"]), [1, 2], runs)
+        self.assertEqual(pixels(w.path("steal_0001.png")), pixels(w.path("ref/steal_0001.png")))
 
     def test_a_lost_node_s_task_is_requeued_and_finishes(self):
         w = self.work
@@ -571,31 +775,92 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(runs[0], node)
         self.assertEqual(pixels(w.path("lost_0003.png")), pixels(w.path("ref/lost_0003.png")))
 
-    def test_a_node_that_does_not_see_an_input_fails_at_once(self):
+    def test_a_node_that_does_not_see_an_input_or_the_output_folder_fails_at_once(self):
         """The storage rule: a task that does not find, on its node, an input
-        the submitting machine saw fails naming it, and is not retried."""
+        the submitting machine saw, or that sees another output folder at
+        the output's path (each node's own: a local disk mounted there), fails
+        naming it, and is not retried. Both jobs are submitted while nothing
+        starts; then the include goes away, and the output folder is put
+        aside for an empty one of the same name, as a node that does not
+        mount them sees them."""
         w = self.work
         os.makedirs(w.path("storage"))
         with open(w.path("storage", "light.zs"), "w") as inc:
             inc.write("// included\n")
         with open(w.path("anim_gi.zs")) as src, open(w.path("storage", "main.zs"), "w") as dst:
             dst.write("include 'light.zs';\n" + src.read())
-        # Nothing starts while the partition is down: the include goes away
-        # between submission and the task's start, as on a node that does
-        # not mount the folder.
+        cases = [("input", "storage/main.zs", "storage/s_####.png", w.path("storage", "light.zs")),
+                 ("output", "anim_gi.zs", "nodelocal/o_####.png", "the output folder " + w.path("nodelocal"))]
+        jobs = {}
         CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=DOWN")
         try:
-            r = farm(w, "render", "storage/main.zs", "--engine", "slurm", "--frames", "1", "--gi", "off",
-                     "--output", "storage/s_####.png", env=self.env)
-            self.assertEqual(r.returncode, 0, r.stdout)
+            for name, scene, output, _ in cases:
+                r = farm(w, "render", scene, "--engine", "slurm", "--frames", "1-2", "--chunk", "2",
+                         "--gi", "off", "--output", output, env=self.env)
+                self.assertEqual(r.returncode, 0, r.stdout)
+                jobs[name] = job_of(r.stdout)
             os.rename(w.path("storage", "light.zs"), w.path("storage", "light.zs.away"))
+            os.rename(w.path("nodelocal"), w.path("nodelocal.submitter"))
+            os.mkdir(w.path("nodelocal"))
         finally:
             CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=UP")
-        s = self.wait(job_of(r.stdout))
+        for name, _, _, seen in cases:
+            with self.subTest(case=name):
+                s = self.wait(jobs[name])
+                self.assertEqual(s.returncode, 1, s.stdout)
+                self.assertIn("Failed: Frame 1\n", s.stdout)
+                self.assertIn("Storage rule broken on node n", s.stdout)
+                self.assertIn("it does not see %s as the submitting machine does" % seen, s.stdout)
+                with open(os.path.join(jobs[name], "logs", "frames-1.log")) as log:
+                    self.assertNotIn("### ", log.read())
+        self.assertEqual(os.listdir(w.path("nodelocal")), [])
+
+    def test_a_submission_that_fails_says_why(self):
+        """A partition the cluster lacks is refused before anything is made;
+        a job whose sbatch fails keeps its folder, whose status gives the
+        reason, and cancel says nothing of it runs."""
+        w = self.work
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--partition", "nosuch",
+                 "--output", "nosuch/p_####.png", "--job-dir", "nosuch-job", env=self.env)
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! no Slurm partition 'nosuch' (the cluster has: farm); nothing submitted", r.stdout)
+        self.assertFalse(os.path.exists(w.path("nosuch-job")) or os.path.exists(w.path("nosuch")), r.stdout)
+        # More memory than any node has: sbatch refuses the job.
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--mem", "900G",
+                 "--output", "mem_####.png", "--job-dir", "mem-job", env=self.env)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("!!! sbatch failed for the ", r.stdout)
+        s = farm(w, "status", "mem-job", env=self.env)
         self.assertEqual(s.returncode, 1, s.stdout)
-        self.assertIn("Failed: Frame 1\n", s.stdout)
-        self.assertIn("Storage rule broken on node n", s.stdout)
-        self.assertIn(w.path("storage", "light.zs"), s.stdout)
+        self.assertIn("\nSubmission failed: sbatch failed for the ", s.stdout)
+        c = farm(w, "cancel", "mem-job", env=self.env)
+        self.assertEqual(c.returncode, 0, c.stdout)
+        self.assertIn("Nothing of the job runs: its submission failed (sbatch failed", c.stdout)
+
+    def test_cancel_marks_the_frames_cancelled(self):
+        """While the partition is down, status shows each pending task's
+        reason in one pair of parentheses; after cancel every frame and GI
+        file not done is cancelled."""
+        w = self.work
+        CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=DOWN")
+        try:
+            r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--chunk", "2",
+                     "--output", "cancel_####.png", env=self.env)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            job = job_of(r.stdout)
+            s = farm(w, "status", job, env=self.env)
+            self.assertEqual(s.returncode, 75, s.stdout)
+            self.assertRegex(s.stdout, r"_1 pending \(\w+\)")
+            self.assertNotIn("((", s.stdout)
+            c = farm(w, "cancel", job, env=self.env)
+            self.assertEqual(c.returncode, 0, c.stdout)
+        finally:
+            CLUSTER.run("scontrol", "update", "PartitionName=farm", "State=UP")
+        s = farm(w, "status", job, env=self.env)
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("0/4 frames done, 0 running, 0 failed, 4 cancelled", s.stdout)
+        self.assertIn("Cancelled: GI of frame 0, GI of frame 1, Frame 0, Frame 1, Frame 2, Frame 3\n", s.stdout)
+        self.assertTrue(s.stdout.endswith("Cancelled.\n"), s.stdout)
 
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
