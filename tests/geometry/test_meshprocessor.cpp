@@ -144,7 +144,9 @@ TEST(MeshProcessing, RingWindingRoundTheSamePointsIsCutInBoundedWork)
         EXPECT_TRUE(proc.lastIrregular()) << c.turns;
         // The work asks the break; a break answered ends it at once.
         EXPECT_GT(asked, 0) << c.turns;
-        if (c.broken) EXPECT_EQ(asked, 1);
+        if (c.broken) {
+            EXPECT_EQ(asked, 1);
+        }
     }
 }
 
