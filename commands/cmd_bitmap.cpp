@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -310,6 +311,15 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     case kw::Bitmaps::FloatRgb:
     case kw::Bitmaps::FloatRgba:
     case kw::Bitmaps::BitPlane: {
+        // A size given has pixels: a zero or negative side is refused, not
+        // made 1 x 1.
+        if (!(size[0] >= 1.0f && size[1] >= 1.0f)) {
+            char line[160];
+            std::snprintf(line, sizeof line, "A bitmap needs a width and height of at least 1 pixel, not %g x %g",
+                          double(size[0]), double(size[1]));
+            p.reportError(line);
+            break;
+        }
         Bitmap* b = newOfKind(kind);
         memlimit::takeRefusal();
         if (b) b->setSize(sizeComponent(size[0]), sizeComponent(size[1]));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "cameras/metacamera.h"
@@ -49,6 +50,28 @@ int32_t toInt(double v)
 // old size and render that instead.
 constexpr const char* kZeroImageSize = "An image size needs a non-zero width and height";
 
+// The longest side an image may have (a negative side mirrors): sizes past
+// it would overflow the pixel arithmetic of the views and the previewer.
+constexpr double kMaxImageSide = 1000000.0;
+
+// Refuses a side of zero or past the limit: true when the size may be used.
+bool imageSizeFits(ZorvScriptParser& p, const float xy[2])
+{
+    if (!p.isExecuting()) return true;
+    if (!(std::fabs(xy[0]) <= kMaxImageSide && std::fabs(xy[1]) <= kMaxImageSide)) {
+        char line[200];
+        std::snprintf(line, sizeof line, "Image size %g x %g is larger than an image can be (at most %.0f pixels a side)",
+                      double(xy[0]), double(xy[1]), kMaxImageSide);
+        p.reportError(line);
+        return false;
+    }
+    if (toInt(xy[0]) == 0 || toInt(xy[1]) == 0) {
+        p.reportError(kZeroImageSize);
+        return false;
+    }
+    return true;
+}
+
 void readImageSize(ZorvScriptParser& p, int32_t size[2])
 {
     float xy[2] = {0, 0};
@@ -56,7 +79,7 @@ void readImageSize(ZorvScriptParser& p, int32_t size[2])
     p.describeArg(0, "imageSize");
     size[0] = toInt(xy[0]);
     size[1] = toInt(xy[1]);
-    if (p.isExecuting() && (size[0] == 0 || size[1] == 0)) p.reportError(kZeroImageSize);
+    if (!imageSizeFits(p, xy)) size[0] = size[1] = 0;
 }
 
 // A coordinate system: the origin and the rotation with its rows scaled.
@@ -323,11 +346,8 @@ int32_t cmdView(ZorvScriptParser& p, int32_t)
         p.readXy(xy);
         p.describeArg(0, "size");
         if (!acting || !p.isExecuting()) break;
+        if (!imageSizeFits(p, xy)) break;
         const int32_t w = toInt(xy[0]), h = toInt(xy[1]);
-        if (w == 0 || h == 0) {
-            p.reportError(kZeroImageSize);
-            break;
-        }
         MetaCamera& c = view->cameraSettings;
         if (c.currentWidth > 0) c.focal = c.focal / float(c.currentWidth) * std::fabs(float(w));
         view->setSize(w, h);

@@ -1,5 +1,6 @@
 #include "commands/cmd_language.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "commands/commandtable.h"
 #include "commands/scriptaccess.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/scripthost.h"
 #include "engine/script/datatype.h"
 #include "engine/script/includer.h"
@@ -71,7 +73,20 @@ int32_t cmdRem(ZorvScriptParser& p, int32_t)
 int32_t cmdEnd(ZorvScriptParser& p, int32_t)
 {
     help(p, "Ends parsing current script file (also exits interactive mode)\nsee:\nstop");
-    if (p.isExecuting()) p.returnedValue = true;
+    // "exit 5;": the status the run ends with (when nothing failed).
+    int32_t status = -1;
+    if (p.hasMoreArgs()) {
+        p.readIntArg(status, "status");
+        p.describeArg(2, "0");
+        if (p.isExecuting() && (status < 0 || status > 255)) {
+            p.reportError("An exit status is a number from 0 to 255");
+            return commandDone;
+        }
+    }
+    if (p.isExecuting()) {
+        p.returnedValue = true;
+        if (status >= 0) farm::noteScriptExit(status);
+    }
     return commandEndScript;
 }
 
@@ -476,6 +491,20 @@ int32_t cmdParseMode(ZorvScriptParser& p, int32_t)
             "1 | quick parser (literal data only, fast and good for automatically generated scripts)");
     int32_t mode = 0;
     p.readIntArg(mode, "mode");
-    if (p.isExecuting()) p.switchReader(mode);
+    if (!p.isExecuting()) return commandDone;
+    // A binary buffer keeps its reader. A text script may only go on as text:
+    // the binary reader would take the rest of it for command codes and end
+    // it without a word.
+    ParserInterface* current = p.currentReader();
+    if (current && current == p.reader(parseModeBinary)) return commandDone;
+    if (mode != parseModeExprText && mode != parseModeQuickText) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %d: a text script is read in mode 0 (expressions) or 1 (quick parser)",
+                      mode == parseModeBinary ? "A text script cannot be read in parse mode" : "There is no parse mode",
+                      int(mode));
+        p.reportError(line);
+        return commandDone;
+    }
+    p.switchReader(mode);
     return commandDone;
 }

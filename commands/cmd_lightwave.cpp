@@ -191,6 +191,10 @@ void sceneLoad(ZorvScriptParser& p, AnimSceneLW* s)
     if (Scene* scene = dynamic_cast<Scene*>(s->instance() ? s->instance()->scene() : nullptr)) scene->notifyChange(21);
     const int32_t r = s->loadFile(file.c_str(), uint32_t(flags));
     if (r >= 1) return;
+    if (r == -4) {
+        p.reportError(("Cannot load '" + std::string(file.c_str()) + "': " + s->loadProblem).c_str());
+        return;
+    }
     printLine(p, r == -3 ? "!!! This is an old version of LWSC file. Cannot load." : "!!! Scene load error");
     p.reportErrorCode(parseIoError);
 }

@@ -89,6 +89,19 @@ void addPolygon(ZorvScriptParser& p, MeshExt& mesh, double tag, int32_t group, i
         p.reportErrorCode(parseBadArgument);
         return;
     }
+    // A corner names a point of the mesh: an index beyond its points would
+    // only size tables by that index later.
+    if (const VertexMap* points = vertexMapOf(mesh.points)) {
+        const uint64_t count = points->elementCount();
+        for (double v : corners)
+            if (static_cast<uint64_t>(v) >= count) {
+                char line[160];
+                std::snprintf(line, sizeof line, "Point index %llu is beyond the mesh's points (it has %llu)",
+                              static_cast<unsigned long long>(v), static_cast<unsigned long long>(count));
+                p.reportError(line);
+                return;
+            }
+    }
     MeshDynamicPolygon* d = mesh.addDynamicPolygon(int32_t(corners.size()));
     if (!d) {
         p.reportError("Out of memory");

@@ -316,9 +316,12 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
         if (!view || !view->hasFrame()) break;
         const VertexMapPoints points(*map);
         const float colour[4] = {float(c[0]), float(c[1]), float(c[2]), 1.0f};
-        if (!view->preview()->displayPoints(points, float(time), columns[0], columns[1], columns[2], columns[3],
-                                            colour))
-            p.reportError("Vertex map has bad args");
+        bool broken = false;
+        const bool shown = view->preview()->displayPoints(points, float(time), columns[0], columns[1], columns[2],
+                                                          columns[3], colour, [&p, &broken] {
+                                                              return broken = p.loopBreak();
+                                                          });
+        if (!shown && !broken) p.reportError("Vertex map has bad args");
         break;
     }
     case kw::VertexMapOps::Resize: {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "core/cextfs.h"
 #include "core/textstream.h"
@@ -154,6 +155,11 @@ cext_stream* PathList::open(const char* name, OwnedString* opened) const
     Cursor cursor;
     startSearch(cursor, this, name);
     while (const char* candidate = next(cursor)) {
+        // A device, a FIFO or a folder is no file to read (a FIFO would
+        // block the open, a device be read for ever).
+        const std::string problem = cextLocalFileProblem(candidate);
+        if (problem == "it is not a regular file" || problem == "it is a folder")
+            continue;
         cext_stream* stream = cextOpen(candidate, "rb", meta);
         if (log) {
             OwnedString shown;

@@ -10,6 +10,7 @@ namespace farm {
 namespace {
 std::atomic<uint32_t> gFailures{0};
 std::atomic<int32_t> gLastExitStatus{0};
+std::atomic<int32_t> gScriptExit{-1};
 
 // A decimal integer in [0, 2^31) at `p`; advances past it.
 bool readNumber(const char*& p, int32_t& out)
@@ -34,6 +35,8 @@ bool isMissingFileReason(const std::string& why)
         if (why == std::strerror(e)) return true;
     return false;
 }
+void noteScriptExit(int32_t status) { gScriptExit.store(status); }
+int32_t takeScriptExit() { return gScriptExit.exchange(-1); }
 void setLastExitStatus(int32_t status) { gLastExitStatus.store(status); }
 int32_t lastExitStatus() { return gLastExitStatus.load(); }
 

@@ -48,6 +48,12 @@ void noteFailure(uint32_t kind);
 bool isMissingFileReason(const std::string& why);
 uint32_t takeFailures();
 
+// The status a script asked to exit with ("exit 5;"), and takes it back
+// (-1 when none was asked for since the last take). The command line exits
+// with it when the run did not fail otherwise.
+void noteScriptExit(int32_t status);
+int32_t takeScriptExit();
+
 // The exit status of the last command line the engine ran on its own
 // console (the launcher's), which the launcher asks for through the library
 // information id ZORV_INFO_EXIT_STATUS.

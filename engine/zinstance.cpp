@@ -340,7 +340,11 @@ void zinstance::setThreads(int32_t count) {
 
 int32_t zinstance::z_main(int32_t argc, char** argv) {
     const bool launcher = job.lines;
-    const int32_t status = processCommandLine(*this, argc, argv);
+    farm::takeScriptExit();
+    int32_t status = processCommandLine(*this, argc, argv);
+    // "exit N;" is the run's status unless the run failed on its own.
+    const int32_t asked = farm::takeScriptExit();
+    if (status == farm::exitOk && asked > 0) status = asked;
     lastCommandLineFailed = status != 0;
     if (launcher) farm::setLastExitStatus(status);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
@@ -429,6 +433,13 @@ std::string scriptOpenFailure(const char* name) {
     return "it cannot be read";
 }
 
+// A device, a FIFO or a folder is never read as a script: /dev/zero would be
+// read for ever, a FIFO blocks the open.
+bool openableScript(const char* name) {
+    const std::string problem = cextLocalFileProblem(name);
+    return problem != "it is not a regular file" && problem != "it is a folder";
+}
+
 void reportScriptOpenFailure(PGTextStream* log, const char* name) {
     const std::string why = scriptOpenFailure(name);
     // A script or an included file that is not there is a missing input.
@@ -443,7 +454,7 @@ cext_stream* zinstance::openScript(const char* name, std::string& folder) {
     const bool relative = *name && name[0] != '/' && !std::strstr(name, "://");
     if (relative && !scriptFolder.empty()) {
         const std::string beside = scriptFolder + name;
-        cext_stream* s = cextOpen(beside.c_str(), "rb");
+        cext_stream* s = openableScript(beside.c_str()) ? cextOpen(beside.c_str(), "rb") : nullptr;
         if ((debug & debugFileOpen) && logStream)
             logStream->print("DBG File '").print(beside.c_str()).print("' ").print(s ? "opened" : "failed to open").endl(1);
         if (s) {
@@ -452,7 +463,7 @@ cext_stream* zinstance::openScript(const char* name, std::string& folder) {
         }
     }
     OwnedString opened;
-    cext_stream* s = paths ? paths->open(name, &opened) : cextOpen(name, "rb");
+    cext_stream* s = paths ? paths->open(name, &opened) : openableScript(name) ? cextOpen(name, "rb") : nullptr;
     if ((debug & debugFileOpen) && logStream)
         logStream->print("DBG File '").print(name).print("' ").print(s ? "opened" : "failed to open").endl(1);
     if (s) folder = scriptFolderOf(opened.isEmpty() ? name : opened.c_str());

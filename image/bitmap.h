@@ -232,6 +232,8 @@ public:
     // --- drawing, compositing, resampling, serialisation (image/bitmap_draw.h)
     void drawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const rgba& c);
     void drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c);
+    // drawCircle's outline for a radius far past the bitmap, clipped to it.
+    void drawLargeCircle(int64_t cx, int64_t cy, int64_t r, const rgba& c);
     void floodFill(int32_t x, int32_t y, const rgba& fill, float tolerance);
     void drawText(const char* text, Bitmap& atlas, const int16_t* glyphs);
     void fillChecker(int32_t width, int32_t height, int32_t cell, const rgba& first, const rgba& second);

@@ -164,6 +164,10 @@ void Bitmap::drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c)
     plot(X - R, Y);
     plot(X, Y + R);
     plot(X, Y - R);
+    if (R > 4 * (int64_t(w) + h) + 64) {
+        drawLargeCircle(X, Y, R, c);
+        return;
+    }
     int64_t d = 1 - R, x = 0, y = R;
     while (x < y) {
         if (d < 0) {
@@ -181,6 +185,54 @@ void Bitmap::drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c)
         plot(X - y, Y + x);
         plot(X + y, Y - x);
         plot(X - y, Y - x);
+    }
+}
+
+namespace {
+
+// The y the midpoint walk of a circle of radius r reaches at step x (x >= 1,
+// while the walk goes on): the smallest y with x^2 + y (y + 1) >= r^2, and
+// never below x - 1 (the walk's last step).
+int64_t midpointCircleY(int64_t r, int64_t x)
+{
+    const uint64_t rr = uint64_t(r) * uint64_t(r), xx = uint64_t(x) * uint64_t(x);
+    int64_t lo = 0, hi = r;
+    while (lo < hi) {
+        const int64_t m = lo + (hi - lo) / 2;
+        if (xx + uint64_t(m) * uint64_t(m + 1) >= rr) hi = m;
+        else lo = m + 1;
+    }
+    return std::max(lo, x - 1);
+}
+
+}  // namespace
+
+void Bitmap::drawLargeCircle(int64_t X, int64_t Y, int64_t R, const rgba& c)
+{
+    // The pixels of the midpoint walk, taken only at the steps whose points
+    // can fall in the bitmap: a radius of 1e9 walks no further than the
+    // bitmap is wide and high.
+    const int64_t w = width(), h = height();
+    const int64_t ranges[4][2] = {{-X, w - 1 - X}, {X - w + 1, X}, {-Y, h - 1 - Y}, {Y - h + 1, Y}};
+    auto plot = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) setPixelRGBA(static_cast<int32_t>(x), static_cast<int32_t>(y), c);
+    };
+    for (const auto& range : ranges) {
+        const int64_t from = std::max<int64_t>(range[0], 1), to = std::min<int64_t>(range[1], R);
+        for (int64_t x = from; x <= to; ++x) {
+            // Step x is taken while the walk before it was still below the diagonal.
+            const int64_t before = x == 1 ? R : midpointCircleY(R, x - 1);
+            if (x - 1 >= before) break;
+            const int64_t y = midpointCircleY(R, x);
+            plot(X + x, Y + y);
+            plot(X - x, Y + y);
+            plot(X + x, Y - y);
+            plot(X - x, Y - y);
+            plot(X + y, Y + x);
+            plot(X - y, Y + x);
+            plot(X + y, Y - x);
+            plot(X - y, Y - x);
+        }
     }
 }
 

@@ -105,11 +105,12 @@ void Preview::fitImage(int32_t x0, int32_t x1, int32_t y0, int32_t y1)
     zoom = 1;
     if (maximumWidth <= 0 || maximumHeight <= 0) return;
     origin[0] = x0, origin[1] = y0;
-    const int32_t w = x1 - x0, h = y1 - y0;
-    const int32_t zx = (w + maximumWidth - 1) / maximumWidth, zy = (h + maximumHeight - 1) / maximumHeight;
-    zoom = zx > zy ? zx : zy;
-    if (zoom <= 0) zoom = 1;
-    resizeWindow(w / zoom, h / zoom);
+    // In 64 bits: a region near the int32 limit must not wrap.
+    const int64_t w = int64_t(x1) - x0, h = int64_t(y1) - y0;
+    const int64_t zx = (w + maximumWidth - 1) / maximumWidth, zy = (h + maximumHeight - 1) / maximumHeight;
+    const int64_t z = zx > zy ? zx : zy;
+    zoom = z <= 0 ? 1 : z > INT32_MAX ? INT32_MAX : int32_t(z);
+    resizeWindow(int32_t(w / zoom), int32_t(h / zoom));
 }
 
 void Preview::resizeWindow(int32_t w, int32_t h)

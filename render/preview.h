@@ -189,9 +189,11 @@ public:
     // the position is required).
     static bool pointChannelsFit(int32_t n, int32_t positionChannel, int32_t directionChannel,
                                  int32_t colourChannel, int32_t sizeChannel);
+    // `stop` is asked every 4 Ki points: when it answers true the drawing
+    // ends there (false is answered, nothing is merged).
     bool displayPoints(const PreviewPointTable& table, float time, int32_t positionChannel,
                        int32_t directionChannel, int32_t colourChannel, int32_t sizeChannel,
-                       const float defaultColour[4]);
+                       const float defaultColour[4], const std::function<bool()>& stop = {});
     // The refresh stamp sample buffers compare with their refresh interval:
     // the instance clock in milliseconds.
     uint32_t refreshStamp() const;

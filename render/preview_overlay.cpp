@@ -319,8 +319,10 @@ bool Preview::pointChannelsFit(int32_t n, int32_t position, int32_t direction, i
 
 bool Preview::displayPoints(const PreviewPointTable& table, float time, int32_t positionChannel,
                             int32_t directionChannel, int32_t colourChannel, int32_t sizeChannel,
-                            const float defaultColour[4])
+                            const float defaultColour[4], const std::function<bool()>& stop)
 {
+    // A map of two billion rows takes minutes to walk: a break ends it.
+    auto stopped = [&stop](int32_t i) { return (i & 0xFFF) == 0xFFF && stop && stop(); };
     const int32_t n = table.channels();
     if (!pointChannelsFit(n, positionChannel, directionChannel, colourChannel, sizeChannel)) return false;
     if (owner) {
@@ -354,6 +356,10 @@ bool Preview::displayPoints(const PreviewPointTable& table, float time, int32_t 
     if (directionChannel >= 0 || sizeChannel >= 0) {
         Vec3f lo{kHuge, kHuge, kHuge}, hi{-kHuge, -kHuge, -kHuge};
         for (int32_t i = 0; i < count; ++i) {
+            if (stopped(i)) {
+                destroyOverlay();
+                return false;
+            }
             if (!table.record(i, time, record.get())) continue;
             const float* p = record.get() + positionChannel;
             lo = Vec3f{std::min(lo.x, p[0]), std::min(lo.y, p[1]), std::min(lo.z, p[2])};
@@ -369,6 +375,10 @@ bool Preview::displayPoints(const PreviewPointTable& table, float time, int32_t 
         overlay->drawPoint(*overlayFilter, Vec2f{at[3] / z, at[4] / z}, size, c, at[5], 1.0f);
     };
     for (int32_t i = 0; i < count; ++i) {
+        if (stopped(i)) {
+            destroyOverlay();
+            return false;
+        }
         if (!table.record(i, time, record.get())) continue;
         const float* r = record.get();
         rgba c{defaultColour[0], defaultColour[1], defaultColour[2], defaultColour[3]};

@@ -634,30 +634,50 @@ float sampleGray(const std::vector<float>& g, int32_t w, int32_t h, float x, flo
 // half of a canvas twice its height, the canvas is resampled with a
 // footprint of 0.8 source pixels, and the top half of the result is the
 // text. Answers the gray bytes (0..1) and the new size; empty without glyphs.
-std::vector<float> shrunkText(const char* text, Bitmap& font, double scale, int32_t& tw, int32_t& th)
+// Only the first `maxWidth` columns of the result are made, and only the part
+// of the line they sample is drawn: a text far wider than the picture costs
+// no more than one as wide (the columns made are those of the whole text).
+std::vector<float> shrunkText(const char* text, Bitmap& font, double scale, int32_t maxWidth, int32_t& tw,
+                              int32_t& th)
 {
+    // The whole line's width, from the glyphs' advances.
+    int64_t whole = 0;
+    for (const char* p = text; *p; ++p) whole += kFontGlyphs[2 + 3 * (static_cast<unsigned char>(*p) & 0x7F) + 2];
+    if (whole <= 0 || whole > INT32_MAX) return {};
+    const int32_t fullWidth = std::max(1, int32_t(std::lround(scale * double(whole))));
+    std::string kept(text);
+    if (fullWidth > maxWidth) {
+        // Canvas columns up to a few past the last one sampled.
+        const double step = double(whole) / double(fullWidth);
+        const int64_t need = std::min<int64_t>(whole, int64_t(std::ceil((double(maxWidth) + 0.5) * step)) + 3);
+        int64_t pen = 0;
+        size_t n = 0;
+        while (text[n] && pen < need) pen += kFontGlyphs[2 + 3 * (static_cast<unsigned char>(text[n++]) & 0x7F) + 2];
+        kept.resize(n);
+    }
     BitmapCharGray line;
-    line.drawText(text, font, kFontGlyphs);
+    line.drawText(kept.c_str(), font, kFontGlyphs);
     tw = line.width(), th = line.height();
     if (!line.hasPixels() || tw <= 0 || th <= 0) return {};
-    const int32_t cw = tw, ch = 2 * th;
-    std::vector<float> canvas(size_t(cw) * size_t(ch), 0.0f);
+    const int32_t drawn = tw, cw = int32_t(whole), ch = 2 * th;
+    std::vector<float> canvas(size_t(drawn) * size_t(ch), 0.0f);
     for (int32_t y = 0; y < th; ++y)
-        for (int32_t x = 0; x < tw; ++x) canvas[size_t(y) * size_t(cw) + size_t(x)] = line.getPixelRGB(x, y).r;
+        for (int32_t x = 0; x < drawn; ++x) canvas[size_t(y) * size_t(drawn) + size_t(x)] = line.getPixelRGB(x, y).r;
     const int32_t w2 = std::max(1, int32_t(std::lround(scale * cw)));
     const int32_t h2 = std::max(2, int32_t(std::lround(scale * ch)));
     const float sx = float(cw) / float(w2), sy = float(ch) / float(h2);
-    std::vector<float> out(size_t(w2) * size_t(h2 / 2), 0.0f);
+    const int32_t made = std::min(w2, std::max(maxWidth, 1));
+    std::vector<float> out(size_t(made) * size_t(h2 / 2), 0.0f);
     for (int32_t y = 0; y < h2 / 2; ++y)
-        for (int32_t x = 0; x < w2; ++x) {
+        for (int32_t x = 0; x < made; ++x) {
             // A 2 x 2 tent of taps 0.8 source pixels apart around the centre.
             const float cx = (float(x) + 0.5f) * sx - 0.5f, cy = (float(y) + 0.5f) * sy - 0.5f;
             float sum = 0.0f;
             for (float dy : {-0.4f, 0.4f})
-                for (float dx : {-0.4f, 0.4f}) sum += sampleGray(canvas, cw, ch, cx + dx, cy + dy);
-            out[size_t(y) * size_t(w2) + size_t(x)] = std::min(1.0f, sum * 0.25f);
+                for (float dx : {-0.4f, 0.4f}) sum += sampleGray(canvas, drawn, ch, cx + dx, cy + dy);
+            out[size_t(y) * size_t(made) + size_t(x)] = std::min(1.0f, sum * 0.25f);
         }
-    tw = w2, th = h2 / 2;
+    tw = made, th = h2 / 2;
     return out;
 }
 }  // namespace
@@ -719,7 +739,7 @@ void RenderView::drawInfoBar(const char* text, const char* outputName)
         std::vector<float> glyphs;
         if (BitmapCharGray* font = loadBitmapCharGray(fontSheet)) {
             const std::string padded = std::string(" ") + expanded.c_str() + " ";
-            glyphs = shrunkText(padded.c_str(), *font, scale, tw, th);
+            glyphs = shrunkText(padded.c_str(), *font, scale, W, tw, th);
             delete font;
         }
         const int32_t row0 = H - th - (bar - th) / 2;

@@ -1,5 +1,7 @@
 #include "render/scene.h"
 
+#include "geometry/shapes/tessbreak.h"
+
 #include <string>
 
 #include "image/bitmapholder.h"
@@ -641,7 +643,11 @@ int32_t Scene::prepare(uint32_t flags)
     buildShadingEvaluators();
     prepareObjects(flags & initGeometry);
     if (flags & initGeometry) {
+        // A long triangulation or tessellation on this thread asks for the
+        // user's break as it goes.
+        TessellationBreak tessBreak([this] { return !mayContinue(); });
         if (!passes.prepareGeometry(*this, flags) || !rebuildMaintenanceItems()) result = 0;
+        if (tessBreak.stopped()) result = 0;
     }
     prepareObjects(flags & ~uint32_t(initGeometry));
     if (flags & initLights) {

@@ -673,6 +673,11 @@ void AnimSceneLW::addSceneDirectories(const char* name)
 
 int32_t AnimSceneLW::loadFile(const char* path, uint32_t flags)
 {
+    // A device or a FIFO never reaches the reader: /dev/zero would be read
+    // for ever, a FIFO blocks the open.
+    loadProblem = cextLocalFileProblem(path);
+    if (loadProblem == "it is not a regular file" || loadProblem == "it is a folder") return -4;
+    loadProblem.clear();
     zinstance* z = instance();
     cext_stream* s = z ? z->openFile(path, "rb") : cextOpen(path, "rb");
     if (!s) return 0;

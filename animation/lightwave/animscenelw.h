@@ -165,7 +165,10 @@ public:
     // Loads the file again when asked to (or forced); false when that fails.
     bool reload(bool force);
     // The file read whole, then loadText; 0 when it cannot be read.
+    // 1 when loaded, 0 on a load error, -3 for an old version, -4 for a
+    // name that is not a regular file (`loadProblem` says why).
     int32_t loadFile(const char* path, uint32_t flags);
+    std::string loadProblem;
     // Resets the scene and reads the text (flags bit 0: with its scripts).
     int32_t loadText(const char* text, const char* name, uint32_t flags);
     bool load(const char* text, const char* name);

@@ -3,7 +3,9 @@
 // pops them.
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "core/memorylimit.h"
 #include "core/vecmath.h"
 #include "engine/script/datatype.h"
 #include "engine/script/exprevaluator.h"
@@ -426,8 +428,20 @@ bool dt_string::operate(ExpressionEvaluator& ev, int32_t opcode)
     case opAdd: {
         OwnedString r;
         if (!ev.peekValue(0).toString(r)) return false;
+        // A text the machine cannot hold fails the expression with the size
+        // asked for, never as an empty or cut string.
+        const uint64_t length = uint64_t(std::strlen(s)) + uint64_t(r.length());
+        std::string refusal;
+        if (!memlimit::fits(length + 1, "a string of " + std::to_string(length) + " characters", &refusal)) {
+            ev.setError(refusal.c_str());
+            return false;
+        }
         OwnedString joined(s);
         joined.append(r.c_str());
+        if (uint64_t(joined.length()) != length) {
+            ev.setError(("Not enough memory for a string of " + std::to_string(length) + " characters").c_str());
+            return false;
+        }
         ev.pop(1);
         return ev.pushString(joined.c_str());
     }

@@ -320,9 +320,18 @@ const char* ExpressionEvaluator::skipPrimary(const char* p)
 const char* ExpressionEvaluator::skipOperand(const char* p)
 {
     p = skipBlanksIn(p);
-    // Prefix chains are bounded like any other nesting.
+    // Prefix chains are bounded like any other nesting. Once a "-" or "!"
+    // is known to lead a chain that ends in an operand, the rest of that
+    // chain is (the test walks it whole): asking again at every prefix would
+    // walk the chain once per prefix.
     int32_t prefixes = 0;
-    while (prefixOperatorAt(p) != opNoUnary) {
+    bool chainEndsInOperand = false;
+    for (;;) {
+        const char c = *p;
+        if (!(chainEndsInOperand && (c == '-' || c == '!'))) {
+            if (prefixOperatorAt(p) == opNoUnary) break;
+            chainEndsInOperand = c != '@';
+        }
         if (++prefixes > maxNestingDepth) {
             setError("Expression nested too deeply");
             reportMessage(p);
@@ -338,6 +347,25 @@ const char* ExpressionEvaluator::skipOperand(const char* p)
     size_t len = 0;
     while (readerOk() && postfixOperatorAt(p, &len) != opNoUnary) p += len;
     return p;
+}
+
+const char* ExpressionEvaluator::parenthesesTooDeep(const char* start, const char* end)
+{
+    // One pass over the expression: each level of parentheses costs the
+    // evaluation a walk over its text, so a depth past the limit is refused
+    // before any of them.
+    int32_t depth = 0;
+    for (const char* p = start; p < end; ++p) {
+        if (*p == '"' || *p == '\'') {
+            ParseErrorRecord ignored;
+            if (!TextScanner::skipQuoted(&ignored, p)) return nullptr;
+        } else if (*p == '(') {
+            if (++depth > maxNestingDepth) return p;
+        } else if (*p == ')') {
+            --depth;
+        }
+    }
+    return nullptr;
 }
 
 const char* ExpressionEvaluator::skipExpression(const char* start)
@@ -376,6 +404,15 @@ datatype& ExpressionEvaluator::evaluateAt(const char*& cursor, bool expectSepara
     const char* start = skipBlanksIn(cursor);
     if (reader && readerOk()) reader->error.tokenStart = start;
     const char* end = skipExpression(start);
+    if (readerOk()) {
+        const char* tooDeep = parenthesesTooDeep(start, end);
+        if (tooDeep) {
+            setError("Expression nested too deeply");
+            reportMessage(tooDeep);
+            stack.popAll();
+            return stack.peekValue(0);
+        }
+    }
     if (readerOk()) {
         cursor = end;
         evaluateRange(start, end);

@@ -147,6 +147,8 @@ public:
     // Extent scanning (also used to skip arguments); errors on the reader.
     const char* skipOperand(const char* p);
     const char* skipExpression(const char* p);
+    // The first "(" past the nesting limit in [start, end), or null.
+    static const char* parenthesesTooDeep(const char* start, const char* end);
 
 private:
     void evaluateRange(const char* start, const char* end);

@@ -166,6 +166,12 @@ void ZorvScriptParser::switchReader(int32_t mode)
 {
     ParserInterface* r = reader(mode);
     if (!r || !current || current == readers[parseModeBinary]) return;
+    // From inside a command the switch waits for the statement's end: the
+    // rest of the statement (its ";") belongs to the reader that began it.
+    if (commandDepth > 0) {
+        pendingMode = mode;
+        return;
+    }
     const char* at = current->cursor();
     current = r;
     current->setCursor(at);
@@ -462,7 +468,9 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
         int32_t number = names ? r->readKeyword(names) : 0;
         if (number > 0) {
             startCommand(number <= names->count ? names->names[number - 1] : nullptr);
+            ++commandDepth;
             result = executeCommand(number);
+            --commandDepth;
         } else {
             r->setCursor(start);
             datatype* value = r->evaluateStatement();
@@ -521,6 +529,11 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     }
     if (!r->atStatementEnd(true) && result != commandConsumedBlock && (!limit || r->cursor() < limit))
         r->setError(nullptr, parseUnexpectedCharacter, r->cursor());
+    if (pendingMode >= 0 && commandDepth == 0) {
+        const int32_t mode = pendingMode;
+        pendingMode = -1;
+        if (r->isOk()) switchReader(mode);
+    }
     return r->isOk() ? 1 : -3;
 }
 

@@ -155,8 +155,9 @@ public:
     // Makes a reader the parser does not own current (the prototypers);
     // the caller restores the previous one.
     void setCurrentReader(ParserInterface* r) { current = r; }
-    // Makes that reader current at the current cursor; ignored while the
-    // binary reader is current or for a mode out of range.
+    // Makes that reader current at the current cursor (asked for by a
+    // command: once its statement ended); ignored while the binary reader
+    // is current or for a mode out of range.
     void switchReader(int32_t mode);
     void buildReaders();
     void newScopeStack();
@@ -241,6 +242,10 @@ private:
     // innermost one (the console's break request is taken only once).
     bool interrupted = false;
     bool interruptReported = false;
+    // Commands running (nested through their blocks), and a reader switch
+    // asked for by one of them, made when its statement ends (-1: none).
+    int32_t commandDepth = 0;
+    int32_t pendingMode = -1;
     ParserInterface* readers[parseModeCount] = {nullptr, nullptr, nullptr};
     autoobject* z2Executor = nullptr;   // one reference
 };

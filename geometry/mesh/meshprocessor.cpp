@@ -9,6 +9,7 @@
 
 #include "core/sort.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/tessbreak.h"
 
 MeshProcessor::MeshProcessor(Mesh& m) : meshRef(&m), ext(dynamic_cast<MeshExt*>(&m))
 {
@@ -161,6 +162,100 @@ static bool insideTriangle(const Vec2f& a, const Vec2f& b, const Vec2f& c, const
     return insideRing(t, r, 3, p);
 }
 
+namespace {
+
+// The corners left in `ring` (m of them, m >= 3) cut into triangles from
+// `out` on, each corner's ear state kept and tested again only for the two
+// corners beside a cut: O(m^2) whatever the polygon. A zero-area corner
+// (a repeated point, a spike) is an ear. A corner is cut without being an
+// ear when none is left (`irregular`), and the rest is cut as a fan when
+// memory runs out or the tessellation break stops the work. Answers the
+// triangle count.
+int32_t clipWithEarStates(const Vec2f* proj, const int32_t* ring, int32_t m, int32_t* tris, int32_t out,
+                          bool& irregular)
+{
+    int32_t* links = static_cast<int32_t*>(std::malloc(size_t(m) * 2 * sizeof(int32_t)));
+    uint8_t* ear = static_cast<uint8_t*>(std::malloc(size_t(m)));
+    auto emit = [&](int32_t a, int32_t b, int32_t c) {
+        tris[3 * out] = ring[a];
+        tris[3 * out + 1] = ring[b];
+        tris[3 * out + 2] = ring[c];
+        ++out;
+    };
+    if (!links || !ear) {
+        std::free(links);
+        std::free(ear);
+        irregular = true;
+        for (int32_t k = 1; k + 1 < m; ++k) emit(0, k, k + 1);
+        return out;
+    }
+    int32_t* prev = links;
+    int32_t* next = links + m;
+    for (int32_t k = 0; k < m; ++k) {
+        prev[k] = (k + m - 1) % m;
+        next[k] = (k + 1) % m;
+    }
+    auto isEar = [&](int32_t k) {
+        const int32_t pk = prev[k], nk = next[k];
+        const Vec2f &a = proj[ring[pk]], &b = proj[ring[k]], &e = proj[ring[nk]];
+        const double o = earOrientation(a, b, e);
+        if (o < 0.0)
+            return false;
+        if (o == 0.0)
+            return true;
+        for (int32_t j = next[nk]; j != pk; j = next[j]) {
+            const Vec2f& q = proj[ring[j]];
+            if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == e.x && q.y == e.y))
+                continue;
+            if (insideTriangle(a, b, e, q))
+                return false;
+        }
+        return true;
+    };
+    bool stopped = false;
+    for (int32_t k = 0; k < m; ++k) {
+        ear[k] = isEar(k) ? 1 : 0;
+        if (TessellationBreak::shouldStop(m)) {
+            stopped = true;
+            break;
+        }
+    }
+    int32_t left = m, at = 0;
+    while (left > 3 && !stopped) {
+        int32_t cut = -1, k = at;
+        for (int32_t tries = 0; tries < left; ++tries, k = next[k])
+            if (ear[k]) {
+                cut = k;
+                break;
+            }
+        if (cut < 0) {
+            irregular = true;
+            cut = at;
+        }
+        const int32_t pk = prev[cut], nk = next[cut];
+        emit(pk, cut, nk);
+        next[pk] = nk;
+        prev[nk] = pk;
+        --left;
+        ear[pk] = isEar(pk) ? 1 : 0;
+        ear[nk] = isEar(nk) ? 1 : 0;
+        at = nk;
+        stopped = TessellationBreak::shouldStop(2 * left);
+    }
+    if (stopped) {
+        // The rest as a fan: the work is being broken off.
+        irregular = true;
+        for (int32_t k = next[at]; next[k] != at; k = next[k]) emit(at, k, next[k]);
+    } else {
+        emit(prev[at], at, next[at]);
+    }
+    std::free(links);
+    std::free(ear);
+    return out;
+}
+
+}  // namespace
+
 int32_t MeshProcessor::triangulate(uint64_t index)
 {
     lastWasIrregular = false;
@@ -189,9 +284,25 @@ int32_t MeshProcessor::triangulate(uint64_t index)
     int32_t out = 0;
     int32_t start = 0;
     bool irregularHere = false;
+    // Each corner tried costs up to three walks around the ring; a polygon
+    // on which the search for ears fails again and again (a ring that winds
+    // round the same points) would take O(n^3). Past this budget the rest is
+    // cut with kept ear states, O(n^2).
+    const uint64_t budget = 16 * uint64_t(n) * uint64_t(n) + 4096;
+    uint64_t work = 0;
     while (m > 3) {
+        if (work > budget || TessellationBreak::shouldStop(m)) {
+            out = clipWithEarStates(proj, ring, m, tris, out, irregularHere);
+            lastWasIrregular = irregularHere;
+            if (irregularHere && !(poly.flags & PolygonRecord::KeepRegular))
+                irregularFlag = true;
+            return out;
+        }
         int32_t cut = -1;
         for (int32_t attempt = 0; attempt < m && cut < 0; ++attempt) {
+            work += 3 * uint64_t(m);
+            if (TessellationBreak::shouldStop(3 * m))
+                break;
             const int32_t c = (start + attempt) % m;
             const int32_t i0 = ring[c], i1 = ring[(c + 1) % m], i2 = ring[(c + 2) % m];
             const Vec2f &a = proj[i0], &b = proj[i1], &e = proj[i2];

@@ -83,7 +83,9 @@ void expectPixel(Bitmap* b, int x, int y, float r, float g, float bl, float a, f
 
 TEST_F(BitmapScripts, KindsSizesAndEdgeCases)
 {
-    ASSERT_EQ(run("bitmap a; bitmap b, floatRgb, (0, -5); bitmap c, charGray, (5.9, 3.2);"
+    // A size of no pixels is refused, not made 1 x 1.
+    EXPECT_EQ(run("bitmap z, floatRgb, (0, -5);"), 1) << logText();
+    ASSERT_EQ(run("bitmap a; bitmap b, floatRgb; bitmap c, charGray, (5.9, 3.2);"
                   "bitmap d, bitPlane, (70, 2); bitmap e, charRgba; bitmap f, floatGray, (2, 2);"),
               0)
         << logText();

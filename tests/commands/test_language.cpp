@@ -249,4 +249,58 @@ TEST_F(Language, NetworkScriptsAreNotIncludedByDefault)
     EXPECT_NE(out.all().find("network scripts are not allowed"), std::string::npos) << out.all();
 }
 
+// Inputs a fault campaign found: each is refused with its reason (the
+// statement fails), where before it read for ever, took minutes, or passed
+// in silence.
+TEST_F(Language, BadInputIsRefusedWithItsReason)
+{
+    const std::string nots = "var x = " + std::string(1000000, '!') + "1;";
+    const std::string parens = "var x = " + std::string(1000000, '(') + "1" + std::string(1000000, ')') + ";";
+    const struct {
+        std::string script;
+        const char* message;
+    } cases[] = {
+        {"include '/dev/zero';", "!!! Cannot open '/dev/zero': not a regular file"},
+        {"lw sceneLoad, '/dev/zero';", "Cannot load '/dev/zero': it is not a regular file"},
+        {nots, "Expression nested too deeply"},
+        {parens, "Expression nested too deeply"},
+        {"parseMode 2;\necho 'after';", "A text script cannot be read in parse mode 2"},
+        {"parseMode 7;\necho 'after';", "There is no parse mode 7"},
+        {"exit 300;", "An exit status is a number from 0 to 255"},
+        {"bitmap a, charRgba, (0, 0);", "A bitmap needs a width and height of at least 1 pixel, not 0 x 0"},
+        {"bitmap a, floatRgb, (-1, 5);", "A bitmap needs a width and height of at least 1 pixel, not -1 x 5"},
+        {"vertexMap qP, 3, fixedSize, 4;\nmesh q; meshOp q, points, qP; meshAddPoly q, 0, {3, 2147483648, 1, 0};",
+         "Point index 2147483648 is beyond the mesh's points (it has 4)"},
+        {"camera perspective, (4, 1e38), 50, (0, 0, -5)@<>;", "is larger than an image can be (at most 1000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse(c.script.c_str()), 1) << c.script.substr(0, 60);
+        EXPECT_NE(out.all().find(c.message), std::string::npos) << c.script.substr(0, 60) << "\n" << out.all();
+        EXPECT_FALSE(hasLine("after")) << out.all();
+    }
+}
+
+// A string that cannot be held fails the expression with the size it asked
+// for and the limit, never as an empty string.
+TEST_F(Language, StringTooLargeForTheMemoryLimitFailsTheStatement)
+{
+    ASSERT_EQ(setenv("ZORV_MEMORY_LIMIT_MB", "64", 1), 0);
+    const int32_t r = parse("string s = 'x'; var i = 0;\nwhile (i < 34) { s = s + s; i = i + 1; }\n"
+                            "echo 'passes ' + i + ', length ' + length(s);");
+    unsetenv("ZORV_MEMORY_LIMIT_MB");
+    EXPECT_EQ(r, 1);
+    EXPECT_NE(out.all().find("Not enough memory: a string of 67108864 characters needs 64.00 MiB"),
+              std::string::npos)
+        << out.all();
+    EXPECT_EQ(out.all().find("passes"), std::string::npos) << out.all();
+}
+
+// "parseMode 1" takes effect at the end of its statement, so its ";" is
+// still read by the reader that began it.
+TEST_F(Language, ParseModeSwitchesReadersAtTheStatementsEnd)
+{
+    ASSERT_EQ(parse("parseMode 1; echo \"hi\"; parseMode 0; echo 'back ' + (1 + 2);"), 0) << out.all();
+    EXPECT_EQ(out.all(), "hi\nback 3\n");
+}
+
 }  // namespace

@@ -351,10 +351,14 @@ TEST_F(MeshScripts, TriangleExportsAndIndexCheck)
     ASSERT_NE(fgets(out, sizeof out, f), nullptr);
     pclose(f);
     EXPECT_EQ(std::string(out), "5 1.0 1.5\n");
-    // A corner past the points map: nothing is written.
-    // No file system error took place: the message blames none.
-    for (const char* script : {"meshAddPoly m,0,{0,1,3}; meshOp m,export,'bad.geo',videoScape;",
-                               "meshOp m,saveScript,'bad.zs';"}) {
+    // A corner past the points map is refused when the polygon is added to a
+    // mesh with points; added before the points, it fails the writers and
+    // nothing is written. No file system error took place: the message
+    // blames none.
+    EXPECT_NE(failure("meshAddPoly m,0,{0,1,3};").find("Point index 3 is beyond the mesh's points (it has 3)"),
+              std::string::npos);
+    ASSERT_EQ(run("mesh n; meshAddPoly n,0,{0,1,3}; meshOp n,points,p;"), 0) << logText();
+    for (const char* script : {"meshOp n,export,'bad.geo',videoScape;", "meshOp n,saveScript,'bad.zs';"}) {
         const std::string text = failure(script);
         EXPECT_NE(text.find("Failed to export mesh: the writer gave up"), std::string::npos) << text;
     }

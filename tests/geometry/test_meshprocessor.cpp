@@ -14,7 +14,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
-#include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/tessbreak.h"
 #include "tests/geometry/objreader.h"
 #include "tests/meshbuild.h"
 
@@ -110,6 +110,44 @@ TEST(MeshProcessing, CollinearCornersStillGiveAllTriangles)
     double sum = clippedArea(*t, pts, &tris, &irregular);
     EXPECT_EQ(tris, 4);
     EXPECT_NEAR(sum, 3.0, 1e-6);
+}
+
+// A ring that winds 500 times round a square's four points has no ear the
+// even-odd test accepts: the search must stay O(n^2) (it took minutes), still
+// give n - 2 triangles of the polygon's corners, and stop when the
+// tessellation break asks it to.
+TEST(MeshProcessing, RingWindingRoundTheSamePointsIsCutInBoundedWork)
+{
+    const std::vector<Vec3f> pts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const struct {
+        int turns;
+        bool broken;
+    } cases[] = {{500, false}, {5000, true}};
+    for (const auto& c : cases) {
+        TestMesh t;
+        setPoints(*t, pts);
+        std::vector<uint64_t> idx;
+        for (int k = 0; k < 4 * c.turns; ++k) idx.push_back(uint64_t(k % 4));
+        addPolygon(*t, idx);
+        int asked = 0;
+        TessellationBreak stop([&asked, &c] {
+            ++asked;
+            return c.broken;
+        });
+        MeshProcessor proc(*t);
+        const int32_t n = proc.triangulate(0);
+        ASSERT_EQ(n, 4 * c.turns - 2) << c.turns;
+        for (int32_t k = 0; k < 3 * n; ++k) {
+            ASSERT_GE(proc.triangles()[k], 0);
+            ASSERT_LT(proc.triangles()[k], 4 * c.turns);
+        }
+        EXPECT_TRUE(proc.lastIrregular()) << c.turns;
+        // The work asks the break; a break answered ends it at once.
+        EXPECT_GT(asked, 0) << c.turns;
+        if (c.broken) {
+            EXPECT_EQ(asked, 1);
+        }
+    }
 }
 
 TEST(MeshProcessing, EarClippingOfTheConcaveTestModel)

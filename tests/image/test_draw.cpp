@@ -94,6 +94,54 @@ TEST(Draw, Circles)
     EXPECT_EQ(lit(b).count({4, 0}), 1u);
 }
 
+// The plain midpoint walk of a circle, clipped afterwards: the oracle for a
+// radius far past the bitmap, which drawCircle walks only where it can show.
+Points midpointCircle(int64_t cx, int64_t cy, int64_t r, int w, int h)
+{
+    Points p;
+    auto plot = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) p.insert({int(x), int(y)});
+    };
+    plot(cx + r, cy), plot(cx - r, cy), plot(cx, cy + r), plot(cx, cy - r);
+    for (int64_t d = 1 - r, x = 0, y = r; x < y;) {
+        if (d < 0) {
+            d += 2 * x + 3;
+        } else {
+            d += 2 * (x - y) + 5;
+            --y;
+        }
+        ++x;
+        for (const auto& q : {std::make_pair(x, y), std::make_pair(y, x)})
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) plot(cx + sx * q.first, cy + sy * q.second);
+    }
+    return p;
+}
+
+TEST(Draw, CirclesFarLargerThanTheBitmapAreClippedBeforeTheWalk)
+{
+    const struct {
+        int cx, cy, r;
+    } cases[] = {{8, 8, 300},     {-290, 5, 300}, {5, 310, 300}, {300, 300, 410},
+                 {-200, -200, 290}, {8, 8, 5000},  {4000, 8, 4000}, {8, -3000, 3008}};
+    for (const auto& c : cases) {
+        BitmapFloatGray b;
+        b.setSize(16, 16);
+        b.drawCircle(c.cx, c.cy, c.r, kWhite);
+        EXPECT_EQ(lit(b), midpointCircle(c.cx, c.cy, c.r, 16, 16)) << c.cx << " " << c.cy << " " << c.r;
+    }
+    // A radius of a billion: the arc through the bitmap, every lit pixel on it.
+    BitmapFloatGray b;
+    b.setSize(8, 8);
+    b.drawCircle(4, 4 - 1000000000, 1000000000, kWhite);
+    const Points arc = lit(b);
+    EXPECT_GE(arc.size(), 8u);
+    for (const auto& q : arc) EXPECT_EQ(q.second, 4) << q.first;
+    b.setSize(8, 8);
+    b.drawCircle(4, 4, 1000000000, kWhite);
+    EXPECT_TRUE(lit(b).empty());
+}
+
 TEST(Draw, FloodFill)
 {
     BitmapFloatRGBA b;

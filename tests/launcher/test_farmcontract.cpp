@@ -174,11 +174,16 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
     ASSERT_EQ(std::system(("cp /usr/share/assimp/models/LWS/move_x.lws '" + dir + "/'").c_str()), 0);
     write(dir + "/lws.zs", "sett renderInfo, '';\nlw sceneLoad, \"move_x.lws\";\nsett outputTo, 'lw.png';\n"
                            "anim renderFrame, 0;\n");
+    // A script's own status, and one that asks for none after a failure.
+    write(dir + "/exit5.zs", "echo 'leaving';\nexit 5;\necho 'not reached';\n");
+    write(dir + "/zero.zs", "include '/dev/zero';\nexit 0;\n");
     struct Case {
         std::string args;
         int status;
         const char* says;
     } cases[] = {
+        {"exit5.zs", 5, "leaving\n"},
+        {"zero.zs", 3, "!!! Cannot open '/dev/zero': not a regular file"},
         {"--frame 1 '" + anim + "'", 0, "*** Frame 1 done\n"},
         {"--frames 2-x '" + anim + "'", 2, "!!! Bad --frames '2-x'"},
         {"--frames 3-1 '" + anim + "'", 2, "runs backwards"},
