@@ -351,6 +351,8 @@ class Exporter:
         for inst in self.depsgraph.object_instances:
             ob = inst.object
             matrix = inst.matrix_world.copy()
+            if not inst.is_instance:
+                self.object_settings(ob)
             if ob.type == 'LIGHT':
                 lights.append((ob.data, matrix))
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
@@ -362,6 +364,7 @@ class Exporter:
                         placed.append((group, matrix))
                 else:
                     self.mesh(ob, matrix)
+        self.render_settings()
         self.emit("group select;")
         for group, matrix in placed:
             self.emit("instanceAdd %s, %s;" % (quote(group), coordsys(
@@ -372,6 +375,64 @@ class Exporter:
         self.world()
         self.camera(width, height)
         self.flush()
+
+    # -- what is not translated: one line each, per render ---------------
+    PASSES = (("use_pass_z", "Depth"), ("use_pass_mist", "Mist"), ("use_pass_normal", "Normal"),
+              ("use_pass_vector", "Vector"), ("use_pass_uv", "UV"), ("use_pass_object_index", "Object Index"),
+              ("use_pass_material_index", "Material Index"), ("use_pass_diffuse_direct", "Diffuse Direct"),
+              ("use_pass_diffuse_indirect", "Diffuse Indirect"), ("use_pass_diffuse_color", "Diffuse Color"),
+              ("use_pass_glossy_direct", "Glossy Direct"), ("use_pass_glossy_indirect", "Glossy Indirect"),
+              ("use_pass_glossy_color", "Glossy Color"), ("use_pass_emit", "Emission"),
+              ("use_pass_environment", "Environment"), ("use_pass_shadow", "Shadow"), ("use_pass_ambient_occlusion",
+                                                                                     "Ambient Occlusion"))
+
+    def render_settings(self):
+        r = self.scene.render
+        if r.use_motion_blur:
+            self.warn_once("zorv: motion blur (Render Properties > Motion Blur) is not translated: "
+                           "the frame is rendered at its own time")
+        layer = self.depsgraph.view_layer
+        for attr, label in self.PASSES:
+            if getattr(layer, attr, False):
+                self.warn_once("zorv: the render pass %s of view layer '%s' is not translated: the result "
+                               "holds Combined only" % (label, layer.name))
+
+    def object_settings(self, ob):
+        """Object settings the engine has no word for: one line each."""
+        if getattr(ob, "is_holdout", False):
+            self.warn_once("zorv: object '%s' is a holdout, which is not translated: it renders as itself" % ob.name)
+        if not getattr(ob, "visible_camera", True) and ob.type != 'LIGHT':
+            self.warn_once("zorv: object '%s' is hidden from the camera (Visibility > Camera), which is not "
+                           "translated: the camera sees it" % ob.name)
+        if ob.type == 'CURVES':
+            self.warn_once("zorv: the hair curves object '%s' is not translated: it is left out" % ob.name)
+        for ps in getattr(ob, "particle_systems", ()):
+            st = ps.settings
+            if st.type == 'HAIR' and st.render_type == 'PATH':
+                self.warn_once("zorv: the hair strands of object '%s' (particle system '%s') are not translated: "
+                               "they are left out" % (ob.name, ps.name))
+        if ob.type == 'LIGHT':
+            ld = ob.data
+            if ld.type == 'SUN' and ld.angle > 0:
+                self.warn_once("zorv: the angle of sun '%s' (%.1f degrees) is not translated: its shadows are hard"
+                               % (ob.name, math.degrees(ld.angle)))
+            if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
+                self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
+
+    def shader_settings(self, shader, mat):
+        """A shader's inputs the engine does not take: one line each."""
+        def number(name):
+            sock = shader.inputs.get(name)
+            return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
+        reflects = shader.type in ('BSDF_GLOSSY', 'BSDF_GLASS') or (
+            shader.type == 'BSDF_PRINCIPLED' and (number("Metallic") > 0 or number("Transmission") > 0))
+        if reflects and number("Roughness") > 0:
+            self.warn_once("zorv: the roughness %.2f of material '%s' is not translated: its reflections are sharp"
+                           % (number("Roughness"), mat.name))
+        if shader.type == 'BSDF_PRINCIPLED':
+            for name in ("Clearcoat", "Sheen", "Subsurface"):
+                if number(name) > 0:
+                    self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
 
     def left_out(self, ob):
         """Objects the engine does not render, each named once: those whose
@@ -703,6 +764,7 @@ class Exporter:
             handled.add(socket_name)
             return (src[0], self.uv_name_of(src[0]), None, False)
 
+        self.shader_settings(shader, mat)
         props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
         if image:
             props["image"] = image[0]
