@@ -359,7 +359,7 @@ def png16_rows(rgba, w, h, kind, table=None, invert=False):
     addr, _ = _buffer_address(rgba)
     if _helper.zorvbl_png16_rows(addr, w, h, kind, t, 1 if invert else 0, out) != 0:
         raise ValueError("no pixels")
-    return out.raw
+    return memoryview(out).cast('B')
 
 
 def rgbe_rows(rgba, w, h, table=None, scale=1.0, mirror=False):
@@ -369,4 +369,4 @@ def rgbe_rows(rgba, w, h, table=None, scale=1.0, mirror=False):
     addr, _ = _buffer_address(rgba)
     if _helper.zorvbl_rgbe_rows(addr, w, h, t, scale, 1 if mirror else 0, out) != 0:
         raise ValueError("no pixels")
-    return out.raw
+    return memoryview(out).cast('B')

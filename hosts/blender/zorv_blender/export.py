@@ -81,15 +81,17 @@ def write_png16(raw, w, h, path):
     import struct
     import zlib
 
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    def chunk(f, kind, data):
+        # Written in parts: a large picture's data is not copied again.
+        f.write(struct.pack(">I", len(data)) + kind)
+        f.write(data)
+        f.write(struct.pack(">I", zlib.crc32(data, zlib.crc32(kind)) & 0xffffffff))
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 1 if w * h <= 1 << 20 else 0)))
-        f.write(chunk(b"IEND", b""))
+        chunk(f, b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0))
+        chunk(f, b"IDAT", zlib.compress(raw, 1 if w * h <= 1 << 20 else 0))
+        chunk(f, b"IEND", b"")
 
 
 SRGB_TABLE = [srgb_to_linear(i / 255.0) for i in range(256)]
@@ -103,7 +105,7 @@ def image_pixels(image):
     w, h = image.size
     if w <= 0 or h <= 0:
         raise ValueError("no pixels")
-    px = array.array('f', bytes(4 * 4 * w * h))
+    px = array.array('f', [0.0]) * (4 * w * h)
     image.pixels.foreach_get(px)
     table = SRGB_TABLE if not image.is_float and image.colorspace_settings.name == 'sRGB' else None
     return w, h, px, table
@@ -183,6 +185,11 @@ def volume_only(mat):
     return out is not None and out.inputs["Volume"].is_linked and not out.inputs["Surface"].is_linked
 
 
+# Blender keeps a point set to infinity as the largest float: that, and
+# anything beyond it or NaN, counts as infinite.
+FLT_MAX = 3.4028234663852886e+38
+
+
 def drop_nonfinite(co, starts, totals, tags, verts):
     """The polygons none of whose corners has an infinite or NaN
     coordinate: (starts, totals, tags, corner points, the corners kept
@@ -191,7 +198,7 @@ def drop_nonfinite(co, starts, totals, tags, verts):
     row for each point)."""
     bad = set()
     for i in range(0, len(co), 3):
-        if not (math.isfinite(co[i]) and math.isfinite(co[i + 1]) and math.isfinite(co[i + 2])):
+        if not all(-FLT_MAX < v < FLT_MAX for v in co[i:i + 3]):
             bad.add(i // 3)
             co[i] = co[i + 1] = co[i + 2] = 0.0
     new_starts, new_totals, new_tags = array.array('i'), array.array('i'), array.array('i')
@@ -545,7 +552,7 @@ class Exporter:
         # Points at infinity or NaN: the polygons on them are left out (one
         # line naming the object), the points themselves sent as 0.
         kept_loops = None
-        if not math.isfinite(sum(co)):
+        if not math.isfinite(sum(co)) or max(co, default=0.0) >= FLT_MAX or min(co, default=0.0) <= -FLT_MAX:
             starts, totals, tags, verts, kept_loops, skipped = drop_nonfinite(co, starts, totals, tags, verts)
             self.report({'WARNING'}, "zorv: object '%s': %d polygon%s with a non-finite corner (infinite or NaN) "
                         "skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
@@ -1038,8 +1045,10 @@ class Exporter:
         # The engine's rows run down from the top; Blender's border and
         # shift up from the bottom. A pixel of the window shows what the
         # pixel of the full frame at its place shows.
-        ox = x0 + w / 2.0 - width / 2.0 + cam.shift_x * span
-        oy = (height - (y0 + h)) + h / 2.0 - height / 2.0 - cam.shift_y * span
+        # The engine's camera centres on pixel w // 2 (a whole pixel),
+        # Blender's on w / 2.
+        ox = x0 + w // 2 - width / 2.0 + cam.shift_x * span
+        oy = (height - (y0 + h)) + h // 2 - height / 2.0 - cam.shift_y * span
         if ox or oy:
             self.emit("view offset, %s;" % vec((ox, oy)))
 

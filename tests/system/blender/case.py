@@ -704,14 +704,14 @@ def case_session(work):
 
 # -- the artist's faults: Cycles rendered here, on tiny scenes -------------
 
-def render_cycles(scene, path, samples=16):
+def render_cycles(scene, path, samples=16, picture=True):
     scene.render.engine = 'CYCLES'
     scene.cycles.samples = samples
     scene.cycles.use_denoising = False
     scene.cycles.device = 'CPU'
     scene.render.filepath = path
     bpy.ops.render.render(write_still=True)
-    return Picture(path)
+    return Picture(path) if picture else None
 
 
 def reports(fragment):
@@ -728,12 +728,14 @@ def case_nonfinite(work):
     s = scenes.border_scene()
     for name, value in (("red", float("inf")), ("blue", float("nan"))):
         me = bpy.data.objects[name].data
-        me.vertices[0].co = (value, 0.0, 0.0)
+        me.vertices[0].co = (value, 0.0, 0.0)      # Blender keeps inf as the largest float
     zorv_blender.last_reports.clear()
     z = render_zorv(s, os.path.join(work, "nonfinite.exr"), samples=1, fg_rays=4, irradiance_cache=False)
     for name in ("red", "blue"):
         lines = reports("object '%s'" % name)
         print("FIGURE nonfinite %s: %s" % (name, lines))
+        if not lines:
+            print("reports: %s" % zorv_blender.last_reports)
         check(len(lines) == 1 and "3 polygons with a non-finite corner" in lines[0],
               "nonfinite: one line naming '%s' and its 3 polygons" % name)
     mean = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
@@ -768,13 +770,18 @@ def case_volume(work):
 
 def case_border(work):
     """A render border off the centre, with and without crop: the picture's
-    size and every pixel of the border region as Cycles' (mean colour
-    within 5 %, the centroid of the brightness within half a pixel)."""
+    size as Cycles', the brightness centroid within half a pixel of Cycles',
+    and the border's pixels those of zorv's whole frame at that place
+    (mean within 3 %)."""
     s = scenes.border_scene()
     r = s.render
+    r.image_settings.color_mode = 'RGBA'
+    full = render_zorv(s, os.path.join(work, "border_full.exr"), samples=4, fg_rays=16, irradiance_cache=False)
     r.use_border = True
     r.border_min_x, r.border_max_x, r.border_min_y, r.border_max_y = 0.3, 0.65, 0.4, 0.85
-    r.image_settings.color_mode = 'RGBA'
+    # Blender's count of the border's pixels.
+    x0, y0 = int(0.3 * full.w), int(0.4 * full.h)
+    w, h = int(0.65 * full.w) - x0, int(0.85 * full.h) - y0
     for crop in (False, True):
         r.use_crop_to_border = crop
         name = "border_crop" if crop else "border"
@@ -785,13 +792,15 @@ def case_border(work):
             continue
         zx, zy, _ = spread(z)
         cx, cy, _ = spread(c)
-        zm = [sum(z.rgb(x, y)[k] for y in range(z.h) for x in range(z.w)) for k in range(3)]
-        cm = [sum(c.rgb(x, y)[k] for y in range(c.h) for x in range(c.w)) for k in range(3)]
-        worst = max(abs(zm[k] / cm[k] - 1) for k in range(3))
-        print("FIGURE border crop %s: %dx%d, centroid zorv (%.2f, %.2f) cycles (%.2f, %.2f), worst channel mean %.2f %%"
-              % (crop, z.w, z.h, zx, zy, cx, cy, 100 * worst))
+        ox, oy = (0, 0) if crop else (x0, y0)
+        zs = sum(z.lum(ox + i, oy + j) for j in range(h) for i in range(w))
+        fs = sum(full.lum(x0 + i, y0 + j) for j in range(h) for i in range(w))
+        d = zs / fs - 1
+        print("FIGURE border crop %s: %dx%d, centroid zorv (%.2f, %.2f) cycles (%.2f, %.2f); the region's mean "
+              "%+.2f %% of the whole frame's there" % (crop, z.w, z.h, zx, zy, cx, cy, 100 * d))
         check(abs(zx - cx) <= 0.5 and abs(zy - cy) <= 0.5, "border crop %s: the region where Cycles has it" % crop)
-        check(worst <= 0.05, "border crop %s: the region's colours as Cycles' (%.2f %%)" % (crop, 100 * worst))
+        check(abs(d) <= 0.03, "border crop %s: the region's pixels those of the whole frame (%+.2f %%)"
+              % (crop, 100 * d))
 
 
 def exr_layers(path):
@@ -842,7 +851,7 @@ def case_view_layers(work):
     st.file_format = 'OPEN_EXR_MULTILAYER'
     st.exr_codec = 'NONE'
     st.color_depth = '32'
-    render_cycles(s, os.path.join(work, "layers_cycles.exr"))
+    render_cycles(s, os.path.join(work, "layers_cycles.exr"), picture=False)
     cm = exr_layers(os.path.join(work, "layers_cycles.exr"))
     s.render.engine = 'ZORV'
     s.zorv.samples, s.zorv.fg_rays, s.zorv.irradiance_cache = 4, 16, False
@@ -876,7 +885,8 @@ def case_world_colour(work):
                 if part == "sky":
                     if not all(lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
                         continue
-                elif not interior(lab, x, y, 1) or a.split(":")[0] != part:
+                elif not all(lab[y + dy][x + dx] and lab[y + dy][x + dx].split(":")[0] == part
+                             for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
                     continue
                 zs += z.lum(x, y)
                 cs += c.lum(x, y)
