@@ -1027,7 +1027,7 @@ TEST_F(MeshScripts, PolygonsOnNonFinitePointsAreSkippedWithOneLine)
 {
     ASSERT_EQ(run("vertexMap p,3,fixedSize,7;"
                   "vertexData p,0,{-1,-1,0, 1,-1,0, 1,1,0, -1,1,0, 1e39,0,0, 0,2,0, 0,-2,0};"
-                  "mesh m; meshOp m,points,p; meshAddPoly m,0,{0,1,2,3}; meshAddPoly m,0,{0,4,5};"
+                  "mesh m; meshOp m,points,p; meshAddPoly m,0,{0,1,2,3},0,4; meshAddPoly m,0,{0,4,5};"
                   "meshAddPoly m,0,{1,5,6};"),
               0)
         << logText();
