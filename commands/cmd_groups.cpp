@@ -183,6 +183,13 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     if (!source->attach(g, mesh, placement)) {
         g.setObjectSource(nullptr);
         p.reportError("Failed to add mesh to scene");
+        return;
+    }
+    if (const uint64_t n = source->nonFinitePolygons) {
+        const std::string text = "Mesh of group '" + std::string(g.name()) + "': " + std::to_string(n) +
+                                 (n == 1 ? " polygon" : " polygons") +
+                                 " with a non-finite corner (infinite or NaN) skipped";
+        warnLine(p, text.c_str());
     }
 }
 

@@ -76,7 +76,18 @@ if mode == 'link':
     os.symlink(folder, target)
     bpy.utils.refresh_script_paths()
 else:
-    bpy.ops.preferences.addon_install(filepath=zipfile, overwrite=True)
+    # What Blender's Install operator does with a zip file, without its
+    # chatter on a first install: the copy goes into the add-ons folder.
+    import shutil, zipfile as zf
+    addons = bpy.utils.user_resource('SCRIPTS', path='addons', create=True)
+    target = os.path.join(addons, 'zorv_blender')
+    if os.path.islink(target) or os.path.isfile(target):
+        os.remove(target)
+    elif os.path.isdir(target):
+        shutil.rmtree(target)
+    with zf.ZipFile(zipfile) as z:
+        z.extractall(addons)
+    bpy.utils.refresh_script_paths()
 bpy.ops.preferences.addon_enable(module='zorv_blender')
 bpy.context.preferences.addons['zorv_blender'].preferences.library_dir = bindir
 bpy.context.preferences.use_preferences_save = True

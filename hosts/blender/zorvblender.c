@@ -4,6 +4,7 @@
  * wrapper's address, so this library links nothing. */
 #include <stddef.h>
 #include <stdint.h>
+#include <math.h>
 #include <stdlib.h>
 
 typedef struct VarLenDouble { size_t count; const double* items; } VarLenDouble;
@@ -213,5 +214,87 @@ __attribute__((visibility("default"))) int32_t zorvbl_vertex_data_points(void* v
     VarLenDouble data = {(size_t)count, d};
     ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
     free(d);
+    return 0;
+}
+
+/* A picture's pixels (Blender's RGBA floats, rows bottom up) as the raw rows
+ * of a 16-bit PNG (each row a filter byte 0, then big-endian samples), top
+ * row first. kind 0: the colour (3 samples); 1: the alpha, as grey RGB; 2: the
+ * colour's luminance (0.2126, 0.7152, 0.0722), as grey RGB; 3: a normal map's
+ * colour with green turned over (1 - g). table (256 values, or null) decodes
+ * the colour channels: the value nearest v * 255 is looked up. invert: one
+ * less each value (kinds 1 and 2). out holds h * (1 + 6 w) bytes. */
+static float decoded(float v, const float* table) {
+    if (!table) return v;
+    int i = (int)(v * 255.0f + 0.5f);
+    return table[i < 0 ? 0 : (i > 255 ? 255 : i)];
+}
+
+static void put16(uint8_t* o, float v) {
+    if (!(v > 0.0f)) v = 0.0f;
+    if (v > 1.0f) v = 1.0f;
+    unsigned s = (unsigned)(v * 65535.0f + 0.5f);
+    o[0] = (uint8_t)(s >> 8);
+    o[1] = (uint8_t)s;
+}
+
+__attribute__((visibility("default"))) int32_t zorvbl_png16_rows(const float* rgba, int64_t w, int64_t h,
+                                                                 int32_t kind, const float* table, int32_t invert,
+                                                                 uint8_t* out) {
+    if (w <= 0 || h <= 0) return -1;
+    for (int64_t y = 0; y < h; ++y) {
+        const float* row = rgba + 4 * w * (h - 1 - y);
+        uint8_t* o = out + y * (1 + 6 * w);
+        *o++ = 0;
+        for (int64_t x = 0; x < w; ++x, o += 6) {
+            const float* p = row + 4 * x;
+            float r = decoded(p[0], table), g = decoded(p[1], table), b = decoded(p[2], table);
+            if (kind == 1 || kind == 2) {
+                float v = kind == 1 ? p[3] : 0.2126f * r + 0.7152f * g + 0.0722f * b;
+                if (invert) v = 1.0f - v;
+                r = g = b = v;
+            } else if (kind == 3) {
+                g = 1.0f - g;
+            }
+            put16(o, r);
+            put16(o + 2, g);
+            put16(o + 4, b);
+        }
+    }
+    return 0;
+}
+
+/* The pixels as Radiance RGBE, top row first, times scale, decoded by table
+ * (or null), mirrored left to right when mirror is set. out: 4 w h bytes. */
+__attribute__((visibility("default"))) int32_t zorvbl_rgbe_rows(const float* rgba, int64_t w, int64_t h,
+                                                                const float* table, double scale, int32_t mirror,
+                                                                uint8_t* out) {
+    if (w <= 0 || h <= 0) return -1;
+    for (int64_t y = 0; y < h; ++y) {
+        const float* row = rgba + 4 * w * (h - 1 - y);
+        uint8_t* o = out + 4 * w * y;
+        for (int64_t x = 0; x < w; ++x, o += 4) {
+            const float* p = row + 4 * (mirror ? w - 1 - x : x);
+            double c[3];
+            for (int k = 0; k < 3; ++k) {
+                double v = decoded(p[k], table) * scale;
+                c[k] = v > 0.0 ? v : 0.0;
+            }
+            double m = c[0] > c[1] ? c[0] : c[1];
+            if (c[2] > m) m = c[2];
+            if (!(m > 1e-32) || m > 1e38) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            int e;
+            double mant = frexp(m, &e);
+            double s = mant * 256.0 / m;
+            for (int k = 0; k < 3; ++k) {
+                double v = c[k] * s + 0.5;
+                o[k] = (uint8_t)(v > 255.0 ? 255.0 : v);
+            }
+            o[3] = (uint8_t)(e + 128);
+        }
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // shape build, the surface switch, and the mesh options.
 #include "shading/objects/objectsource.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -856,8 +857,24 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     size_t tagIndex = 0;
     uint32_t polyFlags = 0;
     const SurfaceRecord* record = nullptr;
+    // A polygon with a corner at infinity (or the largest float) or NaN is
+    // left out whole (and counted): its shapes would have no usable bounds.
+    nonFinitePolygons = 0;
+    bool skipPolygon = false;
     for (it && (it->rewind(), true); it && !it->atEnd(); it->advance(), ++shapeId) {
         const PolygonRecord& p = it->record();
+        if (it->triangle == 0) {
+            skipPolygon = false;
+            for (int32_t k = 0; k < p.count && !skipPolygon; ++k) {
+                float v[3];
+                points->getFloats(0.5f, p.indices[k], v);
+                const Vec3f c = placement.apply(Vec3f{v[0], v[1], v[2]});
+                // The largest float stands for infinity too (hosts clamp to it).
+                skipPolygon = !(std::fabs(c.x) < FLT_MAX && std::fabs(c.y) < FLT_MAX && std::fabs(c.z) < FLT_MAX);
+            }
+            if (skipPolygon) ++nonFinitePolygons;
+        }
+        if (skipPolygon) continue;
         if (it->triangle == 0) {
             tagIndex = tagIndexOf(p);
             record = &surfaceRecords[tagIndex];

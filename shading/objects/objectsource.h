@@ -253,6 +253,9 @@ public:
     Mesh::VmapTable cornerValues;  // the two-component maps' values per triangle corner
     std::vector<SurfaceRecord> surfaceRecords;
     OsSurfaceSwitch* surfaceSwitch = nullptr;
+    // Polygons the last build left out because a corner point has an
+    // infinite or NaN coordinate (after the placement).
+    uint64_t nonFinitePolygons = 0;
     std::vector<EmitterShapeList*> lightGroups;  // one per tag, shared by emitter id
     int32_t normalSamples = 0;
     int32_t bakeSamples = 0;

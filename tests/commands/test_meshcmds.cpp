@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -1020,3 +1021,38 @@ TEST_F(MeshScripts, HelpDescribesEveryForm)
 }
 
 }  // namespace
+
+// A mesh whose points include one at infinity (1e39 overflows a float) and
+// one at NaN: the polygons on them are left out with one line naming the
+// group and their count, and the rest renders (a quad lit by an ambient
+// light, seen in the picture's middle). Before, such shapes reached the
+// scene and a render could hang or fail.
+TEST_F(MeshScripts, PolygonsOnNonFinitePointsAreSkippedWithOneLine)
+{
+    ASSERT_EQ(run("vertexMap p,3,fixedSize,7;"
+                  "vertexData p,0,{-1,-1,0, 1,-1,0, 1,1,0, -1,1,0, 1e39,0,0, 0,2,0, 0,-2,0};"
+                  "mesh m; meshOp m,points,p; meshAddPoly m,0,{0,1,2,3},0,4; meshAddPoly m,0,{0,4,5};"
+                  "meshAddPoly m,0,{1,5,6};"),
+              0)
+        << logText();
+    VertexMap* p = vmap("p");
+    ASSERT_NE(p, nullptr);
+    const double nan[3] = {std::nan(""), 0.0, 0.0};
+    p->setValue(6, 0, nan);
+    log.lines.clear();
+    ASSERT_EQ(run("lightAdd ambient, (1, 1, 1); group select, \"bad\"; group attachSet, mesh, m, (0,0,0)@<0,0,0>, 0;"
+                  "group select; camera perspective, (32, -32), 40, (0, 0, -4)@<0, 0, 0>;"
+                  "sett renderInfo, ''; render;"),
+              0)
+        << logText();
+    size_t lines = 0;
+    for (const std::string& l : log.lines)
+        lines += l.rfind("**!", 0) == 0 && l.find("non-finite") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << logText();
+    EXPECT_NE(logText().find("group 'bad': 2 polygons with a non-finite corner"), std::string::npos) << logText();
+    Scene* scene = static_cast<Scene*>(zi->scene());
+    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->getPixelRGB(16, 16).g, 0.2f);  // the quad
+    EXPECT_EQ(b->getPixelRGB(1, 1).g, 0.0f);     // outside it
+}

@@ -33,6 +33,9 @@ test_break_hook = None
 last_scene = {}
 # The engine's message lines of the last render (for tests and scripts).
 last_lines = []
+# What the add-on reported to Blender in the renders since the list was
+# last emptied (kind, text), for tests and scripts.
+last_reports = []
 
 
 class ZorvPreferences(bpy.types.AddonPreferences):
@@ -55,7 +58,8 @@ class ZorvSceneSettings(bpy.types.PropertyGroup):
     record_radius: bpy.props.FloatProperty(name="Record radius", default=0.05, min=0.001, max=1.0,
                                            description="Cache records' radius, a fraction of the gather distance")
     photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
-    threads: bpy.props.IntProperty(name="Threads", default=0, min=0, description="0: all processors")
+    threads: bpy.props.IntProperty(name="Threads", default=0, min=0,
+                                   description="0: Blender's setting (Performance > Threads, or -t)")
 
 
 def preferences():
@@ -68,6 +72,11 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
     bl_label = "zorv"
     bl_use_preview = False
     bl_use_postprocess = True
+
+    def say(self, kind, text):
+        """Blender's report, kept in last_reports too."""
+        last_reports.append((next(iter(kind)), text))
+        self.report(kind, text)
 
     def render(self, depsgraph):
         scene = depsgraph.scene
@@ -96,14 +105,21 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
 
     def render_with(self, instance, depsgraph, width, height):
         scene = depsgraph.scene
+        window = border_window(scene.render, width, height)
         with tempfile.TemporaryDirectory(prefix="zorv-blender-") as tmp:
+            # The engine may read and write the add-on's folder of the render.
+            instance.allow_io(1, tmp)
+            output = os.path.dirname(bpy.path.abspath(scene.render.filepath))
+            if output:
+                instance.allow_io(1, output)
             self.update_stats("zorv", "Sending the scene")
             started = time.perf_counter()
-            exporter = export.Exporter(instance, depsgraph, self.report, tmp)
-            if scene.zorv.threads:
-                # Before the scene: the engine's threads statement starts a new scene.
-                exporter.parse_now("threads %d;" % scene.zorv.threads)
-            exporter.export(width, height)
+            exporter = export.Exporter(instance, depsgraph, self.say, tmp)
+            # Before the scene: the engine's threads statement starts a new
+            # scene. The panel's own count, else Blender's (Performance >
+            # Threads, or -t on the command line).
+            exporter.parse_now("threads %d;" % render_threads(scene))
+            exporter.export(width, height, window)
             exported = time.perf_counter() - started
             print("zorv: scene sent in %.3f s (%d meshes, %d triangles, %d instances)"
                   % (exported, exporter.mesh_count, exporter.triangle_count, exporter.instance_count))
@@ -141,7 +157,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
                 return
             if result.get("code", 1) != 0 or not os.path.isfile(out):
                 raise client.ClientError("the render failed: %s" % exporter.last_error())
-            render_result = self.begin_result(0, 0, width, height)
+            # The border's pixels (Blender places them in the frame, or
+            # crops to them), into this view layer's result.
+            render_result = self.begin_result(0, 0, window[2], window[3], layer=depsgraph.view_layer.name)
             render_result.layers[0].load_from_file(out)
             self.end_result(render_result)
             self.update_progress(1.0)
@@ -153,9 +171,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
         if not text:
             return
         if text.startswith("!!!") or text.startswith("**!"):
-            self.report({'WARNING'}, "zorv: " + text)
+            self.say({'WARNING'}, "zorv: " + text)
         else:
-            self.report({'INFO'}, "zorv: " + text)
+            self.say({'INFO'}, "zorv: " + text)
 
     def progress_from(self, text):
         p = text.rfind("%")
@@ -168,6 +186,29 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             self.update_progress(min(1.0, float(text[q:p]) / 100.0))
         except ValueError:
             pass
+
+
+def border_window(render, width, height):
+    """The pixels a render border picks, as Blender counts them: x and y
+    of its bottom-left pixel (from the bottom), width and height. The whole
+    frame without a border."""
+    if not render.use_border:
+        return (0, 0, width, height)
+    x0 = int(render.border_min_x * width)
+    x1 = int(render.border_max_x * width)
+    y0 = int(render.border_min_y * height)
+    y1 = int(render.border_max_y * height)
+    x0, y0 = min(max(0, x0), width - 1), min(max(0, y0), height - 1)
+    return (x0, y0, max(1, min(width, x1) - x0), max(1, min(height, y1) - y0))
+
+
+def render_threads(scene):
+    """The panel's thread count when set, else Blender's: the fixed count
+    of Performance > Threads, or -t, or all processors (Blender's
+    scene.render.threads answers the one in force)."""
+    if scene.zorv.threads:
+        return scene.zorv.threads
+    return max(1, scene.render.threads)
 
 
 class ZORV_PT_settings(bpy.types.Panel):

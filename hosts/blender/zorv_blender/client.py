@@ -152,6 +152,12 @@ def load(preference_dir=""):
     helper.zorvbl_uv_per_point.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                            ctypes.c_void_p]
     helper.zorvbl_uv_per_point.restype = ctypes.c_int32
+    helper.zorvbl_png16_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
+                                         ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+    helper.zorvbl_png16_rows.restype = ctypes.c_int32
+    helper.zorvbl_rgbe_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_void_p,
+                                        ctypes.c_double, ctypes.c_int32, ctypes.c_void_p]
+    helper.zorvbl_rgbe_rows.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -221,6 +227,17 @@ class Instance:
     def partial_line(self):
         with self._lock:
             return "".join(self._partial)
+
+    def allow_io(self, mode, path):
+        """Lets the engine read (mode 0) or write and read (1) under path,
+        where the client library restricts a scene's file access; a library
+        without the restriction needs nothing. True when allowed."""
+        fn = getattr(_lib, "ZorvInstanceAllowIo", None)
+        if fn is None:
+            return True
+        fn.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p]
+        fn.restype = ctypes.c_int
+        return fn(self.handle, mode, os.fsencode(path)) == 1
 
     def parse(self, text, source="blender"):
         """Parses script text; returns the engine's result (0 success)."""
@@ -330,3 +347,26 @@ def _buffer_address(values):
     if hasattr(values, "buffer_info"):
         return values.buffer_info()
     return ctypes.addressof(values), len(values)
+
+
+def png16_rows(rgba, w, h, kind, table=None, invert=False):
+    """The raw rows of a 16-bit RGB PNG of Blender's pixels (rgba: a float
+    array, rows bottom up), made in C: kind 0 the colour, 1 the alpha, 2 the
+    luminance (grey), 3 a normal map's colour with green turned over; table
+    (256 floats) decodes 8-bit colour channels."""
+    out = ctypes.create_string_buffer(h * (1 + 6 * w))
+    t = (ctypes.c_float * 256)(*table) if table else None
+    addr, _ = _buffer_address(rgba)
+    if _helper.zorvbl_png16_rows(addr, w, h, kind, t, 1 if invert else 0, out) != 0:
+        raise ValueError("no pixels")
+    return memoryview(out).cast('B')
+
+
+def rgbe_rows(rgba, w, h, table=None, scale=1.0, mirror=False):
+    """Blender's pixels as Radiance RGBE bytes, top row first (made in C)."""
+    out = ctypes.create_string_buffer(4 * w * h)
+    t = (ctypes.c_float * 256)(*table) if table else None
+    addr, _ = _buffer_address(rgba)
+    if _helper.zorvbl_rgbe_rows(addr, w, h, t, scale, 1 if mirror else 0, out) != 0:
+        raise ValueError("no pixels")
+    return memoryview(out).cast('B')

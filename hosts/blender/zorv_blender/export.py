@@ -75,42 +75,40 @@ def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def write_linear_png16(rows, w, h, path):
-    """rows: h rows top first, each 3 w linear values in 0..1."""
+def write_png16(raw, w, h, path):
+    """raw: the rows of a 16-bit RGB PNG, each with its filter byte. Large
+    pictures are stored without compression (fast to write and to read)."""
     import struct
     import zlib
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for v in row:
-            raw += struct.pack(">H", min(65535, max(0, int(v * 65535 + 0.5))))
 
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    def chunk(f, kind, data):
+        # Written in parts: a large picture's data is not copied again.
+        f.write(struct.pack(">I", len(data)) + kind)
+        f.write(data)
+        f.write(struct.pack(">I", zlib.crc32(data, zlib.crc32(kind)) & 0xffffffff))
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
-        f.write(chunk(b"IEND", b""))
+        chunk(f, b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0))
+        chunk(f, b"IDAT", zlib.compress(raw, 1 if w * h <= 1 << 20 else 0))
+        chunk(f, b"IEND", b"")
 
 
-def linear_pixels(image):
-    """The image's pixels (RGBA, rows bottom up) with the colour channels
-    linear, as Blender decodes them by the colour space (sRGB pictures
-    decoded, Non-Color and float ones as they are); alpha as it is."""
+SRGB_TABLE = [srgb_to_linear(i / 255.0) for i in range(256)]
+
+
+def image_pixels(image):
+    """The image's pixels (RGBA floats, rows bottom up), read in one call,
+    its size, and the table that decodes its colour channels to linear
+    (sRGB 8-bit pictures; None for Non-Color and float ones, which Blender
+    reads as they are)."""
     w, h = image.size
     if w <= 0 or h <= 0:
         raise ValueError("no pixels")
-    px = array.array('f', bytes(4 * 4 * w * h))
+    px = array.array('f', [0.0]) * (4 * w * h)
     image.pixels.foreach_get(px)
-    if not image.is_float and image.colorspace_settings.name == 'sRGB':
-        table = [srgb_to_linear(i / 255.0) for i in range(256)]
-        alpha = px[3::4]
-        px = array.array('f', (table[min(255, max(0, int(v * 255 + 0.5)))] for v in px))
-        px[3::4] = alpha
-    return w, h, px
+    table = SRGB_TABLE if not image.is_float and image.colorspace_settings.name == 'sRGB' else None
+    return w, h, px, table
 
 
 # Blender's colour to a number (a colour socket into a value input): the
@@ -122,22 +120,9 @@ def write_grey_picture(image, path, source, invert):
     """Writes one number of each pixel as a grey 16-bit PNG file: the alpha
     (source 'Alpha') or the colour's luminance (source 'Color'), or one less
     that number (invert). Returns the file's path."""
-    w, h, px = linear_pixels(image)
-    if source == 'Alpha':
-        values = px[3::4]
-    else:
-        r, g, b = LUMINANCE
-        values = [r * px[i] + g * px[i + 1] + b * px[i + 2] for i in range(0, len(px), 4)]
-    if invert:
-        values = [1.0 - v for v in values]
-    rows = []
-    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
-        row = []
-        for v in values[w * y:w * (y + 1)]:
-            row += (v, v, v)
-        rows.append(row)
+    w, h, px, table = image_pixels(image)
     path += ".png"
-    write_linear_png16(rows, w, h, path)
+    write_png16(client.png16_rows(px, w, h, 1 if source == 'Alpha' else 2, table, invert), w, h, path)
     return path
 
 
@@ -146,15 +131,9 @@ def write_normal_picture(image, path):
     (decoded by the colour space), green turned over (1 - g): the engine's
     v runs the other way (pictures top down), so its second tangent does
     too. Returns the file's path."""
-    w, h, px = linear_pixels(image)
-    rows = []
-    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
-        row = []
-        for i in range(4 * w * y, 4 * w * (y + 1), 4):
-            row += (px[i], 1.0 - px[i + 1], px[i + 2])
-        rows.append(row)
+    w, h, px, table = image_pixels(image)
     path += ".png"
-    write_linear_png16(rows, w, h, path)
+    write_png16(client.png16_rows(px, w, h, 3, table), w, h, path)
     return path
 
 
@@ -163,96 +142,88 @@ def write_linear_picture(image, path):
     linear): sRGB pictures decoded; 8-bit pictures as 16-bit PNG files, so
     that dark channels keep their precision, float ones as Radiance files,
     which keep values above 1. Returns the file's path."""
-    w, h = image.size
-    if w <= 0 or h <= 0:
-        raise ValueError("no pixels")
+    w, h, px, table = image_pixels(image)
     if image.is_float:
         path += ".hdr"
-        write_linear_hdr(image, path)
+        write_hdr(client.rgbe_rows(px, w, h), w, h, path)
         return path
-    px = array.array('f', bytes(4 * 4 * w * h))
-    image.pixels.foreach_get(px)
-    if image.colorspace_settings.name == 'sRGB':
-        table = [srgb_to_linear(i / 255.0) for i in range(256)]
-        lin = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in px]
-    else:
-        lin = px
-    rows = []
-    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
-        row = []
-        base = 4 * w * y
-        for x in range(w):
-            i = base + 4 * x
-            row += lin[i:i + 3]
-        rows.append(row)
     path += ".png"
-    write_linear_png16(rows, w, h, path)
+    write_png16(client.png16_rows(px, w, h, 0, table), w, h, path)
     return path
+
+
+def write_hdr(raw, w, h, path):
+    with open(path, "wb") as f:
+        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
+        f.write(raw)
 
 
 def write_environment(image, path, scale):
     """Writes the image's linear colours times scale as a Radiance file,
     mirrored left to right (for the engine's spherical map)."""
-    w, h = image.size
-    if w <= 0 or h <= 0:
-        raise ValueError("no pixels")
-    px = array.array('f', bytes(4 * 4 * w * h))
-    image.pixels.foreach_get(px)
-    decode = not image.is_float and image.colorspace_settings.name == 'sRGB'
-    table = [srgb_to_linear(i / 255.0) for i in range(256)] if decode else None
-    out = bytearray()
-    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
-        row = 4 * w * y
-        for x in range(w - 1, -1, -1):     # mirrored
-            i = row + 4 * x
-            rgb = px[i:i + 3]
-            if decode:
-                rgb = [table[min(255, max(0, int(v * 255 + 0.5)))] for v in rgb]
-            out += rgbe(*(max(0.0, v * scale) for v in rgb))
-    with open(path, "wb") as f:
-        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
-        f.write(out)
+    w, h, px, table = image_pixels(image)
+    write_hdr(client.rgbe_rows(px, w, h, table, scale, mirror=True), w, h, path)
 
 
-def rgbe(r, g, b):
-    m = max(r, g, b)
-    if not m > 1e-32 or m == float("inf"):
-        return b"\0\0\0\0"
-    mant, e = math.frexp(m)
-    s = mant * 256.0 / m
-    return bytes((min(255, int(r * s + 0.5)), min(255, int(g * s + 0.5)), min(255, int(b * s + 0.5)), e + 128))
+VOLUME_NODES = {"PRINCIPLED_VOLUME", "VOLUME_ABSORPTION", "VOLUME_SCATTER"}
 
 
-def write_linear_hdr(image, path):
-    """Writes the image's linear colours as a Radiance file."""
-    w, h = image.size
-    if w <= 0 or h <= 0:
-        raise ValueError("no pixels")
-    px = array.array('f', bytes(4 * 4 * w * h))
-    image.pixels.foreach_get(px)
-    decode = False
-    table = None
-    out = bytearray()
-    for y in range(h - 1, -1, -1):          # Blender's rows run bottom up
-        row = 4 * w * y
-        for x in range(w):
-            i = row + 4 * x
-            r, g, b = px[i], px[i + 1], px[i + 2]
-            if decode:
-                r = table[min(255, max(0, int(r * 255 + 0.5)))]
-                g = table[min(255, max(0, int(g * 255 + 0.5)))]
-                b = table[min(255, max(0, int(b * 255 + 0.5)))]
-            m = max(r, g, b)
-            if m < 1e-32:
-                out += b"\0\0\0\0"
-                continue
-            mant, e = math.frexp(m)
-            scale = mant * 256.0 / m
-            out += bytes((min(255, int(r * scale + 0.5)), min(255, int(g * scale + 0.5)),
-                          min(255, int(b * scale + 0.5)), e + 128))
-    with open(path, "wb") as f:
-        f.write(b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (h, w))
-        f.write(out)
+def active_output(mat):
+    out = None
+    for node in mat.node_tree.nodes:
+        if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+            out = node
+    return out
+
+
+def volume_only(mat):
+    """Whether the material is a volume and nothing else: its output's
+    Volume input linked, its Surface input not."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = active_output(mat)
+    return out is not None and out.inputs["Volume"].is_linked and not out.inputs["Surface"].is_linked
+
+
+# Blender keeps a point set to infinity as the largest float: that, and
+# anything beyond it or NaN, counts as infinite.
+FLT_MAX = 3.4028234663852886e+38
+
+
+def drop_nonfinite(co, starts, totals, tags, verts):
+    """The polygons none of whose corners has an infinite or NaN
+    coordinate: (starts, totals, tags, corner points, the corners kept
+    (their indices in Blender's loops), how many polygons were left out).
+    The bad points' coordinates in co become 0 (the engine still gets a
+    row for each point)."""
+    bad = set()
+    for i in range(0, len(co), 3):
+        if not all(-FLT_MAX < v < FLT_MAX for v in co[i:i + 3]):
+            bad.add(i // 3)
+            co[i] = co[i + 1] = co[i + 2] = 0.0
+    new_starts, new_totals, new_tags = array.array('i'), array.array('i'), array.array('i')
+    new_verts, kept = array.array('i'), array.array('i')
+    skipped = 0
+    for p in range(len(starts)):
+        a, n = starts[p], totals[p]
+        corners = verts[a:a + n]
+        if any(v in bad for v in corners):
+            skipped += 1
+            continue
+        new_starts.append(len(new_verts))
+        new_totals.append(n)
+        new_tags.append(tags[p])
+        new_verts.extend(corners)
+        kept.extend(range(a, a + n))
+    return new_starts, new_totals, new_tags, new_verts, kept, skipped
+
+
+def keep_rows(values, rows, width):
+    """The rows (of width values each) of values that rows names, in order."""
+    out = array.array(values.typecode)
+    for r in rows:
+        out.extend(values[width * r:width * (r + 1)])
+    return out
 
 
 def placeable(matrix):
@@ -349,6 +320,7 @@ class Exporter:
         self.workdir = workdir
         self.prototypes = {}            # (mesh, materials) -> instance group
         self.instance_count = 0
+        self.window = None              # the pixels rendered: x, y (from the bottom), width, height
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -372,7 +344,8 @@ class Exporter:
             self.report({'WARNING'}, text)
 
     # -- the scene ------------------------------------------------------
-    def export(self, width, height):
+    def export(self, width, height, window=None):
+        self.window = window or (0, 0, width, height)
         self.emit("sett renderInfo, '';")
         self.settings()
         self.flush()
@@ -385,15 +358,20 @@ class Exporter:
         for inst in self.depsgraph.object_instances:
             ob = inst.object
             matrix = inst.matrix_world.copy()
+            if not inst.is_instance:
+                self.object_settings(ob)
             if ob.type == 'LIGHT':
                 lights.append((ob.data, matrix))
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
+                if self.left_out(ob):
+                    continue
                 if inst.is_instance and placeable(matrix):
                     group = self.prototype(ob)
                     if group:
                         placed.append((group, matrix))
                 else:
                     self.mesh(ob, matrix)
+        self.render_settings()
         self.emit("group select;")
         for group, matrix in placed:
             self.emit("instanceAdd %s, %s;" % (quote(group), coordsys(
@@ -404,6 +382,74 @@ class Exporter:
         self.world()
         self.camera(width, height)
         self.flush()
+
+    # -- what is not translated: one line each, per render ---------------
+    PASSES = (("use_pass_z", "Depth"), ("use_pass_mist", "Mist"), ("use_pass_normal", "Normal"),
+              ("use_pass_vector", "Vector"), ("use_pass_uv", "UV"), ("use_pass_object_index", "Object Index"),
+              ("use_pass_material_index", "Material Index"), ("use_pass_diffuse_direct", "Diffuse Direct"),
+              ("use_pass_diffuse_indirect", "Diffuse Indirect"), ("use_pass_diffuse_color", "Diffuse Color"),
+              ("use_pass_glossy_direct", "Glossy Direct"), ("use_pass_glossy_indirect", "Glossy Indirect"),
+              ("use_pass_glossy_color", "Glossy Color"), ("use_pass_emit", "Emission"),
+              ("use_pass_environment", "Environment"), ("use_pass_shadow", "Shadow"), ("use_pass_ambient_occlusion",
+                                                                                     "Ambient Occlusion"))
+
+    def render_settings(self):
+        r = self.scene.render
+        if r.use_motion_blur:
+            self.warn_once("zorv: motion blur (Render Properties > Motion Blur) is not translated: "
+                           "the frame is rendered at its own time")
+        layer = self.depsgraph.view_layer
+        for attr, label in self.PASSES:
+            if getattr(layer, attr, False):
+                self.warn_once("zorv: the render pass %s of view layer '%s' is not translated: the result "
+                               "holds Combined only" % (label, layer.name))
+
+    def object_settings(self, ob):
+        """Object settings the engine has no word for: one line each."""
+        if getattr(ob, "is_holdout", False):
+            self.warn_once("zorv: object '%s' is a holdout, which is not translated: it renders as itself" % ob.name)
+        if not getattr(ob, "visible_camera", True) and ob.type != 'LIGHT':
+            self.warn_once("zorv: object '%s' is hidden from the camera (Visibility > Camera), which is not "
+                           "translated: the camera sees it" % ob.name)
+        if ob.type == 'CURVES':
+            self.warn_once("zorv: the hair curves object '%s' is not translated: it is left out" % ob.name)
+        for ps in getattr(ob, "particle_systems", ()):
+            st = ps.settings
+            if st.type == 'HAIR' and st.render_type == 'PATH':
+                self.warn_once("zorv: the hair strands of object '%s' (particle system '%s') are not translated: "
+                               "they are left out" % (ob.name, ps.name))
+        if ob.type == 'LIGHT':
+            ld = ob.data
+            if ld.type == 'SUN' and ld.angle > 0:
+                self.warn_once("zorv: the angle of sun '%s' (%.1f degrees) is not translated: its shadows are hard"
+                               % (ob.name, math.degrees(ld.angle)))
+            if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
+                self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
+
+    def shader_settings(self, shader, mat):
+        """A shader's inputs the engine does not take: one line each."""
+        def number(name):
+            sock = shader.inputs.get(name)
+            return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
+        reflects = shader.type in ('BSDF_GLOSSY', 'BSDF_GLASS') or (
+            shader.type == 'BSDF_PRINCIPLED' and (number("Metallic") > 0 or number("Transmission") > 0))
+        if reflects and number("Roughness") > 0:
+            self.warn_once("zorv: the roughness %.2f of material '%s' is not translated: its reflections are sharp"
+                           % (number("Roughness"), mat.name))
+        if shader.type == 'BSDF_PRINCIPLED':
+            for name in ("Clearcoat", "Sheen", "Subsurface"):
+                if number(name) > 0:
+                    self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
+
+    def left_out(self, ob):
+        """Objects the engine does not render, each named once: those whose
+        every material is a volume alone (no surface)."""
+        mats = [s.material for s in ob.material_slots]
+        if not mats or not all(volume_only(m) for m in mats):
+            return False
+        self.warn_once("zorv: object '%s' has only the volume material '%s', and volumes are not translated: "
+                       "the object is left out" % (ob.name, mats[0].name))
+        return True
 
     def prototype(self, ob):
         """The instance group of the object's mesh (made on first use): its
@@ -503,6 +549,17 @@ class Exporter:
         elif attribute is not None:
             me.polygons.foreach_get("material_index", tags)
         me.loops.foreach_get("vertex_index", verts)
+        # Points at infinity or NaN: the polygons on them are left out (one
+        # line naming the object), the points themselves sent as 0.
+        kept_loops = None
+        if not math.isfinite(sum(co)) or max(co, default=0.0) >= FLT_MAX or min(co, default=0.0) <= -FLT_MAX:
+            starts, totals, tags, verts, kept_loops, skipped = drop_nonfinite(co, starts, totals, tags, verts)
+            self.report({'WARNING'}, "zorv: object '%s': %d polygon%s with a non-finite corner (infinite or NaN) "
+                        "skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
+            npolys = len(starts)
+            nloops = len(verts)
+            if npolys == 0:
+                return None
         clock.stage("read")
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
         self.instance.vertex_data(vmap, co, matrix=None if matrix is None else
@@ -521,9 +578,9 @@ class Exporter:
         clock.stage("polygons")
         # Polygons of fewer than three corners are skipped.
         self.triangle_count += nloops - 2 * npolys
-        self.send_uv_maps(me, name, index, nloops, npoints, verts)
+        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops)
         clock.stage("uv maps")
-        self.send_normals(me, name, index, npolys, nloops, flat)
+        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
         slots = [s.material for s in ob.material_slots] or [None]
         flat = name in self.flat_tags
         for tag in used or [0]:
@@ -546,7 +603,7 @@ class Exporter:
             print("mesh %s: %s" % (ob.name, clock.report()))
         return name
 
-    def send_normals(self, me, name, index, npolys, nloops, flat=None):
+    def send_normals(self, me, name, index, npolys, nloops, flat=None, kept_loops=None):
         """Blender's corner normals (smooth, flat and custom split normals
         alike) as the mesh's per-corner normal map; a mesh of flat polygons
         only (flat, when known) keeps the engine's own flat normals."""
@@ -558,22 +615,26 @@ class Exporter:
             self.flat_tags.append(name)
             return
         me.calc_normals_split()
-        normals = array.array('f', bytes(4 * 3 * nloops))
+        normals = array.array('f', bytes(4 * 3 * len(me.loops)))
         me.loops.foreach_get("normal", normals)
+        if kept_loops is not None:
+            normals = keep_rows(normals, kept_loops, 3)
         vmap = "bn%d" % index
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, nloops))
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops, npoints, verts):
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
         pictures run v down from the top row, Blender's up from the bottom
         one (the helper turns v over as it converts)."""
         for k, layer in enumerate(me.uv_layers):
-            uv = array.array('f', bytes(4 * 2 * nloops))
+            uv = array.array('f', bytes(4 * 2 * len(me.loops)))
             layer.data.foreach_get("uv", uv)
+            if kept_loops is not None:
+                uv = keep_rows(uv, kept_loops, 2)
             per_point = self.instance.uv_per_point(verts, uv, npoints)
             vmap = "bu%d_%d" % (index, k)
             kind, rows, values = ("pointMeta", npoints, per_point) if per_point else ("polyMeta", nloops, uv)
@@ -644,7 +705,18 @@ class Exporter:
         for node in mat.node_tree.nodes:
             if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
                 out = node
+        if volume_only(mat):
+            # On an object with surfaces in other slots: a clear surface.
+            self.warn_once("zorv: material '%s' is a volume, which is not translated: its polygons are left clear"
+                           % mat.name)
+            return {"color": (1.0, 1.0, 1.0), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0,
+                    "transparencyAffects": 0xF}
+        if out is not None and out.inputs["Volume"].is_linked:
+            self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
+                           % mat.name)
         for node in mat.node_tree.nodes:
+            if node.type in VOLUME_NODES:
+                continue
             if node.type not in SUPPORTED_NODES:
                 self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
                                "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
@@ -699,6 +771,7 @@ class Exporter:
             handled.add(socket_name)
             return (src[0], self.uv_name_of(src[0]), None, False)
 
+        self.shader_settings(shader, mat)
         props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
         if image:
             props["image"] = image[0]
@@ -899,6 +972,8 @@ class Exporter:
     def world(self):
         w = self.scene.world
         if w is None:
+            if self.scene.render.film_transparent:
+                self.emit("background color, (0.0, 0.0, 0.0, 0.0);")
             return
         colour = tuple(w.color)
         strength = 1.0
@@ -923,8 +998,13 @@ class Exporter:
                                    "its colour is used" % (src.name, src.bl_idname))
                 colour = tuple(socket.default_value[:3])
         c = tuple(ch * strength for ch in colour)
-        if max(c) > 0:
-            self.emit("lightAdd ambient, %s;" % vec(c))
+        # The colour as the scene's background: the camera sees it (unless
+        # the film is transparent), mirrors reflect it and final gathering
+        # gathers its light, as an Environment Texture's.
+        self.emit("background color, %s;" % vec(c + (self.background_alpha(),)))
+
+    def background_alpha(self):
+        return 0.0 if self.scene.render.film_transparent else 1.0
 
     def environment(self, node, strength):
         """An equirectangular Environment Texture as the scene's background:
@@ -955,6 +1035,24 @@ class Exporter:
 
     # -- camera ---------------------------------------------------------
     def camera(self, width, height):
+        """The camera of the full frame (width x height); the engine renders
+        the window of it (a render border: self.window) and Blender's lens
+        shift moves the picture, both as the view's pixel offset."""
+        self.camera_only(width, height)
+        x0, y0, w, h = self.window
+        cam = self.scene.camera.data
+        span = self.span
+        # The engine's rows run down from the top; Blender's border and
+        # shift up from the bottom. A pixel of the window shows what the
+        # pixel of the full frame at its place shows.
+        # The engine's camera centres on pixel w // 2 (a whole pixel),
+        # Blender's on w / 2.
+        ox = x0 + w // 2 - width / 2.0 + cam.shift_x * span
+        oy = (height - (y0 + h)) + h // 2 - height / 2.0 - cam.shift_y * span
+        if ox or oy:
+            self.emit("view offset, %s;" % vec((ox, oy)))
+
+    def camera_only(self, width, height):
         cam_ob = self.scene.camera
         if cam_ob is None:
             raise client.ClientError("the scene has no camera")
@@ -969,12 +1067,13 @@ class Exporter:
         if fit == 'AUTO':
             fit = 'HORIZONTAL' if width >= height else 'VERTICAL'
         span = width if fit == 'HORIZONTAL' else height
-        size = "(%d, %d)" % (width, height)
+        self.span = span
+        size = "(%d, %d)" % (self.window[2], self.window[3])
         n = self.sampler_side
         if cam.type == 'ORTHO':
             # The parallel camera takes the picture's height in scene units;
             # Blender's orthographic scale spans the fitted side.
-            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(cam.ortho_scale * height / span), axes))
+            self.emit("camera parallel, %s, %s, %s;" % (size, fmt(cam.ortho_scale * self.window[3] / span), axes))
             self.emit("sett imageSampler, rotUniform, %d;" % n)
             return
         sensor = cam.sensor_width if fit == 'HORIZONTAL' else cam.sensor_height

@@ -702,6 +702,202 @@ def case_session(work):
     check(growth <= 0.10, "session: memory after 22 renders within 10 %% of after 2 (%+.1f %%)" % (100 * growth))
 
 
+# -- the artist's faults: Cycles rendered here, on tiny scenes -------------
+
+def render_cycles(scene, path, samples=16, picture=True):
+    scene.render.engine = 'CYCLES'
+    scene.cycles.samples = samples
+    scene.cycles.use_denoising = False
+    scene.cycles.device = 'CPU'
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+    return Picture(path) if picture else None
+
+
+def reports(fragment):
+    import zorv_blender
+    return [t for _, t in zorv_blender.last_reports if fragment in t]
+
+
+def case_nonfinite(work):
+    """A box with a point at +inf and one with a point at NaN: each loses
+    the polygons on that point, with one line naming the object and the
+    count, and the rest renders (the floor, the other faces). Before, the
+    first hung Blender and the second failed the whole render."""
+    import zorv_blender
+    s = scenes.border_scene()
+    for name, value in (("red", float("inf")), ("blue", float("nan"))):
+        me = bpy.data.objects[name].data
+        me.vertices[0].co = (value, 0.0, 0.0)      # Blender keeps inf as the largest float
+    zorv_blender.last_reports.clear()
+    z = render_zorv(s, os.path.join(work, "nonfinite.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    for name in ("red", "blue"):
+        lines = reports("object '%s'" % name)
+        print("FIGURE nonfinite %s: %s" % (name, lines))
+        if not lines:
+            print("reports: %s" % zorv_blender.last_reports)
+        check(len(lines) == 1 and "3 polygons with a non-finite corner" in lines[0],
+              "nonfinite: one line naming '%s' and its 3 polygons" % name)
+    mean = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
+    check(mean > 0.1, "nonfinite: the rest of the scene rendered (mean %.3f)" % mean)
+
+
+def case_volume(work):
+    """A box of a volume material alone in front of a red wall: left out,
+    with one line naming it; the wall shows where it stood."""
+    s = scenes.border_scene()
+    m = bpy.data.materials.new("fog")
+    m.use_nodes = True
+    nt = m.node_tree
+    nt.nodes.clear()
+    v = nt.nodes.new("ShaderNodeVolumePrincipled")
+    nt.links.new(v.outputs[0], nt.nodes.new("ShaderNodeOutputMaterial").inputs["Volume"])
+    ob = bpy.data.objects["green"]
+    ob.data.materials.clear()
+    ob.data.materials.append(m)
+    import zorv_blender
+    zorv_blender.last_reports.clear()
+    lab = labels(s)
+    z = render_zorv(s, os.path.join(work, "volume.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = reports("volume")
+    print("FIGURE volume lines: %s" % lines)
+    check(len(lines) == 1 and "'green'" in lines[0] and "left out" in lines[0],
+          "volume: one line naming the object left out")
+    greenish = sum(1 for y in range(z.h) for x in range(z.w)
+                   if lab[y][x] and lab[y][x].startswith("green") and z.rgb(x, y)[1] > 2 * z.rgb(x, y)[0] + 0.02)
+    check(greenish == 0, "volume: no opaque solid where the volume box stands (%d pixels)" % greenish)
+
+
+def case_border(work):
+    """A render border off the centre, with and without crop: the picture's
+    size as Cycles', the brightness centroid within half a pixel of Cycles',
+    and the border's pixels those of zorv's whole frame at that place
+    (mean within 3 %)."""
+    s = scenes.border_scene()
+    r = s.render
+    r.image_settings.color_mode = 'RGBA'
+    full = render_zorv(s, os.path.join(work, "border_full.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+    r.use_border = True
+    r.border_min_x, r.border_max_x, r.border_min_y, r.border_max_y = 0.3, 0.65, 0.4, 0.85
+    # Blender's count of the border's pixels.
+    x0, y0 = int(0.3 * full.w), int(0.4 * full.h)
+    w, h = int(0.65 * full.w) - x0, int(0.85 * full.h) - y0
+    for crop in (False, True):
+        r.use_crop_to_border = crop
+        name = "border_crop" if crop else "border"
+        c = render_cycles(s, os.path.join(work, name + "_cycles.exr"))
+        z = render_zorv(s, os.path.join(work, name + ".exr"), samples=4, fg_rays=16, irradiance_cache=False)
+        check((z.w, z.h) == (c.w, c.h), "border crop %s: size %dx%d as Cycles' %dx%d" % (crop, z.w, z.h, c.w, c.h))
+        if (z.w, z.h) != (c.w, c.h):
+            continue
+        zx, zy, _ = spread(z)
+        cx, cy, _ = spread(c)
+        ox, oy = (0, 0) if crop else (x0, y0)
+        zs = sum(z.lum(ox + i, oy + j) for j in range(h) for i in range(w))
+        fs = sum(full.lum(x0 + i, y0 + j) for j in range(h) for i in range(w))
+        d = zs / fs - 1
+        print("FIGURE border crop %s: %dx%d, centroid zorv (%.2f, %.2f) cycles (%.2f, %.2f); the region's mean "
+              "%+.2f %% of the whole frame's there" % (crop, z.w, z.h, zx, zy, cx, cy, 100 * d))
+        check(abs(zx - cx) <= 0.5 and abs(zy - cy) <= 0.5, "border crop %s: the region where Cycles has it" % crop)
+        check(abs(d) <= 0.03, "border crop %s: the region's pixels those of the whole frame (%+.2f %%)"
+              % (crop, 100 * d))
+
+
+def exr_layers(path):
+    """The mean of each channel of an uncompressed multilayer EXR file."""
+    import struct
+    f = open(path, "rb").read()
+    p, at = 8, {}
+    while f[p]:
+        e = f.index(b"\0", p)
+        n = f[p:e].decode()
+        e2 = f.index(b"\0", e + 1)
+        k = struct.unpack("<i", f[e2 + 1:e2 + 5])[0]
+        at[n] = f[e2 + 5:e2 + 5 + k]
+        p = e2 + 5 + k
+    x0, y0, x1, y1 = struct.unpack("<4i", at["dataWindow"])
+    w, h = x1 - x0 + 1, y1 - y0 + 1
+    ch, b, q = [], at["channels"], 0
+    while b[q]:
+        e = b.index(b"\0", q)
+        ch.append((b[q:e].decode(), struct.unpack("<i", b[e + 1:e + 5])[0]))
+        q = e + 17
+    sums = {}
+    offsets = struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h])
+    for o in offsets:
+        o += 8
+        for n, t in ch:
+            size = 2 if t == 1 else 4
+            fmt = "<%d%s" % (w, "e" if t == 1 else "f")
+            sums[n] = sums.get(n, 0.0) + sum(struct.unpack(fmt, f[o:o + size * w]))
+            o += size * w
+    return {n: v / (w * h) for n, v in sums.items()}
+
+
+def case_view_layers(work):
+    """Two view layers, the second without the boxes' collection: each
+    layer's picture in its own layer of a multilayer EXR, like Cycles'."""
+    s = scenes.border_scene()
+    col = bpy.data.collections.new("boxes")
+    s.collection.children.link(col)
+    for name in ("red", "green", "blue"):
+        ob = bpy.data.objects[name]
+        for c in ob.users_collection:
+            c.objects.unlink(ob)
+        col.objects.link(ob)
+    s.view_layers[0].name = "All"
+    s.view_layers.new("NoBoxes").layer_collection.children["boxes"].exclude = True
+    st = s.render.image_settings
+    st.file_format = 'OPEN_EXR_MULTILAYER'
+    st.exr_codec = 'NONE'
+    st.color_depth = '32'
+    render_cycles(s, os.path.join(work, "layers_cycles.exr"), picture=False)
+    cm = exr_layers(os.path.join(work, "layers_cycles.exr"))
+    s.render.engine = 'ZORV'
+    s.zorv.samples, s.zorv.fg_rays, s.zorv.irradiance_cache = 4, 16, False
+    s.render.filepath = os.path.join(work, "layers.exr")
+    bpy.ops.render.render(write_still=True)
+    zm = exr_layers(os.path.join(work, "layers.exr"))
+    for layer in ("All", "NoBoxes"):
+        keys = ["%s.Combined.%s" % (layer, k) for k in "RGB"]
+        zv = [zm.get(k, float("nan")) for k in keys]
+        cv = [cm.get(k, float("nan")) for k in keys]
+        worst = max(abs(a / b - 1) if b > 0 else 1.0 for a, b in zip(zv, cv))
+        print("FIGURE view layer %s: zorv (%s) cycles (%s), worst channel %.2f %%"
+              % (layer, ", ".join("%.4f" % v for v in zv), ", ".join("%.4f" % v for v in cv), 100 * worst))
+        check(worst <= 0.05, "view layers: layer %s like Cycles' (%.2f %%)" % (layer, 100 * worst))
+
+
+def case_world_colour(work):
+    """A grey world and no light: the background the camera sees, the
+    world in a mirror ball and the cube it lights (with the contact
+    shadow at its foot) as Cycles renders them."""
+    s = scenes.mirror_world()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "world_cycles.exr"), samples=64)
+    z = render_zorv(s, os.path.join(work, "world.exr"), samples=4, fg_rays=256, irradiance_cache=False)
+    for part in ("sky", "ball", "cube", "floor"):
+        zs = cs = 0.0
+        n = 0
+        for y in range(1, z.h - 1):
+            for x in range(1, z.w - 1):
+                a = lab[y][x]
+                if part == "sky":
+                    if not all(lab[y + dy][x + dx] is None for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                        continue
+                elif not all(lab[y + dy][x + dx] and lab[y + dy][x + dx].split(":")[0] == part
+                             for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                    continue
+                zs += z.lum(x, y)
+                cs += c.lum(x, y)
+                n += 1
+        d = zs / cs - 1 if cs > 0 else 1.0
+        print("FIGURE world colour %-5s zorv %.4f cycles %.4f (%+.2f %%, %d px)"
+              % (part, zs / max(1, n), cs / max(1, n), 100 * d, n))
+        check(n >= 6 and abs(d) <= (0.05 if part in ("sky", "ball") else 0.08),
+              "world colour: the %s like Cycles' (%+.2f %%)" % (part, 100 * d))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

@@ -567,3 +567,41 @@ def normal_map():
     s.render.resolution_x = 64
     s.render.resolution_y = 64
     return s
+
+
+# -- scenes rendered by both engines in the test itself (tiny, few samples) --
+
+def mirror_world():
+    """A grey world (0.5) and no light: a white cube on a floor, a mirror
+    ball beside it; the camera sees the world above the floor."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    quad("floor", [(-3, -3, 0), (3, -3, 0), (3, 3, 0), (-3, 3, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    box("cube", (-0.8, 0, 0.5), (1, 1, 1), 0, diffuse("cubewhite", (0.8, 0.8, 0.8)))
+    mirror = shader("mirror", 'ShaderNodeBsdfGlossy', Roughness=0.0)
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=0.6, location=(0.9, 0, 0.6), segments=48, ring_count=24)
+    ball = bpy.context.active_object
+    ball.name = "ball"
+    ball.data.materials.append(mirror)
+    bpy.ops.object.shade_smooth()
+    camera((0, -6, 2.2), (78, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def border_scene():
+    """Three coloured boxes on a floor under a sun: a picture whose parts
+    differ, so a misplaced border shows."""
+    s = reset()
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    box("red", (-1.2, 0, 0.4), (0.8, 0.8, 0.8), 20, diffuse("red", (0.8, 0.1, 0.1)))
+    box("green", (0, 0.5, 0.6), (0.8, 0.8, 1.2), -10, diffuse("green", (0.1, 0.8, 0.1)))
+    box("blue", (1.2, -0.3, 0.3), (0.8, 0.8, 0.6), 40, diffuse("blue", (0.1, 0.1, 0.8)))
+    light('SUN', (0, 0, 5), (30, 10, 0), energy=3.0, angle=0.0)
+    camera((0, -6, 3), (65, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
