@@ -166,6 +166,30 @@ void RanmarGenerator::seed(uint32_t v)
     init(s.i, s.j, s.k, s.l);
 }
 
+void RanmarGenerator::seedKey(uint64_t key)
+{
+    i = 97;
+    j = 33;
+    c = kC0;
+    cd = kCd;
+    cm = kCm;
+    // SplitMix64 over the key: every entry takes the top 24 bits of one step.
+    uint64_t z = key;
+    bool odd = false;
+    for (float& entry : u) {
+        z += 0x9E3779B97F4A7C15ull;
+        uint64_t m = z;
+        m = (m ^ (m >> 30)) * 0xBF58476D1CE4E5B9ull;
+        m = (m ^ (m >> 27)) * 0x94D049BB133111EBull;
+        m ^= m >> 31;
+        const uint32_t bits = uint32_t(m >> 40);
+        odd = odd || (bits & 1u);
+        entry = float(bits) * (1.0f / 16777216.0f);
+    }
+    // The lagged sequence needs one odd entry not to collapse to coarser values.
+    if (!odd) u[0] = 1.0f / 16777216.0f;
+}
+
 float ranmarFirstValue(uint32_t v)
 {
     // The first value reads entries 97 and 33 (1-based) of the fresh table.

@@ -22,6 +22,11 @@ struct RanmarGenerator {
     void init(int32_t i0, int32_t j0, int32_t k0, int32_t l0);
     // Maps one value onto the four seeds; v and v + 953118088 give the same sequence.
     void seed(uint32_t v);
+    // A stream of its own for a 64-bit key (a pixel and a pass, say), made
+    // in a few hundred nanoseconds: the table is filled with 24-bit values
+    // of a mixing hash of the key instead of the published initialisation.
+    // Distinct keys give unrelated streams; the values stay multiples of 2^-24.
+    void seedKey(uint64_t key);
     // Next value in [0, 1).
     float next();
     float random() { return next(); }

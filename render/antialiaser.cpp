@@ -223,6 +223,7 @@ bool Antialiaser::runSimple(int32_t step, bool jitter, bool prerenderFlag, bool 
         if (x < region[0] || x >= region[1] || y < region[2] || y >= region[3]) return;
         if (waveLevel >= 0 && waveLevelOf(xy[0], xy[1], waveTop) != waveLevel) return;
         if (prerenderFlag) beginPrerenderSample(state, x, y);
+        else beginPixelStream(state, x, y, streamFirstPass);
         float ox = 0.5f, oy = 0.5f;
         if (jitter) ox = float(step) * state.generator.next(), oy = float(step) * state.generator.next();
         state.time = state.generator.next();
@@ -527,6 +528,26 @@ void Antialiaser::beginPrerenderSample(TraceState& state, int32_t x, int32_t y)
     h ^= h >> 12;
     seedGenerator(state.generator, int32_t(h & 0x7fffffffu));
     if (prerenderCache) prerenderCache->beginSample(state.threadIndex, key);
+}
+
+namespace {
+uint64_t mix64(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+void Antialiaser::beginPixelStream(TraceState& state, int32_t x, int32_t y, uint32_t pass) const
+{
+    const Scene* scene = const_cast<RenderView&>(view).scene();
+    const uint32_t frame = scene ? uint32_t(scene->frameNumber()) : 0u;
+    const uint32_t base = scene ? uint32_t(scene->randomSeedBase()) : 0u;
+    uint64_t key = mix64((uint64_t(uint32_t(y)) << 32 | uint32_t(x)) + 0x9E3779B97F4A7C15ull);
+    key = mix64(key ^ (uint64_t(frame) << 32 | base));
+    key = mix64(key ^ pass);
+    state.generator.seedKey(key);
 }
 
 // ---------------------------------------------------------------- pixel filter over the first pass

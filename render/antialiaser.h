@@ -117,6 +117,15 @@ public:
     // Before a prerender sample at (x, y): its own random stream, and its
     // place announced to the cache.
     void beginPrerenderSample(TraceState& state, int32_t x, int32_t y);
+    // Before the samples of pixel (x, y) in a pass of the frame: a random
+    // stream of the pixel's own, from its place, the frame, the scene's seed
+    // base and the pass. What a pixel's samples draw then depends neither on
+    // the worker that traced it nor on the pixels traced before it, so a
+    // region renders as the same pixels of the whole picture do.
+    void beginPixelStream(TraceState& state, int32_t x, int32_t y, uint32_t pass) const;
+    // The passes of pixel streams (the multi-pass routes add their pass).
+    static constexpr uint32_t streamFirstPass = 1, streamAntialias = 2, streamOversample = 3,
+                              streamUndersample = 4, streamPasses = 0x100, streamSubframes = 0x10000000;
 
     // Traces every pixel of the frame once on `threads` workers (the scene's
     // count when 0); false when it was interrupted or could not start.
@@ -167,6 +176,8 @@ public:
     // number of the pass (it seeds each sample's random stream).
     PrerenderCache* prerenderCache = nullptr;
     int32_t prerenderPassNumber = 0;
+    // The pass of the multi-pass routes (pass by pass, subframes).
+    uint32_t streamPass = 0;
     // The edge sides of the last undersampling level, in the order sampled
     // (kept for the bit-reversal check; only for one-thread runs).
     std::vector<int32_t> lastSideOrder;

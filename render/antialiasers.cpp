@@ -301,6 +301,7 @@ bool Antialiaser::antialiasWith(PixelAntialiaser& aa)
             if (validSample(v)) samples->addTargetedPixel(t, xy[0], xy[1], v, frame, weights);
             return;
         }
+        beginPixelStream(state, xy[0], xy[1], streamAntialias);
         aa.antialiasPixel(xy[0], xy[1], v, state);
     };
     const int64_t n = int64_t(frame->width()) * frame->height();

@@ -43,6 +43,7 @@ bool Antialiaser::runOversamplePass(std::vector<image_oversampler*>& perThread, 
         image_oversampler& o = *perThread[size_t(t)];
         SampleChannels& v = vectors[size_t(t)];
         o.setPixel(xy[0], xy[1]);
+        beginPixelStream(state, xy[0], xy[1], multiPassMode ? streamPasses + streamPass : streamOversample);
         if (multiPassMode) {
             state.time = o.sampleTime();
             o.sample(state, v);
@@ -118,7 +119,7 @@ bool Antialiaser::renderMultipass(AnimSceneSeam* anim)
     for (size_t t = 1; t < passOversamplers.size(); ++t) passOversamplers[t]->copyState(*passOversamplers[0]);
     float lastTime = 0.0f;
     bool result = false;
-    for (;;) {
+    for (streamPass = 0;; ++streamPass) {
         if (!scene->renderInit(&view, Scene::initAll)) break;
         if (!runOversamplePass(passOversamplers, true)) break;
         foldPass(passOversamplers[0]->sampleWeight);
@@ -175,7 +176,7 @@ bool Antialiaser::renderMultipassUndersampled(AnimSceneSeam* anim, int32_t step)
     multipassUndersampling = true;
     bool firstPass = true, result = false;
     float lastTime = 0.0f;
-    for (;;) {
+    for (streamPass = 0;; ++streamPass) {
         passWeight = passOversamplers[0]->sampleWeight;
         if (!runUndersampler(step, firstPass, false, false, true)) break;
         foldPass(passWeight);
@@ -248,6 +249,7 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
         int32_t xy[2];
         std::memcpy(xy, record, sizeof xy);
         if (xy[0] < r[0] || xy[0] >= r[1] || xy[1] < r[2] || xy[1] >= r[3]) return;
+        beginPixelStream(state, xy[0], xy[1], streamSubframes + streamPass);
         const float u1 = state.generator.next(), u2 = state.generator.next();
         const float px = float(xy[0]) + u2, py = float(xy[1]) + u1;
         float lensPos[2] = {0, 0}, lensColour[3] = {1, 1, 1};
@@ -261,6 +263,7 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
     };
     float previous = 0.0f;
     for (int32_t sub = 0; sub < S; ++sub) {
+        streamPass = uint32_t(sub);
         int64_t served = 0;
         for (int32_t i = 0; i < K; ++i) {
             const int64_t index = i + int64_t(sub) * K;

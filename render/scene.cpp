@@ -9,15 +9,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "cameras/metacamera.h"
+#include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/farmjob.h"
 #include "engine/rendersettings.h"
@@ -27,6 +30,7 @@
 #include "image/bitmap_templates.h"
 #include "image/imageio.h"
 #include "image/multibuffers.h"
+#include "image/pixelfilter.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/antialiaser.h"
 #include "render/gicachefile.h"
@@ -736,9 +740,70 @@ int32_t Scene::renderBody(RenderView* view, void* animationSource)
     return finishFrame(view, s);
 }
 
+namespace {
+// A render region smaller than the picture is sampled with a margin around
+// it, so that its pixels come out as in the whole picture: the edges found
+// against neighbours outside the region, the growth of the flagged edges
+// and the pixel filter's splats all reach across the region's border. The
+// margin's pixels are blanked again afterwards (only the region is the
+// picture's), and the region is restored.
+class RegionMargin {
+public:
+    RegionMargin(RenderView& v, int32_t margin) : view(v)
+    {
+        int32_t* r = view.cameraSettings.region;
+        std::copy(r, r + 4, kept);
+        const int32_t W = view.cameraSettings.currentWidth, H = view.cameraSettings.currentHeight;
+        const int32_t x0 = std::max(0, r[0]), x1 = std::min(W, r[1]), y0 = std::max(0, r[2]), y1 = std::min(H, r[3]);
+        if (margin <= 0 || x0 >= x1 || y0 >= y1 || (x0 == 0 && y0 == 0 && x1 == W && y1 == H)) return;
+        inner[0] = x0, inner[1] = x1, inner[2] = y0, inner[3] = y1;
+        r[0] = std::max(0, x0 - margin), r[1] = int32_t(std::min<int64_t>(W, int64_t(x1) + margin));
+        r[2] = std::max(0, y0 - margin), r[3] = int32_t(std::min<int64_t>(H, int64_t(y1) + margin));
+        widened = true;
+    }
+    ~RegionMargin()
+    {
+        if (!widened) return;
+        int32_t* r = view.cameraSettings.region;
+        const int32_t outer[4] = {r[0], r[1], r[2], r[3]};
+        std::copy(kept, kept + 4, r);
+        bmp_multibuffers* frame = view.outputBuffers();
+        if (!frame || frame->width() < outer[1] || frame->height() < outer[3]) return;
+        SampleChannels blank;
+        std::memset(static_cast<void*>(&blank), 0, sizeof blank);
+        blank.layout = frame->layout;
+        for (int32_t y = outer[2]; y < outer[3]; ++y)
+            for (int32_t x = outer[0]; x < outer[1]; ++x)
+                if (x < inner[0] || x >= inner[1] || y < inner[2] || y >= inner[3]) frame->setPixel(x, y, blank);
+    }
+    RegionMargin(const RegionMargin&) = delete;
+    RegionMargin& operator=(const RegionMargin&) = delete;
+
+private:
+    RenderView& view;
+    int32_t kept[4] = {0, 0, 0, 0}, inner[4] = {0, 0, 0, 0};
+    bool widened = false;
+};
+}  // namespace
+
+int32_t Scene::regionMargin() const
+{
+    // The filter's reach (a sample splats up to half its support away from
+    // its pixel, plus the pixel the sample lies in), the edge test against
+    // the next pixel and each growth pass of the flagged edges.
+    const RenderSettings* s = settings();
+    int32_t support = 2;
+    if (s) {
+        std::unique_ptr<PixelFilter> f(PixelFilter::create(PixelFilterDescriptor{s->pixelFilter, s->pixelFilterParameter}));
+        if (f) support = std::max(1, f->support());
+    }
+    return support / 2 + 1 + 1 + std::max(0, edgeDetector.growthPasses - 1);
+}
+
 int32_t Scene::renderSampled(RenderView* view, void* animationSource, ImageSampler* sampler, int32_t m, int32_t n,
                              bool multi)
 {
+    RegionMargin margin(*view, regionMargin());
     if (PGTextStream* l = log())
         l->print("*** Raytracing in progress (").printInt32(view->cameraSettings.currentWidth).print("x")
             .printInt32(view->cameraSettings.currentHeight).print(")").endl(1);

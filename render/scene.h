@@ -329,6 +329,9 @@ private:
 
     int32_t renderBody(RenderView* view, void* animationSource);
     // The sampler passes of a ray-traced frame: 1, or the failing route's code.
+    // The pixels sampled around a render region smaller than the picture, so
+    // that the region's pixels are the whole picture's (see renderSampled).
+    int32_t regionMargin() const;
     int32_t renderSampled(RenderView* view, void* animationSource, ImageSampler* sampler, int32_t mode,
                           int32_t undersample, bool multiPass);
     // Timing, antibanding, information bar, output of a rendered frame.

@@ -186,6 +186,7 @@ void Antialiaser::samplePixel(int32_t x, int32_t y, TraceState& state, float jit
 {
     const int32_t t = state.threadIndex;
     if (prerenderFlag) beginPrerenderSample(state, x, y);
+    else beginPixelStream(state, x, y, streamUndersample + (multipassUndersampling ? streamPasses + streamPass : 0));
     if (size_t(t) < pixelOversamplers.size()) {
         image_oversampler& o = *pixelOversamplers[size_t(t)];
         SampleChannels sum, one;
