@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need. Idempotent:
-# when every package is already there it only checks and returns.
+# Installs the Debian 12 packages zorv needs. Idempotent: when every package
+# is already there it only checks and returns.
 #
-# Packages go in with --no-install-recommends, so every program, coder and
+#   tools/deps.sh build   what building the launcher, the engine and its
+#                         resources and rendering a scene need (./run.sh)
+#   tools/deps.sh         everything: the above, and what every test, the
+#                         system tests, the 32-bit tree and CI need
+#                         (./test.sh, tools/tsan.sh, tools/systemtests.sh,
+#                         tools/check_builds.sh)
+#
+# It waits up to 10 minutes for another package manager (unattended upgrades,
+# a second apt-get) to let go of its lock instead of failing at once.
+#
+# The build set: the compiler, cmake, ninja and pkg-config; the codec
+# libraries the image files are written and read with (zlib, libpng, libjpeg,
+# giflib, libtiff, OpenEXR with Imath); the Xlib and XInput2 headers of the
+# preview windows (the toolkit links them; a render without a display draws
+# off-screen).
+#
+# The rest are what the tests, benchmarks and CI stages call. Packages go in with --no-install-recommends, so every program, coder and
 # module a test calls is named here by the package that really holds it
 # (tests/toolcheck.h maps each program to its package for the tests' own
 # "missing package" failures):
@@ -44,17 +60,27 @@
 #                                add-on of hosts/blender in the system tests and renders the
 #                                reference pictures (it has no Recommends; Xvfb is not needed for -b)
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config python3
+mode=${1:-all}
+case "$mode" in
+  build|all) ;;
+  *) echo "usage: tools/deps.sh [build|all]" >&2; exit 2 ;;
+esac
+build_packages=(
+  build-essential cmake ninja-build pkg-config
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
-  libopenexr-dev libimath-dev libgtest-dev libbenchmark-dev
+  libopenexr-dev libimath-dev
+  libx11-dev libxi-dev
+)
+test_packages=(
+  python3
+  libgtest-dev libbenchmark-dev
   python3-pyftpdlib
   imagemagick libmagickcore-6.q16-6-extra netpbm libtiff-tools openexr libjpeg-turbo-progs giflib-tools
   libxml2-utils assimp-testmodels assimp-utils
   openjdk-17-jdk-headless
   tmux
   curl iproute2
-  libx11-dev libxi-dev libxres-dev xvfb xauth xdotool x11-utils
+  libxres-dev xvfb xauth xdotool x11-utils
   xfonts-base pcf2bdf
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
@@ -69,13 +95,17 @@ packages=(
   openjdk-17-jre-headless:i386
   qemu-user
 )
-# The i386 packages need the architecture enabled first.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "the i386 architecture is not enabled (run as root: dpkg --add-architecture i386)" >&2
-    exit 1
+packages=("${build_packages[@]}")
+if [ "$mode" = all ]; then
+  packages+=("${test_packages[@]}")
+  # The i386 packages need the architecture enabled first.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if [ "$(id -u)" != 0 ]; then
+      echo "the i386 architecture is not enabled (run as root: dpkg --add-architecture i386)" >&2
+      exit 1
+    fi
+    dpkg --add-architecture i386
   fi
-  dpkg --add-architecture i386
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -87,6 +117,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  lock=(-o DPkg::Lock::Timeout=600)
+  echo "*** Installing ${#missing[@]} packages: ${missing[*]}"
+  # apt-get update takes the package lists' lock, which the option above
+  # does not wait for: try again while another process holds it.
+  waited=0
+  until err=$(apt-get "${lock[@]}" update -qq 2>&1 >/dev/null); do
+    if ! grep -q 'Could not get lock' <<<"$err" || [ "$waited" -ge 600 ]; then
+      echo "$err" >&2
+      exit 1
+    fi
+    [ "$waited" -eq 0 ] && echo "*** Waiting for another package manager to finish"
+    sleep 5
+    waited=$((waited + 5))
+  done
+  apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

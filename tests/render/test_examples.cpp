@@ -71,15 +71,26 @@ protected:
 };
 
 // Every example renders: exit 0, no error, each file it names written and
-// readable, with finite pixels and not all black.
+// readable, with finite pixels and not all black. A file another example
+// includes (materials.zs) renders nothing itself; its includer runs it.
 TEST_F(Examples, EveryExampleRendersItsImages)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> names, included;
     for (const auto& e : fs::directory_iterator(sourceDir() / "docs" / "examples"))
         if (e.path().extension() == ".zs") names.push_back(e.path().filename().string());
+    for (const std::string& name : names) {
+        const std::string text = readText(fs::path(dir) / name);
+        const std::string key = "include \"";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            at += key.size();
+            included.push_back(text.substr(at, text.find('"', at) - at));
+        }
+    }
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 10u);
+    ASSERT_EQ(included, std::vector<std::string>{"materials.zs"});
     for (const std::string& name : names) {
+        if (std::find(included.begin(), included.end(), name) != included.end()) continue;
         for (const std::string& file : run(name)) {
             std::unique_ptr<Bitmap> b = image(file);
             ASSERT_NE(b, nullptr) << name << ": " << file;
@@ -114,6 +125,16 @@ TEST_F(Examples, GuideQuotesEveryExample)
 // guide's table says: a point light its colour, a fading point light
 // 1 / (4 pi), a 1 x 1 rectangle 0.752 / pi (the irradiance of a unit square
 // of radiance 1 at distance 1 on its axis, over pi).
+// The floor right under the middle of a line light from -h to h at height
+// d: the mean over the line of c sin cos / (4 pi e^2) = c d^2 / (4 pi e^4),
+// e^2 = d^2 + x^2 (the integral of 1 / (d^2 + x^2)^2 in closed form).
+double lineFloor(double c, double d, double h)
+{
+    const double kPi = 3.14159265358979;
+    const double integral = (h / (2 * d * d * (d * d + h * h)) + std::atan(h / d) / (2 * d * d * d)) * 2;
+    return c * d * d * integral / (2 * h) / (4 * kPi);
+}
+
 TEST_F(Examples, LightUnitsAreThoseTheGuideGives)
 {
     const double kPi = 3.14159265358979;
@@ -122,7 +143,11 @@ TEST_F(Examples, LightUnitsAreThoseTheGuideGives)
         const char* name;
         double floor;
     } lights[] = {{"light-point.zs", 1.0}, {"light-fadepoint.zs", 1.0 / (4 * kPi)},
-                  {"light-rectangle.zs", 4.0 * quadrant / kPi}};
+                  {"light-rectangle.zs", 4.0 * quadrant / kPi},
+                  // Seven units up: a sphere of radius 0.5 and colour 196 gives
+                  // 196 (0.5 / 7)^2 = 1; a line from x = -0.5 to 0.5 of colour
+                  // 616 the mean of 616 * 49 / (4 pi (49 + x^2)^2) over it.
+                  {"light-sphere.zs", 196.0 * 0.25 / 49.0}, {"light-line.zs", lineFloor(616.0, 7.0, 0.5)}};
     for (const auto& l : lights) {
         const std::vector<std::string> files = run(l.name);
         ASSERT_EQ(files.size(), 1u);
@@ -189,6 +214,80 @@ TEST_F(Examples, MeshesShowTheirMaterials)
     EXPECT_GT(white.g, 0.3f);
     EXPECT_NEAR(white.r, white.g, 0.05f);
     EXPECT_NEAR(white.b, white.g, 0.1f);
+}
+
+// Indirect light is off until a diffuse model asks for it: gi.zs as given
+// lights its ceiling (above the lamp's shade, which no direct light reaches)
+// through final gathering; the same scene without its meshesOptions line
+// leaves the ceiling black.
+TEST_F(Examples, DiffuseModelSwitchesIndirectLightOn)
+{
+    const std::string text = readText(fs::path(dir) / "gi.zs");
+    const std::string line = "meshesOptions diffuseModel, 41100;\n";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    std::string direct = text;
+    direct.erase(at, line.size());
+    const std::string out = "sett outputTo, \"gi.png\"";
+    const size_t o = direct.find(out);
+    ASSERT_NE(o, std::string::npos);
+    direct.replace(o, out.size(), "sett outputTo, \"direct.png\"");
+    std::ofstream(fs::path(dir) / "direct.zs") << direct;
+    run("gi.zs");
+    run("direct.zs");
+    // The ceiling between the camera and the shade, and the floor.
+    const auto mean = [this](const char* file, int32_t y0, int32_t y1) {
+        std::unique_ptr<Bitmap> b = image(file);
+        EXPECT_NE(b, nullptr) << file;
+        double sum = 0;
+        int32_t n = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 40; x < 88; ++x, ++n) sum += b ? b->getPixelRGB(x, y).g : 0.0f;
+        return sum / n;
+    };
+    const double ceilingDirect = mean("direct.png", 14, 24), ceilingGi = mean("gi.png", 14, 24);
+    EXPECT_LT(ceilingDirect, 0.01);
+    EXPECT_GT(ceilingGi, 0.1);
+    // The floor takes the same direct light in both, and a little more with
+    // what the walls send back.
+    const double floorDirect = mean("direct.png", 110, 120), floorGi = mean("gi.png", 110, 120);
+    EXPECT_GT(floorDirect, 0.3);
+    EXPECT_GT(floorGi, floorDirect);
+}
+
+// The frames of an animation: frame 0 under the output name as given, the
+// others numbered in five digits; the quad moves between them.
+TEST_F(Examples, AnimationFramesAreNamedByNumber)
+{
+    run("animation.zs");
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "move.png"));
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "move00000.png"));
+    std::vector<std::unique_ptr<Bitmap>> frames;
+    frames.push_back(image("move.png"));
+    frames.push_back(image("move00001.png"));
+    frames.push_back(image("move00002.png"));
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "move00003.png"));
+    // The quad's colour (lit grey) at the middle row: where its left edge is.
+    std::vector<int32_t> left;
+    for (const auto& f : frames) {
+        ASSERT_NE(f, nullptr);
+        int32_t x = 0;
+        while (x < f->width() && std::fabs(f->getPixelRGB(x, 32).r - f->getPixelRGB(x, 32).b) > 0.1f) ++x;
+        left.push_back(x);
+    }
+    EXPECT_LT(left[0], left[1]);
+    EXPECT_LT(left[1], left[2]);
+}
+
+// The included materials reach the scene that includes them: the sphere in
+// the middle of include.png is lit wood, red over green over blue.
+TEST_F(Examples, IncludedMaterialsShade)
+{
+    run("include.zs");
+    const rgb wood = centre("include.png");
+    EXPECT_GT(wood.r, wood.g);
+    EXPECT_GT(wood.g, wood.b);
+    EXPECT_GT(wood.b, 0.05f);
 }
 
 }  // namespace
