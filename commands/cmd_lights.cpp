@@ -538,6 +538,7 @@ int32_t cmdLight(ZorvScriptParser& p, int32_t)
 
 int32_t cmdLightOp(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Changes a property of a light made with 'light'");
     Light* light = static_cast<Light*>(readLight(p, "light"));
     const int32_t op = p.readEnum(kwLightOps, nullptr);
     if (op == 1) {

@@ -544,6 +544,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
 
 int32_t cmdShape(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a shape without adding it to the scene; 'shapeAdd' adds it to the current object group\n"
+            "example:\nshape ball, sphere, (0, 0, 0), 1;");
     ScriptSymbol* symbol = p.declareShapeSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwShapeKinds, nullptr);
