@@ -615,7 +615,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
 
 int32_t cmdSett(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Various, global scene settings");
+    help(p, "Various, global scene settings\nexample:\nsett outputTo, \"picture.png\";");
     const int32_t keyword = p.readEnum(kwSettings, nullptr);
     RenderSettings scratch;
     RenderSettings& s = settingsOf(p, scratch);
