@@ -128,7 +128,7 @@ bool readViewName(ZorvScriptParser& p, OwnedString& name)
 
 int32_t cmdCamera(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Controls current view camera");
+    help(p, "Controls current view camera\nexample:\ncamera perspective, (96, -64), 80, (0, 1, -5)@<>;");
     const int32_t form = p.readEnum(kwCamera, nullptr);
     // Every form starts from the defaults but the three that move the view's
     // own camera; the record is only filled while executing.
@@ -140,7 +140,8 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     switch (form) {
     case kw::Camera::Perspective:
     case kw::Camera::Picture:
-        help(p, "Perspective camera");
+        help(p, form == kw::Camera::Picture ? "The old name of 'perspective' (a warning asks to rename it)"
+                                            : "Perspective camera");
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");

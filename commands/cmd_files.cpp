@@ -420,6 +420,7 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Prints what the scene holds on the given topic (default: the scene)\nexample:\nshowInfo;");
     int32_t topic = 1;
     if (p.hasMoreArgs()) topic = p.readEnum(kwInfos, nullptr);
     if (!p.isExecuting()) return commandDone;

@@ -45,7 +45,7 @@ bool finiteNonZero(float v) { return std::isfinite(v) && v != 0.0f; }
 // ends the list. When every check passes, the instance of the group's node
 // is placed in the current group. The time shift is checked and not used:
 // instances carry no time of their own.
-void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
+void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group, const char* groupName)
 {
     FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
     p.readCoordSysAnglesStore(frame);
@@ -83,7 +83,9 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group)
     }
     if (!p.isExecuting()) return;
     if (!group) {
-        p.reportError("Object group not found");
+        // Name the group: a typo in it is the usual cause.
+        std::string message = "Object group '" + std::string(groupName ? groupName : "") + "' not found";
+        p.reportError(message.c_str());
         return;
     }
     if (!group->ownOctree) {
@@ -131,7 +133,7 @@ int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
         SceneHolder* sh = requireScene(p);
         g = sh && *textOf(name) ? sh->findGroup(textOf(name)) : nullptr;
     }
-    readInstanceTail(p, g);
+    readInstanceTail(p, g, textOf(name));
     return commandDone;
 }
 
@@ -151,7 +153,7 @@ int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
         }
         g = static_cast<ObjectHolderPointer*>(ref.targetObject())->group;
     }
-    readInstanceTail(p, g);
+    readInstanceTail(p, g, nullptr);
     return commandDone;
 }
 

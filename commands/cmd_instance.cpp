@@ -113,7 +113,8 @@ int32_t cmdHelp(ZorvScriptParser& p, int32_t)
     }
     log->print("    Try: help <command_name>;").endl(lineEndFinish);
     log->print("     or: help help;  // to get list of commands").endl(lineEndFinish);
-    log->print("         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';").endl(lineEndFinish);
+    log->print("         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';  // every command in one HTML page").endl(lineEndFinish);
+    log->print("    The same reference as Markdown, by topic: docs/reference/index.md in the source tree").endl(lineEndFinish);
     OwnedString names(kHelpArgumentNames);
     struct Indented : t_string_split_listner {
         explicit Indented(PGTextStream& o) : out(o) {}

@@ -121,6 +121,31 @@ int32_t cmdEcho(ZorvScriptParser& p, int32_t)
 int32_t cmdDeclare(ZorvScriptParser& p, int32_t number)
 {
     char name[SymbolBase::nameSize];
+    switch (number) {
+    case commandRowNumber("coordSys"):
+        help(p, "Declares a coordinate system variable (an origin and three axes)\nexample:\ncoordSys frame;");
+        break;
+    case commandRowNumber("color"):
+        help(p, "Declares a colour variable (red, green, blue and optionally alpha)\nexample:\ncolor warm = (1, 0.8, 0.6);");
+        break;
+    case commandRowNumber("vector"):
+        help(p, "Declares a vector variable\nexample:\nvector up = (0, 1, 0);");
+        break;
+    case commandRowNumber("axes"):
+        help(p, "Declares an axes variable (three axis vectors)\nexample:\naxes turned = axes((0, 0, 1), (0, 1, 0), (-1, 0, 0));");
+        break;
+    case commandRowNumber("string"):
+        break;
+    case commandRowNumber("variable"):
+        help(p, "Declares a number variable (the same as 'var' and 'double')\nexample:\nvariable radius = 1.5;");
+        break;
+    case commandRowNumber("double"):
+        help(p, "Declares a number variable (the same as 'var' and 'variable')\nexample:\ndouble radius = 1.5;");
+        break;
+    default:
+        help(p, "Declares a number variable (the same as 'variable' and 'double')\nexample:\nvar radius = 1.5;");
+        break;
+    }
     p.readSymbolName(name);
     p.describeArg(0, "name");
     switch (number) {
@@ -416,7 +441,7 @@ int32_t cmdFunction(ZorvScriptParser& p, int32_t number)
     default:
         help(p,
              "Defines a function.\nexample:\nfunction fntest(string text,var num){\n   echo 'Function args are '+text+' "
-             "and '+num;\n}\nfntest('abc',123) // displays 'Function args are abc and 123'");
+             "and '+num;\n}\nfntest('abc',123); // displays 'Function args are abc and 123'");
         return runFunctionCommand(p, fnFunction);
     }
 }

@@ -508,7 +508,7 @@ Light* createLight(ZorvScriptParser& p, const char* command)
 
 int32_t cmdLightAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Adds light to scene");
+    help(p, "Adds light to scene\nexample:\nlightAdd point, (-3, 5, -4), (0.9, 0.9, 0.85);\nlightAdd ambient, (0.15, 0.15, 0.18);");
     Light* light = createLight(p, "lightAdd");
     if (!p.isExecuting() || !light) return commandDone;
     ObjectHolder* g = p.currentObjectHolder();
@@ -538,6 +538,7 @@ int32_t cmdLight(ZorvScriptParser& p, int32_t)
 
 int32_t cmdLightOp(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Changes a property of a light made with 'light'");
     Light* light = static_cast<Light*>(readLight(p, "light"));
     const int32_t op = p.readEnum(kwLightOps, nullptr);
     if (op == 1) {

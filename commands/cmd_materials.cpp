@@ -113,6 +113,7 @@ int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
 
 int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Sets an attribute of a material made with 'material' or 'metaSurface'");
     MShaderNode* node = readShaderNodeArg(p, "MetaSurface required", "metaSurface");
     MStandardSurface* surface = dynamic_cast<MStandardSurface*>(node);
     if (node && !surface && p.isExecuting()) p.reportError("MetaSurface required");

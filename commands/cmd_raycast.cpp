@@ -61,6 +61,7 @@ zinstance* instanceOf(ZorvScriptParser& p)
 
 int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
 {
+    help(p, "General Purpose computing GPU configuration: the table of compute devices a render uses");
     namespace K = kw::GpGpuCmds;
     const int32_t op = p.readEnum(kwGpGpuCmds, nullptr);
     ComputeEngineList* list = p.isExecuting() ? computeEnginesOf(instanceOf(p)) : nullptr;
@@ -160,6 +161,7 @@ int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
 
 int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Lists the OpenCL platforms and devices of this machine and tests them");
     namespace K = kw::OpenClCmds;
     const int32_t op = p.readEnum(kwOpenClCmds, nullptr);
     ClPlatformList platforms;
@@ -292,6 +294,7 @@ void rayCastCamera(ZorvScriptParser& p, RenderView* view, bool hits)
 
 int32_t cmdRayCast(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Low level raytracing: casts the rays of the camera or of given maps into bitmaps");
     namespace K = kw::RayCast;
     const int32_t op = p.readEnum(kwRayCast, nullptr);
     switch (op) {

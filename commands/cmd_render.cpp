@@ -49,6 +49,7 @@ int32_t cmdRender(ZorvScriptParser& p, int32_t)
 
 int32_t cmdPause(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Waits the given number of seconds before the next statement\nexample:\npause 0.01;");
     double seconds = 0;
     if (p.hasMoreArgs()) {
         seconds = p.readNumber();

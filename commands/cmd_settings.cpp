@@ -473,7 +473,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
                             {12, "REFR", "Refraction"},  {14, "LUMI", "Luminosity"},  {16, "OTHR", "Other"},
                             {18, "SFID", "Surface ID"},  {20, "OBID", "Object ID"},   {22, "NORM", "Normal"}};
             for (const auto& c : channels) flagLine(text, c.tag, c.bit, 4, 4, c.meaning);
-            text.append("\nexample:\nsett buffersMask (2^0)|(2^2)|(2^4) // requests RGB(2^0) TXTR(2^2) and DIRE(2^4)");
+            text.append("\nexample:\nsett buffersMask (2^0)|(2^2)|(2^4); // requests RGB(2^0) TXTR(2^2) and DIRE(2^4)");
             p.describeArg(5, text.c_str());
         }
         int32_t flags = p.isExecuting() ? int32_t(s.buffersMask) : 0;
@@ -615,7 +615,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
 
 int32_t cmdSett(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Various, global scene settings");
+    help(p, "Various, global scene settings\nexample:\nsett outputTo, \"picture.png\";");
     const int32_t keyword = p.readEnum(kwSettings, nullptr);
     RenderSettings scratch;
     RenderSettings& s = settingsOf(p, scratch);

@@ -544,6 +544,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
 
 int32_t cmdShape(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a shape without adding it to the scene; 'shapeAdd' adds it to the current object group\n"
+            "example:\nshape ball, sphere, (0, 0, 0), 1;");
     ScriptSymbol* symbol = p.declareShapeSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwShapeKinds, nullptr);
@@ -579,7 +581,8 @@ void addObject(ZorvScriptParser& p, Shape* shape, Surface* surface, void* blend,
 
 int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates shape and adds object to current object group (low level API for geometry handling)");
+    help(p, "Creates shape and adds object to current object group (low level API for geometry handling)\n"
+            "example:\ntexture grey, color, (0.7, 0.7, 0.7, 1);\nsurface matte, diffuse, grey;\nblend solid, default;\nobjectAdd sphere, (0, 0, 0), 1, matte, solid;");
     const int32_t kind = p.readEnum(kwShapeKinds, nullptr);
     Shape* shape = createShape(p, kind);
     auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
@@ -596,7 +599,8 @@ int32_t cmdObjectAdd(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShapeAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Adds object to current object group from previously created shape");
+    help(p, "Adds object to current object group from previously created shape\n"
+            "example:\ntexture grey, color, (0.7, 0.7, 0.7, 1);\nsurface matte, diffuse, grey;\nblend solid, default;\nshape ball, sphere, (0, 0, 0), 1;\nshapeAdd ball, matte, solid;");
     auto* shape = static_cast<Shape*>(p.readShapeArg("Shape required"));
     p.describeArg(0, "shape");
     auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));

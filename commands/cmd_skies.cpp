@@ -255,6 +255,7 @@ void runWaterOperation(ZorvScriptParser& p, SimpleWaterHeightMapSimulation& wate
 
 int32_t cmdShOb(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Creates misc shared not-so-frequently used objects: sky models, IES light data, water");
     char name[256] = {0};
     p.readSymbolName(name);
     p.describeArg(0, "name");
@@ -309,6 +310,7 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Operations on shared objects made with 'shOb'");
     ObjectRef ref;
     void* object = p.readSharedObjectArg(ref);
     p.describeArg(0, "object");
@@ -480,6 +482,7 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
 
 int32_t cmdBackground(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Sets what a ray that leaves the scene sees: a colour, a sky or a shader node\nexample:\nbackground color, (0.2, 0.3, 0.5, 1);");
     MShaderNode* node = readBackgroundNode(p);
     // Held while installed; a node nobody takes goes with this reference.
     ObjectRef hold;
@@ -491,6 +494,7 @@ int32_t cmdBackground(ZorvScriptParser& p, int32_t)
 
 int32_t cmdEnvironment(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Sets the scene's environment: the light that reflections and global illumination gather from outside the scene");
     MShaderNode* node = readEnvironmentNode(p);
     ObjectRef hold;
     if (node) hold.assignCounted(node);

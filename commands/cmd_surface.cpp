@@ -915,6 +915,8 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
 
 int32_t cmdSurface(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a surface: how the objects that use it reflect, refract and emit light\n"
+            "example:\ntexture redColour, color, (0.8, 0.1, 0.1, 1);\nsurface red, diffuse, redColour;");
     ScriptSymbol* symbol = p.declareSurfaceSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwSurfaceKinds, nullptr);

@@ -121,6 +121,8 @@ Bitmap* readTextureBitmap(ZorvScriptParser& p, ObjectHolder* g, uint32_t initFla
 
 int32_t cmdTexture(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a texture: a colour that varies over a surface (a constant colour, a bitmap, a pattern)\n"
+            "example:\ntexture white, color, (1, 1, 1, 1);");
     ScriptSymbol* symbol = p.declareTextureSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwTexture, nullptr);
@@ -192,6 +194,8 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
 
 int32_t cmdMapping(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a mapping: how a point of a surface becomes the coordinates at which a texture is read\n"
+            "example:\nmapping onFloor, rect, (1, 0, 0), (0, 0, 1), (0, 0, 0);");
     ScriptSymbol* symbol = p.declareMappingSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwMapping, nullptr);
@@ -273,6 +277,8 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
 
 int32_t cmdBlend(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a blend: how much of a surface shows where several surfaces of an object are layered\n"
+            "example:\nblend full, total;");
     ScriptSymbol* symbol = p.declareBlendSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwBlend, nullptr);

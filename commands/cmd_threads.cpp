@@ -1,6 +1,7 @@
 #include "commands/cmd_threads.h"
 
 #include <cmath>
+#include <string>
 
 #include "commands/commandtable.h"
 #include "core/textstream.h"
@@ -30,8 +31,29 @@ int32_t cmdThreads(ZorvScriptParser& p, int32_t)
     if (instance->farmJob().threads >= 0) n = instance->farmJob().threads;
     instance->setThreads(n);
     // The scene's per-thread state follows the count: the scene starts empty.
+    // Names declared before go with it: say which, or the next statement
+    // that uses one fails far from its cause.
+    std::string gone;
+    uint64_t goneCount = 0;
+    if (SymbolHolder* group = p.groupSymbolTable()) {
+        goneCount = group->count();
+        int32_t listed = 0;
+        for (dlistel* c = group->entries().head; c && listed < 8; c = c->next, ++listed) {
+            gone += gone.empty() ? "'" : ", '";
+            gone += static_cast<SymbolBase*>(c->data)->name;
+            gone += "'";
+        }
+        if (goneCount > 8) gone += ", ...";
+    }
     if (ScriptParserHost* host = p.host()) host->resetScene();
     if (SymbolHolder* group = p.groupSymbolTable()) group->clear();
+    if (goneCount > 0) {
+        if (PGTextStream* l = p.logStream()) {
+            l->print("**! threads cleared the scene and its ").printUInt64(goneCount).print(" declared name")
+                .print(goneCount == 1 ? " (" : "s (").print(gone.c_str())
+                .print("): put 'threads' before the scene's declarations").endl(1);
+        }
+    }
     if (PGTextStream* l = instance->log()) l->print("*** Threads : ").printInt32(instance->threadCount()).endl(1);
     return commandDone;
 }

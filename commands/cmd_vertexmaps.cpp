@@ -483,6 +483,7 @@ ObjectRef holdNewMap(ZorvScriptParser& p, Bitmap* map, const char* name)
 
 int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares an empty displacement map of the given size\nexample:\ndisplaceMap bumps, (1, 1);");
     char name[256] = {0};
     p.readSymbolName(name);
     float size[2] = {1, 1};
@@ -515,6 +516,7 @@ int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares a shadow map seen from a point, of the given size in pixels");
     char name[256] = {0};
     p.readSymbolName(name);
     float point[3] = {0, 0, 0};
@@ -547,6 +549,7 @@ int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
 
 int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Declares an empty fiber pack (hair or grass strands); 'fiberPackOp' sets its fibers\nexample:\nfiberPack hair;");
     char name[256] = {0};
     p.readSymbolName(name);
     if (!p.isExecuting() || !p.isOk()) return commandDone;
@@ -567,6 +570,7 @@ int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
 
 int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
 {
+    help(p, "Sets the fibers of a fiber pack made with 'fiberPack'");
     ObjectRef ref;
     auto* pack = static_cast<FiberPack*>(p.readFiberPackArg(ref));
     p.describeArg(0, "fiberPack");

@@ -12,6 +12,7 @@
 #include "engine/script/datatype.h"
 #include "engine/script/framemath.h"
 #include "engine/script/keywordlists.h"
+#include "engine/script/prototyper.h"
 #include "engine/script/reader_dtbinary.h"
 #include "engine/script/scopestack.h"
 #include "engine/script/grouptablelink.h"
@@ -196,10 +197,33 @@ bool ScriptCommandContext::readSymbolName(char* buffer)
 int32_t ScriptCommandContext::readEnumIn(const KeywordNames* list, const char* hint)
 {
     ParserInterface* r = reader();
+    // Where the word starts, to name it (text readers only).
+    const char* word = r && !dynamic_cast<ParserBinary*>(r) && !r->isDescribeMode() ? r->cursor() : nullptr;
     int32_t id = r ? r->readKeyword(list) : 0;
     if (hint) describeArg(1, hint);
     if (id <= 0) {
-        fail("Unknown enum string");
+        if (!word || !list) {
+            fail("Unknown enum string");
+            return 0;
+        }
+        // "Unknown enum string 'plastic' (expected one of: a, b, ...)"
+        while (*word == ' ' || *word == '\t' || *word == ',') ++word;
+        const char* end = word;
+        while (((*end >= 'a' && *end <= 'z') || (*end >= 'A' && *end <= 'Z') || (*end >= '0' && *end <= '9') ||
+                *end == '_') && end - word < 64)
+            ++end;
+        std::string message = "Unknown enum string";
+        if (end > word) message += " '" + std::string(word, size_t(end - word)) + "'";
+        int32_t ids[1024];
+        const int32_t n = sortedKeywordIds(*list, ids, 1024);
+        message += " (expected one of: ";
+        for (int32_t i = 0; i < n && i < 80; ++i) {
+            if (i) message += ", ";
+            message += list->names[ids[i] - 1];
+        }
+        if (n > 80) message += ", ...";
+        message += ")";
+        if (r->isOk()) r->setError(message.c_str(), parseCustom, end > word ? word : nullptr);
         return 0;
     }
     return id;
@@ -539,7 +563,7 @@ bool ScriptCommandContext::readCoordSysFrame(float position[3], float matrix[9])
 // ---------------------------------------------------------------------------
 // Symbols and objects
 
-ScriptSymbolCore* ScriptCommandContext::currentArgSymbol()
+ScriptSymbolCore* ScriptCommandContext::currentArgSymbol(const char* required)
 {
     ParserInterface* r = reader();
     // Where the name starts, for the report (text readers only).
@@ -547,18 +571,25 @@ ScriptSymbolCore* ScriptCommandContext::currentArgSymbol()
     ScriptSymbolCore* core = symbolCore(r ? r->readSymbol() : nullptr);
     if (!core) {
         while (name && (*name == ' ' || *name == '\t' || *name == ',')) ++name;
-        if (r && name && ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z') || *name == '_'))
+        if (r && name && ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z') || *name == '_')) {
             r->setError(nullptr, parseUnknownSymbol, name);
-        else
+        } else if (r && name && required && (*name == ';' || *name == 0) && r->isOk()) {
+            // The statement ends one argument early: name what is missing
+            // rather than the last name given.
+            std::string message = std::string(required) + " before the end of the statement: the statement ends "
+                                                          "one argument early";
+            r->setError(message.c_str(), parseCustom, name);
+        } else {
             failCode(parseUnknownSymbol);
+        }
         return sl_null::shared();
     }
     return core;
 }
 
-ScriptSymbolCore* ScriptCommandContext::currentArgSymbolSameGroup()
+ScriptSymbolCore* ScriptCommandContext::currentArgSymbolSameGroup(const char* required)
 {
-    ScriptSymbolCore* core = currentArgSymbol();
+    ScriptSymbolCore* core = currentArgSymbol(required);
     ObjectHolder* owner = core->ownerGroup();
     if (owner && owner != currentObjectHolder()) fail("Cross group reference");
     return core;
@@ -613,7 +644,7 @@ bool countedGet(ScriptSymbolCore* c, int32_t which, ObjectRef& out, ObjectHolder
 
 void* ScriptCommandContext::sceneObjectArg(const char* message, int32_t which, bool sameGroup)
 {
-    ScriptSymbolCore* core = sameGroup ? currentArgSymbolSameGroup() : currentArgSymbol();
+    ScriptSymbolCore* core = sameGroup ? currentArgSymbolSameGroup(message) : currentArgSymbol(message);
     void* object = nullptr;
     if (!sceneGet(core, which, object, currentObjectHolder())) {
         if (executing()) fail(message);
@@ -624,7 +655,7 @@ void* ScriptCommandContext::sceneObjectArg(const char* message, int32_t which, b
 
 void* ScriptCommandContext::countedObjectArg(ObjectRef& out, const char* message, int32_t which)
 {
-    ScriptSymbolCore* core = currentArgSymbol();
+    ScriptSymbolCore* core = currentArgSymbol(message);
     if (!countedGet(core, which, out, currentObjectHolder())) {
         if (executing() && message) fail(message);
         return nullptr;

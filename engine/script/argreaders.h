@@ -116,8 +116,10 @@ public:
     bool readCoordSysFrame(float position[3], float matrix[9]);
 
     // ---- symbols and objects
-    ScriptSymbolCore* currentArgSymbol();
-    ScriptSymbolCore* currentArgSymbolSameGroup();
+    // `required` (the caller's "X required" text) names what is missing when
+    // the statement ends where the symbol should be.
+    ScriptSymbolCore* currentArgSymbol(const char* required = nullptr);
+    ScriptSymbolCore* currentArgSymbolSameGroup(const char* required = nullptr);
     void* readBitmapArg(ObjectRef& out);
     void* readDisplaceMapArg(ObjectRef& out);
     void* readFiberPackArg(ObjectRef& out);

@@ -291,6 +291,21 @@ void ParseHtmlPrototyper::beginListing()
     out.print("<html>").endl(1);
     out.print("<title>Zorv commands</title>").endl(1);
     out.print("<h1>Zorv commands</h1>").endl(1);
+    // An index of every command, linking its table below.
+    const KeywordNames* cmds = keywords ? keywords->list(kwCommands) : nullptr;
+    if (!cmds) return;
+    int32_t ids[1024];
+    const int32_t n = sortedKeywordIds(*cmds, ids, 1024);
+    out.print("<p>").endl(1);
+    for (int32_t i = 0; i < n; ++i) {
+        const char* c = cmds->names[ids[i] - 1];
+        out.print("<a href='#");
+        writeHtmlEscaped(out, c);
+        out.print("'>");
+        writeHtmlEscaped(out, c);
+        out.print("</a>").endl(1);
+    }
+    out.print("</p>").endl(1);
 }
 
 void ParseHtmlPrototyper::endListing() { out.print("</html>").endl(1); }

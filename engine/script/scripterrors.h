@@ -43,7 +43,7 @@ struct ParseErrorRecord {
     int32_t code = parseOk;
     const char* tokenStart = nullptr;  // where the token being read began
     const char* errorPos = nullptr;    // where the error was found
-    OwnedString message;               // printed for code 1 only
+    OwnedString message;               // the text of code 1; for an unexpected character a detail after its text
     // The error only passes on a failure whose own report a nested parse
     // has already printed (always so for code 11): it is reported as one
     // line of that report's chain.

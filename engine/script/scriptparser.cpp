@@ -527,8 +527,25 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
         r->atStatementEnd(true);
         return r->isOk() ? 1 : -3;
     }
-    if (!r->atStatementEnd(true) && result != commandConsumedBlock && (!limit || r->cursor() < limit))
-        r->setError(nullptr, parseUnexpectedCharacter, r->cursor());
+    if (!r->atStatementEnd(true) && result != commandConsumedBlock && (!limit || r->cursor() < limit)) {
+        // A statement whose arguments end at a line end, followed by more
+        // text on the next line, most likely lacks its ';': say so where it
+        // belongs rather than at the next line's first character.
+        const char* at = r->cursor();
+        const char* back = at;
+        bool lineBreak = false;
+        if (r != readers[parseModeBinary] && r->isOk() && at && statementStart && at > statementStart) {
+            while (back > statementStart && (back[-1] == ' ' || back[-1] == '\t' || back[-1] == '\r' ||
+                                             back[-1] == '\n')) {
+                if (back[-1] == '\n') lineBreak = true;
+                --back;
+            }
+        }
+        if (lineBreak && back > statementStart)
+            r->setError("missing ';' at the end of the statement", parseUnexpectedCharacter, back);
+        else
+            r->setError(nullptr, parseUnexpectedCharacter, r->cursor());
+    }
     if (pendingMode >= 0 && commandDepth == 0) {
         const int32_t mode = pendingMode;
         pendingMode = -1;

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands/commandtable.h"
+#include "commands/reference.h"
+#include "tests/commands/groupscript.h"
 #include "engine/script/prototyper.h"
 #include "commands/scriptaccess.h"
 #include "engine/script/keywordlists.h"
@@ -231,4 +235,109 @@ TEST(CommandReference, RealCommandSetDescribesItself)
         std::remove(path);
         EXPECT_EQ(result, "") << flags;
     }
+}
+
+namespace {
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A fresh engine instance whose parser builds into an object group, for one example.
+struct ExampleInstance : GroupScriptTest {
+    void TestBody() override {}
+    void start() { SetUp(); }
+    void stop() { TearDown(); }
+    using GroupScriptTest::logHas;
+    using GroupScriptTest::logText;
+    using GroupScriptTest::run;
+};
+
+// What some examples need to be there before them.
+const std::map<std::string, std::string>& examplePreludes()
+{
+    static const std::map<std::string, std::string> preludes = {
+        {"classObject", "class myClass(var parameter) { echo parameter; }\nvar parameter = 2;\n"},
+        {"meshAddPoly", "vertexMap points, 3, fixedSize, 4;\nmesh mymesh; meshOp mymesh, points, points;\n"},
+    };
+    return preludes;
+}
+
+}  // namespace
+
+// docs/reference/ is what the engine's help prints, page for page (run
+// tools/regen_reference.sh after changing a command), and every command
+// describes itself.
+TEST(CommandReference, MarkdownPagesAreTheHelpOfEveryCommand)
+{
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    installCommandSet(parser);
+    const std::vector<ReferencePage> pages = markdownReference(parser);
+    ASSERT_EQ(pages.size(), referenceTopics().size() + 1);
+    const char* source = std::getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string dir = std::string(source) + "/docs/reference/";
+    const bool update = std::getenv("ZORV_UPDATE_REFERENCE") != nullptr;
+    std::string all;
+    for (const auto& page : pages) {
+        all += page.text;
+        if (update) {
+            std::ofstream(dir + page.file, std::ios::binary) << page.text;
+            continue;
+        }
+        EXPECT_EQ(fileText(dir + page.file), page.text)
+            << "docs/reference/" << page.file << " is stale: run tools/regen_reference.sh";
+    }
+    // Every command: in the index and on its page, with a description of its own.
+    int32_t described = 0, commands = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n) {
+        const char* name = commandName(n);
+        if (!name) continue;
+        ++commands;
+        EXPECT_NE(pages[0].text.find(std::string("- [") + name + "]("), std::string::npos) << name;
+        EXPECT_NE(all.find(std::string("\n## ") + name + "\n"), std::string::npos) << name;
+        const std::string help = commandHelpText(parser, n);
+        EXPECT_EQ(help.find("**! "), std::string::npos) << help;
+        bool has = false;
+        std::istringstream in(help);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.size() > 1 && line[0] == ' ' && line[1] != ' ') has = true;
+        if (has) ++described;
+        else ADD_FAILURE() << name << " has no description:\n" << help;
+    }
+    EXPECT_EQ(commands, 105);
+    EXPECT_EQ(described, commands);
+}
+
+// Every example that help shows runs without an error in a fresh instance
+// (after the few declarations some of them name).
+TEST(CommandReference, EveryHelpExampleRuns)
+{
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    installCommandSet(parser);
+    int32_t examples = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n) {
+        const char* name = commandName(n);
+        if (!name) continue;
+        for (const std::string& example : helpExamples(commandHelpText(parser, n))) {
+            ++examples;
+            ExampleInstance instance;
+            instance.start();
+            auto prelude = examplePreludes().find(name);
+            const std::string text = (prelude != examplePreludes().end() ? prelude->second : "") + example +
+                                     "\necho 'after the example';\n";
+            EXPECT_EQ(instance.run(text), 0) << name << ":\n" << text << instance.logText();
+            EXPECT_TRUE(instance.logHas("after the example")) << name << ":\n" << text << instance.logText();
+            instance.stop();
+        }
+    }
+    EXPECT_GE(examples, 20);
 }

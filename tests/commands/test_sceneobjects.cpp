@@ -703,7 +703,7 @@ TEST_F(SceneObjects, InstanceAttributesMustComeInOrder)
         {"instanceAdd \"node\", (0,0,0)@<0,0,0>, timeShift, (0, 1), clipMap, tx;", "Wrong attribute order"},
         {"instanceAdd \"node\", (0,0,0)@<0,0,0>, clipMap, tx, clipMap, tx;", "Wrong attribute order"},
         {"instanceAdd \"node\", (0,0,0)@<0,0,0>, blur;", "Unknown enum string"},
-        {"instanceAdd \"missing\", (0,0,0)@<0,0,0>;", "Object group not found"},
+        {"instanceAdd \"missing\", (0,0,0)@<0,0,0>;", "Object group 'missing' not found"},
         {"instanceAdd \"root\", (0,0,0)@<0,0,0>;", "Object group is not a node"},
         {"instanceAdd \"node\", (0,0,0)@axes((1,0,0),(0,0,0),(0,0,1));", "Bad argument"},
         {"instanceLinkAdd tx, (0,0,0)@<0,0,0>;", "Type mismatch"},
@@ -1088,3 +1088,57 @@ TEST_F(SceneObjects, HelpListsTheKeywordPaths)
 }
 
 }  // namespace
+
+// The mistakes a newcomer makes first get a message that says what to fix,
+// with the marker under the place to fix it.
+TEST_F(SceneObjects, CommonMistakesSayWhatToFix)
+{
+    const std::string prelude = "texture t, color, (0.8,0.8,0.8,1);\nsurface s, shaded, t;\nblend b, default;\n";
+    const struct {
+        const char* script;       // after the prelude
+        const char* message;      // the "!!! " line
+        const char* marked;       // the source line the marker is under
+        size_t column;            // the marker's column in it
+    } cases[] = {
+        // The blend left out: the statement ends where it should be.
+        {"objectAdd sphere, (0,0,0), 1, s;", "Blend required before the end of the statement", "objectAdd sphere, (0,0,0), 1, s;", 31},
+        {"shape ball, sphere, (0,0,0), 1;\nshapeAdd ball, s;", "Blend required before the end of the statement", "shapeAdd ball, s;", 16},
+        // A keyword that is none: named, with the words that are.
+        {"surface s2, plastic, t;", "Unknown enum string 'plastic' (expected one of: ambientOcclusion, black,", "surface s2, plastic, t;", 12},
+        {"blend b2, sometimes;", "Unknown enum string 'sometimes' (expected one of:", "blend b2, sometimes;", 10},
+        // A statement without its ';': reported where the ';' belongs.
+        {"objectAdd sphere, (0,0,0), 1, s, b\nlightAdd point, (-3,5,-4), (1,1,1);", "Unexpected character: missing ';' at the end of the statement", "objectAdd sphere, (0,0,0), 1, s, b", 33},
+        {"instanceAdd \"nosuch\", (0,0,0)@<0,0,0>;", "Object group 'nosuch' not found", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        const std::string script = prelude + c.script;
+        EXPECT_EQ(run(script), 1) << script;
+        const std::vector<std::string>& lines = log.lines;
+        std::string text = logText();
+        EXPECT_NE(text.find(std::string("!!! ") + c.message), std::string::npos) << c.script << "\n" << text;
+        if (!c.marked) continue;
+        // "!!! <line>" then "!!! " + blanks + "^".
+        bool found = false;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i] != std::string("!!! ") + c.marked) continue;
+            found = true;
+            EXPECT_EQ(lines[i + 1].find('^'), 4 + c.column) << c.script << "\n" << text;
+        }
+        EXPECT_TRUE(found) << c.script << "\n" << text;
+    }
+}
+
+// "threads" empties the scene: when names were declared before it, it says
+// which went and where to put it.
+TEST_F(SceneObjects, ThreadsAfterDeclarationsWarns)
+{
+    ASSERT_EQ(run("threads 1;"), 0) << logText();
+    EXPECT_EQ(logText().find("**! "), std::string::npos) << logText();
+    log.lines.clear();
+    ASSERT_EQ(run("texture t, color, (0.8,0.8,0.8,1);\nsurface s, shaded, t;\nthreads 1;"), 0) << logText();
+    EXPECT_NE(logText().find("**! threads cleared the scene and its 2 declared names ("), std::string::npos)
+        << logText();
+    EXPECT_NE(logText().find("put 'threads' before the scene's declarations"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("'t'"), std::string::npos) << logText();
+}

@@ -362,7 +362,8 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
     EXPECT_EQ(r.out,
               "    Try: help <command_name>;\n"
               "     or: help help;  // to get list of commands\n"
-              "         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';\n"
+              "         commandsprotos 1,0,'zorv_help.html';fs openurl,'zorv_help.html';  // every command in one HTML page\n"
+              "    The same reference as Markdown, by topic: docs/reference/index.md in the source tree\n"
               "    An argument shows as <type> name. A name such as v2 or d3 stands for an argument the command does not\n"
               "    name: the first letter of its type and its place in the statement, from 0 at the command word\n"
               "    (v2: a vector, <xyz>, in place 2; d3: a displaceMap in place 3).\n");
