@@ -505,6 +505,11 @@ int32_t cmdParse(ZorvScriptParser& p, int32_t)
         p.describeArg(2, "<parse> call");
     }
     if (!p.isExecuting()) return commandDone;
+    // Refused in one pass, as a script's text is.
+    if (TextScanner::blocksNestedPast(commands.c_str(), ZorvScriptParser::maxSectionDepth)) {
+        p.reportError("Blocks nested too deeply");
+        return commandDone;
+    }
     p.runSection(commands.c_str(), name.isEmpty() ? "<parse> call" : name.c_str(), nullptr);
     return commandDone;
 }

@@ -119,6 +119,8 @@ bool fitsPixels(uint64_t width, uint64_t height, uint64_t bytesPerPixel, const c
 
 uint64_t refusalCount() { return refusals.load(); }
 
+const std::string& pendingRefusal() { return lastRefusal; }
+
 std::string takeRefusal()
 {
     std::string m;

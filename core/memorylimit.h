@@ -40,6 +40,8 @@ bool within(uint64_t bytes);
 
 // The last refusal made on this thread, and forgets it ("" when none).
 std::string takeRefusal();
+// The same, kept for a later takeRefusal.
+const std::string& pendingRefusal();
 // How many requests were refused since the process started (any thread).
 uint64_t refusalCount();
 

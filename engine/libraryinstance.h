@@ -135,6 +135,8 @@ public:
     void close() override;
     void setTitle(const char* title) override;
     void setInputCapture(bool on) override;
+    // Only a window the host made can be shown and send input.
+    bool isAvailable() override;
     bool isActive() override;
     bool takeCloseRequest() override;
     void pointerPosition(int32_t pair[2]) override;

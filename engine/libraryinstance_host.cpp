@@ -172,6 +172,7 @@ int64_t PXFrameDLL::state(int bit) {
     return (e.b >> bit) & 1;
 }
 
+bool PXFrameDLL::isAvailable() { return handle != 0; }
 bool PXFrameDLL::isActive() { return state(1) != 0; }
 bool PXFrameDLL::takeCloseRequest() { return state(0) != 0; }
 

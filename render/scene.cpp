@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cameras/metacamera.h"
+#include "core/memorylimit.h"
 #include "core/samplechannels.h"
 #include "core/textstream.h"
 #include "engine/farmjob.h"
@@ -600,15 +601,29 @@ int32_t Scene::renderStart(RenderView* view)
     return 1;
 }
 
+void Scene::passFailed(const char* what) const
+{
+    // A pass refused for want of memory names the size it asked for and the
+    // limit; the refusal stays pending for the statement that rendered.
+    const std::string& refusal = memlimit::pendingRefusal();
+    if (refusal.empty()) {
+        print((std::string("!!! ") + what).c_str());
+        return;
+    }
+    print((std::string("!!! ") + what + ": " + refusal).c_str());
+}
+
 int32_t Scene::renderInit(RenderView* view, uint32_t flags)
 {
     if (debugFlags() & 0x2) print("DBG render_init");
+    // A refusal left over from before this render names none of its passes.
+    (void)memlimit::takeRefusal();
     if (!prepare(flags)) {
         print("!!! Cannot initialize raycache");
         return 0;
     }
     if (passes.gradientInit(*this) != 0) {
-        print("!!! Irradiance gradients failed to initialize");
+        passFailed("Irradiance gradients failed to initialize");
         return 0;
     }
     passes.frameWindow(*this, frame, view);
@@ -622,19 +637,19 @@ int32_t Scene::renderInit(RenderView* view, uint32_t flags)
     }
     if ((flags & (initPhotonKinds | initGeometry | initLights)) &&
         passes.photonsInit(*this, view, instance() ? instance()->animScene() : nullptr, flags) <= 0) {
-        print("!!! Cannot render photon maps");
+        passFailed("Cannot render photon maps");
         return 0;
     }
     if ((flags & (initRadiosity | initGeometry | initLights)) && passes.computeFemRadiosity(*this, view) <= 0) {
-        print("!!! Cannot compute finite element radiosity coefficients");
+        passFailed("Cannot compute finite element radiosity coefficients");
         return 0;
     }
     if ((flags & (initPrerender | initGeometry | initLights)) && passes.irradiancePrerender(*this, view) == 0) {
-        print("!!! Cannot prerender irradiance");
+        passFailed("Cannot prerender irradiance");
         return 0;
     }
     if ((flags & (initSubsurface | initGeometry | initLights)) && passes.sssPrecompute(*this, view) == 0) {
-        print("!!! Cannot precompute irradiance for SSS");
+        passFailed("Cannot precompute irradiance for SSS");
         return 0;
     }
     if (flags & initLights) passes.photonsFinal(*this);

@@ -339,4 +339,6 @@ private:
     int32_t finishGiOnly(RenderView* view);
     bool registerView(RenderView* view);
     void print(const char* line) const;
+    // "!!! <what>", with the memory refusal that made a render pass fail.
+    void passFailed(const char* what) const;
 };

@@ -321,7 +321,13 @@ int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, 
     r->startAt(text);
     r->skipCell();
     interrupted = interruptReported = false;
-    {
+    // Nesting past the section limit is refused before anything runs, in one
+    // pass: found block by block, each level would walk the rest again.
+    const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth) : nullptr;
+    if (tooDeep) {
+        if (r->isOk()) r->error().tokenStart = tooDeep;
+        r->setError("Blocks nested too deeply", parseCustom, tooDeep);
+    } else {
         ScriptLevelGuard level;
         parseAll(nullptr);
     }
@@ -351,6 +357,12 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             text = reinterpret_cast<const char*>(buffer.bytes.data());
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
+            if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
+                                                              : nullptr) {
+                if (r->isOk()) r->error().tokenStart = tooDeep;
+                r->setError("Blocks nested too deeply", parseCustom, tooDeep);
+                break;
+            }
             // An error the statement's text left (a comment never closed, at
             // the end of the file) is reported against this statement too.
             if (executeStatements(nullptr) < -1 || !r->isOk()) break;

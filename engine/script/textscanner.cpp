@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/containers.h"
 #include "core/numtext.h"
@@ -197,6 +198,120 @@ bool skipStatement(Err* err, const char*& c)
     }
     setError(err, parseUnexpectedEndOfFile, nullptr, c);
     return false;
+}
+
+const char* blocksNestedPast(const char* text, int32_t limit)
+{
+    if (!text) return nullptr;
+    // The sections open at the cursor: each "{" block and each statement
+    // head (its block runs as a section, braced or not). `pending` counts the
+    // heads of the statement being read, whose sections end at its ";".
+    struct Frame {
+        int32_t level, pending, parens;
+    };
+    std::vector<Frame> frames;
+    int32_t level = 0, pending = 0, parens = 0;
+    int32_t headParens = -1;   // parentheses depth outside a head's condition, while in it
+    bool headWaits = false;    // a head read, its "(" not yet
+    bool afterHead = false;    // a head's condition (or "else") just ended
+    bool afterElse = false;    // the word before was "else"
+    const auto isWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    const char* p = text;
+    while (*p) {
+        const char c = *p;
+        if (isBlankChar(c)) {
+            ++p;
+            continue;
+        }
+        if (c == '/' && (p[1] == '/' || p[1] == '*')) {
+            if (p[1] == '/') {
+                while (*p && !isLineEnd(*p)) ++p;
+            } else {
+                const char* close = std::strstr(p + 2, "*/");
+                if (!close) return nullptr;
+                p = close + 2;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            // A string broken at its line's end is the parser's to report;
+            // the scan goes on after it.
+            if (!skipQuoted(nullptr, p)) {
+                if (!*p) return nullptr;
+                continue;
+            }
+            ++p;
+            headWaits = afterHead = afterElse = false;
+            continue;
+        }
+        if (isWordChar(c)) {
+            const char* word = p;
+            while (isWordChar(*p)) ++p;
+            const size_t n = size_t(p - word);
+            const bool isElse = n == 4 && std::strncmp(word, "else", 4) == 0;
+            const bool isHead = isElse || (n == 2 && std::strncmp(word, "if", 2) == 0) ||
+                                (n == 5 && std::strncmp(word, "while", 5) == 0) ||
+                                (n == 3 && std::strncmp(word, "for", 3) == 0);
+            // "else if" runs its block as one section, as "else" would.
+            const bool elseIf = afterElse && n == 2 && std::strncmp(word, "if", 2) == 0;
+            headWaits = afterHead = afterElse = false;
+            if (isHead && headParens < 0) {
+                if (!elseIf) {
+                    ++pending;
+                    if (++level > limit) return word;
+                }
+                if (isElse) afterHead = afterElse = true;
+                else headWaits = true;
+            }
+            continue;
+        }
+        switch (c) {
+        case '(':
+            if (headWaits) headParens = parens;
+            ++parens;
+            headWaits = afterHead = afterElse = false;
+            break;
+        case ')':
+            if (parens > 0) --parens;
+            afterHead = headParens >= 0 && parens == headParens;
+            if (afterHead) headParens = -1;
+            headWaits = afterElse = false;
+            break;
+        case ';':
+            if (parens == 0) {
+                level -= pending;
+                pending = 0;
+            }
+            headWaits = afterHead = afterElse = false;
+            break;
+        case '{':
+            if (afterHead) {
+                // The head's own block: its section is already counted, and
+                // it ends where the block does.
+                frames.push_back(Frame{level - pending, 0, parens});
+            } else {
+                frames.push_back(Frame{level, pending, parens});
+                if (++level > limit) return p;
+            }
+            pending = 0;
+            headWaits = afterHead = afterElse = false;
+            break;
+        case '}':
+            if (!frames.empty()) {
+                level = frames.back().level;
+                pending = frames.back().pending;
+                parens = frames.back().parens;
+                frames.pop_back();
+            }
+            headWaits = afterHead = afterElse = false;
+            break;
+        default: headWaits = afterHead = afterElse = false; break;
+        }
+        ++p;
+    }
+    return nullptr;
 }
 
 int32_t lineOf(const char* text, const char* position, const char** lineStart, const char** lineEnd)

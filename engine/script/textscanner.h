@@ -55,6 +55,11 @@ bool skipQuoted(Err* err, const char*& c, int32_t* doubled = nullptr);
 const char* skipBlock(Err* err, const char* at, const char* pair);
 // To the next ";", "}" or ")" outside quotes, "()" and "{}"; error 5 at the end.
 bool skipStatement(Err* err, const char*& c);
+// One pass over a script: where the blocks it would run first nest deeper
+// than `limit` sections (a "{" block, or a statement under "if", "while",
+// "for" or "else" without braces), else null. Strings and comments are
+// skipped; a text the language would refuse otherwise gives null.
+const char* blocksNestedPast(const char* text, int32_t limit);
 // Line breaks before `position`; a position on a blank or at the end of the
 // text first steps back over the blanks before it. A CR LF pair counts once.
 // Optionally the bounds of that line.

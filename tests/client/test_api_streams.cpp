@@ -260,4 +260,19 @@ TEST_F(ApiRealEngine, WrappersDrawTheSameBitmapAsScriptText) {
     EXPECT_EQ(readFile(viaId), expected);
 }
 
+// Flying needs a window on a display: without one each call says so and
+// returns, the second as the first (it used to wait for ever).
+TEST_F(ApiRealEngine, FlayerWithoutADisplayReturnsEveryTime) {
+    unsetenv("DISPLAY");
+    DirectPrototyper proto(instance);
+    const std::string refusal = "**! View has no frame. Cannot start flayer.";
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        out.lines.clear();
+        pv0_flayer(proto.protos());
+        EXPECT_EQ(proto.buffer().error(), 0) << out.all();
+        EXPECT_NE(out.all().find(refusal), std::string::npos) << out.all();
+    }
+}
+
 }  // namespace

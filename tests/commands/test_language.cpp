@@ -256,6 +256,9 @@ TEST_F(Language, BadInputIsRefusedWithItsReason)
 {
     const std::string nots = "var x = " + std::string(1000000, '!') + "1;";
     const std::string parens = "var x = " + std::string(1000000, '(') + "1" + std::string(1000000, ')') + ";";
+    std::string ifs;
+    for (int i = 0; i < 1000000; ++i) ifs += "if (1) ";
+    const std::string braces = std::string(1000000, '{') + "echo 'deep';" + std::string(1000000, '}');
     const struct {
         std::string script;
         const char* message;
@@ -264,6 +267,10 @@ TEST_F(Language, BadInputIsRefusedWithItsReason)
         {"lw sceneLoad, '/dev/zero';", "Cannot load '/dev/zero': it is not a regular file"},
         {nots, "Expression nested too deeply"},
         {parens, "Expression nested too deeply"},
+        // Refused before any block runs, not level by level.
+        {braces, "Blocks nested too deeply"},
+        {ifs + "echo 'deep';", "Blocks nested too deeply"},
+        {"parse \"" + std::string(1000, '{') + "\";", "Blocks nested too deeply"},
         {"parseMode 2;\necho 'after';", "A text script cannot be read in parse mode 2"},
         {"parseMode 7;\necho 'after';", "There is no parse mode 7"},
         {"exit 300;", "An exit status is a number from 0 to 255"},
@@ -277,7 +284,19 @@ TEST_F(Language, BadInputIsRefusedWithItsReason)
         EXPECT_EQ(parse(c.script.c_str()), 1) << c.script.substr(0, 60);
         EXPECT_NE(out.all().find(c.message), std::string::npos) << c.script.substr(0, 60) << "\n" << out.all();
         EXPECT_FALSE(hasLine("after")) << out.all();
+        // Nothing ran: no block reports its part of the error.
+        EXPECT_EQ(out.all().find("Nested error in 'section'"), std::string::npos) << out.all().substr(0, 2000);
+        EXPECT_EQ(out.all().find("Nested error in '<"), std::string::npos) << out.all().substr(0, 2000);
     }
+    // The deepest nesting the language runs still runs: 128 sections of each
+    // kind, braced heads, "else" and a "for" header's ";".
+    std::string deepest = std::string(128, '{') + "echo 'braces';" + std::string(128, '}');
+    for (int i = 0; i < 128; ++i) deepest += "if (1) ";
+    deepest += "echo 'heads';\n";
+    for (int i = 0; i < 64; ++i) deepest += "if (0) { } else if (1) { for (var i = 0; i < 1; i = i + 1) ";
+    deepest += "echo 'mixed';" + std::string(64, '}');
+    EXPECT_EQ(parse(deepest.c_str()), 0) << out.all().substr(0, 2000);
+    EXPECT_TRUE(hasLine("braces") && hasLine("heads") && hasLine("mixed")) << out.all().substr(0, 2000);
 }
 
 // A string that cannot be held fails the expression with the size it asked

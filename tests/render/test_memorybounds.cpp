@@ -53,6 +53,13 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
              "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\nobjectAdd sphere, (0, 0, 0), 1, gs, solid;\n"
              "sett outputTo, \"b46.png\";\nrender;\necho \"after\";\n",
          "Not enough memory: final gathering with 2000000000 rays (", "line 8"},
+        // The default model: the pass that failed says why.
+        {"gather rays, the pass's line",
+         std::string("fg rays, 2e9;\n") + kLight +
+             "camera perspective, (16, 16), 60, (0, 0, -5)@<>;\nobjectAdd sphere, (0, 0, 0), 1, gs, solid;\n"
+             "sett outputTo, \"fg.png\";\nrender;\necho \"after\";\n",
+         "Irradiance gradients failed to initialize: Not enough memory: final gathering with 2000000000 rays (",
+         "line 7"},
         {"subsurface samples",
          "texture white, color, (1, 1, 1);\nsurface inner, shaded, white;\n"
          "surface plate, sss, (1, 1, 1), (1e-3, 1e-3, 1e-3), 1.3, white, inner;\nblend solid, default;\n"
