@@ -1,6 +1,5 @@
 #include "engine/script/scriptparser.h"
 
-#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -8,6 +7,7 @@
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/asyncbuffer.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/stackguard.h"
 #include "engine/script/reader_dtbinary.h"
 #include "engine/script/reader_exprtext.h"
@@ -58,7 +58,7 @@ const char* emptyInput(int32_t mode)
 void printBreakLine(PGTextStream& log)
 {
     const int signal = log.lastSignal();
-    const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : signal == SIGQUIT ? "SIGQUIT" : nullptr;
+    const char* name = endingSignalName(signal);
     if (!name) {
         log.print("!!! Script parsing interrupted by user.").endl(1);
         return;
