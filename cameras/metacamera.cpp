@@ -187,6 +187,8 @@ void MetaCamera::assign(const MetaCamera& o)
     mirrorX = o.mirrorX;
     mirrorY = o.mirrorY;
     intersectionMode = o.intersectionMode;
+    given = o.given;
+    defaultReported = o.defaultReported;
 }
 
 lens_filter* MetaCamera::createLens(const CameraBuildContext& context)

@@ -107,6 +107,10 @@ public:
     uint32_t rayFlags;        // ORed into every primary ray context
     int8_t mirrorX, mirrorY;
     uint8_t intersectionMode;
+    // Set by what gives a view its camera (the camera commands, a scene
+    // file); a render without one says once that it uses the default.
+    bool given = false;
+    bool defaultReported = false;
 };
 
 // Installs the picture camera of a camera node's settings

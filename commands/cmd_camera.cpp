@@ -277,6 +277,7 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         size[0] = camera.currentWidth * camera.mirrorX;
         size[1] = camera.currentHeight * camera.mirrorY;
     }
+    camera.given = true;
     view->cameraSettings.assign(camera);
     view->setSize(size[0], size[1]);
     return commandDone;

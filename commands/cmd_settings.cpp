@@ -367,6 +367,14 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
             p.readStringArg(name);
             p.describeArg(0, "name");
         }
+        // A name whose extension names no format zorv writes would get a
+        // BMP under that name: refused, unless a format keyword follows.
+        if (named && p.isExecuting() && !p.hasMoreArgs() &&
+            imageFormatOfFileName(name.c_str()) == imageNameUnknownExtension) {
+            const std::string why = "Output name '" + std::string(name.c_str()) + "': " + outputNameProblem(name.c_str());
+            p.reportError(why.c_str());
+            break;
+        }
         if (p.isExecuting()) s.outputTo.assign(name.c_str());
         if (!named) {
             // No name: no image is saved, and the format starts over.

@@ -285,6 +285,7 @@ void Z2ScriptImporter::runCamera()
         camera.currentWidth = camera.fullWidth = 0;
         camera.currentHeight = camera.fullHeight = 0;
     }
+    camera.given = true;
     view->cameraSettings.assign(camera);
     view->setSize(size[0], size[1]);
 }

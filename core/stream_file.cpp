@@ -2,7 +2,10 @@
 #ifndef _FILE_OFFSET_BITS
 #define _FILE_OFFSET_BITS 64
 #endif
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -64,6 +67,53 @@ static const char* modeText(int mode)
     default:
         return nullptr;
     }
+}
+
+// Removes what saves of `base` in `folder` left behind when their process
+// was killed (SIGKILL, a crash, a node's power): the temporary files
+// ".BASE.PID.N.part" of processes that no longer run, and that no process
+// holds locked (a writer holds its file locked, which also covers one on
+// another host of a shared folder, where its process number means nothing).
+// Other files, and those of other targets, are left alone.
+static void removeStalePending(const std::string& folder, const std::string& base)
+{
+    const int entry = errno;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) {
+        errno = entry;
+        return;
+    }
+    const std::string prefix = "." + base + ".";
+    auto digits = [](const char*& p) {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        return p > start && p - start <= 10;
+    };
+    while (dirent* e = readdir(dir)) {
+        const char* name = e->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const char* p = name + prefix.size();
+        const char* pidText = p;
+        if (!digits(p) || *p++ != '.' || !digits(p) || std::strcmp(p, ".part") != 0)
+            continue;
+        const long long pid = std::atoll(pidText);
+        if (pid <= 0 || pid > 0x7fffffff || pid == getpid())
+            continue;
+        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    closedir(dir);
+    errno = entry;
 }
 
 cextStdioFile::cextStdioFile(const char* path, int mode)
@@ -136,6 +186,7 @@ bool cextStdioFile::openReplacing(const char* path)
     // The new file's name is the target's with more around it; for a name as
     // long as the folder takes, a short one stands in.
     std::string stem = base;
+    removeStalePending(folder, base);
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[40];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
@@ -150,6 +201,9 @@ bool cextStdioFile::openReplacing(const char* path)
     }
     if (fd < 0)
         return !(errno == EACCES || errno == EPERM || errno == EROFS);
+    // Held while the file is written: a later save of the same target tells
+    // it from one a killed process left (see removeStalePending).
+    (void)flock(fd, LOCK_EX | LOCK_NB);
     if (exists)
         (void)fchmod(fd, old.st_mode & 07777);  // the picture keeps who may read it
     m_file = fdopen(fd, "wb");

@@ -53,6 +53,7 @@ PGTextStream::~PGTextStream() = default;
 bool PGTextStream::isUtf8() { return ptBase ? ptBase->isUtf8() : false; }
 bool PGTextStream::testInterrupt() { return false; }
 int PGTextStream::takeSignal() { return 0; }
+int PGTextStream::lastSignal() { return 0; }
 bool PGTextStream::readLine(OwnedString&, const char*) { return false; }
 
 void PGTextStream::waitInterrupt() {

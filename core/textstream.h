@@ -86,6 +86,8 @@ public:
     // stream, which is the one whose handler took the signal), 0 when none
     // came since the last call; 0 for a stream that signals do not reach.
     virtual int takeSignal();
+    // What `takeSignal` would answer, left for it to take.
+    virtual int lastSignal();
     // Fills `ref` (which must be empty) with a counted byte view of this stream.
     virtual void openCextStream(cext_stream*& ref, bool input);
     // Closes the stream in `ref`, gives back its count and empties `ref`.
@@ -194,6 +196,7 @@ public:
 
     bool testInterrupt() override;
     int takeSignal() override;
+    int lastSignal() override;
     bool readLine(OwnedString& out, const char* prompt) override;
     void openCextStream(cext_stream*& ref, bool input) override;
     void lineOut(char* text, int mode) override;
@@ -264,6 +267,7 @@ public:
     bool isUtf8() override;
     bool testInterrupt() override;
     int takeSignal() override;
+    int lastSignal() override;
     bool readLine(OwnedString& out, const char* prompt) override;
     void waitInterrupt() override;
     void openCextStream(cext_stream*& ref, bool input) override;

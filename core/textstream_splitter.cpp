@@ -67,6 +67,11 @@ int PGTextStreamSplitter::takeSignal() {
     return s ? s->takeSignal() : 0;
 }
 
+int PGTextStreamSplitter::lastSignal() {
+    PGTextStream* s = interruptSource();
+    return s ? s->lastSignal() : 0;
+}
+
 bool PGTextStreamSplitter::readLine(OwnedString& out, const char* prompt) {
     return input ? input->readLine(out, prompt) : false;
 }

@@ -161,6 +161,7 @@ bool PGStdioStream::testInterrupt() {
 
 // Only a stream over the process's standard input is told of signals.
 int PGStdioStream::takeSignal() { return signalSlot >= 0 ? takeConsoleSignal() : 0; }
+int PGStdioStream::lastSignal() { return signalSlot >= 0 ? gLastSignal.load() : 0; }
 
 void PGStdioStream::put(const char* text) {
     midLine = true;

@@ -1,7 +1,11 @@
 #include "engine/farmjob.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -140,12 +144,125 @@ std::string describeFrames(const std::set<int32_t>& frames)
     return out.empty() ? "none" : out;
 }
 
+std::string numberedPattern(const std::string& pattern)
+{
+    const size_t slash = pattern.find_last_of('/'), dot = pattern.find_last_of('.');
+    const size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : pattern.size();
+    std::string out = pattern;
+    out.insert(at, "####");
+    return out;
+}
+
+namespace {
+uint32_t le32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+}  // namespace
+
+bool isWholeImageFile(const std::string& path, std::string& why)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    unsigned char head[18] = {}, tail[18] = {};
+    size_t n = 0, t = 0;
+    const bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    const uint64_t size = regular ? uint64_t(st.st_size) : 0;
+    if (regular) {
+        n = std::fread(head, 1, sizeof head, f);
+        t = size >= sizeof tail ? sizeof tail : 0;
+        if (t && (fseeko(f, off_t(size - t), SEEK_SET) != 0 || std::fread(tail, 1, t, f) != t)) t = 0;
+    }
+    std::fclose(f);
+    auto starts = [&](const char* magic, size_t len) { return n >= len && std::memcmp(head, magic, len) == 0; };
+    auto ends = [&](const char* magic, size_t len) {
+        return t >= len && std::memcmp(tail + t - len, magic, len) == 0;
+    };
+    const char* cut = "it is cut short";
+    if (!regular) why = "not a regular file";
+    else if (size == 0) why = "it is empty (0 bytes)";
+    else if (starts("BM", 2)) why = n >= 6 && le32(head + 2) > size ? cut : "";
+    else if (starts("\x89PNG\r\n\x1a\n", 8)) why = ends("IEND\xae\x42\x60\x82", 8) ? "" : cut;
+    else if (starts("\xff\xd8\xff", 3)) why = ends("\xff\xd9", 2) ? "" : cut;
+    else if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("\x76\x2f\x31\x01", 4) || starts("#?", 2)) why = "";
+    else if (n == 18 && head[1] == 0 && (head[2] == 2 || head[2] == 3) && (head[16] % 8) == 0 && head[16]) {
+        // An uncompressed TGA: its header gives the size of its pixels.
+        const uint64_t w = uint64_t(head[12] | head[13] << 8), h = uint64_t(head[14] | head[15] << 8);
+        why = w && h && size >= 18 + uint64_t(head[0]) + w * h * (head[16] / 8) ? "" : cut;
+    } else {
+        why = "not a picture file zorv writes";
+    }
+    return why.empty();
+}
+
 bool Job::wants(int32_t frame) const
 {
     if (!hasFrames) return true;
     for (const FrameRange& r : frames)
         if (frame >= r.first && frame <= r.last && (frame - r.first) % r.step == 0) return true;
     return false;
+}
+
+bool Job::asksSeveralFrames() const
+{
+    if (!hasFrames) return false;
+    for (const FrameRange& r : frames)
+        if (r.first != frames[0].first || int64_t(r.first) + r.step <= r.last) return true;
+    return false;
+}
+
+std::string Job::framePattern(int32_t frame, bool& late)
+{
+    late = false;
+    if (output.empty() || output.find('#') != std::string::npos) return output;
+    if (hasFrames) return asksSeveralFrames() ? numberedPattern(output) : output;
+    if (plainFrame < 0) plainFrame = frame;
+    if (plainFrame == frame) return output;
+    late = !numberedLate;
+    numberedLate = true;
+    return numberedPattern(output);
+}
+
+uint64_t Job::missedFrameCount(bool& exact) const
+{
+    exact = true;
+    if (!hasFrames) return 0;
+    // The asked frames, without the ones two ranges share: ranges whose
+    // spans overlap are walked together (up to a bound), the others counted.
+    std::vector<FrameRange> sorted = frames;
+    std::sort(sorted.begin(), sorted.end(), [](const FrameRange& a, const FrameRange& b) { return a.first < b.first; });
+    auto count = [](const FrameRange& r) { return uint64_t((int64_t(r.last) - r.first) / r.step + 1); };
+    uint64_t asked = 0, walked = 0;
+    const uint64_t walkLimit = uint64_t(1) << 26;
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i + 1;
+        int32_t last = sorted[i].last;
+        while (j < sorted.size() && sorted[j].first <= last) last = std::max(last, sorted[j++].last);
+        if (j == i + 1) {
+            asked += count(sorted[i]);
+        } else if (walked + uint64_t(int64_t(last) - sorted[i].first + 1) > walkLimit) {
+            exact = false;
+            for (size_t k = i; k < j; ++k) asked += count(sorted[k]);
+        } else {
+            for (int64_t f = sorted[i].first; f <= last; ++f) {
+                ++walked;
+                for (size_t k = i; k < j; ++k)
+                    if (f >= sorted[k].first && f <= sorted[k].last && (f - sorted[k].first) % sorted[k].step == 0) {
+                        ++asked;
+                        break;
+                    }
+            }
+        }
+        i = j;
+    }
+    uint64_t rendered = 0;
+    for (int32_t f : scriptFrames)
+        if (wants(f)) ++rendered;
+    return asked > rendered ? asked - rendered : 0;
 }
 
 std::vector<int32_t> Job::missedFrames(size_t limit) const

@@ -8,10 +8,15 @@
 //   --frame N         the same as --frames N
 //   --threads N       the worker thread count, before any script runs
 //   --output PATTERN  the output name; each run of '#' is the frame number,
-//                     zero-padded to the run's length
+//                     zero-padded to the run's length (a name without one
+//                     over several frames takes "####" before its
+//                     extension); the extension must name a format the
+//                     build writes
 //   --region x0,y0,x1,y1  only these pixels (x1, y1 exclusive) are rendered
-//                     and written, with their place in the whole picture
-//   --skip-existing   a frame whose output file exists is not rendered again
+//                     and written, with their place in the whole picture;
+//                     clipped to the picture, refused wholly outside it
+//   --skip-existing   a frame whose output file is a whole picture is not
+//                     rendered again
 //   --gi-only         each asked frame's GI only: its per-frame GI file is
 //                     written, no picture; other frames' GI files are not read
 //   --gi-cache FILE   a still's GI cache file: with --gi-only the GI is
@@ -41,7 +46,7 @@ enum ExitStatus : int32_t {
 
 // Failure kinds noted where they happen (any thread); the command line turns
 // the strongest into its exit status.
-enum FailureKind : uint32_t { failedSave = 1, missingInput = 2, memoryRefusal = 4 };
+enum FailureKind : uint32_t { failedSave = 1, missingInput = 2, memoryRefusal = 4, usageError = 8 };
 void noteFailure(uint32_t kind);
 // True for a file's load failure that says the file is not there (or not
 // reachable): a missing input rather than a bad one.
@@ -73,6 +78,13 @@ bool parseRegion(const std::string& text, int32_t out[4], std::string& why);
 std::string expandFramePattern(const std::string& pattern, int32_t frame);
 // "0-4,7,9-13x2"-like text of a set of frames (runs of consecutive frames).
 std::string describeFrames(const std::set<int32_t>& frames);
+// The pattern with a run of four '#' before its extension (or at its end):
+// the frame number a pattern without '#' takes when it names several frames.
+std::string numberedPattern(const std::string& pattern);
+// True when `path` is a whole picture file: not empty, the header of a
+// format zorv writes, and (for the formats whose files say where they end)
+// not cut short; false with the reason.
+bool isWholeImageFile(const std::string& path, std::string& why);
 
 struct Job {
     bool lines = false;            // frame lines (the launcher's command line)
@@ -89,10 +101,22 @@ struct Job {
     // What the run saw.
     std::set<int32_t> scriptFrames;   // every frame the script asked to render
     std::set<int32_t> doneFrames;     // rendered and saved, or skipped as existing
+    int32_t plainFrame = -1;          // the frame a '#'-less --output named first
+    bool numberedLate = false;        // a later frame of it was numbered (said once)
 
     bool wants(int32_t frame) const;
+    // True when the frame list holds more than one frame.
+    bool asksSeveralFrames() const;
+    // The output pattern of a frame: --output as given, or numbered (see
+    // numberedPattern) when it has no '#' and the job renders several frames:
+    // every frame when the list asks several, and without a list the frames
+    // after the first one the script renders (`late` is then set).
+    std::string framePattern(int32_t frame, bool& late);
     // The asked frames the script never rendered (bounded by `limit` entries).
     std::vector<int32_t> missedFrames(size_t limit) const;
+    // How many asked frames the script never rendered; `exact` false when
+    // overlapping ranges too long to walk made it an upper bound.
+    uint64_t missedFrameCount(bool& exact) const;
     void clear() { *this = Job(); }
 };
 

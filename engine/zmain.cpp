@@ -15,6 +15,7 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "gui/platform.h"
+#include "image/imageio.h"
 #include "gui/pxframe.h"
 
 const char* const defaultLogFileName = "zorv_log.txt";
@@ -131,6 +132,8 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             job.threads = n[0].first;
         } else if (arg == "--output") {
             if (value.empty()) return fail("Bad --output: the pattern is empty");
+            const std::string problem = outputNameProblem(value.c_str());
+            if (!problem.empty()) return fail("Bad --output '" + value + "': " + problem);
             job.output = value;
         } else if (arg == "--gi-cache") {
             if (value.empty()) return fail("Bad --gi-cache: the file name is empty");
@@ -149,6 +152,7 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
 int32_t exitStatusOf(bool failed, uint32_t notes, int signal, bool missedFrames)
 {
     if (signal) return 128 + signal;
+    if (notes & farm::usageError) return farm::exitUsage;
     if (notes & farm::memoryRefusal) return farm::exitMemory;
     if (notes & farm::missingInput) return farm::exitMissingInput;
     if (notes & farm::failedSave) return farm::exitSave;
@@ -166,11 +170,22 @@ int takeRunSignal(zinstance& inst)
     return console ? console->takeSignal() : 0;
 }
 
+// The line after the first frames an asked list never reached: how many more.
+void reportMoreMissedFrames(const farm::Job& job, size_t listed, PGTextStream& log)
+{
+    if (listed == 0) return;
+    bool exact = true;
+    const uint64_t total = job.missedFrameCount(exact);
+    if (total <= listed) return;
+    log.print("!!! ").print(log.isUtf8() ? "\xE2\x80\xA6" : "...").print(" and ").print(exact ? "" : "up to ").print(std::to_string(total - listed).c_str())
+        .print(" more").endl(1);
+}
+
 }  // namespace
 
 int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
 {
-    bool ignoreErrors = false, waitBeforeClose = false, processed = false;
+    bool ignoreErrors = false, waitBeforeClose = false, processed = false, scriptGiven = false;
     int32_t failed = 0;
     auto log = [&inst]() -> PGTextStream& { return inst.log() ? *inst.log() : nullLog(); };
     farm::Job& job = inst.farmJob();
@@ -207,6 +222,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
                     break;
                 }
                 ++i;
+                scriptGiven = true;
                 OwnedString text(argv[i] ? argv[i] : "");
                 const bool terminated = terminateCommand(text);
                 if (text.isEmpty()) break;
@@ -236,6 +252,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
                 break;
             case 's':
                 processed = true;
+                scriptGiven = true;
                 if (inst.debugFlags() & zinstance::debugInput) log().print("DBG StdInput").endl(1);
                 if (inst.executeStandardInput() != 0) {
                     failed = 1;
@@ -260,12 +277,20 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
             continue;
         }
         processed = true;
+        scriptGiven = true;
         if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
         // A LightWave scene given last is rendered as well.
         const int32_t ran = inst.executeFileBuffered(arg);
         if (ran == 0) failed = 1;
         if (ran == 2 && i == argc - 1 && inst.executeText("anim,renderFrame;", "LWS autoCmdLine") != 0)
             failed = 1;
+    }
+    if (jobOptions && !scriptGiven) {
+        // Frames, an output or a region of nothing: a usage error, not a run.
+        log().print("!!! The render manager options need a script: a file, -c or -s (try -h)").endl(1);
+        stopLog(inst);
+        job.clear();
+        return farm::exitUsage;
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
@@ -276,6 +301,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         for (int32_t f : missed)
             log().print("!!! Frame ").printInt32(f).print(" was asked for, but the script renders frames ")
                 .print(farm::describeFrames(job.scriptFrames).c_str()).endl(1);
+        reportMoreMissedFrames(job, missed.size(), log());
         if (!stopLog(inst)) failed = 1;
         uint32_t notes = farm::takeFailures();
         // A refused request that failed the run is its reason.

@@ -6,6 +6,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "core/strings.h"
 #include "core/textstream.h"
 
@@ -83,7 +85,46 @@ bool ImageFormat::setFromFileName(const char* fileName, PGTextStream* log)
     if (!fileName) return false;
     const size_t dot = extensionPos(fileName);
     if (fileName[dot] != '.') return false;
-    return setFromKeywordText(fileName + dot + 1, log);
+    const char* extension = fileName + dot + 1;
+    // The long spellings of two extensions name the same formats.
+    if (strcasecmp(extension, "jpeg") == 0) extension = "jpg";
+    if (strcasecmp(extension, "tiff") == 0) extension = "tif";
+    return setFromKeywordText(extension, log);
+}
+
+int32_t imageFormatOfFileName(const char* fileName)
+{
+    if (!fileName) return imageNameNoExtension;
+    const size_t dot = extensionPos(fileName);
+    if (fileName[dot] != '.' || !fileName[dot + 1]) return imageNameNoExtension;
+    ImageFormat f;
+    if (!f.setFromFileName(fileName, nullptr)) return imageNameUnknownExtension;
+    return f.code;
+}
+
+std::string writableImageExtensions()
+{
+    std::string out;
+    int32_t n = 0;
+    for (int32_t code = imageFormatBmp; code < imageFormatUnsupported; ++code) {
+        if (supportedImageFormat(code) != code) continue;
+        if (n++) out += ", ";
+        out += ".";
+        out += imageFormatName(code);
+    }
+    return out;
+}
+
+std::string outputNameProblem(const char* fileName)
+{
+    const int32_t code = imageFormatOfFileName(fileName);
+    const std::string writes = "; the extension picks the format: " + writableImageExtensions();
+    if (code == imageNameNoExtension) return "the name has no extension" + writes;
+    const char* name = fileName ? fileName : "";
+    const std::string extension = name + extensionPos(name);
+    if (code == imageNameUnknownExtension) return "no image writer for '" + extension + "' files" + writes;
+    if (supportedImageFormat(code) != code) return "this build cannot write '" + extension + "' files" + writes;
+    return std::string();
 }
 
 __attribute__((no_sanitize("vptr"))) int32_t supportedImageFormat(int32_t code)

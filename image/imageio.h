@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/module.h"
 #include "image/bitmap.h"
@@ -78,9 +79,24 @@ struct ImageFormat {
     bool setFromKeywordText(const char* word, PGTextStream* log);
     // The format of a file name: starts over as flags 8, BMP, quality 95; an
     // extension (text after the last '.' behind the last '/' or '\') that
-    // names a format sets it, validated. Answers whether one was found.
+    // names a format ("jpeg" and "tiff" too) sets it, validated. Answers
+    // whether one was found.
     bool setFromFileName(const char* fileName, PGTextStream* log);
 };
+
+// The format code an output file name's extension asks for ("jpeg" and "tiff"
+// spell "jpg" and "tif"), whether or not this build writes it; or one of:
+enum : int32_t {
+    imageNameNoExtension = -1,       // no extension after the last '/'
+    imageNameUnknownExtension = -2   // an extension that names no format
+};
+int32_t imageFormatOfFileName(const char* fileName);
+// The extensions of the formats this build writes: ".bmp, .hdr, .png, ...".
+std::string writableImageExtensions();
+// Why an output file name cannot be written as the format its extension
+// asks for (no extension, an extension without a writer, a format this
+// build lacks), with the extensions it can write; empty when it can.
+std::string outputNameProblem(const char* fileName);
 
 // Without the imageio module codes 0 and 1 stay and every other becomes 0;
 // with it, the module's `supportedFormat`.

@@ -29,13 +29,15 @@ const double kZorvModeOwnConsole = 256;
 
 void reportNoEngine() {
     fputs("!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n", stdout);
-    fputs("    Press enter to continue\n", stdout);
-    fflush(stdout);
-    // Waiting only makes sense for a person at a terminal.
-    if (isatty(fileno(stdin))) {
+    // Waiting only makes sense for a person at a terminal: a pipe, a file
+    // or a scheduler's log gets neither the prompt nor the wait.
+    if (isatty(fileno(stdin)) && isatty(fileno(stdout))) {
+        fputs("    Press enter to continue\n", stdout);
+        fflush(stdout);
         char line[4];
         if (!fgets(line, sizeof line, stdin)) return;
     }
+    fflush(stdout);
 }
 
 bool loadFromCurrentDirectory() {
@@ -91,7 +93,7 @@ int runLauncher(int argc, char** argv) {
     }
     if (!instance) {
         reportNoEngine();
-        return -1;
+        return 1;   // "any other failure" of the documented exit statuses
     }
     int32_t error;
     {

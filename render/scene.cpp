@@ -449,6 +449,40 @@ int32_t Scene::renderCommand(const char* viewName, int32_t mode, uint32_t flags)
     return 0;
 }
 
+namespace {
+// Sets the view's render region to the job's --region: refused (a usage
+// error) when it lies wholly outside the picture, clipped with a warning
+// when it reaches outside.
+bool clipJobRegion(RenderView& v, const farm::Job& job)
+{
+    MetaCamera& c = v.cameraSettings;
+    PGTextStream* l = v.log();
+    const int32_t w = c.currentWidth, h = c.currentHeight;
+    const int32_t* r = job.region;   // x0, y0, x1, y1
+    auto text = [](int32_t a, int32_t b, int32_t x, int32_t y) {
+        return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(x) + "," + std::to_string(y);
+    };
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    if (r[0] >= w || r[1] >= h) {
+        farm::noteFailure(farm::usageError);
+        if (l)
+            l->print("!!! --region ").print(text(r[0], r[1], r[2], r[3]).c_str()).print(" lies outside the ")
+                .print(size.c_str()).print(" picture").endl(1);
+        return false;
+    }
+    const int32_t x1 = std::min(r[2], w), y1 = std::min(r[3], h);
+    if (x1 != r[2] || y1 != r[3])
+        if (l)
+            l->print("**! --region ").print(text(r[0], r[1], r[2], r[3]).c_str()).print(" reaches outside the ")
+                .print(size.c_str()).print(" picture: clipped to ").print(text(r[0], r[1], x1, y1).c_str()).endl(1);
+    c.region[0] = r[0], c.region[1] = x1;
+    c.region[2] = r[1], c.region[3] = y1;
+    c.clampRenderRegion();
+    v.dropCamera();
+    return true;
+}
+}  // namespace
+
 int32_t Scene::renderJobFrame(RenderView* v)
 {
     zinstance* inst = instance();
@@ -458,7 +492,14 @@ int32_t Scene::renderJobFrame(RenderView* v)
     const int32_t f = frame;
     job->scriptFrames.insert(f);
     if (!job->wants(f)) return 1;
-    v->outputPattern = job->output;
+    // A pattern without '#' over several frames takes the frame number.
+    bool numberedLate = false;
+    v->outputPattern = job->framePattern(f, numberedLate);
+    if (numberedLate && l)
+        l->print("**! --output '").print(job->output.c_str())
+            .print("' has no '#' and the script renders more than one frame: frames after frame ")
+            .printInt32(job->plainFrame).print(" take their number ('")
+            .print(farm::expandFramePattern(v->outputPattern, f).c_str()).print("')").endl(1);
     struct PatternReset {
         RenderView* view;
         ~PatternReset() { view->outputPattern.clear(); }
@@ -480,22 +521,24 @@ int32_t Scene::renderJobFrame(RenderView* v)
         OwnedString name;
         v->expandOutputName(name, f, nullptr);
         struct stat st;
-        if (!name.isEmpty() && stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name.c_str()).print("' exists").endl(1);
-            job->doneFrames.insert(f);
-            return 1;
+        // Only a whole picture is a finished frame (an empty or cut file is
+        // what a full disk or a killed copy leaves).
+        std::string why;
+        if (!name.isEmpty() && stat(name.c_str(), &st) == 0) {
+            if (farm::isWholeImageFile(name.c_str(), why)) {
+                if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name.c_str()).print("' exists").endl(1);
+                job->doneFrames.insert(f);
+                return 1;
+            }
+            if (l)
+                l->print("**! Frame ").printInt32(f).print(": '").print(name.c_str()).print("' is not a whole picture (")
+                    .print(why.c_str()).print("): rendered again").endl(1);
         }
     }
-    if (job->hasRegion) {
-        MetaCamera& c = v->cameraSettings;
-        c.region[0] = job->region[0], c.region[1] = job->region[2];
-        c.region[2] = job->region[1], c.region[3] = job->region[3];
-        c.clampRenderRegion();
-        v->dropCamera();
-    }
-    if (!job->output.empty()) {
+    if (job->hasRegion && !clipJobRegion(*v, *job)) return 0;
+    if (!v->outputPattern.empty()) {
         // The pattern's folders are made as needed: a farm names them per shot.
-        const std::string name = farm::expandFramePattern(job->output, f);
+        const std::string name = farm::expandFramePattern(v->outputPattern, f);
         for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1))
             mkdir(name.substr(0, at).c_str(), 0777);
     }
@@ -572,6 +615,14 @@ int32_t Scene::renderStart(RenderView* view)
                 return 0;
             }
         }
+    }
+    MetaCamera& camera = view->cameraSettings;
+    if (!camera.given && !camera.defaultReported) {
+        camera.defaultReported = true;
+        if (PGTextStream* l = log())
+            l->print("**! No camera is set (see the camera command): the default camera renders a ")
+                .printInt32(camera.currentWidth).print(" x ").printInt32(camera.currentHeight).print(" picture")
+                .endl(1);
     }
     view->renderStartMs = instance() ? instance()->clockMs() : 0;
     view->renderTimeMs = 0;

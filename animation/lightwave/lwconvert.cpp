@@ -625,5 +625,6 @@ void ae_camera::setupView(AnimUpdateContext& context, RenderView& view)
         m.region[3] = int32_t(height * s->region[3]);
         m.clampRenderRegion();
     }
+    m.given = true;
     view.dropCamera();
 }

@@ -1,6 +1,7 @@
 #include "engine/script/scripterrors.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -70,6 +71,22 @@ const char* ParseErrorRecord::reportText() const
 {
     return code == parseCustom ? message.c_str() : parseErrorMessage(code);
 }
+
+const char* endingSignalName(int signal)
+{
+    return signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : signal == SIGQUIT ? "SIGQUIT" : nullptr;
+}
+
+namespace {
+// The report's text: a break by a signal other than Ctrl+C names it.
+std::string reportedText(PGTextStream& out, const ParseErrorRecord& err)
+{
+    const int signal = err.code == parseInterrupted ? out.lastSignal() : 0;
+    if (const char* name = endingSignalName(signal))
+        return std::string("Ended by ") + name + " (signal " + std::to_string(signal) + ")";
+    return err.reportText();
+}
+}  // namespace
 
 void ReaderTextState::start(const char* text)
 {
@@ -302,7 +319,7 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
         out.print("!!! ").print(marker.c_str());
     }
     out.endLine(lineEndFinish);
-    out.print("!!! ").print(err.reportText());
+    out.print("!!! ").print(reportedText(out, err).c_str());
     if (err.code == parseUnknownSymbol) {
         const std::string name = nameAtError(at);
         if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
@@ -318,7 +335,7 @@ bool reportBinaryError(PGTextStream& out, const ParseErrorRecord& err)
 {
     if (err.code == parseOk || err.code == parseSilentError) return false;
     if (err.isLevelOfNestedReport()) {
-        reportLevel(out, std::string("!!! ") + err.reportText() + " in binary script");
+        reportLevel(out, "!!! " + reportedText(out, err) + " in binary script");
         return true;
     }
     startChain(out);
@@ -329,7 +346,7 @@ bool reportBinaryError(PGTextStream& out, const ParseErrorRecord& err)
         out.print("!!! Address = ").printHex(reinterpret_cast<uintptr_t>(err.errorPos));
         out.endLine(lineEndFinish);
     }
-    out.print("!!! ").print(err.reportText());
+    out.print("!!! ").print(reportedText(out, err).c_str());
     out.endLine(lineEndFinish);
     return true;
 }

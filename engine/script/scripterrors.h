@@ -37,6 +37,9 @@ enum ParseErrorCode : int32_t {
 
 // The table's message for a code; "" for codes 0 and 1 and codes outside it.
 const char* parseErrorMessage(int32_t code);
+// The name of a signal that ends a run and is not the user's Ctrl+C
+// ("SIGTERM", "SIGHUP", "SIGQUIT"), null for any other (SIGINT, none).
+const char* endingSignalName(int signal);
 
 // The error part of a reader's state.
 struct ParseErrorRecord {

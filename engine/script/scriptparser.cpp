@@ -7,6 +7,7 @@
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/asyncbuffer.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/stackguard.h"
 #include "engine/script/reader_dtbinary.h"
 #include "engine/script/reader_exprtext.h"
@@ -49,6 +50,20 @@ const ZorvCell emptyBinaryStream[2] = {ZorvCell(2 * ZORV_CELL_SIZE), ZORV_CELL_E
 const char* emptyInput(int32_t mode)
 {
     return mode == parseModeBinary ? reinterpret_cast<const char*>(emptyBinaryStream) : "";
+}
+
+// The line a broken-off script ends with: Ctrl+C is the user's break; a
+// request to end the run (SIGTERM from a scheduler, SIGHUP from a closed
+// terminal) and Ctrl+\ (SIGQUIT) are named.
+void printBreakLine(PGTextStream& log)
+{
+    const int signal = log.lastSignal();
+    const char* name = endingSignalName(signal);
+    if (!name) {
+        log.print("!!! Script parsing interrupted by user.").endl(1);
+        return;
+    }
+    log.print("!!! Script parsing ended by ").print(name).print(" (signal ").printInt32(signal).print(").").endl(1);
 }
 
 }  // namespace
@@ -387,7 +402,7 @@ int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, 
     if (interrupted) {
         // The script did not run through: no restart, and the caller learns it.
         if (!interruptReported)
-            if (PGTextStream* log = logStream()) log->print("!!! Script parsing interrupted by user.").endl(1);
+            if (PGTextStream* log = logStream()) printBreakLine(*log);
         interrupted = interruptReported = false;
         respawnText.clear();
         respawnPending = false;
@@ -653,7 +668,7 @@ int32_t ZorvScriptParser::finishSection(const char* text, const char* sectionNam
         result = 1;
     }
     if (result == 3 && log && !interruptReported) {
-        log->print("!!! Script parsing interrupted by user.").endl(1);
+        printBreakLine(*log);
         interruptReported = true;
     }
     return result;

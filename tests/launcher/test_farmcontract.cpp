@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +91,51 @@ bool exrWindow(const std::string& bytes, const char* name, int32_t out[4])
     return true;
 }
 
+// The pixels of an uncompressed 24-bit BMP, top row first.
+std::vector<std::string> bmpRows(const std::string& bytes, int32_t& width, int32_t& height)
+{
+    auto le = [&bytes](size_t at) {
+        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                       uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    std::vector<std::string> rows;
+    width = height = 0;
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (le(28) & 0xFFFF) != 24) return rows;
+    const size_t offset = size_t(le(10));
+    width = le(18);
+    const int32_t h = le(22);
+    height = h < 0 ? -h : h;
+    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || offset + stride * size_t(height) > bytes.size()) return rows;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t stored = h < 0 ? y : height - 1 - y;
+        rows.push_back(bytes.substr(offset + size_t(stored) * stride, size_t(width) * 3));
+    }
+    return rows;
+}
+
+// Expects the BMP `part` to hold the w x h pixels at (x, y) of the BMP `whole`.
+void expectCrop(const std::string& whole, const std::string& part, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    int32_t ww = 0, wh = 0, pw = 0, ph = 0;
+    const std::vector<std::string> all = bmpRows(readAll(whole), ww, wh), rows = bmpRows(readAll(part), pw, ph);
+    ASSERT_EQ(pw, w) << part;
+    ASSERT_EQ(ph, h) << part;
+    ASSERT_GE(ww, x + w) << whole;
+    ASSERT_GE(wh, y + h) << whole;
+    for (int32_t r = 0; r < h; ++r)
+        EXPECT_TRUE(rows[size_t(r)] == all[size_t(y + r)].substr(size_t(x) * 3, size_t(w) * 3)) << part << " row " << r;
+}
+
+// Whether this build writes OpenEXR files (the 32-bit one does not): asked of
+// the build itself, which says so when a script picks the format.
+bool buildWritesExr()
+{
+    const testutil::RunResult r = testutil::runLauncher("-c 'sett outputFormat, exr;'");
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    return r.out.find("Image format 'exr' is not supported") == std::string::npos;
+}
+
 class FarmContract : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,6 +199,14 @@ TEST_F(FarmContract, AnAskedFrameTheScriptNeverRendersFails)
     EXPECT_NE(r.out.find("!!! Frame 9 was asked for, but the script renders frames 0-4\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Frame 3 was asked"), std::string::npos) << r.out;
     EXPECT_TRUE(exists(dir + "/anim00003.png"));
+    // Past twenty frames the list says how many more there are: 9-40 and
+    // the even frames of 20-50 ask 37 frames the script never renders (the
+    // ranges share eleven).
+    const testutil::RunResult many = run("--frames 3,9-40,20-50x2 --output m#.png '" + anim + "'");
+    EXPECT_EQ(many.status, 7) << many.out;
+    EXPECT_NE(many.out.find("!!! Frame 28 was asked for"), std::string::npos) << many.out;
+    EXPECT_EQ(many.out.find("!!! Frame 29 was asked for"), std::string::npos) << many.out;
+    EXPECT_NE(many.out.find(" and 17 more\n"), std::string::npos) << many.out;
 }
 
 // Each failure has its own status, so a manager tells a frame to retry from
@@ -200,16 +256,29 @@ TEST_F(FarmContract, ExitStatusesTellFailuresApart)
         {"lws.zs", 5, "file 'simple_cube.lwo'"},
         {"move_x.lws", 5, "file 'simple_cube.lwo'"},
         {"nothere.zs", 5, "!!! Cannot open 'nothere.zs'"},
+        // Options that would render nothing, and a region or a name that
+        // cannot be rendered or written: refused before any render.
+        {"--frame 1", 2, "!!! The render manager options need a script: a file, -c or -s (try -h)\n"},
+        {"--frames 1-2 --output o#.png", 2, "need a script"},
+        {"--frame 1 --region 400,300,500,400 --output r#.png '" + anim + "'", 2,
+         "!!! --region 400,300,500,400 lies outside the 320 x 240 picture\n"},
+        {"--frame 1 --region 320,0,330,10 --output r#.png '" + anim + "'", 2, "lies outside the 320 x 240 picture"},
+        {"--frame 1 --output f.xyz '" + anim + "'", 2,
+         "!!! Bad --output 'f.xyz': no image writer for '.xyz' files; the extension picks the format: .bmp, .hdr, "
+         ".png, .jpg, .tif, .tga"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const testutil::RunResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        if (c.status == 2) { EXPECT_EQ(r.out.find(" start\n"), std::string::npos) << r.out; }
     }
     // A usage error runs nothing; a failed save writes no frame after it.
     EXPECT_FALSE(exists(dir + "/anim00002.png"));
     EXPECT_FALSE(exists(dir + "/f00002.exr"));
+    EXPECT_FALSE(exists(dir + "/r1.png"));
+    EXPECT_FALSE(exists(dir + "/f.xyz"));
 }
 
 // Piped, a frame's lines come whole and in order: start, percentages naming
@@ -236,51 +305,103 @@ TEST_F(FarmContract, FrameLinesNameTheFrameWhenPiped)
 }
 
 // The pattern names the file (its folders made), its extension the format;
-// the region writes only its pixels, placed in the whole picture.
+// the region writes only its pixels: in their place in the whole picture in
+// an EXR, where the build writes EXR (the 32-bit one refuses the name), and
+// the same pixels as the whole render's in a BMP, which every build writes.
 TEST_F(FarmContract, OutputPatternAndRegion)
 {
-    const testutil::RunResult r = run("--frame 2 --output 'out/shot_####.exr' --region 10,20,100,120 '" + anim + "'");
+    const std::string exrRun = "--frame 2 --output 'out/shot_####.exr' --region 10,20,100,120 '" + anim + "'";
+    if (buildWritesExr()) {
+        const testutil::RunResult r = run(exrRun);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("*** Wrote out/shot_0002.exr\n"), std::string::npos) << r.out;
+        EXPECT_EQ(filesIn(dir), (std::set<std::string>{"out"}));
+        const std::string bytes = readAll(dir + "/out/shot_0002.exr");
+        ASSERT_EQ(bytes.compare(0, 4, "\x76\x2f\x31\x01"), 0);
+        int32_t data[4], display[4];
+        ASSERT_TRUE(exrWindow(bytes, "dataWindow", data));
+        ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
+        EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{10, 20, 99, 119}));
+        EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 319, 239}));
+    } else {
+        const testutil::RunResult r = run(exrRun);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("!!! Bad --output 'out/shot_####.exr': this build cannot write '.exr' files"),
+                  std::string::npos) << r.out;
+        EXPECT_TRUE(filesIn(dir).empty());
+    }
+    const std::string bmps = sub("bmp");
+    testutil::RunResult r = run("--frame 2 --output 'out/whole_####.bmp' '" + anim + "'", bmps);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("*** Wrote out/shot_0002.exr\n"), std::string::npos) << r.out;
-    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"out"}));
-    const std::string bytes = readAll(dir + "/out/shot_0002.exr");
-    ASSERT_EQ(bytes.compare(0, 4, "\x76\x2f\x31\x01"), 0);
-    int32_t data[4], display[4];
-    ASSERT_TRUE(exrWindow(bytes, "dataWindow", data));
-    ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
-    EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{10, 20, 99, 119}));
-    EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 319, 239}));
+    r = run("--frame 2 --output 'out/shot_####.bmp' --region 10,20,100,120 '" + anim + "'", bmps);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** Wrote out/shot_0002.bmp\n"), std::string::npos) << r.out;
+    expectCrop(bmps + "/out/whole_0002.bmp", bmps + "/out/shot_0002.bmp", 10, 20, 90, 100);
 }
 
 // A script's own render window ("view window") writes only its pixels too,
-// in their place, instead of a whole picture black around them.
+// in their place (EXR) or as the whole render's pixels (BMP), instead of a
+// whole picture black around them.
 TEST_F(FarmContract, ViewWindowWritesOnlyTheWindow)
 {
-    write(dir + "/w.zs", "sett renderInfo, '';\nlightAdd ambient, (1, 1, 1);\n"
-                         "texture grey, color, (0.5, 0.5, 0.5);\nsurface greyS, shaded, grey;\nblend solid, default;\n"
-                         "objectAdd sphere, (0, 0, 0), 1, greyS, solid;\n"
-                         "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\n"
-                         "view window, (8, 4), (40, 30);\nsett outputTo, \"w.exr\";\nrender;\n");
-    const testutil::RunResult r = run("w.zs");
+    const std::string scene = "sett renderInfo, '';\nlightAdd ambient, (1, 1, 1);\n"
+                              "texture grey, color, (0.5, 0.5, 0.5);\nsurface greyS, shaded, grey;\n"
+                              "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 1, greyS, solid;\n"
+                              "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\n";
+    if (buildWritesExr()) {
+        write(dir + "/w.zs", scene + "view window, (8, 4), (40, 30);\nsett outputTo, \"w.exr\";\nrender;\n");
+        const testutil::RunResult r = run("w.zs");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string bytes = readAll(dir + "/w.exr");
+        int32_t data[4], display[4];
+        ASSERT_TRUE(exrWindow(bytes, "dataWindow", data)) << r.out;
+        ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
+        EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{8, 4, 39, 29}));
+        EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 63, 47}));
+    }
+    write(dir + "/whole.zs", scene + "sett outputTo, \"whole.bmp\";\nrender;\n");
+    write(dir + "/wb.zs", scene + "view window, (8, 4), (40, 30);\nsett outputTo, \"w.bmp\";\nrender;\n");
+    ASSERT_EQ(run("whole.zs").status, 0);
+    const testutil::RunResult r = run("wb.zs");
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::string bytes = readAll(dir + "/w.exr");
-    int32_t data[4], display[4];
-    ASSERT_TRUE(exrWindow(bytes, "dataWindow", data)) << r.out;
-    ASSERT_TRUE(exrWindow(bytes, "displayWindow", display));
-    EXPECT_EQ(std::vector<int32_t>(data, data + 4), (std::vector<int32_t>{8, 4, 39, 29}));
-    EXPECT_EQ(std::vector<int32_t>(display, display + 4), (std::vector<int32_t>{0, 0, 63, 47}));
+    expectCrop(dir + "/whole.bmp", dir + "/w.bmp", 8, 4, 32, 26);
 }
 
-// A finished frame is not rendered again; a missing one is.
+// A finished frame is not rendered again; a missing one is, and so is a
+// file that is not a whole picture (empty, cut short, not a picture).
 TEST_F(FarmContract, SkipExistingRendersOnlyWhatIsMissing)
 {
-    write(dir + "/anim00001.png", "kept");
-    const testutil::RunResult r = run("--frames 1-2 --skip-existing '" + anim + "'");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("*** Frame 1 skipped: 'anim00001.png' exists\n"), std::string::npos) << r.out;
-    EXPECT_EQ(readAll(dir + "/anim00001.png"), "kept");
-    EXPECT_TRUE(exists(dir + "/anim00002.png"));
-    EXPECT_EQ(r.out.find("*** Frame 1 start"), std::string::npos) << r.out;
+    const std::string first = sub("first");
+    ASSERT_EQ(run("--frame 1 '" + anim + "'", first).status, 0);
+    const std::string whole = readAll(first + "/anim00001.png");
+    ASSERT_GT(whole.size(), 100u);
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;   // null: skipped
+    } cases[] = {
+        {"a whole picture", whole, nullptr},
+        {"an empty file", "", "is not a whole picture (it is empty (0 bytes)): rendered again\n"},
+        {"a picture cut short", whole.substr(0, whole.size() / 2), "is not a whole picture (it is cut short)"},
+        {"not a picture", "kept", "is not a whole picture (not a picture file zorv writes)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = sub("skip" + std::to_string(n++));
+        std::ofstream(out + "/anim00001.png", std::ios::binary) << c.bytes;
+        const testutil::RunResult r = run("--frames 1-2 --skip-existing '" + anim + "'", out);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(exists(out + "/anim00002.png"));
+        if (!c.says) {
+            EXPECT_NE(r.out.find("*** Frame 1 skipped: 'anim00001.png' exists\n"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("*** Frame 1 start"), std::string::npos) << r.out;
+        } else {
+            EXPECT_NE(r.out.find(std::string("**! Frame 1: 'anim00001.png' ") + c.says), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("*** Frame 1 done\n"), std::string::npos) << r.out;
+            EXPECT_TRUE(readAll(out + "/anim00001.png") == whole);
+        }
+    }
 }
 
 // --threads is in force before the script, and the script's own "threads"
@@ -306,7 +427,11 @@ TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
     const std::string bin = testutil::binDir();
     const struct {
         int signal, status;
-    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+        const char* says;
+    } cases[] = {{SIGINT, 130, "nterrupted by user"},
+                 {SIGTERM, 143, "nded by SIGTERM (signal 15)"},
+                 {SIGHUP, 129, "nded by SIGHUP (signal 1)"},
+                 {SIGQUIT, 131, "nded by SIGQUIT (signal 3)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         std::string out;
@@ -317,6 +442,8 @@ TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
             << out;
         ASSERT_TRUE(WIFEXITED(status)) << out;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        if (c.signal != SIGINT) { EXPECT_EQ(out.find("nterrupted by user"), std::string::npos) << out; }
         for (const std::string& name : filesIn(dir))
             EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
     }
@@ -443,29 +570,6 @@ TEST_F(FarmContract, GiOnlyWritesTheFilesTheWholeRenderWrites)
     EXPECT_NE(r.out.find("!!! Frame 0 failed\n"), std::string::npos) << r.out;
 }
 
-// The pixels of an uncompressed 24-bit BMP, top row first.
-std::vector<std::string> bmpRows(const std::string& bytes, int32_t& width, int32_t& height)
-{
-    auto le = [&bytes](size_t at) {
-        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-                       uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
-    };
-    std::vector<std::string> rows;
-    width = height = 0;
-    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (le(28) & 0xFFFF) != 24) return rows;
-    const size_t offset = size_t(le(10));
-    width = le(18);
-    const int32_t h = le(22);
-    height = h < 0 ? -h : h;
-    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
-    if (width <= 0 || offset + stride * size_t(height) > bytes.size()) return rows;
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t stored = h < 0 ? y : height - 1 - y;
-        rows.push_back(bytes.substr(offset + size_t(stored) * stride, size_t(width) * 3));
-    }
-    return rows;
-}
-
 // A still in tiles: its GI computed once into a cache file (--gi-cache
 // FILE --gi-only, no picture), each tile rendered with the file loaded and
 // only read; the tiles hold exactly the pixels of the whole render. A
@@ -511,6 +615,132 @@ TEST_F(FarmContract, TilesWithTheGiCacheFileAddUpToTheWholeRender)
     EXPECT_EQ(r.status, 5) << r.out;
     EXPECT_NE(r.out.find("!!! GI cache file 'nothere.gic': No such file or directory\n"), std::string::npos) << r.out;
     EXPECT_FALSE(exists(dir + "/t2.bmp"));
+}
+
+// A region that reaches past the picture's edge is clipped to it, and the
+// run says so; the pixels are the whole render's.
+TEST_F(FarmContract, ARegionReachingPastThePictureIsClipped)
+{
+    testutil::RunResult r = run("--frame 1 --output whole_#.bmp '" + anim + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = run("--frame 1 --region 300,200,400,300 --output part_#.bmp '" + anim + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("**! --region 300,200,400,300 reaches outside the 320 x 240 picture: clipped to "
+                         "300,200,320,240\n"),
+              std::string::npos)
+        << r.out;
+    expectCrop(dir + "/whole_1.bmp", dir + "/part_1.bmp", 300, 200, 20, 40);
+}
+
+// An output name without '#' over several frames takes each frame's number
+// before its extension (four digits at least), never one file for all; one
+// asked frame keeps the name as given. Without a frame list, the first frame
+// the script renders keeps it and the later ones are numbered, with a line
+// that says so.
+TEST_F(FarmContract, AFixedOutputNameOverSeveralFramesTakesTheFrameNumbers)
+{
+    const struct Case {
+        const char* options;
+        std::set<std::string> files;
+        const char* says;
+    } cases[] = {
+        {"--frames 1-2 --output o/fixed.png", {"fixed0001.png", "fixed0002.png"}, nullptr},
+        {"--frames 2,2 --output o/fixed.png", {"fixed.png"}, nullptr},
+        {"--frames 0-4x2 --output o/fixed", {}, "the name has no extension"},
+        {"--output o/fixed.bmp", {"fixed.bmp", "fixed0001.bmp", "fixed0002.bmp", "fixed0003.bmp", "fixed0004.bmp"},
+         "**! --output 'o/fixed.bmp' has no '#' and the script renders more than one frame: frames after frame 0 "
+         "take their number ('o/fixed0001.bmp')\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string out = sub("fixed" + std::to_string(n++));
+        const testutil::RunResult r = run(std::string(c.options) + " '" + anim + "'", out);
+        EXPECT_EQ(r.status, c.files.empty() ? 2 : 0) << r.out;
+        EXPECT_EQ(filesIn(out + "/o"), c.files) << r.out;
+        if (c.says) { EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out; }
+    }
+}
+
+// A name is written in the format its extension asks for (the long
+// spellings too), or refused before anything renders, with the formats the
+// build writes: by --output and by the script's "sett outputTo". A name
+// without an extension stays the script's BMP.
+TEST_F(FarmContract, AnOutputNameIsWrittenInItsFormatOrRefused)
+{
+    const struct Case {
+        const char* options;
+        const char* file;   // null: refused
+        const char* magic;
+    } cases[] = {
+        {"--output o/f.jpeg", "o/f.jpeg", "\xff\xd8\xff"},
+        {"--output o/f.tiff", "o/f.tiff", "II*"},
+        {"--output o/f.TGA", "o/f.TGA", "\x00\x00\x02"},
+        {"--output o/f.xyz", nullptr, nullptr},
+        {"--output o/f.gif", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const testutil::RunResult r = run(std::string("--frame 1 ") + c.options + " '" + anim + "'");
+        if (!c.file) {
+            EXPECT_EQ(r.status, 2) << r.out;
+            EXPECT_NE(r.out.find("files; the extension picks the format: .bmp, .hdr, .png, .jpg, .tif, .tga"),
+                      std::string::npos) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(readAll(dir + "/" + c.file).compare(0, 3, std::string(c.magic, 3)), 0) << r.out;
+    }
+    EXPECT_EQ(filesIn(dir + "/o"), (std::set<std::string>{"f.jpeg", "f.tiff", "f.TGA"}));
+    // The script's name: refused at the statement, before the render.
+    const std::string scene = "sett renderInfo, '';\ncamera perspective, (16, -12), 30, (0, 0, -5)@<>;\n";
+    write(dir + "/gif.zs", scene + "sett outputTo, \"x.gif\";\necho 'not reached';\nrender;\n");
+    testutil::RunResult r = run("gif.zs");
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("!!! Output name 'x.gif': no image writer for '.gif' files; the extension picks the format: "
+                         ".bmp, .hdr, .png, .jpg, .tif, .tga"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
+    EXPECT_FALSE(exists(dir + "/x.gif"));
+    // A format keyword after the name is the script's own choice.
+    write(dir + "/plain.zs", scene + "sett outputTo, \"plain\";\nrender;\nsett outputTo, \"k.gif\", png;\nrender;\n");
+    r = run("plain.zs");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(dir + "/plain").compare(0, 2, "BM"), 0);
+    EXPECT_EQ(readAll(dir + "/k.gif").compare(0, 4, "\x89PNG"), 0);
+}
+
+// A save killed before it renamed its temporary file over the target
+// (SIGKILL, a crash) leaves ".NAME.PID.N.part"; the next save of that target
+// removes those whose process is gone, and keeps a live process's, a locked
+// one (a writer on another host of a shared folder) and other targets'.
+TEST_F(FarmContract, ASaveRemovesWhatKilledSavesOfItsTargetLeft)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string dead = std::to_string(child), live = std::to_string(getpid());
+    const std::vector<std::string> gone = {".anim00001.png." + dead + ".0.part", ".anim00001.png." + dead + ".17.part"};
+    const std::vector<std::string> kept = {".anim00001.png." + live + ".3.part", ".anim00002.png." + dead + ".0.part",
+                                           ".anim00001.png." + dead + ".x.part", ".anim00001.png." + dead + ".0.part.bak"};
+    for (const std::string& name : gone) write(dir + "/" + name, "half a picture");
+    for (const std::string& name : kept) write(dir + "/" + name, "half a picture");
+    // A temporary file its writer holds locked stays even when the number is
+    // of no process here.
+    const std::string locked = dir + "/.anim00001.png." + dead + ".9.part";
+    write(locked, "being written elsewhere");
+    const int fd = open(locked.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    const testutil::RunResult r = run("--frame 1 '" + anim + "'");
+    close(fd);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(exists(dir + "/anim00001.png"));
+    for (const std::string& name : gone) EXPECT_FALSE(exists(dir + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(exists(dir + "/" + name)) << name;
+    EXPECT_TRUE(exists(locked));
 }
 
 }  // namespace

@@ -63,12 +63,41 @@ protected:
     std::string root;
 };
 
+// Without an engine the launcher fails with the documented status 1; it asks
+// for Enter only of a person at a terminal, never of a pipe or a log.
 TEST_F(LauncherTest, NoEngineAnywhere) {
     RunResult r = run(root + "/work", "-l /nonexistent scene.lws");
-    EXPECT_EQ(r.out,
-              "!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n"
-              "    Press enter to continue\n");
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n");
+    EXPECT_EQ(r.status, 1);
+
+    const std::string program = root + "/prog/zorv3l_" ZORV_WIDTH_TEXT;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir((root + "/work").c_str()) != 0) _exit(126);
+        execl(program.c_str(), program.c_str(), "-l", "/nonexistent", "scene.lws", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string text;
+    char buf[256];
+    bool answered = false;
+    for (;;) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // EIO once the launcher closed the terminal
+        text.append(buf, size_t(n));
+        if (!answered && text.find("Press enter to continue") != std::string::npos) {
+            ASSERT_EQ(write(master, "\n", 1), 1);
+            answered = true;
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    EXPECT_TRUE(answered) << text;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(LauncherTest, ArgumentsQuotedAndSent) {
@@ -290,6 +319,9 @@ TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
          "!!! objectAdd sphere, (0,0,0), -1, gs, solid;\n"
          "!!!                            ^___\n"
          "!!! Sphere radius is negative: give a radius of 0 or more\n"},
+        {"an output name no image writer takes", "sett outputTo, \"x.gif\";\necho 'not reached';\n",
+         "!!! Output name 'x.gif': no image writer for '.gif' files; the extension picks the format: .bmp, .hdr, .png, "
+         ".jpg, .tif, .tga"},
         {"a rectangle light without area", "lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\necho 'not reached';\n",
          "!!! Error in 'bad.zs' line 1\n"
          "!!! lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\n"
@@ -307,6 +339,23 @@ TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
     // A number that is not finite reads as such, never as a plain 0.
     const RunResult r = run("-c \"echo 1/0; echo 'x = ' + 0/0;\"");
     EXPECT_EQ(r.out, "NaN\nx = NaN\n");
+}
+
+// A render without a camera says once that the default one renders its
+// picture, and how large; one with a camera says nothing of it.
+TEST_F(RealEngine, ARenderWithoutACameraSaysSo) {
+    const std::string scene = "sett renderInfo, '';\nlightAdd ambient, (1,1,1);\n";
+    writeFile("none.zs", scene + "sett outputTo, 'a.bmp';\nrender;\nrender;\n");
+    RunResult r = run("none.zs");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string line = "**! No camera is set (see the camera command): the default camera renders a 640 x 400 picture\n";
+    const size_t at = r.out.find(line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << r.out;
+    writeFile("camera.zs", scene + "camera perspective, (16,-12), 30, (0,0,-5)@<>;\nsett outputTo, 'b.bmp';\nrender;\n");
+    r = run("camera.zs");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("No camera"), std::string::npos) << r.out;
 }
 
 // A failure deep inside nested blocks or calls reports the innermost error
@@ -588,9 +637,9 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
 }
 
 // SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)
-// end the run as Ctrl+C does: the loop stops, the launcher says so and exits
-// non-zero on its own instead of being killed where it stood (half a file
-// written, its temporary file left behind).
+// end the run as Ctrl+C does: the loop stops, the launcher says which signal
+// ended it and exits non-zero on its own instead of being killed where it
+// stood (half a file written, its temporary file left behind).
 TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
     writeFile("loop.zs", "echo 'started';\nwhile (1) { }\necho 'not reached';\n");
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
@@ -599,7 +648,8 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
         std::string text;
         int status = 0;
         ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "started", text, status, signal)) << text;
-        EXPECT_EQ(text, "started\n!!! Script parsing interrupted by user.\n");
+        EXPECT_EQ(text, std::string("started\n!!! Script parsing ended by ") +
+                            (signal == SIGTERM ? "SIGTERM (signal 15)" : "SIGHUP (signal 1)") + ".\n");
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);   // 143 SIGTERM, 129 SIGHUP
     }
