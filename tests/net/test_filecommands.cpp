@@ -227,6 +227,8 @@ TEST_F(FileCommands, NetHelpListsItsFlags)
     EXPECT_TRUE(has(out, "    SuppressOutputToClient    | 0x2       - Don't send output to client"));
     EXPECT_TRUE(has(out, "    LogOutputOnServer         | 0x4       - Show render log on server"));
     EXPECT_TRUE(has(out, "   Starts File Transfer Protocol server"));
+    // What a client gets is said where the server is explained.
+    EXPECT_NE(joined(out).find("with the rights of the user who started it"), std::string::npos) << joined(out);
 }
 
 }  // namespace
