@@ -70,6 +70,11 @@ int64_t socketNowMs();
 // the last take): streams note it, the commands that report failures take it.
 void socketNoteFailure(const char* why);
 std::string socketTakeFailure();
+// The text with the password of every "scheme://user:password@host" in it
+// shown as "***" (or, with `keepLength`, as many '*' as it has characters, so
+// that a marker line under an echoed line stays in place), for messages that
+// echo what a script said.
+std::string redactPasswords(const std::string& text, bool keepLength = false);
 // A failed connect's reason in words ("connection refused", ...).
 std::string socketConnectFailure(const char* host, int32_t port);
 

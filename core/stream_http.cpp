@@ -287,8 +287,10 @@ bool cext_http::readHeader(uint64_t from)
                 m_rangesAccepted = true;
         } else if ((value = headerValue(line, "Content-Length")) != nullptr) {
             int64_t v;
-            if (!parseLengthValue(value, v) || (contentLength >= 0 && v != contentLength))
-                return false;   // a length that cannot be trusted
+            if (!parseLengthValue(value, v) || (contentLength >= 0 && v != contentLength)) {
+                fail("a Content-Length that cannot be trusted");
+                return false;
+            }
             contentLength = v;
         } else if ((value = headerValue(line, "Transfer-Encoding")) != nullptr) {
             if (containsWord(value, "chunked"))

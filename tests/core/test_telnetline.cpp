@@ -92,7 +92,7 @@ TEST(TelnetLine, CommandsAreStrippedAndOptionsRefused)
 TEST(TelnetLine, TwoByteCommandsAndSubnegotiation)
 {
     Pair pair;
-    pair.peerSends(std::string("\xff\xf1" "echo\r\n") + "a\xff\xfa\x18\x00xt\xff\xff\xff\xf0" "b\r\n" +
+    pair.peerSends(std::string("\xff\xf1" "echo\r\n") + "a\xff\xfa\x18\x01xt\xff\xff\xff\xf0" "b\r\n" +
                    "\xff\xf4\xff\xf2" "ABOR\r\n");
     ByteBuffer buffer;
     uint8_t previous = 0;

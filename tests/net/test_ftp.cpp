@@ -164,7 +164,7 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
         {"1234", "500 Syntax error, command unrecognized"},
         {"ABCDEFGHIJKLMNO", "500 Syntax error, command unrecognized"},
         {std::string("NOOP\0PWD", 8), "500 Syntax error: a NUL byte in the line"},
-        {"CWD \xff\xfe\xc0\xaf", "500 Syntax error: the line is not UTF-8"},
+        {"CWD \xc0\xaf\xfe", "500 Syntax error: the line is not UTF-8"},
         {"NOOP " + std::string(2043, 'x') + "Z" + "PWD", "500 Line too long"},
         {std::string(5000, 'A') + "PWD", "500 Line too long"},
     };
@@ -178,9 +178,12 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
     EXPECT_EQ(c->readLine(), " SIZE");
     EXPECT_EQ(c->readLine(), " PASV");
     EXPECT_EQ(c->readLine(), "211 End");
-    // Lines end with CR, LF or both.
+    // Lines end with CR, LF or both; the empty line between two pairs is a
+    // line too, and is answered.
     c->send("PWD\nPWD\r\n\r\nPWD\rPWD\n\r");
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(c->readLine(), "257 \"/\" is current") << i;
+    const char* const replies[] = {"257 \"/\" is current", "257 \"/\" is current", "500 Syntax error, command unrecognized",
+                                   "257 \"/\" is current", "257 \"/\" is current"};
+    for (const char* r : replies) EXPECT_EQ(c->readLine(), r);
     EXPECT_EQ(ask(*c, "QUIT"), "221 See you later");
     EXPECT_TRUE(c->waitClosed());
     EXPECT_EQ(c->buffer, "");
@@ -291,7 +294,7 @@ TEST_F(Ftp, DataConnectionFailuresAreReported)
               "200 ");
     EXPECT_EQ(ask(*c, "LIST"), "150 Sending directory list");
     EXPECT_EQ(c->readLine(), "425 Can't open data connection");
-    EXPECT_EQ(ask(*c, "NOOP"), "500 What 'NOOP' means?");
+    EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
     socketSetTimeouts(15000, 0);
 }
 

@@ -415,7 +415,6 @@ TEST_F(Servers, DefaultServerAsksForItsSecret)
         EXPECT_TRUE(c.waitClosed());
         EXPECT_EQ(c.buffer, "Password: ");
     }
-    EXPECT_EQ(engine.countLines("] HTTP request refused from 127.0.0.1"), 3) << engine.output;
     {
         auto c = console();
         c->buffer.clear();
@@ -423,6 +422,7 @@ TEST_F(Servers, DefaultServerAsksForItsSecret)
         EXPECT_TRUE(c->readUntilText("in\r\n"));
     }
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+    EXPECT_EQ(engine.countLines("] HTTP request refused from 127.0.0.1"), 3) << engine.output;
     EXPECT_NE(access(tokenFile.c_str(), F_OK), 0) << "the secret's file outlives the server";
     EXPECT_NE(access(mark.c_str(), F_OK), 0) << "a line ran without the secret";
 }
@@ -437,7 +437,7 @@ TEST_F(Servers, TelnetCommandsAndInterruptProcess)
     c->buffer.clear();
     c->send("\xff\xf1" "echo 'after' + ' NOP';\r\n");
     EXPECT_TRUE(c->readUntilText("after NOP\r\n")) << c->buffer;
-    c->send("\xff\xfa\x18\x00xterm\xff\xf0" "echo 'after' + ' SB';\r\n");
+    c->send("\xff\xfa\x18\x01xterm\xff\xf0" "echo 'after' + ' SB';\r\n");
     EXPECT_TRUE(c->readUntilText("after SB\r\n")) << c->buffer;
     c->sendLine("echo 'looping'; while (1) { }");
     ASSERT_TRUE(c->readUntilText("looping\r\n"));
