@@ -164,9 +164,17 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
 
 void catFile(PGTextStream& log, const char* name)
 {
+    socketTakeFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        log.print("**! File not found").endl(lineEndFinish);
+        const std::string why = socketTakeFailure();
+        if (why.empty()) {
+            log.print("**! File not found").endl(lineEndFinish);
+        } else {
+            OwnedString shown;
+            cextRedactName(name, shown);
+            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
+        }
         return;
     }
     char piece[2] = {0, 0};
@@ -195,9 +203,17 @@ void catFile(PGTextStream& log, const char* name)
 
 void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
 {
+    socketTakeFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        log.print("**! File not found").endl(lineEndFinish);
+        const std::string why = socketTakeFailure();
+        if (why.empty()) {
+            log.print("**! File not found").endl(lineEndFinish);
+        } else {
+            OwnedString shown;
+            cextRedactName(name, shown);
+            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
+        }
         return;
     }
     static const char kDigits[] = "0123456789abcdef";
