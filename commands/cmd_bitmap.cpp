@@ -291,7 +291,9 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
         made = loadShared(p, file.c_str(), name, static_cast<float>(time));
         if (made.empty()) {
             const std::string why = lastImageLoadFailure();
-            const std::string m = "Unable to load bitmap '" + std::string(file.c_str()) + "'" + (why.empty() ? "" : ": " + why);
+            OwnedString shown;
+            cextRedactName(file.c_str(), shown);
+            const std::string m = "Unable to load bitmap '" + std::string(shown.c_str()) + "'" + (why.empty() ? "" : ": " + why);
             if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
             p.reportError(m.c_str());
         } else if (Bitmap* loaded = dynamic_cast<Bitmap*>(made.targetObject())) {

@@ -13,6 +13,7 @@
 #include "core/cextfs.h"
 #include "core/module.h"
 #include "core/pathlist.h"
+#include "core/sockets.h"
 #include "core/sharedholder.h"
 #include "core/stream.h"
 #include "core/textstream.h"
@@ -69,7 +70,11 @@ std::string padRight(std::string text, size_t width)
 
 std::string serverHelp()
 {
-    std::string text = "Starts server listening mode on given port\nFlags:\n";
+    std::string text =
+        "Starts server listening mode on given port\n"
+        "A client sends the server's secret first (ZORV_SERVER_PASSWORD_FILE, or the one it prints\n"
+        "at its start) and then gets a script console with the rights of the user who started it\n"
+        "Flags:\n";
     for (const FlagHelp& f : kServerFlags) {
         OwnedString hex;
         hex.appendHex(static_cast<uint64_t>(f.value));
@@ -89,19 +94,28 @@ void message(ZorvScriptParser& p, const char* begin, const char* name, const cha
 void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const char* destination)
 {
     cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
+    // Names are shown without the password of a network name.
+    OwnedString shownSource, shownDestination;
+    cextRedactName(source, shownSource);
+    cextRedactName(destination, shownDestination);
     if (fs && fs->exists(destination)) {
-        log.print("**! File '").print(destination).print("' already exists").endl(lineEndFinish);
+        log.print("**! File '").print(shownDestination.c_str()).print("' already exists").endl(lineEndFinish);
         return;
     }
+    socketTakeFailure();
     cext_stream* in = cextOpen(source, "rb");
     if (!in) {
-        message(p, "File '", source, "' not found");
+        const std::string why = socketTakeFailure();
+        if (why.empty())
+            message(p, "File '", shownSource.c_str(), "' not found");
+        else
+            p.reportError(("Reading '" + std::string(shownSource.c_str()) + "' failed: " + why).c_str());
         return;
     }
     cext_stream* out = cextOpen(destination, "sb");
     if (!out) {
         cextClose(in);
-        message(p, "File '", destination, "' cannot be written");
+        message(p, "File '", shownDestination.c_str(), "' cannot be written");
         return;
     }
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBuffer]);
@@ -117,7 +131,12 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
             cextWrite(buffer.get(), 1, got, out);
         }
         if (!failure && !out->isGood()) failure = "File write error";
-        if (failure) {
+        // A network read that failed says why, whether or not bytes came
+        // before: its partial copy is removed with the unfinished output.
+        const std::string why = socketTakeFailure();
+        if (!why.empty()) {
+            p.reportError(("Reading '" + std::string(shownSource.c_str()) + "' failed: " + why).c_str());
+        } else if (failure) {
             p.reportError(failure);
         } else {
             if (!cextFinish(out)) reportWriteError(p, "File write error");
@@ -145,9 +164,17 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
 
 void catFile(PGTextStream& log, const char* name)
 {
+    socketTakeFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        log.print("**! File not found").endl(lineEndFinish);
+        const std::string why = socketTakeFailure();
+        if (why.empty()) {
+            log.print("**! File not found").endl(lineEndFinish);
+        } else {
+            OwnedString shown;
+            cextRedactName(name, shown);
+            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
+        }
         return;
     }
     char piece[2] = {0, 0};
@@ -176,9 +203,17 @@ void catFile(PGTextStream& log, const char* name)
 
 void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
 {
+    socketTakeFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        log.print("**! File not found").endl(lineEndFinish);
+        const std::string why = socketTakeFailure();
+        if (why.empty()) {
+            log.print("**! File not found").endl(lineEndFinish);
+        } else {
+            OwnedString shown;
+            cextRedactName(name, shown);
+            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
+        }
         return;
     }
     static const char kDigits[] = "0123456789abcdef";

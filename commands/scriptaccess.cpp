@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "core/cextfs.h"
 #include "core/strings.h"
 #include "engine/script/scriptparser.h"
 
@@ -17,7 +18,9 @@ bool checkScriptSource(ZorvScriptParser& parser, const char* name, bool allowNet
     if (allowNetworkScripts || !isNetworkScriptName(name)) return true;
     if (parser.isExecuting()) {
         OwnedString message("Network script '");
-        message.append(name);
+        OwnedString shown;
+        cextRedactName(name, shown);
+        message.append(shown.c_str());
         message.append("' not run: network scripts are not allowed");
         parser.reportError(message.c_str());
     }

@@ -1,6 +1,7 @@
 // "ftp:" and "http:" names of the file system, and the positioning that the
 // network streams share.
 #include <new>
+#include <string>
 
 #include "core/cextfs.h"
 #include "core/netstreams.h"
@@ -9,6 +10,7 @@ cext_stream* cextOpenFtp(const char* name, uint32_t)
 {
     cext_ftp* stream = new (std::nothrow) cext_ftp(name);
     if (stream && !stream->isGood()) {
+        socketNoteFailure(*stream->failure() ? stream->failure() : "no usable reply");
         delete stream;
         return nullptr;
     }
@@ -19,6 +21,8 @@ cext_stream* cextOpenHttp(const char* name, uint32_t)
 {
     cext_http* stream = new (std::nothrow) cext_http(name, 80, nullptr);
     if (stream && !stream->isGood()) {
+        // The reason stays noted for the thread's next report.
+        socketNoteFailure(*stream->failure() ? stream->failure() : "no reply");
         delete stream;
         return nullptr;
     }
@@ -52,3 +56,55 @@ uint64_t cext_rewindable::length()
 }
 
 void cext_rewindable::restart() { restartAt(0); }
+
+void cext_rewindable::fail(const std::string& why)
+{
+    if (m_failure.isEmpty())
+        m_failure.assign(why.c_str());
+    socketNoteFailure(m_failure.c_str());
+}
+
+size_t cext_rewindable::pull(SocketHandle& handle, void* buffer, size_t count)
+{
+    m_ended = false;
+    const uint64_t limit = socketReadSizeLimit();
+    if (m_received >= limit) {
+        fail("more than " + std::to_string(limit >> 20) + " MB (ZORV_NET_READ_MAX_MB)");
+        socketClose(handle);
+        return 0;
+    }
+    if (count > limit - m_received)
+        count = size_t(limit - m_received) + 1;   // one byte over the limit tells
+    SocketWaitResult why;
+    const size_t got =
+        socketRecvBounded(handle, buffer, count, m_startMs + int64_t(socketReadTimeLimit()), why);
+    m_received += got;
+    if (got > 0 && m_received > limit) {
+        fail("more than " + std::to_string(limit >> 20) + " MB (ZORV_NET_READ_MAX_MB)");
+        socketClose(handle);
+        return 0;
+    }
+    switch (why) {
+    case socketWaitData:
+        break;
+    case socketWaitEnded:
+        m_ended = true;
+        break;
+    case socketWaitBreak:
+        fail("interrupted");
+        socketClose(handle);
+        break;
+    case socketWaitDeadline:
+        fail("took longer than " + std::to_string(socketReadTimeLimit() / 1000) + " s (ZORV_NET_READ_TIMEOUT)");
+        socketClose(handle);
+        break;
+    case socketWaitStalled:
+        fail("timed out: the server sent nothing for too long (ZORV_NET_READ_STALL)");
+        break;
+    case socketWaitFailed:
+        fail("the connection failed");
+        socketClose(handle);
+        break;
+    }
+    return got;
+}

@@ -35,10 +35,25 @@ public:
     uint64_t length() override;
     void restart() override;
 
+    // Why the stream failed ("" while it has not): a refused connection, an
+    // HTTP status, a redirect, a time or size limit, a break, a short body.
+    const char* failure() const { return m_failure.c_str(); }
+
 protected:
     // Starts the transfer again at `target` or before it (the position tells
     // where); the stream is not good when that failed.
     virtual void restartAt(uint64_t target) = 0;
+    // Records the first reason of a failure (and notes it for the thread).
+    void fail(const std::string& why);
+    // Receives at least one byte within the limits of a network read
+    // (total time from `m_startMs`, the size limit, the break check); 0 at
+    // the end or a failure (its reason recorded, `m_ended` false).
+    size_t pull(SocketHandle& handle, void* buffer, size_t count);
+
+    OwnedString m_failure;
+    int64_t m_startMs = 0;
+    uint64_t m_received = 0;
+    bool m_ended = false;   // the last pull met the peer's close
 };
 
 // One HTTP/1.1 GET. The name is [http:][//]host[:port][/path]; the port
@@ -73,6 +88,10 @@ private:
     size_t readChunked(uint8_t* out, size_t size);
     void endOfBody();
 
+    bool parseName(const char* name);
+
+    OwnedString m_location;    // of a redirect
+    int32_t m_redirects = 0;
     OwnedString m_host;        // as sent in the Host line (with a port)
     OwnedString m_connectHost; // without the port
     OwnedString m_path;

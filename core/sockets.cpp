@@ -12,10 +12,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "core/textstream.h"
+
+// The console's last break signal, not taken (core/textstream_stdio.cpp).
+int peekConsoleSignal();
 
 namespace {
 
@@ -23,6 +28,13 @@ std::atomic<uint32_t> g_connectTimeoutMs{15000};
 std::atomic<uint32_t> g_transferTimeoutMs{60000};
 
 constexpr size_t kMaxPiece = 0x10000000;
+constexpr int kBreakSliceMs = 100;
+
+std::atomic<uint32_t> g_readTimeLimitMs{600000};
+std::atomic<uint64_t> g_readSizeLimit{uint64_t(4) << 30};
+thread_local SocketBreakCheck t_breakCheck = nullptr;
+thread_local void* t_breakContext = nullptr;
+thread_local int t_connectError = 0;
 
 void setTransferTimeouts(int fd)
 {
@@ -52,8 +64,10 @@ bool connectWithTimeout(int fd, const sockaddr_in& address)
         rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        if (errno != EINPROGRESS)
+        if (errno != EINPROGRESS) {
+            t_connectError = errno;
             return false;
+        }
         struct pollfd p;
         p.fd = fd;
         p.events = POLLOUT;
@@ -61,12 +75,16 @@ bool connectWithTimeout(int fd, const sockaddr_in& address)
         do
             rc = poll(&p, 1, static_cast<int>(g_connectTimeoutMs.load()));
         while (rc < 0 && errno == EINTR);
-        if (rc <= 0)
+        if (rc <= 0) {
+            t_connectError = rc == 0 ? ETIMEDOUT : errno;
             return false;   // timed out or failed
+        }
         int error = 0;
         socklen_t length = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+            t_connectError = error ? error : errno;
             return false;
+        }
     }
     if (!setNonBlocking(fd, false))
         return false;
@@ -86,6 +104,177 @@ void socketSetTimeouts(uint32_t connectMs, uint32_t transferMs)
 
 uint32_t socketConnectTimeout() { return g_connectTimeoutMs.load(); }
 uint32_t socketTransferTimeout() { return g_transferTimeoutMs.load(); }
+
+void socketSetReadLimits(uint32_t totalMs, uint64_t maxBytes)
+{
+    if (totalMs)
+        g_readTimeLimitMs.store(totalMs);
+    if (maxBytes)
+        g_readSizeLimit.store(maxBytes);
+}
+
+namespace {
+
+// A positive decimal number from the environment, scaled; 0 when unset or bad.
+double envNumber(const char* name)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return 0;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    return end && !*end && v > 0 && v < 1e12 ? v : 0;
+}
+
+}  // namespace
+
+// The environment (ZORV_NET_READ_TIMEOUT in seconds, ZORV_NET_READ_MAX_MB)
+// before the process-wide values.
+uint32_t socketReadTimeLimit()
+{
+    const double s = envNumber("ZORV_NET_READ_TIMEOUT");
+    if (s > 0)
+        return s * 1000 < 4e9 ? uint32_t(s * 1000 < 1 ? 1 : s * 1000) : 4000000000u;
+    return g_readTimeLimitMs.load();
+}
+
+uint64_t socketReadSizeLimit()
+{
+    const double mb = envNumber("ZORV_NET_READ_MAX_MB");
+    if (mb > 0)
+        return uint64_t(mb * 1048576.0) ? uint64_t(mb * 1048576.0) : 1;
+    return g_readSizeLimit.load();
+}
+
+void socketSetBreakCheck(SocketBreakCheck check, void* context)
+{
+    t_breakCheck = check;
+    t_breakContext = context;
+}
+
+bool socketBreakRequested()
+{
+    if (t_breakCheck)
+        return t_breakCheck(t_breakContext);
+    return peekConsoleSignal() != 0;
+}
+
+int socketLastConnectError() { return t_connectError; }
+
+namespace {
+thread_local std::string t_failure;
+}
+
+void socketNoteFailure(const char* why) { t_failure = why ? why : ""; }
+
+std::string socketTakeFailure()
+{
+    std::string why;
+    why.swap(t_failure);
+    return why;
+}
+
+std::string redactPasswords(const std::string& text, bool keepLength)
+{
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        const size_t scheme = text.find("://", from);
+        if (scheme == std::string::npos)
+            break;
+        const size_t authority = scheme + 3;
+        const size_t end = text.find_first_of("/?#'\" \t,;)", authority);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        const size_t at = text.rfind('@', stop == 0 ? 0 : stop - 1);
+        const size_t colon = at != std::string::npos && at >= authority ? text.find(':', authority) : std::string::npos;
+        if (colon != std::string::npos && colon < at) {
+            out.append(text, from, colon + 1 - from);
+            out += keepLength ? std::string(at - colon - 1, '*') : std::string("***");
+            from = at;
+        } else {
+            out.append(text, from, authority - from);
+            from = authority;
+        }
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string socketConnectFailure(const char* host, int32_t port)
+{
+    const int error = t_connectError;
+    std::string where = std::string(host ? host : "") + ":" + std::to_string(port);
+    if (error == 0)
+        return "host '" + std::string(host ? host : "") + "' not found";
+    if (error == ECONNREFUSED)
+        return "connection refused by " + where;
+    if (error == ETIMEDOUT)
+        return "timed out connecting to " + where;
+    return "cannot connect to " + where + ": " + std::strerror(error);
+}
+
+int64_t socketNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+size_t socketRecvBounded(SocketHandle& handle, void* buffer, size_t count, int64_t deadlineMs, SocketWaitResult& why)
+{
+    why = socketWaitFailed;
+    if (handle == SOCKET_NONE || count == 0)
+        return 0;
+    const double stallSeconds = envNumber("ZORV_NET_READ_STALL");
+    const int64_t stallAt =
+        socketNowMs() + (stallSeconds > 0 ? int64_t(stallSeconds * 1000) : int64_t(g_transferTimeoutMs.load()));
+    for (;;) {
+        if (socketBreakRequested()) {
+            why = socketWaitBreak;
+            return 0;
+        }
+        const int64_t now = socketNowMs();
+        if (deadlineMs >= 0 && now >= deadlineMs) {
+            why = socketWaitDeadline;
+            return 0;
+        }
+        if (now >= stallAt) {
+            why = socketWaitStalled;
+            socketClose(handle);
+            return 0;
+        }
+        int64_t slice = kBreakSliceMs;
+        if (deadlineMs >= 0 && deadlineMs - now < slice)
+            slice = deadlineMs - now;
+        if (stallAt - now < slice)
+            slice = stallAt - now;
+        struct pollfd p;
+        p.fd = handle;
+        p.events = POLLIN;
+        p.revents = 0;
+        const int rc = poll(&p, 1, int(slice < 1 ? 1 : slice));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc < 0) {
+            socketClose(handle);
+            return 0;
+        }
+        if (rc == 0)
+            continue;
+        const ssize_t moved = ::recv(handle, buffer, count < kMaxPiece ? count : kMaxPiece, MSG_DONTWAIT);
+        if (moved > 0) {
+            why = socketWaitData;
+            return size_t(moved);
+        }
+        if (moved == 0) {
+            why = socketWaitEnded;
+            return 0;
+        }
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+            continue;
+        socketClose(handle);
+        return 0;
+    }
+}
 
 void socketInitInvalid(SocketHandle& handle) { handle = SOCKET_NONE; }
 
@@ -120,8 +309,10 @@ bool socketConnect(SocketHandle& handle, const char* host, int32_t port)
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) {
+        t_connectError = 0;
         return false;
+    }
     SocketEndpoint endpoint;
     endpoint.address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
     endpoint.port = static_cast<uint16_t>(port);

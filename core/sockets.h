@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/stream.h"
 #include "core/strings.h"
@@ -36,6 +37,46 @@ struct SocketEndpoint {
 void socketSetTimeouts(uint32_t connectMs, uint32_t transferMs);
 uint32_t socketConnectTimeout();
 uint32_t socketTransferTimeout();
+
+// Limits of every network read stream (process-wide): the whole transfer's
+// time and its size. 0 keeps the current value. Defaults: 600 s, 4 GiB.
+void socketSetReadLimits(uint32_t totalMs, uint64_t maxBytes);
+uint32_t socketReadTimeLimit();
+uint64_t socketReadSizeLimit();
+
+// The break check of network reads on this thread: a function and its
+// context (null: the console's Ctrl+C, which stays until it is taken).
+using SocketBreakCheck = bool (*)(void* context);
+void socketSetBreakCheck(SocketBreakCheck check, void* context);
+bool socketBreakRequested();
+
+// The system's error number of this thread's last failed connect (0 when
+// the name did not resolve).
+int socketLastConnectError();
+
+// How a bounded receive ended.
+enum SocketWaitResult { socketWaitData, socketWaitEnded, socketWaitFailed, socketWaitStalled, socketWaitDeadline,
+                        socketWaitBreak };
+
+// Receives what arrives (at least one byte, at most `count`), waiting in
+// short slices so that the break check, the deadline (steady milliseconds
+// of `socketNowMs`, negative: none) and the transfer timeout (no byte for
+// that long) end the wait. Answers the bytes; 0 with the reason in `why`
+// (a failure or a stall closes the socket).
+size_t socketRecvBounded(SocketHandle& handle, void* buffer, size_t count, int64_t deadlineMs, SocketWaitResult& why);
+int64_t socketNowMs();
+
+// Why the last network stream of this thread failed ("" when none did since
+// the last take): streams note it, the commands that report failures take it.
+void socketNoteFailure(const char* why);
+std::string socketTakeFailure();
+// The text with the password of every "scheme://user:password@host" in it
+// shown as "***" (or, with `keepLength`, as many '*' as it has characters, so
+// that a marker line under an echoed line stays in place), for messages that
+// echo what a script said.
+std::string redactPasswords(const std::string& text, bool keepLength = false);
+// A failed connect's reason in words ("connection refused", ...).
+std::string socketConnectFailure(const char* host, int32_t port);
 
 void socketInitInvalid(SocketHandle& handle);
 // Closes the old socket, resolves `host` (first IPv4 address), connects to it

@@ -1,6 +1,7 @@
 // The FTP read stream: a control connection that logs in once, and one
 // passive data connection per transfer. Commands and replies go in lock step.
 #include <cstring>
+#include <string>
 
 #include "core/netstreams.h"
 #include "core/numtext.h"
@@ -31,6 +32,7 @@ int countChar(const char* begin, const char* end, char c)
 
 cext_ftp::cext_ftp(const char* name)
 {
+    m_startMs = socketNowMs();
     m_nameOk = parseName(name ? name : "");
     if (!m_nameOk) {
         // An unusable name keeps no parts, above all no password.
@@ -148,8 +150,14 @@ int32_t cext_ftp::reply(OwnedString* text)
 
 bool cext_ftp::login()
 {
-    if (!socketConnect(m_control.socket(), m_host.c_str(), m_port) || reply(nullptr) != 220)
+    if (!socketConnect(m_control.socket(), m_host.c_str(), m_port)) {
+        fail(socketConnectFailure(m_host.c_str(), m_port));
         return false;
+    }
+    if (reply(nullptr) != 220) {
+        fail("the server at " + std::string(m_host.c_str()) + " is not an FTP server");
+        return false;
+    }
     int32_t code = 230;
     if (!m_user.isEmpty()) {
         if (!command("USER", m_user.c_str()))
@@ -264,11 +272,17 @@ size_t cext_ftp::read(void* buffer, size_t size)
     }
     if (size == 0)
         return 0;
-    const size_t got = socketRecv(m_data, buffer, size);
+    size_t got = 0;
+    while (got < size) {
+        const size_t n = pull(m_data, static_cast<uint8_t*>(buffer) + got, size - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
     m_position += got;
     if (got < size) {
-        if (m_data == SOCKET_NONE) {
-            close();   // the transfer broke
+        if (!m_ended || m_data == SOCKET_NONE) {
+            close();   // the transfer broke: its reason is recorded
             return got;
         }
         // The server closed the data connection: the file is complete when
@@ -278,6 +292,11 @@ size_t cext_ftp::read(void* buffer, size_t size)
         const int32_t code = reply(&text);
         m_transferOpen = false;
         if (code < 200 || code >= 300 || (m_length >= 0 && m_position != uint64_t(m_length))) {
+            if (m_length >= 0 && m_position != uint64_t(m_length))
+                fail("the file ended after " + std::to_string(m_position) + " of " + std::to_string(m_length) +
+                     " bytes");
+            else
+                fail("the server reported a failed transfer (" + std::to_string(code) + ")");
             close();
             return got;
         }

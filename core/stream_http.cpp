@@ -2,6 +2,7 @@
 // server closes at the end ("Connection: close"), so the body ends with the
 // Content-Length, the last chunk of a chunked body, or the connection.
 #include <cstring>
+#include <string>
 
 #include "core/netstreams.h"
 #include "core/numtext.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr size_t kLineSize = 1024;        // header lines are cut to 1023 characters
 constexpr size_t kMaxHeaderBytes = 65536; // a longer header is refused
+constexpr int32_t kMaxRedirects = 5;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -80,6 +82,13 @@ bool hasControlChars(const char* text)
 cext_http::cext_http(const char* name, int32_t port, const char* userAgent) : m_port(port)
 {
     m_userAgent.assign(userAgent && *userAgent ? userAgent : "CextFs lib");
+    m_startMs = socketNowMs();
+    parseName(name);
+    request(0);
+}
+
+bool cext_http::parseName(const char* name)
+{
     const char* p = name ? name : "";
     if (std::strncmp(p, "http:", 5) == 0)
         p += 5;
@@ -90,7 +99,7 @@ cext_http::cext_http(const char* name, int32_t port, const char* userAgent) : m_
         hostEnd = p + std::strlen(p);
     m_host.assignRange(p, hostEnd);
     m_path.assign(*hostEnd ? hostEnd : "/");
-    m_nameOk = !m_host.isEmpty() && !hasControlChars(name) && !hasControlChars(m_userAgent.c_str());
+    m_nameOk = !m_host.isEmpty() && !hasControlChars(name ? name : "") && !hasControlChars(m_userAgent.c_str());
     // "host:port" connects to that port; the Host line keeps both.
     const char* colon = std::strchr(m_host.c_str(), ':');
     if (colon) {
@@ -105,7 +114,7 @@ cext_http::cext_http(const char* name, int32_t port, const char* userAgent) : m_
     } else {
         m_connectHost.assign(m_host.c_str());
     }
-    request(0);
+    return m_nameOk;
 }
 
 cext_http::~cext_http() = default;   // the connection closes itself
@@ -134,38 +143,71 @@ void cext_http::restartAt(uint64_t target)
 
 bool cext_http::request(uint64_t from)
 {
-    m_open = 1;
-    m_position = 0;
-    m_status = 0;
-    m_chunked = false;
-    m_chunkStarted = false;
-    m_chunkLeft = 0;
-    m_atEnd = false;
-    m_remaining = -1;
-    m_headerBytes = 0;
-    if (!m_nameOk || !socketConnect(m_connection.socket(), m_connectHost.c_str(), m_port)) {
+    for (;;) {
+        m_open = 1;
+        m_position = 0;
+        m_status = 0;
+        m_chunked = false;
+        m_chunkStarted = false;
+        m_chunkLeft = 0;
+        m_atEnd = false;
+        m_remaining = -1;
+        m_headerBytes = 0;
+        m_location.clear();
+        if (!m_nameOk) {
+            fail("not a usable http: name");
+            close();
+            return false;
+        }
+        if (!socketConnect(m_connection.socket(), m_connectHost.c_str(), m_port)) {
+            fail(socketConnectFailure(m_connectHost.c_str(), m_port));
+            close();
+            return false;
+        }
+        OwnedString text("GET ");
+        text.append(m_path.c_str());
+        text.append(" HTTP/1.1\r\nHost: ");
+        text.append(m_host.c_str());
+        text.append("\r\nUser-Agent: ");
+        text.append(m_userAgent.c_str());
+        text.append("\r\n");
+        if (from > 0) {
+            text.append("Range: bytes=");
+            text.appendUnsigned(from);
+            text.append("-\r\n");
+        }
+        text.append("Connection: close\r\n\r\n");
+        const size_t n = text.length();
+        if (socketSend(m_connection.socket(), text.c_str(), n) == n && readHeader(from))
+            return true;
         close();
-        return false;
+        if (m_status < 300 || m_status >= 400 || m_location.isEmpty())
+            break;
+        // A redirect: followed only to another http: address (or a path of
+        // the same server), a bounded number of times.
+        const char* where = m_location.c_str();
+        const std::string shown = where;
+        if (++m_redirects > kMaxRedirects) {
+            fail("too many redirects (" + std::to_string(kMaxRedirects) + "), the last to '" + shown + "'");
+            break;
+        }
+        if (where[0] == '/' && where[1] != '/') {
+            m_path.assign(where);
+        } else if (std::strncmp(where, "http://", 7) == 0) {
+            OwnedString next(where);
+            if (!parseName(next.c_str())) {
+                fail("redirected to '" + shown + "', which is not a usable http: name");
+                break;
+            }
+        } else {
+            fail("redirected to '" + shown + "' (only http: redirects are followed)");
+            break;
+        }
+        from = 0;
     }
-    OwnedString text("GET ");
-    text.append(m_path.c_str());
-    text.append(" HTTP/1.1\r\nHost: ");
-    text.append(m_host.c_str());
-    text.append("\r\nUser-Agent: ");
-    text.append(m_userAgent.c_str());
-    text.append("\r\n");
-    if (from > 0) {
-        text.append("Range: bytes=");
-        text.appendUnsigned(from);
-        text.append("-\r\n");
-    }
-    text.append("Connection: close\r\n\r\n");
-    const size_t n = text.length();
-    if (socketSend(m_connection.socket(), text.c_str(), n) != n || !readHeader(from)) {
-        close();
-        return false;
-    }
-    return true;
+    if (m_failure.isEmpty())
+        fail(m_status ? "HTTP status " + std::to_string(m_status) : std::string("no HTTP reply"));
+    return false;
 }
 
 bool cext_http::readLine(char* line, size_t size)
@@ -173,7 +215,7 @@ bool cext_http::readLine(char* line, size_t size)
     size_t used = 0;
     for (;;) {
         uint8_t c;
-        if (socketRecv(m_connection.socket(), &c, 1) != 1)
+        if (pull(m_connection.socket(), &c, 1) != 1)
             return false;
         if (++m_headerBytes > kMaxHeaderBytes)
             return false;
@@ -191,8 +233,12 @@ bool cext_http::readLine(char* line, size_t size)
 bool cext_http::readHeader(uint64_t from)
 {
     char line[kLineSize];
-    if (!readLine(line, sizeof line) || std::strncmp(line, "HTTP/", 5) != 0)
+    if (!readLine(line, sizeof line))
         return false;
+    if (std::strncmp(line, "HTTP/", 5) != 0) {
+        fail("the server's reply is not HTTP");
+        return false;
+    }
     const char* p = line + 5;
     m_version = parseDouble(&p);
     p = std::strchr(line, ' ');
@@ -200,8 +246,31 @@ bool cext_http::readHeader(uint64_t from)
         return false;
     ++p;
     m_status = parseIntAt(&p);
-    if (m_status != 200 && m_status != 206)
+    if (m_status >= 300 && m_status < 400) {
+        // Only the Location line matters.
+        for (;;) {
+            if (!readLine(line, sizeof line) || !line[0])
+                break;
+            if (const char* value = headerValue(line, "Location"))
+                m_location.assign(value);
+        }
+        if (m_location.isEmpty())
+            fail("HTTP status " + std::to_string(m_status) + " (a redirect without a Location)");
         return false;
+    }
+    if (m_status == 404 || m_status == 410) {
+        fail("not found on the server (HTTP status " + std::to_string(m_status) + ")");
+        return false;
+    }
+    if (m_status >= 400) {
+        fail(std::string(m_status >= 500 ? "server error" : "refused by the server") + " (HTTP status " +
+             std::to_string(m_status) + ")");
+        return false;
+    }
+    if (m_status != 200 && m_status != 206) {
+        fail("unexpected HTTP status " + std::to_string(m_status));
+        return false;
+    }
     if (m_status == 206 && from == 0)
         return false;   // a range nobody asked for
 
@@ -218,8 +287,10 @@ bool cext_http::readHeader(uint64_t from)
                 m_rangesAccepted = true;
         } else if ((value = headerValue(line, "Content-Length")) != nullptr) {
             int64_t v;
-            if (!parseLengthValue(value, v) || (contentLength >= 0 && v != contentLength))
-                return false;   // a length that cannot be trusted
+            if (!parseLengthValue(value, v) || (contentLength >= 0 && v != contentLength)) {
+                fail("a Content-Length that cannot be trusted");
+                return false;
+            }
             contentLength = v;
         } else if ((value = headerValue(line, "Transfer-Encoding")) != nullptr) {
             if (containsWord(value, "chunked"))
@@ -272,6 +343,7 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
             m_headerBytes = 0;
             // The CR LF after the data of the previous chunk, then the size.
             if (m_chunkStarted && (!readLine(line, sizeof line) || line[0])) {
+                fail("a broken chunked body (no line end after a chunk)");
                 close();
                 return done;
             }
@@ -289,6 +361,7 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
                 else if (*p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
                 else break;
                 if (digits >= 15) {   // beyond any real body
+                    fail("a broken chunked body (a chunk size beyond any real body)");
                     close();
                     return done;
                 }
@@ -297,6 +370,7 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
             while (*p == ' ' || *p == '\t')
                 ++p;
             if (digits == 0 || (*p && *p != ';')) {
+                fail("a broken chunked body (a chunk size that is not a number)");
                 close();
                 return done;
             }
@@ -315,10 +389,12 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
             m_chunkStarted = true;
         }
         const size_t want = size - done < m_chunkLeft ? size - done : size_t(m_chunkLeft);
-        const size_t got = socketRecv(m_connection.socket(), out + done, want);
+        const size_t got = pull(m_connection.socket(), out + done, want);
         done += got;
         m_chunkLeft -= got;
-        if (got < want) {
+        if (got == 0) {
+            if (m_ended)
+                fail("the body ended inside a chunk");
             close();   // the connection ended inside a chunk
             return done;
         }
@@ -346,12 +422,23 @@ size_t cext_http::read(void* buffer, size_t size)
         got = readChunked(static_cast<uint8_t*>(buffer), size);
         complete = m_atEnd;
     } else {
-        got = socketRecv(m_connection.socket(), buffer, size);
+        got = 0;
+        while (got < size) {
+            const size_t n = pull(m_connection.socket(), static_cast<uint8_t*>(buffer) + got, size - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
         if (got < size) {
-            if (m_remaining > 0 || m_connection.socket() == SOCKET_NONE)
-                close();   // short of the announced length, or a failed receive
-            else
+            if (!m_ended) {
+                close();   // a failure: its reason is recorded
+            } else if (m_remaining > 0) {
+                fail("the body ended after " + std::to_string(m_position + got) + " of " +
+                     std::to_string(m_position + uint64_t(m_remaining)) + " bytes");
+                close();   // short of the announced length
+            } else {
                 complete = true;   // the server closed the connection: the body is complete
+            }
         }
     }
     m_position += got;

@@ -5,11 +5,90 @@
 
 #include "core/containers.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+
 namespace {
 
-bool receiveByte(SocketHandle& handle, uint8_t& byte)
+// One byte from the input; false at the end of the connection, at the
+// deadline or the stop.
+bool receiveByte(TelnetInput& input, uint8_t& byte)
 {
-    return handle != SOCKET_NONE && socketRecv(handle, &byte, 1) == 1;
+    SocketHandle& handle = *input.handle;
+    if (handle == SOCKET_NONE)
+        return false;
+    if (input.deadlineMs >= 0 || input.stopFd >= 0) {
+        for (;;) {
+            int wait = -1;
+            if (input.deadlineMs >= 0) {
+                const int64_t left = input.deadlineMs - telnetNowMs();
+                if (left <= 0) {
+                    input.timedOut = true;
+                    return false;
+                }
+                wait = left > 1000000 ? 1000000 : int(left);
+            }
+            pollfd p[2] = {{handle, POLLIN, 0}, {input.stopFd, POLLIN, 0}};
+            const int rc = poll(p, input.stopFd >= 0 ? 2 : 1, wait);
+            if (rc < 0 && errno == EINTR)
+                continue;
+            if (rc < 0)
+                return false;
+            if (rc == 0)
+                continue;   // the deadline test above ends it
+            if (input.stopFd >= 0 && (p[1].revents & POLLIN)) {
+                input.stopped = true;
+                return false;
+            }
+            break;
+        }
+        return socketRecvSome(handle, &byte, 1) == 1;
+    }
+    return socketRecv(handle, &byte, 1) == 1;
+}
+
+// After an IAC: takes the rest of the command. False when the input ended.
+bool readCommand(TelnetInput& input, uint8_t& last, bool& dataByte)
+{
+    dataByte = false;
+    uint8_t command;
+    if (!receiveByte(input, command))
+        return false;
+    last = command;
+    if (command == TELNET_IAC) {
+        dataByte = true;   // an escaped data byte 255
+        return true;
+    }
+    if (command >= TELNET_WILL) {   // WILL, WONT, DO, DONT and their option
+        uint8_t option;
+        if (!receiveByte(input, option))
+            return false;
+        last = option;
+        telnetRefuseOption(input.handle, command, option);
+        return true;
+    }
+    if (command == TELNET_SB) {
+        // Subnegotiation: everything up to IAC SE (IAC IAC inside is data).
+        uint8_t b;
+        for (;;) {
+            if (!receiveByte(input, b))
+                return false;
+            if (b != TELNET_IAC)
+                continue;
+            if (!receiveByte(input, b))
+                return false;
+            if (b == TELNET_SE)
+                break;
+        }
+        last = TELNET_SE;
+        return true;
+    }
+    if (command == TELNET_IP)
+        input.interruptSeen = true;
+    return true;   // a two-byte command: NOP, DM, BRK, IP, AO, AYT, EC, EL, GA
 }
 
 // An optional '-' and at least one decimal digit. Values beyond the 32-bit
@@ -44,40 +123,30 @@ void telnetRefuseOption(SocketHandle* handle, uint8_t command, uint8_t option)
     socketSend(*handle, reply, sizeof reply);
 }
 
-uint8_t telnetReadLine(ByteBuffer& buffer, SocketHandle& handle, size_t limit)
+int64_t telnetNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+uint8_t telnetReadLineFrom(ByteBuffer& buffer, TelnetInput& input, size_t limit)
 {
     buffer.clear();
     uint8_t last = 0;
     uint8_t byte;
-    while (receiveByte(handle, byte)) {
+    while (receiveByte(input, byte)) {
         last = byte;
-        if (byte == '\n' || byte == '\r' || buffer.size() >= limit)
+        if (byte == TELNET_IAC) {
+            bool dataByte;
+            if (!readCommand(input, last, dataByte))
+                break;
+            if (!dataByte)
+                continue;
+        } else if (byte == '\n' || byte == '\r') {
             break;
-        bool ended = false;
-        while (byte == TELNET_IAC) {
-            uint8_t command;
-            if (!receiveByte(handle, command)) {
-                ended = true;
-                break;
-            }
-            last = command;
-            if (command == TELNET_IAC)
-                break;   // an escaped data byte 255
-            uint8_t option;
-            if (!receiveByte(handle, option)) {
-                ended = true;
-                break;
-            }
-            last = option;
-            telnetRefuseOption(&handle, command, option);
-            if (!receiveByte(handle, byte)) {
-                ended = true;
-                break;
-            }
-            last = byte;
         }
-        if (ended)
-            break;
+        if (buffer.size() >= limit)
+            break;   // this byte is dropped and ends the line
         buffer.putByte(byte);
     }
     // The terminating NUL, not counted in size().
@@ -86,14 +155,64 @@ uint8_t telnetReadLine(ByteBuffer& buffer, SocketHandle& handle, size_t limit)
     return last;
 }
 
-uint8_t telnetNextLine(ByteBuffer& buffer, SocketHandle& handle, uint8_t& previous, size_t limit)
+uint8_t telnetReadLine(ByteBuffer& buffer, SocketHandle& handle, size_t limit)
 {
-    uint8_t result = telnetReadLine(buffer, handle, limit);
-    if (result != 0 && buffer.size() == 0 && result != previous)
-        result = telnetReadLine(buffer, handle, limit);
+    TelnetInput input(handle);
+    return telnetReadLineFrom(buffer, input, limit);
+}
+
+uint8_t telnetNextLineFrom(ByteBuffer& buffer, TelnetInput& input, uint8_t& previous, size_t limit)
+{
+    uint8_t result = telnetReadLineFrom(buffer, input, limit);
+    if (result != 0 && buffer.size() == 0 && result != previous && (result == '\r' || result == '\n'))
+        result = telnetReadLineFrom(buffer, input, limit);
     if (result != 0)
         previous = result;
     return result;
+}
+
+uint8_t telnetNextLine(ByteBuffer& buffer, SocketHandle& handle, uint8_t& previous, size_t limit)
+{
+    TelnetInput input(handle);
+    return telnetNextLineFrom(buffer, input, previous, limit);
+}
+
+bool telnetSkipLine(TelnetInput& input, uint8_t& last)
+{
+    uint8_t byte;
+    while (receiveByte(input, byte)) {
+        last = byte;
+        if (byte == '\r' || byte == '\n')
+            return true;
+    }
+    return false;
+}
+
+bool telnetTakeInterrupt(SocketHandle handle)
+{
+    if (handle == SOCKET_NONE)
+        return false;
+    uint8_t bytes[4096];
+    const ssize_t n = recv(handle, bytes, sizeof bytes, MSG_PEEK | MSG_DONTWAIT);
+    if (n <= 0)
+        return false;
+    for (ssize_t i = 0; i + 1 < n; ++i) {
+        if (bytes[i] != TELNET_IAC)
+            continue;
+        if (bytes[i + 1] == TELNET_IP) {
+            // Take what came before it, and the command.
+            size_t take = size_t(i) + 2;
+            while (take > 0) {
+                const ssize_t got = recv(handle, bytes, take, MSG_DONTWAIT);
+                if (got <= 0)
+                    break;
+                take -= size_t(got);
+            }
+            return true;
+        }
+        ++i;   // the command byte (IAC IAC is a data byte) is not an IAC of its own
+    }
+    return false;
 }
 
 bool parseFtpHostPort(const char** cursor, SocketEndpoint& target)

@@ -3,8 +3,10 @@
 // address notation of FTP.
 //
 // Lines are read byte by byte from a socket handle; Telnet command sequences
-// (IAC ...) are removed from the data and every option the peer offers or
-// requests is refused.
+// are removed from the data as RFC 854 defines them: IAC IAC is one data
+// byte 255, IAC WILL/WONT/DO/DONT take one option byte (every option the peer
+// offers or requests is refused), IAC SB ... IAC SE is skipped whole, and
+// every other command (NOP, IP, AYT, ...) is two bytes.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +23,45 @@ enum : uint8_t {
     TELNET_DO = 253,
     TELNET_WONT = 252,
     TELNET_WILL = 251,
+    TELNET_SB = 250,
+    TELNET_IP = 244,
+    TELNET_SE = 240,
 };
+
+// Where a line reader takes its bytes from, and what it met on the way.
+struct TelnetInput {
+    explicit TelnetInput(SocketHandle& socket) : handle(&socket) {}
+
+    SocketHandle* handle;
+    // A steady-clock time in milliseconds (`telnetNowMs`) by which the line
+    // must be complete; negative: no limit. When it passes, the read ends
+    // as if the connection had ended and `timedOut` is set.
+    int64_t deadlineMs = -1;
+    // An event descriptor whose readability ends the read (-1: none).
+    int stopFd = -1;
+    bool timedOut = false;
+    bool stopped = false;
+    // The peer sent IAC IP (interrupt process) during the read.
+    bool interruptSeen = false;
+};
+
+// The steady clock in milliseconds.
+int64_t telnetNowMs();
+
+// The reader of `telnetReadLine` with a deadline, a stop event and the
+// interrupt report of `input`.
+uint8_t telnetReadLineFrom(ByteBuffer& buffer, TelnetInput& input, size_t limit);
+uint8_t telnetNextLineFrom(ByteBuffer& buffer, TelnetInput& input, uint8_t& previous, size_t limit);
+
+// Reads and drops bytes up to the next CR or LF (the rest of an over-long
+// line); false when the connection ended, the deadline passed or the stop
+// came first. `last` receives the byte that ended the line.
+bool telnetSkipLine(TelnetInput& input, uint8_t& last);
+
+// Looks through the bytes that wait on the socket, without taking them, for
+// IAC IP; when it is there, the bytes up to and including it are taken
+// (what was typed before an interrupt is void) and the answer is true.
+bool telnetTakeInterrupt(SocketHandle handle);
 
 // Reads one line into `buffer` (emptied first, NUL-terminated; size() counts
 // the characters). Answers the byte that ended the line: CR or LF, the byte

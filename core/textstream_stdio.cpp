@@ -98,6 +98,7 @@ void unregisterConsole(int slot) {
 }  // namespace
 
 int takeConsoleSignal() { return gLastSignal.exchange(0); }
+int peekConsoleSignal() { return gLastSignal.load(); }
 
 bool consoleTerminationRequested() { return gTerminationRequested.load(); }
 

@@ -1,6 +1,8 @@
 // The shared bitmap cache and the image-file loader chain.
 #include "image/bitmapholder.h"
 
+#include "core/sockets.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -60,6 +62,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
         return nullptr;
     }
     imagecodec::takeReadFailure();
+    socketTakeFailure();
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
     if (!bitmap) {
@@ -73,7 +76,9 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
         }
     }
     if (!bitmap) {
-        tLoadFailure = problem.empty() ? imagecodec::takeReadFailure() : problem;
+        // A network read that failed says why (refused, a status, a limit).
+        const std::string network = socketTakeFailure();
+        tLoadFailure = !network.empty() ? network : problem.empty() ? imagecodec::takeReadFailure() : problem;
         if (tLoadFailure.empty()) {
             cext_stream* s = cextOpen(path, "rb");
             const int64_t length = s ? cextLength(s) : -1;

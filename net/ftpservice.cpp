@@ -21,6 +21,45 @@
 namespace {
 
 constexpr size_t kTransferChunk = 64 * 1024;
+// Each failed login costs the guesser this long; the connection ends after
+// this many.
+constexpr int kFailedLoginDelayMs = 1000;
+constexpr int kMaxFailedLogins = 3;
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool isUtf8(const uint8_t* p, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        size_t more;
+        uint32_t v;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xe0) == 0xc0) {
+            more = 1;
+            v = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            more = 2;
+            v = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            more = 3;
+            v = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= more) return false;
+        for (size_t k = 1; k <= more; ++k) {
+            if ((p[i + k] & 0xc0) != 0x80) return false;
+            v = (v << 6) | (p[i + k] & 0x3f);
+        }
+        static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (v < kMin[more] || v > 0x10ffff || (v >= 0xd800 && v <= 0xdfff)) return false;
+        i += more + 1;
+    }
+    return true;
+}
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -379,6 +418,9 @@ FtpService::FtpService(EasyThreadsGroup* group, cextDir* root, const NetSettings
 {
     stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     setMaxConnections(settings.maxConnections);
+    setMaxPerAddress(settings.maxPerAddress);
+    if (settings.idleTimeoutMs) idleLimitMs = static_cast<int32_t>(settings.idleTimeoutMs);
+    loginLimitMs = static_cast<int32_t>(settings.loginTimeoutMs);
 }
 
 FtpService::~FtpService()
@@ -391,6 +433,28 @@ FtpService::~FtpService()
 TelnetInstance* FtpService::newConnection(uint64_t id) { return new (std::nothrow) FtpInstance(this, id); }
 
 void FtpService::refuseConnection(TelnetInstance* connection) { connection->writeLine("421 Too many connections"); }
+
+void FtpService::refuseAddress(TelnetInstance* connection)
+{
+    connection->writeLine("421 Too many connections from your address");
+}
+
+void FtpService::loginFailed(FtpInstance* connection, const char* user, int32_t count)
+{
+    failedLoginCount.fetch_add(1);
+    if (!logStream) return;
+    uint8_t bytes[4];
+    endpointBytes(connection->peer(), bytes);
+    std::string text = "**! [" + std::to_string(connection->id()) + "] FTP login failed for user '";
+    // The name as the peer sent it, without control characters.
+    for (const char* p = user ? user : ""; *p && text.size() < 200; ++p)
+        text += static_cast<unsigned char>(*p) < 0x20 || *p == 0x7f ? '?' : *p;
+    text += "' from ";
+    text += formatIPv4(bytes).c_str();
+    text += " (" + std::to_string(count) + " of " + std::to_string(kMaxFailedLogins) + ")";
+    std::lock_guard<std::mutex> lock(logLock);
+    logStream->print(text.c_str()).endl(lineEndFinish);
+}
 
 bool FtpService::echoCommands() { return true; }
 void FtpService::connectionStarted(FtpInstance*) {}
@@ -497,39 +561,77 @@ void FtpService::serveConnection(TelnetInstance* base)
 
     std::string user, password, currentDir;
     bool loggedIn = !settings.hasFtpLogin;
+    int failedLogins = 0;
     FtpDataTarget target;
     ByteBuffer line;
     uint8_t previous = 0;
     const SocketEndpoint peer = connection->peer();
+    TelnetInput input(reader);
+    input.stopFd = stopFd;
+    // Without a login in this time the connection ends.
+    const int64_t loginDeadline = loggedIn ? -1 : telnetNowMs() + loginLimitMs;
+    auto sendReply = [&](const char* text) {
+        out.lock();
+        connection->writeLine(text);
+        out.unlock();
+    };
     while (reader != SOCKET_NONE) {
-        const int ready = waitReadable(reader, stopFd, idleLimitMs);
+        int wait = idleLimitMs;
+        if (loginDeadline >= 0 && !loggedIn) {
+            const int64_t left = loginDeadline - telnetNowMs();
+            if (left < wait) wait = left > 0 ? static_cast<int>(left) : 0;
+        }
+        const int ready = wait > 0 ? waitReadable(reader, stopFd, wait) : 0;
         // A client whose download is still running is not idle.
-        if (ready == 0 && connection->transmissionCount() > 0) continue;
+        if (ready == 0 && loggedIn && connection->transmissionCount() > 0) continue;
         if (ready == 0) {
-            out.lock();
-            connection->writeLine("421 Timeout");
-            out.unlock();
+            sendReply("421 Timeout");
             break;
         }
         if (ready < 0) break;
+        // Idle time is measured per complete command: once a line has begun
+        // it must end within the idle limit, however slowly its bytes come.
+        input.deadlineMs = telnetNowMs() + idleLimitMs;
+        if (loginDeadline >= 0 && !loggedIn && loginDeadline < input.deadlineMs) input.deadlineMs = loginDeadline;
+        input.timedOut = false;
         // The CR LF pairing of the line reader, without its extra blocking
         // read: the empty line that the second byte of a pair gives is
         // skipped here, so a waiting client never holds a read open.
-        const uint8_t end = telnetReadLine(line, reader, ftpLineLimit);
-        if (end == 0) break;
-        if (line.size() == 0 && previous != 0 && end != previous) {
+        uint8_t end = telnetReadLineFrom(line, input, ftpLineLimit);
+        if (input.timedOut) {
+            sendReply("421 Timeout");
+            break;
+        }
+        if (end == 0 || input.stopped) break;
+        if (line.size() >= static_cast<size_t>(ftpLineLimit) && end != '\r' && end != '\n') {
+            // An over-long line is refused whole: its rest never runs.
+            if (!telnetSkipLine(input, end)) break;
+            previous = end;
+            sendReply("500 Line too long");
+            continue;
+        }
+        if (line.size() == 0 && previous != 0 && end != previous && (end == '\r' || end == '\n')) {
             previous = 0;
             continue;
         }
         previous = end;
         const char* text = line.size() ? reinterpret_cast<const char*>(line.data()) : "";
+        if (std::strlen(text) != line.size() || !isUtf8(line.data(), line.size())) {
+            sendReply(std::strlen(text) != line.size() ? "500 Syntax error: a NUL byte in the line"
+                                                       : "500 Syntax error: the line is not UTF-8");
+            continue;
+        }
         const char* argument;
         const std::string word = commandWord(text, argument);
-        if (word.empty()) continue;
+        if (word.empty()) {
+            sendReply("500 Syntax error, command unrecognized");
+            continue;
+        }
 
         out.lock();
         bool quit = false;
-        if (!loggedIn && word != "USER" && word != "PASS" && word != "QUIT" && word != "FEAT" && word != "OPTS") {
+        if (!loggedIn && word != "USER" && word != "PASS" && word != "QUIT" && word != "FEAT" && word != "OPTS" &&
+            word != "NOOP" && word != "SYST") {
             connection->writeLine("530 Not logged in");
         } else if (word == "USER") {
             user = argument;
@@ -546,7 +648,29 @@ void FtpService::serveConnection(TelnetInstance* base)
             password = argument;
             loggedIn = checkPassword(user.c_str(), password.c_str()) != 0;
             wipe(password);
-            connection->writeLine(loggedIn ? "230 User logged in" : "530 Not logged in");
+            if (loggedIn) {
+                connection->writeLine("230 User logged in");
+            } else {
+                ++failedLogins;
+                loginFailed(connection, user.c_str(), failedLogins);
+                // Each failed login costs the guesser a second; the stop
+                // ends the wait.
+                out.unlock();
+                waitReadable(-1, stopFd, kFailedLoginDelayMs);
+                out.lock();
+                if (failedLogins >= kMaxFailedLogins) {
+                    connection->writeLine("421 Too many failed logins");
+                    quit = true;
+                } else {
+                    connection->writeLine("530 Not logged in");
+                }
+            }
+        } else if (word == "NOOP") {
+            connection->writeLine("200 NOOP ok");
+        } else if (word == "SYST") {
+            connection->writeLine("215 UNIX Type: L8");
+        } else if (word == "ABOR") {
+            connection->writeLine("225 No transfer to abort");
         } else if (word == "QUIT") {
             connection->writeLine("221 See you later");
             quit = true;
@@ -711,8 +835,11 @@ bool FtpService::startServer(zinstance* server, PGTextStream* log, int32_t port,
     if (port == 0) port = ftpDefaultPort;
     FtpService service(server->threadGroup(), root, settings);
     wipe(settings.ftpPassword);
-    if (!service.listen(settings.address, port, 4)) {
-        log->print("!!! Failed to open server socket on port ").printInt32(port).endl(lineEndFinish);
+    service.setLog(log);
+    int error = 0;
+    if (!service.listen(settings.address, port, 4, &error)) {
+        log->print("!!! Failed to open server socket on port ").printInt32(port).print(": ")
+            .print(netListenFailure(error, port).c_str()).endl(lineEndFinish);
         return false;
     }
     log->print("*** FTP server on port ").printInt32(port).print(" started").endl(lineEndFinish);

@@ -19,6 +19,7 @@
 //   The service's transmission registry lock nests with none of them.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -146,6 +147,9 @@ public:
     void onInterrupted() override;
     void serveConnection(TelnetInstance* connection) override;
     void refuseConnection(TelnetInstance* connection) override;
+    void refuseAddress(TelnetInstance* connection) override;
+    // A failed login (the `count`th of the connection): one line on the log.
+    virtual void loginFailed(FtpInstance* connection, const char* user, int32_t count);
 
     virtual bool echoCommands();
     // The entry of a file below the root (null for a directory or nothing).
@@ -164,7 +168,14 @@ public:
     static bool startServer(zinstance* server, PGTextStream* log, int32_t port, const char* rootPath, int32_t flags);
 
     // A control connection that sends nothing for this long is closed.
+    // Idle is measured per complete command: a line that has begun must
+    // also end within this time.
     void setIdleLimit(int32_t ms) { idleLimitMs = ms; }
+    // With a login configured: the time to log in.
+    void setLoginLimit(int32_t ms) { loginLimitMs = ms; }
+    // Where failed logins are reported (the caller keeps it alive).
+    void setLog(PGTextStream* log) { logStream = log; }
+    int32_t failedLogins() const { return failedLoginCount.load(); }
     cextDir* root() const { return rootDir; }
     int stopEvent() const { return stopFd; }
 
@@ -180,6 +191,10 @@ private:
     cextDir* rootDir;
     NetSettings settings;
     int32_t idleLimitMs = 300000;
+    int32_t loginLimitMs = 30000;
+    PGTextStream* logStream = nullptr;
+    std::mutex logLock;
+    std::atomic<int32_t> failedLoginCount{0};
     int stopFd = -1;
     std::mutex registryLock;
     std::condition_variable registryEmpty;

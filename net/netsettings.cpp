@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "core/textstream.h"
 
@@ -23,6 +26,28 @@ void reportSetting(PGTextStream* log, const char* text, const std::string& detai
     log->print("!!! ").print(text);
     if (!detail.empty()) log->print(" (").print(detail.c_str()).print(")");
     log->endl(lineEndFinish);
+}
+
+// A number of seconds (fractions allowed) from 0.001 to 86400, in ms.
+bool parseSeconds(const char* text, uint32_t& ms)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (errno || !end || *end || !(v >= 0.001) || v > 86400) return false;
+    ms = static_cast<uint32_t>(v * 1000 + 0.5);
+    if (ms == 0) ms = 1;
+    return true;
+}
+
+bool parseCount(const char* text, int32_t& n)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno || !end || *end || v < 1 || v > 1024) return false;
+    n = static_cast<int32_t>(v);
+    return true;
 }
 
 }  // namespace
@@ -98,14 +123,28 @@ bool readNetSettings(NetSettings& out, bool forFtp, PGTextStream* log)
         out.address = a.s_addr;
     }
     if (const char* text = std::getenv("ZORV_NET_MAX_CONNECTIONS"); text && *text) {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(text, &end, 10);
-        if (errno || !end || *end || n < 1 || n > 1024) {
+        if (!parseCount(text, out.maxConnections)) {
             reportSetting(log, "ZORV_NET_MAX_CONNECTIONS must be a number from 1 to 1024", text);
             return false;
         }
-        out.maxConnections = static_cast<int32_t>(n);
+    }
+    if (const char* text = std::getenv("ZORV_NET_MAX_PER_ADDRESS"); text && *text) {
+        if (!parseCount(text, out.maxPerAddress)) {
+            reportSetting(log, "ZORV_NET_MAX_PER_ADDRESS must be a number from 1 to 1024", text);
+            return false;
+        }
+    }
+    if (const char* text = std::getenv("ZORV_NET_LOGIN_TIMEOUT"); text && *text) {
+        if (!parseSeconds(text, out.loginTimeoutMs)) {
+            reportSetting(log, "ZORV_NET_LOGIN_TIMEOUT must be a number of seconds from 0.001 to 86400", text);
+            return false;
+        }
+    }
+    if (const char* text = std::getenv("ZORV_NET_IDLE_TIMEOUT"); text && *text) {
+        if (!parseSeconds(text, out.idleTimeoutMs)) {
+            reportSetting(log, "ZORV_NET_IDLE_TIMEOUT must be a number of seconds from 0.001 to 86400", text);
+            return false;
+        }
     }
     std::string why;
     if (!forFtp) {
@@ -121,6 +160,17 @@ bool readNetSettings(NetSettings& out, bool forFtp, PGTextStream* log)
         if (!out.hasServerPassword && !isLoopbackAddress(out.address)) {
             reportSetting(log, "A server on a non-loopback address needs ZORV_SERVER_PASSWORD_FILE", "");
             return false;
+        }
+        // On loopback every local user reaches the port too: without a
+        // password file the server makes a secret of its own.
+        if (!out.hasServerPassword) {
+            out.serverPassword = netMakeSecret();
+            if (out.serverPassword.empty()) {
+                reportSetting(log, "No random bytes for the server's secret", std::strerror(errno));
+                return false;
+            }
+            out.hasServerPassword = true;
+            out.generatedSecret = true;
         }
         return true;
     }
@@ -142,12 +192,19 @@ bool readNetSettings(NetSettings& out, bool forFtp, PGTextStream* log)
     return true;
 }
 
-int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t backlog)
+int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t backlog, int* error)
 {
     socketClose(handle);
-    if (port < 0 || port > 65535) return 0;
+    if (error) *error = 0;
+    if (port < 0 || port > 65535) {
+        if (error) *error = EINVAL;
+        return 0;
+    }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
+    if (fd < 0) {
+        if (error) *error = errno;
+        return 0;
+    }
     const int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in a;
@@ -158,11 +215,123 @@ int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t 
     socklen_t length = sizeof a;
     if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, backlog) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+        if (error) *error = errno;
         close(fd);
         return 0;
     }
     handle = fd;
     return ntohs(a.sin_port);
+}
+
+std::string netListenFailure(int error, int32_t port)
+{
+    switch (error) {
+    case EADDRINUSE:
+        return "the address is in use (another program listens on it)";
+    case EACCES:
+    case EPERM:
+        return port > 0 && port < 1024 ? "ports below 1024 need privileges (use a port from 1024)"
+                                       : "permission denied";
+    case EADDRNOTAVAIL:
+        return "the address is not one of this machine's (ZORV_NET_ADDRESS)";
+    case EINVAL:
+        return port < 0 || port > 65535 ? "the port must be from 0 to 65535" : std::strerror(error);
+    case 0:
+        return "unknown reason";
+    default:
+        return std::strerror(error);
+    }
+}
+
+void netConfigureConnection(SocketHandle handle)
+{
+    if (handle == SOCKET_NONE) return;
+    const int yes = 1;
+    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    setsockopt(handle, SOL_SOCKET, SO_KEEPALIVE, &yes, sizeof yes);
+    // A peer that vanished (a cable, a crash) is found after about two
+    // minutes instead of the system's two hours.
+    const int idle = 60, interval = 10, count = 6;
+    setsockopt(handle, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(handle, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(handle, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+}
+
+std::string netMakeSecret()
+{
+    unsigned char bytes[16];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return "";
+        got += static_cast<size_t>(n);
+    }
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    std::memset(bytes, 0, sizeof bytes);
+    return text;
+}
+
+bool writeSecretFile(const std::string& path, const std::string& secret, std::string& why)
+{
+    // A file left by someone else is not written through: it is replaced.
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::string text = secret + "\n";
+    bool ok = fchmod(fd, 0600) == 0;
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (!ok) why = std::strerror(errno);
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) unlink(path.c_str());
+    return ok;
+}
+
+std::string serverTokenPath(int32_t port)
+{
+    if (const char* path = std::getenv("ZORV_SERVER_TOKEN_FILE"); path && *path) return path;
+    const std::string name = "zorv-server-" + std::to_string(port) + ".token";
+    struct stat st;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR");
+        run && *run && stat(run, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+        return std::string(run) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/." + name;
+    return "./" + name;
+}
+
+bool looksLikeHttp(const char* line)
+{
+    if (!line) return false;
+    static const char* const kMethods[] = {"GET ", "POST ", "PUT ", "HEAD ", "OPTIONS ", "DELETE ",
+                                           "PATCH ", "CONNECT ", "TRACE ", "PRI "};
+    for (const char* m : kMethods)
+        if (std::strncmp(line, m, std::strlen(m)) == 0) return true;
+    const size_t n = std::strlen(line);
+    if (n >= 8 && std::strncmp(line + n - 8, "HTTP/1.", 7) == 0) return true;
+    if (n >= 8 && std::strncmp(line + n - 8, "HTTP/2.0", 8) == 0) return true;
+    static const char* const kHeaders[] = {"host:", "user-agent:", "content-length:", "content-type:", "origin:"};
+    for (const char* h : kHeaders) {
+        const size_t k = std::strlen(h);
+        if (n >= k && strncasecmp(line, h, k) == 0) return true;
+    }
+    return false;
 }
 
 void netSetReceiveTimeout(SocketHandle handle, uint32_t ms)

@@ -24,7 +24,13 @@ class PGTextStream;
 struct NetSettings {
     uint32_t address = 0;          // network order; 127.0.0.1 by default
     int32_t maxConnections = 8;    // per server
+    int32_t maxPerAddress = 4;     // connections at once from one peer address
+    uint32_t loginTimeoutMs = 30000;   // to send the secret (command server)
+    uint32_t idleTimeoutMs = 0;    // waiting for a complete line; 0: the server's default
     bool hasServerPassword = false;
+    // The command server's secret was made at its start (no password file):
+    // it is written to a file that only the owner may read.
+    bool generatedSecret = false;
     std::string serverPassword;    // the command server's password
     bool hasFtpLogin = false;
     std::string ftpUser;
@@ -48,8 +54,34 @@ bool readSecretFile(const char* path, std::string& out, std::string& why);
 bool secretEquals(const std::string& expected, const std::string& given);
 
 // Listens on `address` (network order) at `port` (0: a port the system
-// chooses) with `backlog`. Answers the port, 0 on failure (handle -1).
-int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t backlog);
+// chooses) with `backlog`. Answers the port, 0 on failure (handle -1, the
+// system's error number in `error` when given).
+int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t backlog, int* error = nullptr);
+
+// Why a listen failed, for "!!! Failed to open server socket on port N: ...".
+std::string netListenFailure(int error, int32_t port);
+
+// An accepted connection: replies go out at once (no Nagle wait) and a dead
+// peer is found by TCP keepalive probes.
+void netConfigureConnection(SocketHandle handle);
+
+// A secret of 32 random hexadecimal digits; empty when the system gives no
+// random bytes.
+std::string netMakeSecret();
+
+// Writes the secret to `path` (created or replaced, mode 0600, never through
+// a symbolic link); false with a reason in `why`.
+bool writeSecretFile(const std::string& path, const std::string& secret, std::string& why);
+
+// The file the command server writes its generated secret to:
+// ZORV_SERVER_TOKEN_FILE, else $XDG_RUNTIME_DIR/zorv-server-PORT.token,
+// else $HOME/.zorv-server-PORT.token.
+std::string serverTokenPath(int32_t port);
+
+// True when a line looks like the start of an HTTP request (a method and a
+// blank, a line ending in HTTP/1.x, or a header line such as "Host:"): a
+// browser or a web page talking to a console.
+bool looksLikeHttp(const char* line);
 
 // Sets the receive time limit of a socket (0: none). Sends keep the socket
 // layer's limit, so a peer that stops reading cannot hold a thread forever.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <string>
 #include <thread>
 
 namespace {
@@ -33,9 +34,11 @@ void TelnetInstance::work()
 
 bool TelnetInstance::writeLine(const char* text)
 {
-    static const char kLineEnd[2] = {'\r', '\n'};
-    if (text && *text) socketSend(handle, text, std::char_traits<char>::length(text));
-    return socketSend(handle, kLineEnd, sizeof kLineEnd) == sizeof kLineEnd;
+    // The text and its line end leave in one send: two small sends would
+    // wait for each other's acknowledgement on the peer's side.
+    std::string line(text ? text : "");
+    line += "\r\n";
+    return socketSend(handle, line.data(), line.size()) == line.size();
 }
 
 bool TelnetInstance::writeLineLocked(const char* text)
@@ -64,6 +67,7 @@ TelnetInstance* TelnetService::newConnection(uint64_t id) { return new (std::not
 void TelnetService::onInterrupted() {}
 void TelnetService::onStopped() {}
 void TelnetService::refuseConnection(TelnetInstance*) {}
+void TelnetService::refuseAddress(TelnetInstance* connection) { refuseConnection(connection); }
 
 void TelnetService::addConnection(TelnetInstance* connection)
 {
@@ -100,9 +104,9 @@ int32_t TelnetService::connectionCount()
     return listed;
 }
 
-int32_t TelnetService::listen(uint32_t address, int32_t port, int32_t backlog)
+int32_t TelnetService::listen(uint32_t address, int32_t port, int32_t backlog, int* error)
 {
-    const int32_t got = netListen(listening, address, port, backlog);
+    const int32_t got = netListen(listening, address, port, backlog, error);
     std::lock_guard<std::mutex> lock(listLock);
     listenWaker.arm(listening);
     return got;
@@ -135,15 +139,27 @@ void TelnetService::stop()
 
 bool TelnetService::startConnection(TelnetInstance* connection)
 {
-    bool over;
+    bool over, overAddress = false;
+    netConfigureConnection(connection->handle);
     {
         std::lock_guard<std::mutex> lock(listLock);
         // Over the cap: the one that was just accepted is not counted.
         over = listed - 1 >= maxConnections;
-        if (!over) connection->waker.arm(connection->handle);
+        if (!over) {
+            int32_t same = 0;
+            for (TelnetInstance* c = head; c; c = c->next)
+                if (c != connection && c->peerEndpoint.address == connection->peerEndpoint.address)
+                    ++same;
+            overAddress = same >= maxPerAddress;
+        }
+        if (!over && !overAddress) connection->waker.arm(connection->handle);
     }
     if (over) {
         refuseConnection(connection);
+        return false;
+    }
+    if (overAddress) {
+        refuseAddress(connection);
         return false;
     }
     serviceThreads.reapFinished();

@@ -95,12 +95,15 @@ public:
     virtual void serveConnection(TelnetInstance* connection) = 0;
     // A connection over the cap: tell the peer; it is closed afterwards.
     virtual void refuseConnection(TelnetInstance* connection);
+    // A connection over the per-address cap; refuseConnection by default.
+    virtual void refuseAddress(TelnetInstance* connection);
 
     void addConnection(TelnetInstance* connection);
     void removeConnection(TelnetInstance* connection);
 
     // Creator operations. `listen` answers the port (0 on failure).
-    int32_t listen(uint32_t address, int32_t port, int32_t backlog);
+    // `error` receives the system's error number of a failure.
+    int32_t listen(uint32_t address, int32_t port, int32_t backlog, int* error = nullptr);
     // Starts the accept loop on a new thread of the group; false (and the
     // listening socket closed) when the thread cannot start.
     bool start();
@@ -108,6 +111,8 @@ public:
     void stop();
     // Connections served at once; more are refused (`refuseConnection`).
     void setMaxConnections(int32_t n) { maxConnections = n; }
+    // Connections served at once from one peer address.
+    void setMaxPerAddress(int32_t n) { maxPerAddress = n; }
 
     EasyThreadsGroup* threadGroup() const { return group; }
     // Every thread of the service (accept loop, connections, transfers);
@@ -134,6 +139,7 @@ private:
     TelnetInstance* tail = nullptr;
     int32_t listed = 0;
     int32_t maxConnections = 8;
+    int32_t maxPerAddress = 1024;
     SocketHandle listening = SOCKET_NONE;   // owned by the accept loop once started
     SocketWaker listenWaker;                // guarded by listLock
     std::atomic<bool> stopping{false};

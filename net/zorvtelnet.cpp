@@ -1,12 +1,15 @@
 #include "net/zorvtelnet.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <thread>
+#include <unistd.h>
 
 #include "core/containers.h"
 #include "core/module.h"
@@ -20,33 +23,74 @@ namespace {
 // it would let a peer make the server hold any amount of memory.
 constexpr size_t kConsoleLineLimit = 1 << 20;
 constexpr size_t kPasswordLineLimit = 1024;
-constexpr int kPasswordWaitMs = 30000;
 constexpr int kWrongPasswordDelayMs = 1000;
+// A console waits this long for a complete line unless ZORV_NET_IDLE_TIMEOUT says otherwise.
+constexpr uint32_t kConsoleIdleMs = 900000;
 constexpr int kMaxArguments = 100;
+
+// How often a running script looks at its connection (for IAC IP and a peer
+// that went away), and how long a line must run before a peer that ended its
+// sending side is probed for being gone altogether.
+constexpr int64_t kPeerCheckMs = 100;
+constexpr int64_t kPeerProbeMs = 1000;
 
 // The connection's console: lines of the script language read with the
 // Telnet line reader, output through the socket stream (ended by CR LF).
 class PGTelnetTextStream : public PGTextFileStream {
 public:
-    PGTelnetTextStream(PTBase* factory, cext_stream* output, cext_stream* input, SocketHandle* socket,
-                       const TelnetService* owner)
-        : PGTextFileStream(factory, output, input), handle(socket), service(owner)
+    PGTelnetTextStream(PTBase* factory, cext_stream* output, cext_stream* input, TelnetInput* reader,
+                       uint8_t* previousEnd, const TelnetService* owner, uint32_t idleMs)
+        : PGTextFileStream(factory, output, input),
+          handle(reader->handle),
+          in(reader),
+          previous(previousEnd),
+          service(owner),
+          idleLimitMs(idleMs)
     {
+        lineStartMs.store(telnetNowMs());
     }
 
     // The server's stop also ends a script that runs without reading or
-    // writing (a loop polls this between statements).
+    // writing (a loop polls this between statements), and so do the peer's
+    // IAC IP (once) and the peer's going away (for good).
     bool testInterrupt() override
     {
-        return (service && service->isStopping()) || PGTextFileStream::testInterrupt();
+        if ((service && service->isStopping()) || peerGone.load()) return true;
+        if (PGTextFileStream::testInterrupt()) return true;
+        const int64_t now = telnetNowMs();
+        if (now - lastCheckMs.load() < kPeerCheckMs) return false;
+        std::unique_lock<std::mutex> lock(checkLock, std::try_to_lock);
+        if (!lock.owns_lock()) return false;
+        lastCheckMs.store(now);
+        return checkPeer(now);
     }
 
     bool readLine(OwnedString& out, const char* prompt) override
     {
         out.clear();
-        if (!handle || *handle == SOCKET_NONE) return false;
+        if (!handle || *handle == SOCKET_NONE || peerGone.load()) return false;
         if (prompt && *prompt && outputStream()) outputStream()->writeText(prompt);
-        const uint8_t end = telnetNextLine(line, *handle, previous, kConsoleLineLimit);
+        // The idle limit counts from here to a complete line: bytes that
+        // trickle in without ending a line do not extend it.
+        in->deadlineMs = idleLimitMs ? telnetNowMs() + idleLimitMs : -1;
+        in->timedOut = false;
+        const uint8_t end = telnetNextLineFrom(line, *in, *previous, kConsoleLineLimit);
+        in->deadlineMs = -1;
+        in->interruptSeen = false;
+        lineStartMs.store(telnetNowMs());
+        if (in->timedOut) {
+            OwnedString text("!!! No complete line for ");
+            text.appendInt(static_cast<int32_t>(idleLimitMs / 1000));
+            if (idleLimitMs % 1000) {
+                text.append(".");
+                text.appendInt(static_cast<int32_t>(idleLimitMs % 1000 / 100));
+            }
+            text.append(" s: connection closed (ZORV_NET_IDLE_TIMEOUT)\r\n");
+            socketSend(*handle, text.c_str(), text.length());
+            socketClose(*handle);
+            line.releaseMalloc();
+            return false;
+        }
         if (end == 0) return false;
         if (line.size() >= kConsoleLineLimit && end != '\r' && end != '\n') {
             if (outputStream()) {
@@ -64,58 +108,48 @@ public:
     }
 
 private:
-    SocketHandle* handle;
-    const TelnetService* service;
-    ByteBuffer line;
-    uint8_t previous = 0;
-};
-
-// Reads one line within `deadlineMs`, removing Telnet command sequences and
-// refusing options. False when the time runs out, the peer goes away or the
-// line is longer than the limit.
-bool readLineWithin(SocketHandle& handle, std::string& out, size_t limit, int deadlineMs)
-{
-    out.clear();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    auto nextByte = [&](uint8_t& byte) {
-        for (;;) {
-            if (handle == SOCKET_NONE) return false;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now()).count();
-            if (left <= 0) return false;
-            pollfd p{handle, POLLIN, 0};
-            const int rc = poll(&p, 1, static_cast<int>(left));
-            if (rc < 0 && errno == EINTR) continue;
-            if (rc <= 0) return false;
-            return socketRecvSome(handle, &byte, 1) == 1;
+    // Under checkLock. True for an interrupt: the peer's IAC IP, or the
+    // peer gone (which stays).
+    bool checkPeer(int64_t now)
+    {
+        const int fd = handle ? *handle : SOCKET_NONE;
+        if (fd == SOCKET_NONE) return false;
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+        if (p.revents & (POLLERR | POLLHUP)) {
+            peerGone.store(true);
+            return true;
         }
-    };
-    uint8_t byte;
-    bool skipLf = false;
-    while (nextByte(byte)) {
-        if (byte == TELNET_IAC) {
-            uint8_t command, option;
-            if (!nextByte(command)) return false;
-            if (command != TELNET_IAC) {
-                if (!nextByte(option)) return false;
-                telnetRefuseOption(&handle, command, option);
-                continue;
-            }
+        if (telnetTakeInterrupt(fd)) return true;
+        uint8_t byte;
+        const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n != 0) return false;   // input waits for the next read
+        // The peer ended its sending side: it may be gone, or it may still
+        // wait for the output (a script piped in). A Telnet no-operation
+        // finds out: a peer that is gone answers it with a reset.
+        if (now - lineStartMs.load() < kPeerProbeMs || now - lastProbeMs < kPeerProbeMs) return false;
+        lastProbeMs = now;
+        static const uint8_t kNop[2] = {TELNET_IAC, 241};
+        if (send(fd, kNop, sizeof kNop, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN &&
+            errno != EWOULDBLOCK) {
+            peerGone.store(true);
+            return true;
         }
-        if (byte == '\n' && skipLf) {
-            skipLf = false;
-            continue;
-        }
-        if (byte == '\r' || byte == '\n') {
-            if (!out.empty()) return true;
-            skipLf = byte == '\r';
-            continue;
-        }
-        if (out.size() >= limit) return false;
-        out.push_back(static_cast<char>(byte));
+        return false;
     }
-    return false;
-}
+
+    SocketHandle* handle;
+    TelnetInput* in;
+    uint8_t* previous;
+    const TelnetService* service;
+    uint32_t idleLimitMs;
+    ByteBuffer line;
+    std::mutex checkLock;
+    std::atomic<int64_t> lastCheckMs{0};
+    std::atomic<int64_t> lineStartMs{0};
+    int64_t lastProbeMs = 0;   // under checkLock
+    std::atomic<bool> peerGone{false};
+};
 
 void wipe(std::string& secret)
 {
@@ -229,6 +263,7 @@ ZorvTelnetService::ZorvTelnetService(zinstance* server, PGTextStream* log, const
         if (sharedLog) sharedLog->retain();
     }
     setMaxConnections(settings.maxConnections);
+    setMaxPerAddress(settings.maxPerAddress);
 }
 
 ZorvTelnetService::~ZorvTelnetService()
@@ -252,16 +287,45 @@ void ZorvTelnetService::onStopped() { report("*** Server stopped"); }
 
 void ZorvTelnetService::refuseConnection(TelnetInstance* connection) { connection->writeLine("!!! Server busy"); }
 
-bool ZorvTelnetService::authenticate(TelnetInstance& connection)
+bool ZorvTelnetService::authenticate(TelnetInstance& connection, TelnetInput& input, uint8_t& previous)
 {
     static const char kPrompt[] = "Password: ";
     socketSend(connection.socket(), kPrompt, sizeof kPrompt - 1);
-    std::string given;
-    const bool read = readLineWithin(connection.socket(), given, kPasswordLineLimit, kPasswordWaitMs);
+    ByteBuffer line;
+    input.deadlineMs = telnetNowMs() + settings.loginTimeoutMs;
+    const uint8_t end = telnetNextLineFrom(line, input, previous, kPasswordLineLimit);
+    input.deadlineMs = -1;
+    std::string given(line.size() ? reinterpret_cast<const char*>(line.data()) : "", line.size());
+    if (line.size()) std::memset(line.data(), 0, line.size());
+    const bool read = end != 0 && (end == '\r' || end == '\n' || !input.timedOut) && line.size() < kPasswordLineLimit;
+    auto note = [&](const char* what) {
+        uint8_t bytes[4];
+        endpointBytes(connection.peer(), bytes);
+        OwnedString text("**! [");
+        text.appendUnsigned(connection.id());
+        text.append("] ");
+        text.append(what);
+        text.append(" from ");
+        text.append(formatIPv4(bytes).c_str());
+        report(text.c_str());
+    };
+    if (input.timedOut) {
+        wipe(given);
+        note("No password in time");
+        return false;
+    }
+    // A browser (or a web page through one) talks HTTP: its request is
+    // never a password and never runs, and the connection ends at once.
+    if (read && looksLikeHttp(given.c_str())) {
+        wipe(given);
+        note("HTTP request refused");
+        return false;
+    }
     const bool ok = read && secretEquals(settings.serverPassword, given);
     wipe(given);
     if (ok) return true;
     if (read) {
+        note("Wrong password");
         // Each wrong guess costs the guesser a second.
         std::this_thread::sleep_for(std::chrono::milliseconds(kWrongPasswordDelayMs));
         connection.writeLine("!!! Wrong password");
@@ -284,10 +348,13 @@ void ZorvTelnetService::serveConnection(TelnetInstance* connection)
         line.append(")");
         report(line.c_str());
     }
-    // An idle console stays open; the server's stop ends the wait.
+    // The waits for lines have limits of their own; the server's stop ends
+    // them too.
     netSetReceiveTimeout(connection->socket(), 0);
+    TelnetInput input(connection->socket());
+    uint8_t previous = 0;
 
-    if (!settings.hasServerPassword || authenticate(*connection)) {
+    if (!settings.hasServerPassword || authenticate(*connection, input, previous)) {
         PTBase* factory = logStream ? logStream->factory() : nullptr;
         cext_socket* socketStream = new (std::nothrow) cext_socket(&connection->socket());
         PGTelnetTextStream* console = nullptr;
@@ -295,8 +362,8 @@ void ZorvTelnetService::serveConnection(TelnetInstance* connection)
             socketStream->retain();
             socketStream->setLineEndText("\r\n");
             console = new (std::nothrow) PGTelnetTextStream(
-                factory, (flags & zorvServerSuppressOutput) ? nullptr : socketStream, socketStream,
-                &connection->socket(), this);
+                factory, (flags & zorvServerSuppressOutput) ? nullptr : socketStream, socketStream, &input,
+                &previous, this, settings.idleTimeoutMs ? settings.idleTimeoutMs : kConsoleIdleMs);
             if (console) console->retain();
         }
         PGTextStream* stream = console;
@@ -363,11 +430,34 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
     if (!readNetSettings(settings, false, log)) return false;
     if (port == 0) port = zorvServerDefaultPort;
     ZorvTelnetService service(server, log, commandLine, flags, settings);
-    wipe(settings.serverPassword);
-    if (!service.listen(settings.address, port, 4)) {
-        log->print("!!! Failed to open server socket on port ").printInt32(port).endl(lineEndFinish);
+    int error = 0;
+    if (!service.listen(settings.address, port, 4, &error)) {
+        wipe(settings.serverPassword);
+        log->print("!!! Failed to open server socket on port ").printInt32(port).print(": ")
+            .print(netListenFailure(error, port).c_str()).endl(lineEndFinish);
         return false;
     }
+    // A secret made here goes to a file that only the owner may read, and
+    // to the owner's own console.
+    std::string tokenPath;
+    if (settings.generatedSecret) {
+        tokenPath = serverTokenPath(port);
+        std::string why;
+        if (!writeSecretFile(tokenPath, settings.serverPassword, why)) {
+            wipe(settings.serverPassword);
+            log->print("!!! Cannot write the server's secret to '").print(tokenPath.c_str()).print("': ")
+                .print(why.c_str()).print(" (set ZORV_SERVER_TOKEN_FILE or ZORV_SERVER_PASSWORD_FILE)")
+                .endl(lineEndFinish);
+            return false;
+        }
+        OwnedString line("*** Server secret: ");
+        line.append(settings.serverPassword.c_str());
+        line.append(" (in '");
+        line.append(tokenPath.c_str());
+        line.append("', readable by its owner only; a client sends it as its first line)");
+        service.report(line.c_str());
+    }
+    wipe(settings.serverPassword);
     {
         OwnedString line("*** Zorv server on port ");
         line.appendInt(port);
@@ -375,6 +465,7 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
         service.report(line.c_str());
     }
     if (!service.start()) {
+        if (!tokenPath.empty()) unlink(tokenPath.c_str());
         log->print("!!! Server thread cannot be started").endl(lineEndFinish);
         return false;
     }
@@ -383,5 +474,6 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
     // of the run: the statement returns and the run's status stays its own.
     takeConsoleSignal();
     service.stop();
+    if (!tokenPath.empty()) unlink(tokenPath.c_str());
     return true;
 }

@@ -7,8 +7,12 @@
 // output line of a connection is copied to the server's log behind
 // "     [id] ".
 //
-// With ZORV_SERVER_PASSWORD_FILE set, a connection must send the password
-// (one try, 30 s) before any instance exists for it.
+// Every connection must send a secret as its first line (one try, within
+// the login time limit) before any instance exists for it: the first line of
+// ZORV_SERVER_PASSWORD_FILE, or without it a secret made at the start, which
+// is printed and written to a file that only the owner may read. A first
+// line that looks like HTTP ends the connection at once. A client's script
+// ends when its connection goes away or the client sends IAC IP.
 #pragma once
 
 #include <atomic>
@@ -16,6 +20,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/telnetline.h"
 #include "core/textstream.h"
 #include "net/telnetservice.h"
 
@@ -103,7 +108,7 @@ public:
 
 private:
     void report(const char* text);
-    bool authenticate(TelnetInstance& connection);
+    bool authenticate(TelnetInstance& connection, TelnetInput& input, uint8_t& previous);
 
     zinstance* serverInstance;
     PGTextStream* logStream;

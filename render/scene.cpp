@@ -1,5 +1,6 @@
 #include "render/scene.h"
 
+#include "core/cextfs.h"
 #include "geometry/shapes/tessbreak.h"
 
 #include <string>
@@ -639,7 +640,9 @@ int32_t Scene::renderStart(RenderView* view)
         for (const auto& file : images->takeMissingWithReasons()) {
             if (farm::isMissingFileReason(file.second)) farm::noteFailure(farm::missingInput);
             if (PGTextStream* l = log()) {
-                l->print("!!! Unable to load bitmap '").print(file.first.c_str()).print("'");
+                OwnedString shown;
+                cextRedactName(file.first.c_str(), shown);
+                l->print("!!! Unable to load bitmap '").print(shown.c_str()).print("'");
                 if (!file.second.empty()) l->print(": ").print(file.second.c_str());
                 l->endl(1);
             }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/sockets.h"
 #include "core/textstream.h"
 #include "engine/script/textscanner.h"
 
@@ -118,7 +119,8 @@ thread_local LevelChain gChain;
 
 void printLine(PGTextStream& out, const std::string& line)
 {
-    out.print(line.c_str());
+    // The script's own text may name a network file with its password.
+    out.print(redactPasswords(line).c_str());
     out.endLine(lineEndFinish);
 }
 
@@ -234,7 +236,7 @@ std::string levelLine(const ParseErrorRecord& err, const char* text, const char*
     while (!excerpt.empty() && excerpt.back() == ' ') excerpt.pop_back();
     while (p < at.lineEnd && isBlankChar(*p)) ++p;
     if (p < at.lineEnd) excerpt += "...";
-    if (!excerpt.empty()) line += ": " + excerpt;
+    if (!excerpt.empty()) line += ": " + redactPasswords(excerpt);
     return line;
 }
 
@@ -311,7 +313,8 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
         std::string shown = before;
         for (const char* p = from; p < to; ++p) shown += isBlankChar(*p) ? ' ' : *p;
         shown += after;
-        out.print("!!! ").print(shown.c_str());
+        // A network name's password is never echoed.
+        out.print("!!! ").print(redactPasswords(shown, true).c_str());
         out.endLine(lineEndFinish);
 
         std::string marker(std::strlen(before), ' ');

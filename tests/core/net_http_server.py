@@ -15,6 +15,7 @@ import http.server
 import os
 import sys
 import threading
+import time
 
 root = sys.argv[1]
 ranges = []
@@ -38,6 +39,22 @@ RAW = {
     "redirect": b"HTTP/1.1 302 Found\r\nLocation: /a.txt\r\nContent-Length: 0\r\n\r\n",
     # Not HTTP at all.
     "garbage": b"SSH-2.0-hello\r\n\r\n",
+    # A redirect to itself, for ever; and one to a local file.
+    "loop": b"HTTP/1.1 302 Found\r\nLocation: /raw/loop\r\nContent-Length: 0\r\n\r\n",
+    "tofile": b"HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
+    "notfound": b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n",
+    "servererror": b"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n",
+}
+
+# Hostile bodies that never end on their own: they run until the client
+# closes the connection.
+HOSTILE = {
+    # No length, bytes without end.
+    "endless": (b"HTTP/1.1 200 OK\r\n\r\n", 65536, 0.0),
+    # A huge length, then one byte now and then.
+    "drip": (b"HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\n", 1, 0.05),
+    # A huge length, ten bytes, then silence.
+    "stall": (b"HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\n", 10, None),
 }
 
 
@@ -105,6 +122,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.send_body(200, data, [("Accept-Ranges", "bytes")])
         elif path.startswith("/raw/"):
             case = path[len("/raw/"):]
+            if case in HOSTILE:
+                head, piece, pause = HOSTILE[case]
+                try:
+                    self.wfile.write(head)
+                    self.wfile.flush()
+                    if pause is None:
+                        self.wfile.write(b"x" * piece)
+                        self.wfile.flush()
+                        self.rfile.read()
+                    else:
+                        while True:
+                            self.wfile.write(b"x" * piece)
+                            self.wfile.flush()
+                            if pause:
+                                time.sleep(pause)
+                except OSError:
+                    pass
+                self.close_connection = True
+                return
             if case == "silent":
                 # Nothing, until the client gives up and closes the connection.
                 self.rfile.read()

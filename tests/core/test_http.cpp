@@ -2,6 +2,7 @@
 // starts itself: whole bodies, errors, restarts, ranges and chunked bodies.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,7 +90,7 @@ TEST_F(HttpTest, BodyWithContentLengthIsReadWholeThenTheStreamEnds)
 
 TEST_F(HttpTest, RefusedAndBrokenRepliesFailTheOpen)
 {
-    for (const char* path : {"/missing.txt", "/raw/redirect", "/raw/garbage", "/chunked/missing.txt"})
+    for (const char* path : {"/missing.txt", "/raw/garbage", "/chunked/missing.txt"})
         EXPECT_EQ(cextOpen(url(path).c_str(), "rb"), nullptr) << path;
     // Names that cannot make a request.
     for (std::string name : {std::string("http://"), std::string("http://127.0.0.1:0/"),
@@ -193,6 +194,74 @@ TEST_F(HttpTest, HandMadeRepliesEndCleanlyOrWithAnError)
         EXPECT_EQ(readAll(&stream), c.delivered) << c.path;
         EXPECT_FALSE(stream.isGood()) << c.path;
     }
+}
+
+// Each failure has its own reason (and the file system's open notes it for
+// the command that reports it); a redirect is followed only to http:.
+TEST_F(HttpTest, FailuresSayWhy)
+{
+    EXPECT_EQ(slurp("/raw/redirect"), "hello world\n");
+    struct Case {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {"http://127.0.0.1:1/x", "connection refused by 127.0.0.1:1"},
+        {url("/raw/loop"), "too many redirects (5), the last to '/raw/loop'"},
+        {url("/raw/tofile"), "redirected to 'file:///etc/passwd' (only http: redirects are followed)"},
+        {url("/raw/notfound"), "not found on the server (HTTP status 404)"},
+        {url("/raw/servererror"), "server error (HTTP status 500)"},
+        {url("/raw/garbage"), "the server's reply is not HTTP"},
+        {url("/raw/short"), "the body ended after 10 of 100 bytes"},
+        {url("/raw/badchunk"), "a broken chunked body (a chunk size that is not a number)"},
+        {url("/raw/cutchunk"), "the body ended inside a chunk"},
+    };
+    for (const Case& c : cases) {
+        socketTakeFailure();
+        cext_stream* stream = cextOpen(c.name.c_str(), "rb");
+        if (stream) {
+            readAll(stream);
+            cextClose(stream);
+        }
+        EXPECT_EQ(socketTakeFailure(), c.why) << c.name;
+    }
+}
+
+// Bodies that never end are ended by the size limit, the total time limit,
+// the stall limit or the break check, each with its reason.
+TEST_F(HttpTest, EndlessDrippingAndStalledBodiesEnd)
+{
+    struct Case {
+        const char* path;
+        const char* variable;
+        const char* value;
+        const char* why;
+    } cases[] = {
+        {"/raw/endless", "ZORV_NET_READ_MAX_MB", "1", "more than 1 MB (ZORV_NET_READ_MAX_MB)"},
+        {"/raw/drip", "ZORV_NET_READ_TIMEOUT", "0.3", "(ZORV_NET_READ_TIMEOUT)"},
+        {"/raw/stall", "ZORV_NET_READ_STALL", "0.2", "the server sent nothing for too long (ZORV_NET_READ_STALL)"},
+    };
+    for (const Case& c : cases) {
+        setenv(c.variable, c.value, 1);
+        cext_http stream(url(c.path).c_str(), 80, nullptr);
+        ASSERT_TRUE(stream.isGood()) << c.path;
+        readAll(&stream, 65536);
+        unsetenv(c.variable);
+        EXPECT_FALSE(stream.isGood()) << c.path;
+        EXPECT_NE(std::string(stream.failure()).find(c.why), std::string::npos) << c.path << ": " << stream.failure();
+    }
+    // A break (Ctrl+C) ends a dripping read: the flag is raised once bytes
+    // have come, and the next read returns with the reason.
+    static std::atomic<bool> broken{false};
+    socketSetBreakCheck([](void*) { return broken.load(); }, nullptr);
+    cext_http stream(url("/raw/drip").c_str(), 80, nullptr);
+    char byte;
+    ASSERT_EQ(stream.read(&byte, 1), 1u);
+    broken.store(true);
+    char rest[4096];
+    while (stream.read(rest, sizeof rest) > 0) {
+    }
+    socketSetBreakCheck(nullptr, nullptr);
+    EXPECT_STREQ(stream.failure(), "interrupted");
 }
 
 TEST_F(HttpTest, SilentServerTimesOut)

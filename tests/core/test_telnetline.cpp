@@ -85,6 +85,48 @@ TEST(TelnetLine, CommandsAreStrippedAndOptionsRefused)
     EXPECT_EQ(pair.peerReceived(), "\xff\xfc\x01\xff\xfe\x03");
 }
 
+// RFC 854: two-byte commands (NOP, IP, DM, ...) take no byte of the data
+// after them, a subnegotiation is skipped up to IAC SE, and IAC IP is
+// reported; waiting bytes are searched for IAC IP without being taken
+// unless it is there.
+TEST(TelnetLine, TwoByteCommandsAndSubnegotiation)
+{
+    Pair pair;
+    pair.peerSends(std::string("\xff\xf1" "echo\r\n") + "a\xff\xfa\x18\x01xt\xff\xff\xff\xf0" "b\r\n" +
+                   "\xff\xf4\xff\xf2" "ABOR\r\n");
+    ByteBuffer buffer;
+    uint8_t previous = 0;
+    TelnetInput input(pair.near());
+    ASSERT_EQ(telnetNextLineFrom(buffer, input, previous, 2048), '\r');
+    EXPECT_EQ(text(buffer), "echo");
+    EXPECT_FALSE(input.interruptSeen);
+    ASSERT_EQ(telnetNextLineFrom(buffer, input, previous, 2048), '\r');
+    EXPECT_EQ(text(buffer), "ab");
+    ASSERT_EQ(telnetNextLineFrom(buffer, input, previous, 2048), '\r');
+    EXPECT_EQ(text(buffer), "ABOR");
+    EXPECT_TRUE(input.interruptSeen);
+
+    Pair second;
+    second.peerSends("typed ahead\r\n");
+    EXPECT_FALSE(telnetTakeInterrupt(second.near()));
+    second.peerSends(std::string("\xff\xff\xf4 \xff\xf4") + "next\r\n");
+    EXPECT_TRUE(telnetTakeInterrupt(second.near()));
+    ASSERT_EQ(telnetReadLine(buffer, second.near(), 2048), '\r');
+    EXPECT_EQ(text(buffer), "next");
+}
+
+// A line must be complete by its deadline, however its bytes trickle in.
+TEST(TelnetLine, DeadlineEndsALineThatNeverEnds)
+{
+    Pair pair;
+    pair.peerSends("no end");
+    ByteBuffer buffer;
+    TelnetInput input(pair.near());
+    input.deadlineMs = telnetNowMs() + 50;
+    EXPECT_EQ(telnetReadLineFrom(buffer, input, 2048), 'd');
+    EXPECT_TRUE(input.timedOut);
+}
+
 TEST(TelnetLine, LongLinesAreCut)
 {
     Pair pair;

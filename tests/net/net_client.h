@@ -185,6 +185,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+        if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -267,6 +268,8 @@ public:
     pid_t processId() const { return pid; }
 
     std::string output;
+    // The child's current folder (empty: the test's own).
+    std::string workDir;
 
 private:
     // Reads what arrives within `timeoutMs` (-1: until something does);

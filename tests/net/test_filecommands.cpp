@@ -37,12 +37,15 @@ protected:
         return s.str();
     }
     // Runs the script and answers its console lines (CR removed).
-    std::vector<std::string> run(const std::string& script)
+    std::vector<std::string> run(const std::string& script, const std::vector<std::string>& env = {})
     {
         write("script.zs", script + "\n");
         nettest::EngineProcess engine;
-        EXPECT_TRUE(engine.start({path("script.zs")}));
-        EXPECT_GE(engine.wait(), 0) << engine.output;
+        // Run in the scratch folder, where the scripts may write.
+        engine.workDir = dir;
+        EXPECT_TRUE(engine.start({path("script.zs")}, env));
+        status = engine.wait();
+        EXPECT_GE(status, 0) << engine.output;
         std::vector<std::string> lines;
         std::istringstream in(engine.output);
         for (std::string line; std::getline(in, line);) {
@@ -64,6 +67,7 @@ protected:
 
     testutil::ScratchDir scratch;
     std::string dir;
+    int status = 0;
 };
 
 TEST_F(FileCommands, CopyNeverOverwritesAndReportsMissingFiles)
@@ -80,26 +84,51 @@ TEST_F(FileCommands, CopyNeverOverwritesAndReportsMissingFiles)
     EXPECT_TRUE(has(out, "!!! File '" + path("missing") + "' not found")) << joined(out);
 }
 
+// Network copies that fail say why, fail the run, and leave neither the
+// destination nor its partial file behind; a password in the name is never
+// shown.
 TEST_F(FileCommands, CopyThatFailsLeavesNothingBehind)
 {
-    // A source that ends before its announced length: the copy fails, and
-    // neither the destination nor the file it was written to appears.
     const std::string python = nettest::findPython();
     ASSERT_FALSE(python.empty()) << "missing package python3 (tools/deps.sh installs it)";
     nettest::Server server;
     ASSERT_EQ(server.start(python, "net_http_server.py", {dir}), "");
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/raw/short";
-    auto out = run("fs copy,'" + url + "','" + path("c") + "';");
-    EXPECT_TRUE(has(out, "!!! File read error")) << joined(out);
-    std::vector<std::string> left;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." &&
-                std::string(e->d_name) != "script.zs")
-                left.push_back(e->d_name);
-        closedir(d);
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    struct Case {
+        std::string source;
+        std::vector<std::string> env;
+        std::string line;
+    } cases[] = {
+        {base + "/raw/short", {}, "!!! Reading '" + base + "/raw/short' failed: the body ended after 10 of 100 bytes"},
+        {base + "/raw/endless", {"ZORV_NET_READ_MAX_MB=1"},
+         "!!! Reading '" + base + "/raw/endless' failed: more than 1 MB (ZORV_NET_READ_MAX_MB)"},
+        {base + "/raw/drip", {"ZORV_NET_READ_TIMEOUT=0.3"},
+         "!!! Reading '" + base + "/raw/drip' failed: took longer than 0 s (ZORV_NET_READ_TIMEOUT)"},
+        {base + "/raw/loop", {}, "!!! Reading '" + base + "/raw/loop' failed: too many redirects (5), the last to '/raw/loop'"},
+        {"http://127.0.0.1:1/x", {}, "!!! Reading 'http://127.0.0.1:1/x' failed: connection refused by 127.0.0.1:1"},
+        {"ftp://render:s3cret@127.0.0.1:1/x", {},
+         "!!! Reading 'ftp://render:***@127.0.0.1:1/x' failed: connection refused by 127.0.0.1:1"},
+    };
+    for (const Case& c : cases) {
+        auto out = run("fs copy,'" + c.source + "','c';", c.env);
+        EXPECT_TRUE(has(out, c.line)) << joined(out);
+        EXPECT_NE(status, 0) << c.source;
+        EXPECT_EQ(joined(out).find("s3cret"), std::string::npos) << joined(out);
+        std::vector<std::string> left;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." &&
+                    std::string(e->d_name) != "script.zs")
+                    left.push_back(e->d_name);
+            closedir(d);
+        }
+        EXPECT_TRUE(left.empty()) << c.source << ": " << joined(left);
     }
-    EXPECT_TRUE(left.empty()) << joined(left);
+    auto out = run("bitmap b, load, 'ftp://render:s3cret@127.0.0.1:1/x.png';");
+    EXPECT_TRUE(has(out, "!!! Unable to load bitmap 'ftp://render:***@127.0.0.1:1/x.png': connection refused by "
+                         "127.0.0.1:1"))
+        << joined(out);
+    EXPECT_EQ(joined(out).find("s3cret"), std::string::npos) << joined(out);
 }
 
 TEST_F(FileCommands, HexCatRowsAndItsRowSizeLimits)
@@ -227,6 +256,8 @@ TEST_F(FileCommands, NetHelpListsItsFlags)
     EXPECT_TRUE(has(out, "    SuppressOutputToClient    | 0x2       - Don't send output to client"));
     EXPECT_TRUE(has(out, "    LogOutputOnServer         | 0x4       - Show render log on server"));
     EXPECT_TRUE(has(out, "   Starts File Transfer Protocol server"));
+    // What a client gets is said where the server is explained.
+    EXPECT_NE(joined(out).find("with the rights of the user who started it"), std::string::npos) << joined(out);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and the stop.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,21 +150,40 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
     EXPECT_EQ(ask(*c, "PASS anything"), "230 User logged in");
     EXPECT_EQ(ask(*c, "PWD"), "257 \"/\" is current");
     EXPECT_EQ(ask(*c, "type i"), "200 Type is archaic and ignored, using always binary mode");
-    EXPECT_EQ(ask(*c, "noop"), "500 What 'NOOP' means?");
+    EXPECT_EQ(ask(*c, "noop"), "200 NOOP ok");
+    EXPECT_EQ(ask(*c, "SYST"), "215 UNIX Type: L8");
     EXPECT_EQ(ask(*c, "STOR x"), "500 What 'STOR' means?");
-    // No command word, or one over 14 characters: no reply at all.
-    c->sendLine("    ");
-    c->sendLine("1234");
-    c->sendLine("ABCDEFGHIJKLMNO");
-    c->sendLine(std::string(5000, 'A'));   // cut at 2048: no word fits, nothing answers
+    // Every line gets a reply, one each: no command word, a word over 14
+    // characters, a NUL, bytes that are not UTF-8, an over-long line (whose
+    // rest never runs as a command of its own).
+    struct Bad {
+        std::string line;
+        const char* reply;
+    } bad[] = {
+        {"    ", "500 Syntax error, command unrecognized"},
+        {"1234", "500 Syntax error, command unrecognized"},
+        {"ABCDEFGHIJKLMNO", "500 Syntax error, command unrecognized"},
+        {std::string("NOOP\0PWD", 8), "500 Syntax error: a NUL byte in the line"},
+        {"CWD \xc0\xaf\xfe", "500 Syntax error: the line is not UTF-8"},
+        {"NOOP " + std::string(2043, 'x') + "Z" + "PWD", "500 Line too long"},
+        {std::string(5000, 'A') + "PWD", "500 Line too long"},
+    };
+    for (const Bad& b : bad) EXPECT_EQ(ask(*c, b.line), b.reply) << b.line.substr(0, 40);
+    // The Telnet commands of the abort sequence (IAC IP, IAC DM) are two
+    // bytes each and leave the word after them whole.
+    EXPECT_EQ(ask(*c, "\xff\xf4\xff\xf2" "ABOR"), "225 No transfer to abort");
+    EXPECT_EQ(ask(*c, "\xff\xf1PWD"), "257 \"/\" is current");
     EXPECT_EQ(ask(*c, "FEAT"), "211-Features:");
     EXPECT_EQ(c->readLine(), " UTF8");
     EXPECT_EQ(c->readLine(), " SIZE");
     EXPECT_EQ(c->readLine(), " PASV");
     EXPECT_EQ(c->readLine(), "211 End");
-    // Lines end with CR, LF or both.
+    // Lines end with CR, LF or both; the empty line between two pairs is a
+    // line too, and is answered.
     c->send("PWD\nPWD\r\n\r\nPWD\rPWD\n\r");
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(c->readLine(), "257 \"/\" is current") << i;
+    const char* const replies[] = {"257 \"/\" is current", "257 \"/\" is current", "500 Syntax error, command unrecognized",
+                                   "257 \"/\" is current", "257 \"/\" is current"};
+    for (const char* r : replies) EXPECT_EQ(c->readLine(), r);
     EXPECT_EQ(ask(*c, "QUIT"), "221 See you later");
     EXPECT_TRUE(c->waitClosed());
     EXPECT_EQ(c->buffer, "");
@@ -272,7 +294,7 @@ TEST_F(Ftp, DataConnectionFailuresAreReported)
               "200 ");
     EXPECT_EQ(ask(*c, "LIST"), "150 Sending directory list");
     EXPECT_EQ(c->readLine(), "425 Can't open data connection");
-    EXPECT_EQ(ask(*c, "NOOP"), "500 What 'NOOP' means?");
+    EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
     socketSetTimeouts(15000, 0);
 }
 
@@ -344,6 +366,82 @@ TEST_F(Ftp, CredentialsAreCheckedBeforeAnythingElse)
     // A new USER logs out.
     EXPECT_EQ(ask(*c, "USER render"), "331 User name okay, need password");
     EXPECT_EQ(ask(*c, "SIZE x"), "530 Not logged in");
+    EXPECT_EQ(service->failedLogins(), 2);
+}
+
+// Pipelined guesses: each failed login costs a second, the third ends the
+// connection, and the right password after them never gets in.
+TEST_F(Ftp, GuessingPasswordsIsSlowAndEndsAfterThree)
+{
+    settings.hasFtpLogin = true;
+    settings.ftpUser = "render";
+    settings.ftpPassword = "pa55word";
+    startServer();
+    auto c = control();
+    std::string guesses;
+    for (int i = 0; i < 50; ++i) guesses += "USER render\r\nPASS guess" + std::to_string(i) + "\r\n";
+    guesses += "USER render\r\nPASS pa55word\r\nSIZE x\r\n";
+    const auto start = nettest::Clock::now();
+    c->send(guesses);
+    EXPECT_TRUE(c->waitClosed());
+    // The server's own pause, not a wait of the test.
+    EXPECT_GE(nettest::Clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_NE(c->buffer.find("421 Too many failed logins\r\n"), std::string::npos) << c->buffer;
+    EXPECT_EQ(c->buffer.find("230 "), std::string::npos) << c->buffer;
+    EXPECT_EQ(c->buffer.find("213 "), std::string::npos) << c->buffer;
+    size_t refused = 0;
+    for (size_t at = c->buffer.find("530 "); at != std::string::npos; at = c->buffer.find("530 ", at + 1)) ++refused;
+    EXPECT_EQ(refused, 2u);
+    EXPECT_EQ(service->failedLogins(), 3);
+}
+
+// Idle time counts per complete command: a line that trickles in byte by
+// byte without ending is closed at the idle limit; so is a silent client
+// that never logs in, at the login limit.
+TEST_F(Ftp, DrippedLinesAndMissingLoginsTimeOut)
+{
+    idleLimit = 400;
+    startServer();
+    {
+        auto c = control();
+        bool closed = false;
+        // One byte at a time, each well within the idle limit: the line never
+        // ends, and the server ends the connection (the loop ends on that event).
+        for (int i = 0; !closed && i < 100000; ++i) {
+            closed = !c->send("x");
+            if (!closed) usleep(50000);
+            pollfd p{c->handle(), POLLIN, 0};
+            if (poll(&p, 1, 0) > 0) closed = true;
+        }
+        EXPECT_EQ(c->readLine(), "421 Timeout");
+        EXPECT_TRUE(c->waitClosed());
+    }
+    stopServer();
+    settings.hasFtpLogin = true;
+    settings.ftpUser = "render";
+    settings.ftpPassword = "pa55word";
+    idleLimit = 300000;
+    service = std::make_unique<FtpService>(group.get(), root, settings);
+    service->setLoginLimit(200);
+    port = service->listen(settings.address, 0, 4);
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(service->start());
+    auto c = control();
+    EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
+    EXPECT_EQ(c->readLine(), "421 Timeout");
+    EXPECT_TRUE(c->waitClosed());
+}
+
+TEST_F(Ftp, ConnectionsPerAddressAreCapped)
+{
+    settings.maxPerAddress = 2;
+    startServer();
+    auto a = control();
+    auto b = control();
+    nettest::Client third(port);
+    EXPECT_EQ(third.readLine(), "421 Too many connections from your address");
+    EXPECT_TRUE(third.waitClosed());
+    EXPECT_EQ(ask(*a, "NOOP"), "200 NOOP ok");
 }
 
 TEST_F(Ftp, IdleAndSurplusConnectionsAreClosed)

@@ -61,10 +61,28 @@ protected:
         return startLine.empty() || engine.waitFor(startLine);
     }
     bool startCommandServer(const std::string& commandLine = "", int flags = 0,
-                            const std::vector<std::string>& env = {})
+                            std::vector<std::string> env = {})
     {
-        return startScript("net server,'" + commandLine + "'," + std::to_string(port) + "," + std::to_string(flags) + ";",
-                           env, "*** Zorv server on port " + std::to_string(port) + " started");
+        tokenFile = dir + "/server.token";
+        env.push_back("ZORV_SERVER_TOKEN_FILE=" + tokenFile);
+        if (!startScript("net server,'" + commandLine + "'," + std::to_string(port) + "," + std::to_string(flags) + ";",
+                         env, "*** Zorv server on port " + std::to_string(port) + " started"))
+            return false;
+        // The secret the server made at its start, from its console.
+        const std::string mark = "*** Server secret: ";
+        const size_t at = engine.output.find(mark);
+        secret.clear();
+        if (at != std::string::npos) secret = engine.output.substr(at + mark.size(), 32);
+        return true;
+    }
+    // A client that has given the secret.
+    std::unique_ptr<Client> loggedIn()
+    {
+        auto c = std::make_unique<Client>(port);
+        EXPECT_TRUE(c->readUntilText("Password: "));
+        c->buffer.clear();
+        c->sendLine(secret);
+        return c;
     }
     bool startFtp(const std::string& root = "", const std::vector<std::string>& env = {})
     {
@@ -74,7 +92,7 @@ protected:
     // A console client that has read everything up to the first prompt.
     std::unique_ptr<Client> console()
     {
-        auto c = std::make_unique<Client>(port);
+        auto c = loggedIn();
         EXPECT_TRUE(c->readUntilText(kInteractive)) << c->buffer;
         EXPECT_TRUE(c->readUntilText(kPrompt));
         return c;
@@ -91,6 +109,8 @@ protected:
     EngineProcess engine;
     testutil::ScratchDir scratch;
     std::string dir;
+    std::string tokenFile;
+    std::string secret;
     int port = 0;
 };
 
@@ -132,7 +152,8 @@ TEST_F(Servers, SuppressedOutputSendsNothingYetRunsTheLines)
     ASSERT_TRUE(startCommandServer("", 2));
     const std::string target = dir + "/appended.txt";
     {
-        Client c(port);
+        auto client = loggedIn();
+        Client& c = *client;
         ASSERT_TRUE(c.connected());
         c.sendLine("fs appendString,'" + target + "','written';");
         c.sendLine("echo 'nobody sees this';");
@@ -185,11 +206,10 @@ TEST_F(Servers, LoggedOutputOfTwoClientsIsPrefixedAndNeverMixed)
 
 TEST_F(Servers, CommandLineRunsItsCommandAndCloses)
 {
-    ASSERT_TRUE(startScript("net server,'-c \"echo 7;\"'," + std::to_string(port) + ";", {},
-                            "*** Zorv server on port " + std::to_string(port) + " started"));
-    Client c(port);
-    EXPECT_TRUE(c.waitClosed());
-    EXPECT_EQ(c.buffer, "7\r\n");
+    ASSERT_TRUE(startCommandServer("-c \"echo 7;\""));
+    auto c = loggedIn();
+    EXPECT_TRUE(c->waitClosed());
+    EXPECT_EQ(c->buffer, "7\r\n");
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
@@ -236,7 +256,10 @@ TEST_F(Servers, PortInUseFailsWithAScriptError)
     engine.wait();
     close(fd);
     const std::string& out = engine.output;
-    EXPECT_NE(out.find("!!! Failed to open server socket on port " + std::to_string(port)), std::string::npos) << out;
+    EXPECT_NE(out.find("!!! Failed to open server socket on port " + std::to_string(port) +
+                       ": the address is in use"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("line 1"), std::string::npos) << out;
     EXPECT_NE(out.find("^"), std::string::npos) << out;
     EXPECT_NE(out.find("!!! Zorv server failed"), std::string::npos) << out;
@@ -294,7 +317,7 @@ TEST_F(Servers, UnsafeSettingsRefuseToStart)
 
 TEST_F(Servers, BadPeersAreTurnedAway)
 {
-    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_NET_MAX_CONNECTIONS=2"}));
+    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_NET_MAX_CONNECTIONS=2", "ZORV_NET_MAX_PER_ADDRESS=8"}));
     {
         // An overlong line ends the session with a message.
         auto c = console();
@@ -305,7 +328,8 @@ TEST_F(Servers, BadPeersAreTurnedAway)
     }
     {
         // Garbage, Telnet negotiation and an abrupt end.
-        Client g(port);
+        auto client = loggedIn();
+        Client& g = *client;
         g.send(std::string("\xff\xfb\x01\xff\xfd\x03\x00\x01\x02 garbage ;;; }}}\r\n", 24));
         g.closeNow();
     }
@@ -317,8 +341,13 @@ TEST_F(Servers, BadPeersAreTurnedAway)
     auto freeConsole = [this] {
         for (;;) {
             auto c = std::make_unique<Client>(port);
-            c->readUntilText(kPrompt);
-            if (c->buffer != "!!! Server busy\r\n") return c;
+            c->readUntil([](const std::string& b) { return b.find("Password: ") != std::string::npos; });
+            if (c->buffer != "!!! Server busy\r\n") {
+                c->buffer.clear();
+                c->sendLine(secret);
+                c->readUntilText(kPrompt);
+                return c;
+            }
             usleep(100000);
         }
     };
@@ -354,6 +383,99 @@ TEST_F(Servers, RemoteOpenUrlStartsNoProgram)
     c.reset();
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_NE(access(mark.c_str(), F_OK), 0) << "xdg-open was run";
+}
+
+// Without a password file the server makes a secret, prints it and writes
+// it to a file only its owner may read; nothing runs without it, and a
+// browser's request is closed at once without running its body.
+TEST_F(Servers, DefaultServerAsksForItsSecret)
+{
+    ASSERT_TRUE(startCommandServer());
+    ASSERT_EQ(secret.size(), 32u) << engine.output;
+    struct stat st {};
+    ASSERT_EQ(stat(tokenFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFile(tokenFile), secret + "\n");
+    const std::string mark = dir + "/ran.txt";
+    {
+        Client c(port);
+        ASSERT_TRUE(c.readUntilText("Password: "));
+        c.sendLine("fs appendString,'" + mark + "','plain';");
+        EXPECT_TRUE(c.waitClosed());
+        EXPECT_EQ(c.buffer, "Password: !!! Wrong password\r\n");
+    }
+    ASSERT_TRUE(engine.waitFor("] Wrong password from 127.0.0.1"));
+    const std::string body = "fs appendString,'" + mark + "','post';\n";
+    for (const std::string& request :
+         {"POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
+          "Host: 127.0.0.1\r\n" + body, "GET /?" + body + " HTTP/1.1\r\n\r\n"}) {
+        Client c(port);
+        ASSERT_TRUE(c.readUntilText("Password: "));
+        c.send(request);
+        EXPECT_TRUE(c.waitClosed());
+        EXPECT_EQ(c.buffer, "Password: ");
+    }
+    {
+        auto c = console();
+        c->buffer.clear();
+        c->sendLine("echo 'in';");
+        EXPECT_TRUE(c->readUntilText("in\r\n"));
+    }
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+    EXPECT_EQ(engine.countLines("] HTTP request refused from 127.0.0.1"), 3) << engine.output;
+    EXPECT_NE(access(tokenFile.c_str(), F_OK), 0) << "the secret's file outlives the server";
+    EXPECT_NE(access(mark.c_str(), F_OK), 0) << "a line ran without the secret";
+}
+
+// Telnet commands as RFC 854 has them: two-byte commands leave the next
+// byte alone, a subnegotiation is skipped whole, IAC IP interrupts the
+// running script and the console goes on.
+TEST_F(Servers, TelnetCommandsAndInterruptProcess)
+{
+    ASSERT_TRUE(startCommandServer());
+    auto c = console();
+    c->buffer.clear();
+    c->send("\xff\xf1" "echo 'after' + ' NOP';\r\n");
+    EXPECT_TRUE(c->readUntilText("after NOP\r\n")) << c->buffer;
+    c->send("\xff\xfa\x18\x01xterm\xff\xf0" "echo 'after' + ' SB';\r\n");
+    EXPECT_TRUE(c->readUntilText("after SB\r\n")) << c->buffer;
+    c->sendLine("echo 'looping'; while (1) { }");
+    ASSERT_TRUE(c->readUntilText("looping\r\n"));
+    c->send("\xff\xf4");
+    c->sendLine("echo 'after' + ' IP';");
+    EXPECT_TRUE(c->readUntilText("after IP\r\n")) << c->buffer;
+    c.reset();
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+}
+
+// A client that goes away while its script loops ends the script and frees
+// its slot; silent clients and lines that never end are closed at the login
+// and idle limits; one address gets a bounded share of the connections.
+TEST_F(Servers, OrphansSilentClientsAndOneAddressAreBounded)
+{
+    ASSERT_TRUE(startCommandServer("", 0,
+                                   {"ZORV_NET_MAX_CONNECTIONS=2", "ZORV_NET_MAX_PER_ADDRESS=2",
+                                    "ZORV_NET_LOGIN_TIMEOUT=0.3", "ZORV_NET_IDLE_TIMEOUT=0.5"}));
+    {
+        auto c = console();
+        c->sendLine("echo 'looping'; while (1) { }");
+        ASSERT_TRUE(c->readUntilText("looping\r\n"));
+    }
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped")) << engine.output;
+    {
+        Client silent(port);
+        EXPECT_TRUE(silent.waitClosed());
+        EXPECT_EQ(silent.buffer, "Password: ");
+    }
+    ASSERT_TRUE(engine.waitFor("] No password in time from 127.0.0.1")) << engine.output;
+    {
+        auto c = console();
+        c->buffer.clear();
+        c->send("echo 'never ends'");
+        EXPECT_TRUE(c->waitClosed());
+        EXPECT_NE(c->buffer.find("!!! No complete line for 0.5 s: connection closed"), std::string::npos) << c->buffer;
+    }
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 // ---------------------------------------------------------------- FTP

@@ -215,7 +215,28 @@ TEST(NetSettingsTest, DefaultsAreLoopbackAndEight)
     ASSERT_TRUE(readNetSettings(s, false, nullptr));
     EXPECT_EQ(s.address, htonl(INADDR_LOOPBACK));
     EXPECT_EQ(s.maxConnections, 8);
-    EXPECT_FALSE(s.hasServerPassword);
+    EXPECT_EQ(s.maxPerAddress, 4);
+    EXPECT_EQ(s.loginTimeoutMs, 30000u);
+    // Without a password file the command server makes a secret of its own,
+    // a new one each time.
+    EXPECT_TRUE(s.hasServerPassword);
+    EXPECT_TRUE(s.generatedSecret);
+    EXPECT_EQ(s.serverPassword.size(), 32u);
+    const std::string first = s.serverPassword;
+    ASSERT_TRUE(readNetSettings(s, false, nullptr));
+    EXPECT_NE(s.serverPassword, first);
+    // The time limits are settable, in seconds.
+    setenv("ZORV_NET_IDLE_TIMEOUT", "0.25", 1);
+    setenv("ZORV_NET_LOGIN_TIMEOUT", "2", 1);
+    ASSERT_TRUE(readNetSettings(s, true, nullptr));
+    EXPECT_EQ(s.idleTimeoutMs, 250u);
+    EXPECT_EQ(s.loginTimeoutMs, 2000u);
+    for (const char* bad : {"0", "-1", "x", "1e9"}) {
+        setenv("ZORV_NET_IDLE_TIMEOUT", bad, 1);
+        EXPECT_FALSE(readNetSettings(s, true, nullptr)) << bad;
+    }
+    unsetenv("ZORV_NET_IDLE_TIMEOUT");
+    unsetenv("ZORV_NET_LOGIN_TIMEOUT");
     // A console on another address needs a password.
     setenv("ZORV_NET_ADDRESS", "0.0.0.0", 1);
     EXPECT_FALSE(readNetSettings(s, false, nullptr));
@@ -230,6 +251,30 @@ TEST(NetSettingsTest, DefaultsAreLoopbackAndEight)
     setenv("ZORV_FTP_USER", "someone", 1);
     EXPECT_FALSE(readNetSettings(s, true, nullptr));   // a user without a password file
     unsetenv("ZORV_FTP_USER");
+}
+
+TEST(NetSettingsTest, ListenFailuresSayWhy)
+{
+    EXPECT_NE(netListenFailure(EADDRINUSE, 19282).find("in use"), std::string::npos);
+    EXPECT_NE(netListenFailure(EACCES, 80).find("below 1024 need privileges"), std::string::npos);
+    EXPECT_NE(netListenFailure(EINVAL, 70000).find("0 to 65535"), std::string::npos);
+    // A real port in use, through the listen itself.
+    SocketHandle first = SOCKET_NONE, second = SOCKET_NONE;
+    const int32_t port = netListen(first, htonl(INADDR_LOOPBACK), 0, 1);
+    ASSERT_GT(port, 0);
+    int error = 0;
+    EXPECT_EQ(netListen(second, htonl(INADDR_LOOPBACK), port, 1, &error), 0);
+    EXPECT_EQ(error, EADDRINUSE);
+    socketClose(first);
+}
+
+TEST(NetSettingsTest, HttpFirstLines)
+{
+    for (const char* line : {"GET / HTTP/1.1", "POST /x HTTP/1.1", "OPTIONS * HTTP/1.1", "HEAD / HTTP/1.0",
+                             "Host: 127.0.0.1:19282", "host: x", "whatever HTTP/1.1"})
+        EXPECT_TRUE(looksLikeHttp(line)) << line;
+    for (const char* line : {"echo 'GET ';", "render;", "s3cret", "", "Hostname"})
+        EXPECT_FALSE(looksLikeHttp(line)) << line;
 }
 
 }  // namespace
