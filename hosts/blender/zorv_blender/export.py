@@ -483,6 +483,10 @@ class Exporter:
             self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
+        if self.scene.render.film_transparent:
+            # Film > Transparent: the picture with its alpha channel, 0
+            # where the camera sees the world.
+            self.emit("sett buffersMask, 3;")
 
     # -- meshes ---------------------------------------------------------
     def mesh(self, ob, matrix, group=None):

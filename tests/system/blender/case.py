@@ -51,6 +51,9 @@ class Picture:
         r, g, b = self.rgb(x, y)
         return r + g + b
 
+    def alpha(self, x, y):
+        return self.px[4 * (y * self.w + x) + 3]
+
 
 def render_zorv(scene, path, **settings):
     scene.render.engine = 'ZORV'
@@ -896,6 +899,52 @@ def case_world_colour(work):
               % (part, zs / max(1, n), cs / max(1, n), 100 * d, n))
         check(n >= 6 and abs(d) <= (0.05 if part in ("sky", "ball") else 0.08),
               "world colour: the %s like Cycles' (%+.2f %%)" % (part, 100 * d))
+
+
+def part_pixels(lab, part):
+    """The pixels (x, y) whose 3 x 3 neighbourhood all shows the part (an
+    object's name, or "sky" for no object)."""
+    h, w = len(lab), len(lab[0])
+    out = []
+    for y in range(1, h - 1):
+        for x in range(1, w - 1):
+            ring = [lab[y + dy][x + dx] for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            if part == "sky":
+                if all(a is None for a in ring):
+                    out.append((x, y))
+            elif all(a and a.split(":")[0] == part for a in ring):
+                out.append((x, y))
+    return out
+
+
+def case_film_transparent(work):
+    """Film > Transparent over a grey world: the background's alpha 0 and
+    the objects' 1, as in Cycles; the mirror ball still reflects the world
+    and the world still lights the cube."""
+    s = scenes.mirror_world()
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "transparent_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "transparent.exr"), samples=1, fg_rays=64, irradiance_cache=False)
+    for part in ("sky", "ball", "cube", "floor"):
+        px = part_pixels(lab, part)
+        za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+        ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+        zl = sum(z.lum(x, y) for x, y in px) / max(1, len(px))
+        cl = sum(c.lum(x, y) for x, y in px) / max(1, len(px))
+        print("FIGURE film transparent %-5s alpha zorv %.4f cycles %.4f, brightness zorv %.4f cycles %.4f (%d px)"
+              % (part, za, ca, zl, cl, len(px)))
+        check(len(px) >= 6 and abs(za - ca) <= 0.02, "film transparent: the %s's alpha as Cycles' (%.3f, %.3f)"
+              % (part, za, ca))
+        if part in ("sky", "ball"):
+            check(abs(zl - cl) <= 0.05 * max(cl, 0.2), "film transparent: the %s's colour as Cycles' (%.4f, %.4f)"
+                  % (part, zl, cl))
+    # The whole frame, silhouettes' partial coverage included.
+    za = sum(z.alpha(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
+    ca = sum(c.alpha(x, y) for y in range(c.h) for x in range(c.w)) / (c.w * c.h)
+    print("FIGURE film transparent mean alpha zorv %.4f cycles %.4f" % (za, ca))
+    check(abs(za - ca) <= 0.01, "film transparent: the frame's mean alpha as Cycles' (%.4f, %.4f)" % (za, ca))
 
 
 def main():
