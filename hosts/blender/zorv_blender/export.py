@@ -71,6 +71,23 @@ LEM_NO_COLOR = 0x200000
 BACK_SIDES = 0x3F
 
 
+# Roughness as the engine's reflection blur: Blender's GGX lobe has the
+# width of alpha = roughness^2; the engine's blur amount g spreads the
+# reflected rays over a cone whose cosine reaches down to
+# 1 - (1 - 1/sqrt(1 + (1.02 g)^2)). Matched on a rough sphere's highlight
+# (its RMS radius, roughness 0.1 to 0.3, tests/system/blender): g = 8.5 alpha.
+BLUR_PER_ALPHA = 8.5
+# Rays a blurred reflection traces at each hit: fewer miss small bright
+# sources in part of the pixels and darken the highlight.
+BLUR_RAYS = 64
+
+
+def rough_reflection(props, roughness):
+    if roughness > 0:
+        props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
+        props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
+
+
 def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
@@ -431,11 +448,13 @@ class Exporter:
         def number(name):
             sock = shader.inputs.get(name)
             return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
-        reflects = shader.type in ('BSDF_GLOSSY', 'BSDF_GLASS') or (
-            shader.type == 'BSDF_PRINCIPLED' and (number("Metallic") > 0 or number("Transmission") > 0))
-        if reflects and number("Roughness") > 0:
-            self.warn_once("zorv: the roughness %.2f of material '%s' is not translated: its reflections are sharp"
-                           % (number("Roughness"), mat.name))
+        # Roughness blurs Glossy and metallic reflections (see
+        # rough_reflection); glass stays sharp.
+        refracts = shader.type == 'BSDF_GLASS' or (
+            shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
+        if refracts and number("Roughness") > 0:
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' is not translated: its refraction "
+                           "and reflection are sharp" % (number("Roughness"), mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
             for name in ("Clearcoat", "Sheen", "Subsurface"):
                 if number(name) > 0:
@@ -680,10 +699,12 @@ class Exporter:
             self.emit("metaTexture %s;" % tname)
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
-        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
+        for key2 in ("diffuse", "reflection", "reflectionBlur", "transparency", "ior", "light", "specularity", "glossiness",
                      "fresnel", "transparencyAffects", "flags", "bumpDepth"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        if "blurRays" in props:
+            self.emit("materialSet %s, blurRays, %s;" % (name, props["blurRays"]))
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both
         # sides, the back's normal flipped.
@@ -842,6 +863,8 @@ class Exporter:
                 props["maps"]["reflection"] = metal_map
             elif metallic > 0:
                 props["reflection"] = metallic
+            if "reflection" in props:
+                rough_reflection(props, value("Roughness"))
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission
@@ -879,7 +902,9 @@ class Exporter:
             return {"color": colour("Color"), "diffuse": 1.0}
         if t == 'BSDF_GLOSSY':
             c = colour("Color")
-            return {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
+            props = {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
+            rough_reflection(props, value("Roughness"))
+            return props
         if t == 'BSDF_GLASS':
             c = colour("Color")
             return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,

@@ -947,6 +947,25 @@ def case_film_transparent(work):
     check(abs(za - ca) <= 0.01, "film transparent: the frame's mean alpha as Cycles' (%.4f, %.4f)" % (za, ca))
 
 
+def case_roughness(work):
+    """A rough Glossy sphere under a small emitting square: the highlight's
+    RMS radius within 15 % of Cycles' and its brightness within 10 %, at
+    two roughnesses (a sharp mirror's highlight is a third as wide)."""
+    for r in (0.2, 0.3):
+        s = scenes.rough_sphere(r)
+        c = render_cycles(s, os.path.join(work, "rough_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "rough.exr"), samples=16, fg_rays=4, irradiance_cache=False)
+        _, _, zr = spread(z)
+        _, _, cr = spread(c)
+        zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+        ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        print("FIGURE roughness %.1f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f"
+              % (r, zr, cr, zt, ct))
+        check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)" % (r, zr, cr))
+        check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
+              % (r, zt, ct))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

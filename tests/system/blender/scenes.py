@@ -605,3 +605,22 @@ def border_scene():
     s.render.resolution_x = 64
     s.render.resolution_y = 48
     return s
+
+
+def rough_sphere(roughness):
+    """A white Glossy sphere of the roughness given under a small emitting
+    square behind the camera, in a black world: the highlight's width
+    follows the roughness."""
+    s = reset()
+    m = shader("rough", 'ShaderNodeBsdfGlossy', Roughness=roughness, Color=(0.8, 0.8, 0.8, 1.0))
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=1.0, location=(0, 0, 0), segments=64, ring_count=32)
+    ball = bpy.context.active_object
+    ball.name = "ball"
+    ball.data.materials.append(m)
+    bpy.ops.object.shade_smooth()
+    panel = shader("panel", 'ShaderNodeEmission', Strength=40.0)
+    quad("panel", [(-0.25, -4, 1.25), (0.25, -4, 1.25), (0.25, -4, 0.75), (-0.25, -4, 0.75)], panel)
+    camera((0, -3.5, 0), (90, 0, 0), lens=50)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
