@@ -82,6 +82,10 @@ BLUR_PER_ALPHA = 8.5
 BLUR_RAYS = 64
 
 
+# How far away a sun with an angle is placed, as a sphere light.
+SUN_DISTANCE = 10000.0
+
+
 def rough_reflection(props, roughness):
     if roughness > 0:
         props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
@@ -437,9 +441,6 @@ class Exporter:
                                "they are left out" % (ob.name, ps.name))
         if ob.type == 'LIGHT':
             ld = ob.data
-            if ld.type == 'SUN' and ld.angle > 0:
-                self.warn_once("zorv: the angle of sun '%s' (%.1f degrees) is not translated: its shadows are hard"
-                               % (ob.name, math.degrees(ld.angle)))
             if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
                 self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
 
@@ -979,6 +980,18 @@ class Exporter:
                           % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
                              fmt(inner), fmt(outer)))
                 self.emit("lightAdd fade, %s;" % name)
+        elif ld.type == 'SUN' and ld.angle > 0:
+            # A sun of angular diameter a: a sphere light far away that
+            # covers the same angle, bright enough to give the sun's
+            # irradiance S (a point of power 4 pi D^2 S at distance D),
+            # centred on the camera's side of the scene.
+            d = SUN_DISTANCE
+            r = d * math.sin(min(ld.angle, math.radians(179.0)) / 2)
+            towards = tuple(z)
+            eye = tuple(self.scene.camera.matrix_world.translation) if self.scene.camera else (0.0, 0.0, 0.0)
+            place = tuple(e + d * t for e, t in zip(eye, towards))
+            col = tuple(ch * ld.energy * d * d / (math.pi * r * r) for ch in c)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(place), fmt(r), vec(col)))
         elif ld.type == 'SUN':
             col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
             self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))

@@ -966,6 +966,45 @@ def case_roughness(work):
               % (r, zt, ct))
 
 
+def penumbra(pic):
+    """The width in pixels over which the floor goes from 10 % to 90 % of
+    its lit level, across the shadow's edge (columns right of the wall,
+    each the mean over its rows)."""
+    cols = [sum(pic.lum(x, y) for y in range(pic.h)) / pic.h for x in range(pic.w)]
+    start = 26                            # right of the wall's right side
+    lit = max(cols[start:])
+    shade = min(cols[start:])
+
+    def crossing(frac):
+        level = shade + frac * (lit - shade)
+        for x in range(start + 1, pic.w):
+            if cols[x - 1] < level <= cols[x]:
+                return x - 1 + (level - cols[x - 1]) / (cols[x] - cols[x - 1])
+        return float(pic.w)
+    return crossing(0.9) - crossing(0.1), crossing(0.5), lit
+
+
+def case_soft_shadows(work):
+    """A sun of 10 degrees and a point light of radius 0.5 behind a wall:
+    the shadow's penumbra (10 % to 90 %) as wide as Cycles' within 20 %,
+    its middle within a pixel, the lit floor within 5 %."""
+    for kind, size, what in (('SUN', math.radians(10.0), "sun of 10 degrees"),
+                             ('POINT', 0.5, "point light of radius 0.5")):
+        s = scenes.soft_shadow(kind, size)
+        c = render_cycles(s, os.path.join(work, "soft_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "soft.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+        zw, zm, zl = penumbra(z)
+        cw, cm, cl = penumbra(c)
+        print("FIGURE soft shadow, %s: penumbra zorv %.2f px cycles %.2f px, middle zorv %.2f cycles %.2f, "
+              "lit floor zorv %.4f cycles %.4f" % (what, zw, cw, zm, cm, zl, cl))
+        check(abs(zl / cl - 1) <= 0.05, "soft shadows: the floor the %s lights as bright as in Cycles (%.4f, %.4f)"
+              % (what, zl, cl))
+        check(abs(zw / cw - 1) <= 0.20, "soft shadows: the %s's penumbra as wide as Cycles' (%.2f, %.2f px)"
+              % (what, zw, cw))
+        check(abs(zm - cm) <= 1.0, "soft shadows: the %s's shadow edge where Cycles has it (%.2f, %.2f)"
+              % (what, zm, cm))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]
