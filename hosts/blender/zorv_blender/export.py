@@ -96,26 +96,43 @@ def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def write_png16(raw, w, h, path):
-    """raw: the rows of a 16-bit RGB PNG, each with its filter byte. Large
-    pictures are stored without compression (fast to write and to read)."""
-    import struct
-    import zlib
-
-    def chunk(f, kind, data):
-        # Written in parts: a large picture's data is not copied again.
-        f.write(struct.pack(">I", len(data)) + kind)
-        f.write(data)
-        f.write(struct.pack(">I", zlib.crc32(data, zlib.crc32(kind)) & 0xffffffff))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        chunk(f, b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0))
-        chunk(f, b"IDAT", zlib.compress(raw, 1 if w * h <= 1 << 20 else 0))
-        chunk(f, b"IEND", b"")
-
-
 SRGB_TABLE = [srgb_to_linear(i / 255.0) for i in range(256)]
+
+
+def exr_header(w, h):
+    """The header of an uncompressed scanline OpenEXR file of half B, G, R
+    channels, w x h pixels."""
+    import struct
+
+    def attribute(name, kind, value):
+        return name.encode() + b"\0" + kind.encode() + b"\0" + struct.pack("<i", len(value)) + value
+    channels = b"".join(c + b"\0" + struct.pack("<iB3xii", 1, 0, 1, 1) for c in (b"B", b"G", b"R")) + b"\0"
+    window = struct.pack("<4i", 0, 0, w - 1, h - 1)
+    return (b"\x76\x2f\x31\x01" + struct.pack("<i", 2) +
+            attribute("channels", "chlist", channels) +
+            attribute("compression", "compression", b"\0") +
+            attribute("dataWindow", "box2i", window) +
+            attribute("displayWindow", "box2i", window) +
+            attribute("lineOrder", "lineOrder", b"\0") +
+            attribute("pixelAspectRatio", "float", struct.pack("<f", 1.0)) +
+            attribute("screenWindowCenter", "v2f", struct.pack("<2f", 0.0, 0.0)) +
+            attribute("screenWindowWidth", "float", struct.pack("<f", 1.0)) + b"\0")
+
+
+def write_exr(image, path, kind, invert=False):
+    """Writes the image's pixels for the engine as an uncompressed half-float
+    EXR file (nothing to compress or decompress; halves keep the precision
+    of dark channels and values above 1): kind 0 the linear colour (sRGB
+    pictures decoded), 1 the alpha, 2 the luminance, 3 a normal map's colour
+    with green turned over; invert: one less the number. Returns the path."""
+    w, h, px, table = image_pixels(image)
+    header = exr_header(w, h)
+    body = client.exr_rows(px, w, h, kind, table, invert, len(header))
+    path += ".exr"
+    with open(path, "wb") as f:
+        f.write(header)
+        f.write(body)
+    return path
 
 
 def image_pixels(image):
@@ -138,13 +155,10 @@ LUMINANCE = (0.2126, 0.7152, 0.0722)
 
 
 def write_grey_picture(image, path, source, invert):
-    """Writes one number of each pixel as a grey 16-bit PNG file: the alpha
-    (source 'Alpha') or the colour's luminance (source 'Color'), or one less
-    that number (invert). Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 1 if source == 'Alpha' else 2, table, invert), w, h, path)
-    return path
+    """Writes one number of each pixel: the alpha (source 'Alpha') or the
+    colour's luminance (source 'Color'), or one less that number (invert).
+    Returns the file's path."""
+    return write_exr(image, path, 1 if source == 'Alpha' else 2, invert)
 
 
 def write_normal_picture(image, path):
@@ -152,25 +166,14 @@ def write_normal_picture(image, path):
     (decoded by the colour space), green turned over (1 - g): the engine's
     v runs the other way (pictures top down), so its second tangent does
     too. Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 3, table), w, h, path)
-    return path
+    return write_exr(image, path, 3)
 
 
 def write_linear_picture(image, path):
     """Writes the image's linear colours for the engine (whose pictures are
-    linear): sRGB pictures decoded; 8-bit pictures as 16-bit PNG files, so
-    that dark channels keep their precision, float ones as Radiance files,
-    which keep values above 1. Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    if image.is_float:
-        path += ".hdr"
-        write_hdr(client.rgbe_rows(px, w, h), w, h, path)
-        return path
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 0, table), w, h, path)
-    return path
+    linear): sRGB pictures decoded, float ones as they are. Returns the
+    file's path."""
+    return write_exr(image, path, 0)
 
 
 def write_hdr(raw, w, h, path):
