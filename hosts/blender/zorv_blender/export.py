@@ -92,6 +92,21 @@ def rough_reflection(props, roughness):
         props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
 
 
+# The engine's material flags for an object's Visibility: unseen by the
+# camera, casting no shadow.
+UNSEEN_BY_CAMERA = 0x200
+NO_CAST_SHADOW = 0x4000
+
+
+def visibility_flags(ob):
+    flags = 0
+    if not getattr(ob, "visible_camera", True):
+        flags |= UNSEEN_BY_CAMERA
+    if not getattr(ob, "visible_shadow", True):
+        flags |= NO_CAST_SHADOW
+    return flags
+
+
 def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
@@ -333,7 +348,7 @@ class Exporter:
         self.depsgraph = depsgraph
         self.scene = depsgraph.scene
         self.report = report            # report(kind, text) -> Blender's reports
-        self.materials = {}             # Blender material name -> engine name
+        self.materials = {}             # (Blender material name, flags) -> engine name
         self.warned = set()
         self.statements = []
         self.mesh_count = 0
@@ -432,9 +447,6 @@ class Exporter:
         """Object settings the engine has no word for: one line each."""
         if getattr(ob, "is_holdout", False):
             self.warn_once("zorv: object '%s' is a holdout, which is not translated: it renders as itself" % ob.name)
-        if not getattr(ob, "visible_camera", True) and ob.type != 'LIGHT':
-            self.warn_once("zorv: object '%s' is hidden from the camera (Visibility > Camera), which is not "
-                           "translated: the camera sees it" % ob.name)
         if ob.type == 'CURVES':
             self.warn_once("zorv: the hair curves object '%s' is not translated: it is left out" % ob.name)
         for ps in getattr(ob, "particle_systems", ()):
@@ -480,7 +492,8 @@ class Exporter:
         None when the object has no polygons."""
         data = ob.data
         key = (data.as_pointer() if data is not None else ob.as_pointer(),
-               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots))
+               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots),
+               visibility_flags(ob))
         if key in self.prototypes:
             return self.prototypes[key]
         group = "bp%d" % len(self.prototypes)
@@ -612,7 +625,7 @@ class Exporter:
         flat = name in self.flat_tags
         for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
-            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat, visibility_flags(ob))))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
@@ -677,14 +690,19 @@ class Exporter:
             raise client.ClientError("the engine refused the scene: %s" % self.last_error())
 
     # -- materials ------------------------------------------------------
-    def material(self, mat):
-        key = mat.name if mat else ""
+    def material(self, mat, extra_flags=0):
+        """The engine's material of Blender's material (None: the default
+        one), with the engine's material flags extra_flags (an object's
+        visibility) added: one for each pair."""
+        key = (mat.name if mat else "", extra_flags)
         if key in self.materials:
             return self.materials[key]
         name = "bmat%d" % len(self.materials)
         self.materials[key] = name
         self.emit("material %s;" % name)
         props = self.material_props(mat)
+        if extra_flags:
+            props["flags"] = props.get("flags", 0) | extra_flags
         self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
         if "image" in props:
             node, uv_name = props["image"]

@@ -1005,6 +1005,39 @@ def case_soft_shadows(work):
               % (what, zm, cm))
 
 
+def case_visibility(work):
+    """The green box hidden from the camera (its shadow stays) and the red
+    box casting no shadow: where the green box stands and on the floor,
+    the mean colour within 5 % of Cycles', channel by channel, and each
+    8 x 8 block of floor within 8 %."""
+    s = scenes.border_scene()
+    lab = labels(s)
+    bpy.data.objects["green"].visible_camera = False
+    bpy.data.objects["red"].visible_shadow = False
+    bpy.data.objects["sun"].rotation_euler[0] = math.radians(-40)   # shadows towards the camera
+    c = render_cycles(s, os.path.join(work, "visibility_cycles.exr"), samples=32)
+    z = render_zorv(s, os.path.join(work, "visibility.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    for part in ("green", "floor"):
+        px = part_pixels(lab, part)
+        zm = [sum(z.rgb(x, y)[k] for x, y in px) / max(1, len(px)) for k in range(3)]
+        cm = [sum(c.rgb(x, y)[k] for x, y in px) / max(1, len(px)) for k in range(3)]
+        worst = max(abs(a - b) / max(b, 0.02) for a, b in zip(zm, cm))
+        print("FIGURE visibility %-5s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
+              % (part, ", ".join("%.4f" % v for v in zm), ", ".join("%.4f" % v for v in cm), 100 * worst, len(px)))
+        check(len(px) >= 6 and worst <= 0.05, "visibility: where the %s is, the colour as Cycles' (%.2f %%)"
+              % (part, 100 * worst))
+    # The floor in 8 x 8 blocks: a shadow the red box should not cast shows.
+    blocks = {}
+    for x, y in part_pixels(lab, "floor"):
+        b = blocks.setdefault((x // 8, y // 8), [0.0, 0.0, 0])
+        b[0] += z.lum(x, y)
+        b[1] += c.lum(x, y)
+        b[2] += 1
+    worst = max(abs(zs / cs - 1) for zs, cs, n in blocks.values() if n >= 16)
+    print("FIGURE visibility floor blocks: worst %.2f %%" % (100 * worst))
+    check(worst <= 0.08, "visibility: every 8 x 8 block of floor within 8 %% of Cycles' (%.2f %%)" % (100 * worst))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]
