@@ -1038,6 +1038,25 @@ def case_visibility(work):
     check(worst <= 0.08, "visibility: every 8 x 8 block of floor within 8 %% of Cycles' (%.2f %%)" % (100 * worst))
 
 
+def case_camera_shift(work):
+    """Lens shift X 0.15 and Y -0.1: the picture's brightness centroid
+    within half a pixel of Cycles' (it moves about 10 and 6 pixels) and the
+    mean within 5 %."""
+    s = scenes.border_scene()
+    cam = s.camera.data
+    cam.shift_x, cam.shift_y = 0.15, -0.1
+    c = render_cycles(s, os.path.join(work, "shift_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "shift.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+    zx, zy, _ = spread(z)
+    cx, cy, _ = spread(c)
+    zm = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+    cm = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+    print("FIGURE camera shift: centroid zorv (%.2f, %.2f) cycles (%.2f, %.2f), mean %+.2f %%"
+          % (zx, zy, cx, cy, 100 * (zm / cm - 1)))
+    check(abs(zx - cx) <= 0.5 and abs(zy - cy) <= 0.5, "camera shift: the picture where Cycles has it")
+    check(abs(zm / cm - 1) <= 0.05, "camera shift: the mean as Cycles' (%+.2f %%)" % (100 * (zm / cm - 1)))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]
