@@ -1057,6 +1057,22 @@ def case_camera_shift(work):
     check(abs(zm / cm - 1) <= 0.05, "camera shift: the mean as Cycles' (%+.2f %%)" % (100 * (zm / cm - 1)))
 
 
+def case_threads(work):
+    """Blender's Performance > Threads (Fixed, 3) sets the engine's thread
+    count; the panel's own Threads, when set (2), overrides it. The engine
+    says its count ("*** Threads : N")."""
+    import zorv_blender
+    s = scenes.border_scene()
+    s.render.threads_mode = 'FIXED'
+    s.render.threads = 3
+    for own, expected in ((0, 3), (2, 2)):
+        render_zorv(s, os.path.join(work, "threads.exr"), samples=1, fg_rays=4, irradiance_cache=False, threads=own)
+        said = [l.strip() for l in zorv_blender.last_lines if "Threads :" in l]
+        print("FIGURE threads: Blender's 3, the panel's %d: the engine says %s" % (own, said))
+        check(said and said[-1].endswith(": %d" % expected),
+              "threads: the engine renders with %d threads (panel %d, Blender 3)" % (expected, own))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]
