@@ -82,8 +82,12 @@ BLUR_PER_ALPHA = 8.5
 BLUR_RAYS = 64
 
 
-# How far away a sun with an angle is placed, as a sphere light.
+# How far away a sun with an angle is placed, as a sphere light, and the
+# angle from which it is: a narrower sun (Blender's default is 0.53 degrees)
+# softens a shadow by less than a hundredth of its occluder's distance, and
+# stays a parallel light, free of the sphere's sampling noise.
 SUN_DISTANCE = 10000.0
+SUN_SOFT_ANGLE = math.radians(1.0)
 
 
 def rough_reflection(props, roughness):
@@ -96,6 +100,11 @@ def rough_reflection(props, roughness):
 # camera, casting no shadow.
 UNSEEN_BY_CAMERA = 0x200
 NO_CAST_SHADOW = 0x4000
+
+
+def world_hidden_from_camera(world):
+    vis = getattr(world, "cycles_visibility", None)
+    return vis is not None and not getattr(vis, "camera", True)
 
 
 def visibility_flags(ob):
@@ -1001,7 +1010,7 @@ class Exporter:
                           % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
                              fmt(inner), fmt(outer)))
                 self.emit("lightAdd fade, %s;" % name)
-        elif ld.type == 'SUN' and ld.angle > 0:
+        elif ld.type == 'SUN' and ld.angle >= SUN_SOFT_ANGLE:
             # A sun of angular diameter a: a sphere light far away that
             # covers the same angle, bright enough to give the sun's
             # irradiance S (a point of power 4 pi D^2 S at distance D),
@@ -1064,6 +1073,12 @@ class Exporter:
         # The colour as the scene's background: the camera sees it (unless
         # the film is transparent), mirrors reflect it and final gathering
         # gathers its light, as an Environment Texture's.
+        if world_hidden_from_camera(w):
+            # Gathered and reflected, but not seen by the camera.
+            self.emit("shaderNode bworldc, background, color, %s;" % vec(c + (self.background_alpha(),)))
+            self.emit("shaderNode bworld, visibilityFlags, bworldc, 2;")
+            self.emit("background shader, bworld;")
+            return
         self.emit("background color, %s;" % vec(c + (self.background_alpha(),)))
 
     def background_alpha(self):
