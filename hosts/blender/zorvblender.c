@@ -217,36 +217,63 @@ __attribute__((visibility("default"))) int32_t zorvbl_vertex_data_points(void* v
     return 0;
 }
 
-/* A picture's pixels (Blender's RGBA floats, rows bottom up) as the raw rows
- * of a 16-bit PNG (each row a filter byte 0, then big-endian samples), top
- * row first. kind 0: the colour (3 samples); 1: the alpha, as grey RGB; 2: the
- * colour's luminance (0.2126, 0.7152, 0.0722), as grey RGB; 3: a normal map's
- * colour with green turned over (1 - g). table (256 values, or null) decodes
- * the colour channels: the value nearest v * 255 is looked up. invert: one
- * less each value (kinds 1 and 2). out holds h * (1 + 6 w) bytes. */
+/* A colour channel decoded by table (256 values, or null): the value
+ * nearest v * 255 is looked up. */
 static float decoded(float v, const float* table) {
     if (!table) return v;
     int i = (int)(v * 255.0f + 0.5f);
     return table[i < 0 ? 0 : (i > 255 ? 255 : i)];
 }
 
-static void put16(uint8_t* o, float v) {
-    if (!(v > 0.0f)) v = 0.0f;
-    if (v > 1.0f) v = 1.0f;
-    unsigned s = (unsigned)(v * 65535.0f + 0.5f);
-    o[0] = (uint8_t)(s >> 8);
-    o[1] = (uint8_t)s;
+/* A float as an IEEE half (round to nearest even; negatives and NaN as 0,
+ * beyond the largest half as the largest). */
+static uint16_t half_of(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 65504.0f) return 0x7bff;
+    union { float f; uint32_t u; } b;
+    b.f = v;
+    uint32_t u = b.u;
+    int32_t e = (int32_t)((u >> 23) & 0xff) - 127 + 15;
+    uint32_t m = u & 0x7fffff;
+    if (e <= 0) {
+        /* A subnormal half: the mantissa with its hidden bit, shifted. */
+        if (e < -10) return 0;
+        m |= 0x800000;
+        uint32_t shift = (uint32_t)(14 - e);
+        uint32_t h = m >> shift, rest = m & ((1u << shift) - 1), mid = 1u << (shift - 1);
+        if (rest > mid || (rest == mid && (h & 1))) ++h;
+        return (uint16_t)h;
+    }
+    uint32_t h = ((uint32_t)e << 10) | (m >> 13), rest = m & 0x1fff;
+    if (rest > 0x1000 || (rest == 0x1000 && (h & 1))) ++h;    /* a carry into the exponent is right */
+    return (uint16_t)(h > 0x7bff ? 0x7bff : h);
 }
 
-__attribute__((visibility("default"))) int32_t zorvbl_png16_rows(const float* rgba, int64_t w, int64_t h,
-                                                                 int32_t kind, const float* table, int32_t invert,
-                                                                 uint8_t* out) {
-    if (w <= 0 || h <= 0) return -1;
+/* The body of an uncompressed scanline OpenEXR file of half B, G, R
+ * channels after its header of header_length bytes: the line offsets, then
+ * each line (y, its byte count, the blue, green and red halves), top row
+ * first. kind: 0 the colour, 1 the alpha, 2 the luminance, 3 a normal map's
+ * colour with green turned over (1 - g); table (256 floats, or null) decodes
+ * 8-bit colour channels; invert: one less the number (kinds 1 and 2).
+ * out: 8 h + h (8 + 6 w) bytes. */
+__attribute__((visibility("default"))) int32_t zorvbl_exr_rows(const float* rgba, int64_t w, int64_t h,
+                                                               int32_t kind, const float* table, int32_t invert,
+                                                               int64_t header_length, uint8_t* out) {
+    if (w <= 0 || h <= 0 || w > 0x7fffffff / 6 || h > 0x7fffffff || header_length < 0) return -1;
+    const uint64_t line = 8 + 6 * (uint64_t)w;
+    for (int64_t y = 0; y < h; ++y) {
+        uint64_t at = (uint64_t)header_length + 8 * (uint64_t)h + line * (uint64_t)y;
+        for (int k = 0; k < 8; ++k) out[8 * y + k] = (uint8_t)(at >> (8 * k));
+    }
     for (int64_t y = 0; y < h; ++y) {
         const float* row = rgba + 4 * w * (h - 1 - y);
-        uint8_t* o = out + y * (1 + 6 * w);
-        *o++ = 0;
-        for (int64_t x = 0; x < w; ++x, o += 6) {
+        uint8_t* o = out + 8 * h + line * (uint64_t)y;
+        uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
+        for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
+        uint8_t* bp = o + 8;
+        uint8_t* gp = bp + 2 * w;
+        uint8_t* rp = gp + 2 * w;
+        for (int64_t x = 0; x < w; ++x) {
             const float* p = row + 4 * x;
             float r = decoded(p[0], table), g = decoded(p[1], table), b = decoded(p[2], table);
             if (kind == 1 || kind == 2) {
@@ -256,9 +283,10 @@ __attribute__((visibility("default"))) int32_t zorvbl_png16_rows(const float* rg
             } else if (kind == 3) {
                 g = 1.0f - g;
             }
-            put16(o, r);
-            put16(o + 2, g);
-            put16(o + 4, b);
+            uint16_t hb = half_of(b), hg = half_of(g), hr = half_of(r);
+            bp[2 * x] = (uint8_t)hb, bp[2 * x + 1] = (uint8_t)(hb >> 8);
+            gp[2 * x] = (uint8_t)hg, gp[2 * x + 1] = (uint8_t)(hg >> 8);
+            rp[2 * x] = (uint8_t)hr, rp[2 * x + 1] = (uint8_t)(hr >> 8);
         }
     }
     return 0;

@@ -152,12 +152,12 @@ def load(preference_dir=""):
     helper.zorvbl_uv_per_point.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                            ctypes.c_void_p]
     helper.zorvbl_uv_per_point.restype = ctypes.c_int32
-    helper.zorvbl_png16_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
-                                         ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
-    helper.zorvbl_png16_rows.restype = ctypes.c_int32
     helper.zorvbl_rgbe_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_void_p,
                                         ctypes.c_double, ctypes.c_int32, ctypes.c_void_p]
     helper.zorvbl_rgbe_rows.restype = ctypes.c_int32
+    helper.zorvbl_exr_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
+                                       ctypes.c_void_p, ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p]
+    helper.zorvbl_exr_rows.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -349,15 +349,17 @@ def _buffer_address(values):
     return ctypes.addressof(values), len(values)
 
 
-def png16_rows(rgba, w, h, kind, table=None, invert=False):
-    """The raw rows of a 16-bit RGB PNG of Blender's pixels (rgba: a float
-    array, rows bottom up), made in C: kind 0 the colour, 1 the alpha, 2 the
-    luminance (grey), 3 a normal map's colour with green turned over; table
-    (256 floats) decodes 8-bit colour channels."""
-    out = ctypes.create_string_buffer(h * (1 + 6 * w))
+def exr_rows(rgba, w, h, kind, table, invert, header_length):
+    """The body of an uncompressed half-float EXR file (line offsets and
+    lines, B, G, R) after a header of header_length bytes, made in C from
+    Blender's pixels (rgba: a float array, rows bottom up): kind 0 the
+    colour, 1 the alpha, 2 the luminance (grey), 3 a normal map's colour
+    with green turned over; table (256 floats) decodes 8-bit colour
+    channels; invert: one less the number."""
+    out = ctypes.create_string_buffer(8 * h + h * (8 + 6 * w))
     t = (ctypes.c_float * 256)(*table) if table else None
     addr, _ = _buffer_address(rgba)
-    if _helper.zorvbl_png16_rows(addr, w, h, kind, t, 1 if invert else 0, out) != 0:
+    if _helper.zorvbl_exr_rows(addr, w, h, kind, t, 1 if invert else 0, header_length, out) != 0:
         raise ValueError("no pixels")
     return memoryview(out).cast('B')
 

@@ -71,30 +71,92 @@ LEM_NO_COLOR = 0x200000
 BACK_SIDES = 0x3F
 
 
+# Roughness as the engine's reflection blur: Blender's GGX lobe has the
+# width of alpha = roughness^2; the engine's blur amount g spreads the
+# reflected rays over a cone whose cosine reaches down to
+# 1 - (1 - 1/sqrt(1 + (1.02 g)^2)). Matched on a rough sphere's highlight
+# (its RMS radius, roughness 0.1 to 0.3, tests/system/blender): g = 8.5 alpha.
+BLUR_PER_ALPHA = 8.5
+# Rays a blurred reflection traces at each hit: fewer miss small bright
+# sources in part of the pixels and darken the highlight.
+BLUR_RAYS = 64
+
+
+# How far away a sun with an angle is placed, as a sphere light, and the
+# angle from which it is: a narrower sun (Blender's default is 0.53 degrees)
+# softens a shadow by less than a hundredth of its occluder's distance, and
+# stays a parallel light, free of the sphere's sampling noise.
+SUN_DISTANCE = 10000.0
+SUN_SOFT_ANGLE = math.radians(1.0)
+
+
+def rough_reflection(props, roughness):
+    if roughness > 0:
+        props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
+        props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
+
+
+# The engine's material flags for an object's Visibility: unseen by the
+# camera, casting no shadow.
+UNSEEN_BY_CAMERA = 0x200
+NO_CAST_SHADOW = 0x4000
+
+
+def world_hidden_from_camera(world):
+    vis = getattr(world, "cycles_visibility", None)
+    return vis is not None and not getattr(vis, "camera", True)
+
+
+def visibility_flags(ob):
+    flags = 0
+    if not getattr(ob, "visible_camera", True):
+        flags |= UNSEEN_BY_CAMERA
+    if not getattr(ob, "visible_shadow", True):
+        flags |= NO_CAST_SHADOW
+    return flags
+
+
 def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def write_png16(raw, w, h, path):
-    """raw: the rows of a 16-bit RGB PNG, each with its filter byte. Large
-    pictures are stored without compression (fast to write and to read)."""
-    import struct
-    import zlib
-
-    def chunk(f, kind, data):
-        # Written in parts: a large picture's data is not copied again.
-        f.write(struct.pack(">I", len(data)) + kind)
-        f.write(data)
-        f.write(struct.pack(">I", zlib.crc32(data, zlib.crc32(kind)) & 0xffffffff))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        chunk(f, b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 2, 0, 0, 0))
-        chunk(f, b"IDAT", zlib.compress(raw, 1 if w * h <= 1 << 20 else 0))
-        chunk(f, b"IEND", b"")
-
-
 SRGB_TABLE = [srgb_to_linear(i / 255.0) for i in range(256)]
+
+
+def exr_header(w, h):
+    """The header of an uncompressed scanline OpenEXR file of half B, G, R
+    channels, w x h pixels."""
+    import struct
+
+    def attribute(name, kind, value):
+        return name.encode() + b"\0" + kind.encode() + b"\0" + struct.pack("<i", len(value)) + value
+    channels = b"".join(c + b"\0" + struct.pack("<iB3xii", 1, 0, 1, 1) for c in (b"B", b"G", b"R")) + b"\0"
+    window = struct.pack("<4i", 0, 0, w - 1, h - 1)
+    return (b"\x76\x2f\x31\x01" + struct.pack("<i", 2) +
+            attribute("channels", "chlist", channels) +
+            attribute("compression", "compression", b"\0") +
+            attribute("dataWindow", "box2i", window) +
+            attribute("displayWindow", "box2i", window) +
+            attribute("lineOrder", "lineOrder", b"\0") +
+            attribute("pixelAspectRatio", "float", struct.pack("<f", 1.0)) +
+            attribute("screenWindowCenter", "v2f", struct.pack("<2f", 0.0, 0.0)) +
+            attribute("screenWindowWidth", "float", struct.pack("<f", 1.0)) + b"\0")
+
+
+def write_exr(image, path, kind, invert=False):
+    """Writes the image's pixels for the engine as an uncompressed half-float
+    EXR file (nothing to compress or decompress; halves keep the precision
+    of dark channels and values above 1): kind 0 the linear colour (sRGB
+    pictures decoded), 1 the alpha, 2 the luminance, 3 a normal map's colour
+    with green turned over; invert: one less the number. Returns the path."""
+    w, h, px, table = image_pixels(image)
+    header = exr_header(w, h)
+    body = client.exr_rows(px, w, h, kind, table, invert, len(header))
+    path += ".exr"
+    with open(path, "wb") as f:
+        f.write(header)
+        f.write(body)
+    return path
 
 
 def image_pixels(image):
@@ -117,13 +179,10 @@ LUMINANCE = (0.2126, 0.7152, 0.0722)
 
 
 def write_grey_picture(image, path, source, invert):
-    """Writes one number of each pixel as a grey 16-bit PNG file: the alpha
-    (source 'Alpha') or the colour's luminance (source 'Color'), or one less
-    that number (invert). Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 1 if source == 'Alpha' else 2, table, invert), w, h, path)
-    return path
+    """Writes one number of each pixel: the alpha (source 'Alpha') or the
+    colour's luminance (source 'Color'), or one less that number (invert).
+    Returns the file's path."""
+    return write_exr(image, path, 1 if source == 'Alpha' else 2, invert)
 
 
 def write_normal_picture(image, path):
@@ -131,25 +190,14 @@ def write_normal_picture(image, path):
     (decoded by the colour space), green turned over (1 - g): the engine's
     v runs the other way (pictures top down), so its second tangent does
     too. Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 3, table), w, h, path)
-    return path
+    return write_exr(image, path, 3)
 
 
 def write_linear_picture(image, path):
     """Writes the image's linear colours for the engine (whose pictures are
-    linear): sRGB pictures decoded; 8-bit pictures as 16-bit PNG files, so
-    that dark channels keep their precision, float ones as Radiance files,
-    which keep values above 1. Returns the file's path."""
-    w, h, px, table = image_pixels(image)
-    if image.is_float:
-        path += ".hdr"
-        write_hdr(client.rgbe_rows(px, w, h), w, h, path)
-        return path
-    path += ".png"
-    write_png16(client.png16_rows(px, w, h, 0, table), w, h, path)
-    return path
+    linear): sRGB pictures decoded, float ones as they are. Returns the
+    file's path."""
+    return write_exr(image, path, 0)
 
 
 def write_hdr(raw, w, h, path):
@@ -309,7 +357,7 @@ class Exporter:
         self.depsgraph = depsgraph
         self.scene = depsgraph.scene
         self.report = report            # report(kind, text) -> Blender's reports
-        self.materials = {}             # Blender material name -> engine name
+        self.materials = {}             # (Blender material name, flags) -> engine name
         self.warned = set()
         self.statements = []
         self.mesh_count = 0
@@ -408,9 +456,6 @@ class Exporter:
         """Object settings the engine has no word for: one line each."""
         if getattr(ob, "is_holdout", False):
             self.warn_once("zorv: object '%s' is a holdout, which is not translated: it renders as itself" % ob.name)
-        if not getattr(ob, "visible_camera", True) and ob.type != 'LIGHT':
-            self.warn_once("zorv: object '%s' is hidden from the camera (Visibility > Camera), which is not "
-                           "translated: the camera sees it" % ob.name)
         if ob.type == 'CURVES':
             self.warn_once("zorv: the hair curves object '%s' is not translated: it is left out" % ob.name)
         for ps in getattr(ob, "particle_systems", ()):
@@ -420,9 +465,6 @@ class Exporter:
                                "they are left out" % (ob.name, ps.name))
         if ob.type == 'LIGHT':
             ld = ob.data
-            if ld.type == 'SUN' and ld.angle > 0:
-                self.warn_once("zorv: the angle of sun '%s' (%.1f degrees) is not translated: its shadows are hard"
-                               % (ob.name, math.degrees(ld.angle)))
             if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
                 self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
 
@@ -431,11 +473,13 @@ class Exporter:
         def number(name):
             sock = shader.inputs.get(name)
             return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
-        reflects = shader.type in ('BSDF_GLOSSY', 'BSDF_GLASS') or (
-            shader.type == 'BSDF_PRINCIPLED' and (number("Metallic") > 0 or number("Transmission") > 0))
-        if reflects and number("Roughness") > 0:
-            self.warn_once("zorv: the roughness %.2f of material '%s' is not translated: its reflections are sharp"
-                           % (number("Roughness"), mat.name))
+        # Roughness blurs Glossy and metallic reflections (see
+        # rough_reflection); glass stays sharp.
+        refracts = shader.type == 'BSDF_GLASS' or (
+            shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
+        if refracts and number("Roughness") > 0:
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' is not translated: its refraction "
+                           "and reflection are sharp" % (number("Roughness"), mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
             for name in ("Clearcoat", "Sheen", "Subsurface"):
                 if number(name) > 0:
@@ -457,7 +501,8 @@ class Exporter:
         None when the object has no polygons."""
         data = ob.data
         key = (data.as_pointer() if data is not None else ob.as_pointer(),
-               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots))
+               tuple(s.material.as_pointer() if s.material else 0 for s in ob.material_slots),
+               visibility_flags(ob))
         if key in self.prototypes:
             return self.prototypes[key]
         group = "bp%d" % len(self.prototypes)
@@ -483,6 +528,10 @@ class Exporter:
             self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
+        if self.scene.render.film_transparent:
+            # Film > Transparent: the picture with its alpha channel, 0
+            # where the camera sees the world.
+            self.emit("sett buffersMask, 3;")
 
     # -- meshes ---------------------------------------------------------
     def mesh(self, ob, matrix, group=None):
@@ -585,7 +634,7 @@ class Exporter:
         flat = name in self.flat_tags
         for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
-            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat)))
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat, visibility_flags(ob))))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
@@ -650,14 +699,19 @@ class Exporter:
             raise client.ClientError("the engine refused the scene: %s" % self.last_error())
 
     # -- materials ------------------------------------------------------
-    def material(self, mat):
-        key = mat.name if mat else ""
+    def material(self, mat, extra_flags=0):
+        """The engine's material of Blender's material (None: the default
+        one), with the engine's material flags extra_flags (an object's
+        visibility) added: one for each pair."""
+        key = (mat.name if mat else "", extra_flags)
         if key in self.materials:
             return self.materials[key]
         name = "bmat%d" % len(self.materials)
         self.materials[key] = name
         self.emit("material %s;" % name)
         props = self.material_props(mat)
+        if extra_flags:
+            props["flags"] = props.get("flags", 0) | extra_flags
         self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
         if "image" in props:
             node, uv_name = props["image"]
@@ -676,10 +730,12 @@ class Exporter:
             self.emit("metaTexture %s;" % tname)
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
-        for key2 in ("diffuse", "reflection", "transparency", "ior", "light", "specularity", "glossiness",
+        for key2 in ("diffuse", "reflection", "reflectionBlur", "transparency", "ior", "light", "specularity", "glossiness",
                      "fresnel", "transparencyAffects", "flags", "bumpDepth"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        if "blurRays" in props:
+            self.emit("materialSet %s, blurRays, %s;" % (name, props["blurRays"]))
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both
         # sides, the back's normal flipped.
@@ -838,6 +894,8 @@ class Exporter:
                 props["maps"]["reflection"] = metal_map
             elif metallic > 0:
                 props["reflection"] = metallic
+            if "reflection" in props:
+                rough_reflection(props, value("Roughness"))
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission
@@ -875,7 +933,9 @@ class Exporter:
             return {"color": colour("Color"), "diffuse": 1.0}
         if t == 'BSDF_GLOSSY':
             c = colour("Color")
-            return {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
+            props = {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
+            rough_reflection(props, value("Roughness"))
+            return props
         if t == 'BSDF_GLASS':
             c = colour("Color")
             return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
@@ -950,6 +1010,18 @@ class Exporter:
                           % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
                              fmt(inner), fmt(outer)))
                 self.emit("lightAdd fade, %s;" % name)
+        elif ld.type == 'SUN' and ld.angle >= SUN_SOFT_ANGLE:
+            # A sun of angular diameter a: a sphere light far away that
+            # covers the same angle, bright enough to give the sun's
+            # irradiance S (a point of power 4 pi D^2 S at distance D),
+            # centred on the camera's side of the scene.
+            d = SUN_DISTANCE
+            r = d * math.sin(min(ld.angle, math.radians(179.0)) / 2)
+            towards = tuple(z)
+            eye = tuple(self.scene.camera.matrix_world.translation) if self.scene.camera else (0.0, 0.0, 0.0)
+            place = tuple(e + d * t for e, t in zip(eye, towards))
+            col = tuple(ch * ld.energy * d * d / (math.pi * r * r) for ch in c)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(place), fmt(r), vec(col)))
         elif ld.type == 'SUN':
             col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
             self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
@@ -1001,6 +1073,12 @@ class Exporter:
         # The colour as the scene's background: the camera sees it (unless
         # the film is transparent), mirrors reflect it and final gathering
         # gathers its light, as an Environment Texture's.
+        if world_hidden_from_camera(w):
+            # Gathered and reflected, but not seen by the camera.
+            self.emit("shaderNode bworldc, background, color, %s;" % vec(c + (self.background_alpha(),)))
+            self.emit("shaderNode bworld, visibilityFlags, bworldc, 2;")
+            self.emit("background shader, bworld;")
+            return
         self.emit("background color, %s;" % vec(c + (self.background_alpha(),)))
 
     def background_alpha(self):

@@ -51,6 +51,9 @@ class Picture:
         r, g, b = self.rgb(x, y)
         return r + g + b
 
+    def alpha(self, x, y):
+        return self.px[4 * (y * self.w + x) + 3]
+
 
 def render_zorv(scene, path, **settings):
     scene.render.engine = 'ZORV'
@@ -896,6 +899,178 @@ def case_world_colour(work):
               % (part, zs / max(1, n), cs / max(1, n), 100 * d, n))
         check(n >= 6 and abs(d) <= (0.05 if part in ("sky", "ball") else 0.08),
               "world colour: the %s like Cycles' (%+.2f %%)" % (part, 100 * d))
+
+
+def part_pixels(lab, part):
+    """The pixels (x, y) whose 3 x 3 neighbourhood all shows the part (an
+    object's name, or "sky" for no object)."""
+    h, w = len(lab), len(lab[0])
+    out = []
+    for y in range(1, h - 1):
+        for x in range(1, w - 1):
+            ring = [lab[y + dy][x + dx] for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            if part == "sky":
+                if all(a is None for a in ring):
+                    out.append((x, y))
+            elif all(a and a.split(":")[0] == part for a in ring):
+                out.append((x, y))
+    return out
+
+
+def case_film_transparent(work):
+    """Film > Transparent over a grey world: the background's alpha 0 and
+    the objects' 1, as in Cycles; the mirror ball still reflects the world
+    and the world still lights the cube."""
+    s = scenes.mirror_world()
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "transparent_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "transparent.exr"), samples=1, fg_rays=64, irradiance_cache=False)
+    for part in ("sky", "ball", "cube", "floor"):
+        px = part_pixels(lab, part)
+        za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+        ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+        zl = sum(z.lum(x, y) for x, y in px) / max(1, len(px))
+        cl = sum(c.lum(x, y) for x, y in px) / max(1, len(px))
+        print("FIGURE film transparent %-5s alpha zorv %.4f cycles %.4f, brightness zorv %.4f cycles %.4f (%d px)"
+              % (part, za, ca, zl, cl, len(px)))
+        check(len(px) >= 6 and abs(za - ca) <= 0.02, "film transparent: the %s's alpha as Cycles' (%.3f, %.3f)"
+              % (part, za, ca))
+        if part in ("sky", "ball"):
+            check(abs(zl - cl) <= 0.05 * max(cl, 0.2), "film transparent: the %s's colour as Cycles' (%.4f, %.4f)"
+                  % (part, zl, cl))
+    # The whole frame, silhouettes' partial coverage included.
+    za = sum(z.alpha(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
+    ca = sum(c.alpha(x, y) for y in range(c.h) for x in range(c.w)) / (c.w * c.h)
+    print("FIGURE film transparent mean alpha zorv %.4f cycles %.4f" % (za, ca))
+    check(abs(za - ca) <= 0.01, "film transparent: the frame's mean alpha as Cycles' (%.4f, %.4f)" % (za, ca))
+
+
+def case_roughness(work):
+    """A rough Glossy sphere under a small emitting square: the highlight's
+    RMS radius within 15 % of Cycles' and its brightness within 10 %, at
+    two roughnesses (a sharp mirror's highlight is a third as wide)."""
+    for r in (0.2, 0.3):
+        s = scenes.rough_sphere(r)
+        c = render_cycles(s, os.path.join(work, "rough_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "rough.exr"), samples=16, fg_rays=4, irradiance_cache=False)
+        _, _, zr = spread(z)
+        _, _, cr = spread(c)
+        zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+        ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        print("FIGURE roughness %.1f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f"
+              % (r, zr, cr, zt, ct))
+        check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)" % (r, zr, cr))
+        check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
+              % (r, zt, ct))
+
+
+def penumbra(pic):
+    """The width in pixels over which the floor goes from 10 % to 90 % of
+    its lit level, across the shadow's edge (columns right of the wall,
+    each the mean over its rows)."""
+    cols = [sum(pic.lum(x, y) for y in range(pic.h)) / pic.h for x in range(pic.w)]
+    start = 26                            # right of the wall's right side
+    lit = max(cols[start:])
+    shade = min(cols[start:])
+
+    def crossing(frac):
+        level = shade + frac * (lit - shade)
+        for x in range(start + 1, pic.w):
+            if cols[x - 1] < level <= cols[x]:
+                return x - 1 + (level - cols[x - 1]) / (cols[x] - cols[x - 1])
+        return float(pic.w)
+    return crossing(0.9) - crossing(0.1), crossing(0.5), lit
+
+
+def case_soft_shadows(work):
+    """A sun of 10 degrees and a point light of radius 0.5 behind a wall:
+    the shadow's penumbra (10 % to 90 %) as wide as Cycles' within 20 %,
+    its middle within a pixel, the lit floor within 5 %."""
+    for kind, size, what in (('SUN', math.radians(10.0), "sun of 10 degrees"),
+                             ('POINT', 0.5, "point light of radius 0.5")):
+        s = scenes.soft_shadow(kind, size)
+        c = render_cycles(s, os.path.join(work, "soft_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "soft.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+        zw, zm, zl = penumbra(z)
+        cw, cm, cl = penumbra(c)
+        print("FIGURE soft shadow, %s: penumbra zorv %.2f px cycles %.2f px, middle zorv %.2f cycles %.2f, "
+              "lit floor zorv %.4f cycles %.4f" % (what, zw, cw, zm, cm, zl, cl))
+        check(abs(zl / cl - 1) <= 0.05, "soft shadows: the floor the %s lights as bright as in Cycles (%.4f, %.4f)"
+              % (what, zl, cl))
+        check(abs(zw / cw - 1) <= 0.20, "soft shadows: the %s's penumbra as wide as Cycles' (%.2f, %.2f px)"
+              % (what, zw, cw))
+        check(abs(zm - cm) <= 1.0, "soft shadows: the %s's shadow edge where Cycles has it (%.2f, %.2f)"
+              % (what, zm, cm))
+
+
+def case_visibility(work):
+    """The green box hidden from the camera (its shadow stays) and the red
+    box casting no shadow: where the green box stands and on the floor,
+    the mean colour within 5 % of Cycles', channel by channel, and each
+    8 x 8 block of floor within 8 %."""
+    s = scenes.border_scene()
+    lab = labels(s)
+    bpy.data.objects["green"].visible_camera = False
+    bpy.data.objects["red"].visible_shadow = False
+    bpy.data.objects["sun"].rotation_euler[0] = math.radians(-40)   # shadows towards the camera
+    c = render_cycles(s, os.path.join(work, "visibility_cycles.exr"), samples=32)
+    z = render_zorv(s, os.path.join(work, "visibility.exr"), samples=4, fg_rays=64, irradiance_cache=False)
+    for part in ("green", "floor"):
+        px = part_pixels(lab, part)
+        zm = [sum(z.rgb(x, y)[k] for x, y in px) / max(1, len(px)) for k in range(3)]
+        cm = [sum(c.rgb(x, y)[k] for x, y in px) / max(1, len(px)) for k in range(3)]
+        worst = max(abs(a - b) / max(b, 0.02) for a, b in zip(zm, cm))
+        print("FIGURE visibility %-5s zorv (%s) cycles (%s), worst channel %.2f %% (%d px)"
+              % (part, ", ".join("%.4f" % v for v in zm), ", ".join("%.4f" % v for v in cm), 100 * worst, len(px)))
+        check(len(px) >= 6 and worst <= 0.05, "visibility: where the %s is, the colour as Cycles' (%.2f %%)"
+              % (part, 100 * worst))
+    # The floor in 8 x 8 blocks: a shadow the red box should not cast shows.
+    blocks = {}
+    for x, y in part_pixels(lab, "floor"):
+        b = blocks.setdefault((x // 8, y // 8), [0.0, 0.0, 0])
+        b[0] += z.lum(x, y)
+        b[1] += c.lum(x, y)
+        b[2] += 1
+    worst = max(abs(zs / cs - 1) for zs, cs, n in blocks.values() if n >= 16)
+    print("FIGURE visibility floor blocks: worst %.2f %%" % (100 * worst))
+    check(worst <= 0.08, "visibility: every 8 x 8 block of floor within 8 %% of Cycles' (%.2f %%)" % (100 * worst))
+
+
+def case_camera_shift(work):
+    """Lens shift X 0.15 and Y -0.1: the picture's brightness centroid
+    within half a pixel of Cycles' (it moves about 10 and 6 pixels) and the
+    mean within 5 %."""
+    s = scenes.border_scene()
+    cam = s.camera.data
+    cam.shift_x, cam.shift_y = 0.15, -0.1
+    c = render_cycles(s, os.path.join(work, "shift_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "shift.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+    zx, zy, _ = spread(z)
+    cx, cy, _ = spread(c)
+    zm = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+    cm = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+    print("FIGURE camera shift: centroid zorv (%.2f, %.2f) cycles (%.2f, %.2f), mean %+.2f %%"
+          % (zx, zy, cx, cy, 100 * (zm / cm - 1)))
+    check(abs(zx - cx) <= 0.5 and abs(zy - cy) <= 0.5, "camera shift: the picture where Cycles has it")
+    check(abs(zm / cm - 1) <= 0.05, "camera shift: the mean as Cycles' (%+.2f %%)" % (100 * (zm / cm - 1)))
+
+
+def case_threads(work):
+    """Blender's Performance > Threads (Fixed, 3) sets the engine's thread
+    count; the panel's own Threads, when set (2), overrides it. The engine
+    says its count ("*** Threads : N")."""
+    import zorv_blender
+    s = scenes.border_scene()
+    s.render.threads_mode = 'FIXED'
+    s.render.threads = 3
+    for own, expected in ((0, 3), (2, 2)):
+        render_zorv(s, os.path.join(work, "threads.exr"), samples=1, fg_rays=4, irradiance_cache=False, threads=own)
+        said = [l.strip() for l in zorv_blender.last_lines if "Threads :" in l]
+        print("FIGURE threads: Blender's 3, the panel's %d: the engine says %s" % (own, said))
+        check(said and said[-1].endswith(": %d" % expected),
+              "threads: the engine renders with %d threads (panel %d, Blender 3)" % (expected, own))
 
 
 def main():

@@ -605,3 +605,40 @@ def border_scene():
     s.render.resolution_x = 64
     s.render.resolution_y = 48
     return s
+
+
+def rough_sphere(roughness):
+    """A white Glossy sphere of the roughness given under a small emitting
+    square behind the camera, in a black world: the highlight's width
+    follows the roughness."""
+    s = reset()
+    m = shader("rough", 'ShaderNodeBsdfGlossy', Roughness=roughness, Color=(0.8, 0.8, 0.8, 1.0))
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=1.0, location=(0, 0, 0), segments=64, ring_count=32)
+    ball = bpy.context.active_object
+    ball.name = "ball"
+    ball.data.materials.append(m)
+    bpy.ops.object.shade_smooth()
+    panel = shader("panel", 'ShaderNodeEmission', Strength=40.0)
+    quad("panel", [(-0.25, -4, 1.25), (0.25, -4, 1.25), (0.25, -4, 0.75), (-0.25, -4, 0.75)], panel)
+    camera((0, -3.5, 0), (90, 0, 0), lens=50)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def soft_shadow(kind, size):
+    """A wall on a white floor seen from straight above (orthographic),
+    its shadow's edge running across the picture: a sun of the angle given
+    (radians, kind 'SUN') or a point light of the radius given ('POINT'),
+    from the wall's left at 45 degrees."""
+    s = reset()
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    box("wall", (0, 0, 1), (0.2, 6, 2), 0, diffuse("grey", (0.5, 0.5, 0.5)))
+    if kind == 'SUN':
+        light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0, angle=size)
+    else:
+        light('POINT', (-4, 0, 4), energy=2000.0, shadow_soft_size=size)
+    camera((1.5, 0, 10), (0, 0, 0), kind='ORTHO', ortho_scale=5.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
