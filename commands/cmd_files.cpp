@@ -102,10 +102,10 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
         log.print("**! File '").print(shownDestination.c_str()).print("' already exists").endl(lineEndFinish);
         return;
     }
-    socketTakeFailure();
+    cextTakeNetworkFailure();
     cext_stream* in = cextOpen(source, "rb");
     if (!in) {
-        const std::string why = socketTakeFailure();
+        const std::string why = cextTakeNetworkFailure();
         if (why.empty())
             message(p, "File '", shownSource.c_str(), "' not found");
         else
@@ -133,7 +133,7 @@ void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const 
         if (!failure && !out->isGood()) failure = "File write error";
         // A network read that failed says why, whether or not bytes came
         // before: its partial copy is removed with the unfinished output.
-        const std::string why = socketTakeFailure();
+        const std::string why = cextTakeNetworkFailure();
         if (!why.empty()) {
             p.reportError(("Reading '" + std::string(shownSource.c_str()) + "' failed: " + why).c_str());
         } else if (failure) {
@@ -164,10 +164,10 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
 
 void catFile(PGTextStream& log, const char* name)
 {
-    socketTakeFailure();
+    cextTakeNetworkFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        const std::string why = socketTakeFailure();
+        const std::string why = cextTakeNetworkFailure();
         if (why.empty()) {
             log.print("**! File not found").endl(lineEndFinish);
         } else {
@@ -203,10 +203,10 @@ void catFile(PGTextStream& log, const char* name)
 
 void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
 {
-    socketTakeFailure();
+    cextTakeNetworkFailure();
     cext_stream* in = cextOpen(name, "rb");
     if (!in) {
-        const std::string why = socketTakeFailure();
+        const std::string why = cextTakeNetworkFailure();
         if (why.empty()) {
             log.print("**! File not found").endl(lineEndFinish);
         } else {

@@ -2,6 +2,8 @@
 // the helpers for names: core/cextfs_calls.cpp).
 #include "core/cextfs.h"
 
+#include "core/sockets.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -159,6 +161,11 @@ uint32_t cextfsm::modeFromString(const char* mode)
     if (mode && mode[0] == 's')
         return static_cast<uint32_t>(CEXT_MODE_REPLACE);
     return static_cast<uint32_t>(CEXT_MODE_READ);
+}
+
+void cextfsm::takeNetworkFailure(OwnedString& out)
+{
+    out.assign(socketTakeFailure().c_str());
 }
 
 bool cextfsm::exists(const char* path)

@@ -309,6 +309,10 @@ public:
     // and one over a C library file (`cextStdioFile`); null without memory.
     virtual cext_stream* createTextView(PGTextStream* text, const char* lineEnd);
     virtual cext_stream* createHostFileStream(std::FILE* file, bool owned);
+    // Why the last network stream this thread opened or read failed, in words
+    // ("" when none did since the last take); taking it clears it. The note
+    // lives in the module's own library, where the streams run.
+    virtual void takeNetworkFailure(OwnedString& out);
 
 protected:
     ~cextfsm() override;   // through release()
@@ -323,6 +327,10 @@ module* cextfsCreateModule();
 // Copies a file name for messages: the password of "scheme://user:password@
 // host/..." names is replaced by "***", so logs never show it.
 void cextRedactName(const char* name, OwnedString& out);
+
+// The failure reason a network stream of this thread noted last, taken from
+// the attached file-system module (see `cextfsm::takeNetworkFailure`).
+std::string cextTakeNetworkFailure();
 
 // The form of a local name that is handed to the host: '\' becomes '/' and a
 // leading drive letter ("C:") is dropped.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/sockets.h"
 #include "core/stream.h"
 
 // The module may be an object of another library: the sanitizer's dynamic
@@ -25,6 +26,16 @@ ZORV_OTHER_FS_MODULE cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsMo
 
 // ---------------------------------------------------------------------------
 // Names
+
+ZORV_OTHER_FS_MODULE std::string cextTakeNetworkFailure()
+{
+    cextfsm* fs = fsModule();
+    if (!fs)
+        return std::string();
+    OwnedString why;
+    fs->takeNetworkFailure(why);
+    return std::string(why.c_str() ? why.c_str() : "");
+}
 
 void cextRedactName(const char* name, OwnedString& out)
 {
@@ -49,6 +60,33 @@ void cextRedactName(const char* name, OwnedString& out)
     out.assignRange(name, colon + 1);
     out.append("***");
     out.append(at);
+}
+
+// A base part, so that the engine and a CPU-tuned core alike link it.
+std::string redactPasswords(const std::string& text, bool keepLength)
+{
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        const size_t scheme = text.find("://", from);
+        if (scheme == std::string::npos)
+            break;
+        const size_t authority = scheme + 3;
+        const size_t end = text.find_first_of("/?#'\" \t,;)", authority);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        const size_t at = text.rfind('@', stop == 0 ? 0 : stop - 1);
+        const size_t colon = at != std::string::npos && at >= authority ? text.find(':', authority) : std::string::npos;
+        if (colon != std::string::npos && colon < at) {
+            out.append(text, from, colon + 1 - from);
+            out += keepLength ? std::string(at - colon - 1, '*') : std::string("***");
+            from = at;
+        } else {
+            out.append(text, from, authority - from);
+            from = authority;
+        }
+    }
+    out.append(text, from, std::string::npos);
+    return out;
 }
 
 void cextNormaliseHostPath(const char* name, OwnedString& out)

@@ -174,32 +174,6 @@ std::string socketTakeFailure()
     return why;
 }
 
-std::string redactPasswords(const std::string& text, bool keepLength)
-{
-    std::string out;
-    size_t from = 0;
-    for (;;) {
-        const size_t scheme = text.find("://", from);
-        if (scheme == std::string::npos)
-            break;
-        const size_t authority = scheme + 3;
-        const size_t end = text.find_first_of("/?#'\" \t,;)", authority);
-        const size_t stop = end == std::string::npos ? text.size() : end;
-        const size_t at = text.rfind('@', stop == 0 ? 0 : stop - 1);
-        const size_t colon = at != std::string::npos && at >= authority ? text.find(':', authority) : std::string::npos;
-        if (colon != std::string::npos && colon < at) {
-            out.append(text, from, colon + 1 - from);
-            out += keepLength ? std::string(at - colon - 1, '*') : std::string("***");
-            from = at;
-        } else {
-            out.append(text, from, authority - from);
-            from = authority;
-        }
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
-
 std::string socketConnectFailure(const char* host, int32_t port)
 {
     const int error = t_connectError;

@@ -62,7 +62,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
         return nullptr;
     }
     imagecodec::takeReadFailure();
-    socketTakeFailure();
+    cextTakeNetworkFailure();
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
     if (!bitmap) {
@@ -77,7 +77,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     if (!bitmap) {
         // A network read that failed says why (refused, a status, a limit).
-        const std::string network = socketTakeFailure();
+        const std::string network = cextTakeNetworkFailure();
         tLoadFailure = !network.empty() ? network : problem.empty() ? imagecodec::takeReadFailure() : problem;
         if (tLoadFailure.empty()) {
             cext_stream* s = cextOpen(path, "rb");
