@@ -79,17 +79,24 @@ bool ImageFormat::setFromKeywordText(const char* word, PGTextStream* log)
     return true;
 }
 
+namespace {
+// The keyword an extension names: the long spellings of two extensions name
+// the same formats.
+const char* extensionKeyword(const char* extension)
+{
+    if (strcasecmp(extension, "jpeg") == 0) return "jpg";
+    if (strcasecmp(extension, "tiff") == 0) return "tif";
+    return extension;
+}
+}  // namespace
+
 bool ImageFormat::setFromFileName(const char* fileName, PGTextStream* log)
 {
     *this = ImageFormat();
     if (!fileName) return false;
     const size_t dot = extensionPos(fileName);
     if (fileName[dot] != '.') return false;
-    const char* extension = fileName + dot + 1;
-    // The long spellings of two extensions name the same formats.
-    if (strcasecmp(extension, "jpeg") == 0) extension = "jpg";
-    if (strcasecmp(extension, "tiff") == 0) extension = "tif";
-    return setFromKeywordText(extension, log);
+    return setFromKeywordText(extensionKeyword(fileName + dot + 1), log);
 }
 
 int32_t imageFormatOfFileName(const char* fileName)
@@ -97,8 +104,11 @@ int32_t imageFormatOfFileName(const char* fileName)
     if (!fileName) return imageNameNoExtension;
     const size_t dot = extensionPos(fileName);
     if (fileName[dot] != '.' || !fileName[dot + 1]) return imageNameNoExtension;
+    // The format asked for, before any replacement by one the build writes.
+    const int32_t index = imageFormatKeywordIndex(extensionKeyword(fileName + dot + 1));
+    if (index < 0) return imageNameUnknownExtension;
     ImageFormat f;
-    if (!f.setFromFileName(fileName, nullptr)) return imageNameUnknownExtension;
+    f.setFromKeyword(index);
     return f.code;
 }
 
