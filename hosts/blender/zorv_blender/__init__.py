@@ -97,6 +97,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
     def render_with(self, instance, depsgraph, width, height):
         scene = depsgraph.scene
         with tempfile.TemporaryDirectory(prefix="zorv-blender-") as tmp:
+            # The scene's pictures and the rendered frame live in the
+            # temporary folder: the engine may read and write there.
+            instance.allow_io(1, tmp)
             self.update_stats("zorv", "Sending the scene")
             started = time.perf_counter()
             exporter = export.Exporter(instance, depsgraph, self.report, tmp)

@@ -116,6 +116,8 @@ def load(preference_dir=""):
     lib.ZorvLibraryReleaseInstance.restype = None
     lib.ZorvInstanceParse.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
     lib.ZorvInstanceParse.restype = ctypes.c_int
+    lib.ZorvInstanceAllowIo.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p]
+    lib.ZorvInstanceAllowIo.restype = ctypes.c_int
     lib.ZorvCreateDirectProto.argtypes = [ctypes.c_void_p]
     lib.ZorvCreateDirectProto.restype = ctypes.c_void_p
     lib.ZorvReleaseProto.argtypes = [ctypes.c_void_p]
@@ -221,6 +223,12 @@ class Instance:
     def partial_line(self):
         with self._lock:
             return "".join(self._partial)
+
+    def allow_io(self, mode, path=None):
+        """Widens what the instance's scripts may touch: mode 0 reads under path,
+        1 writes and reads under it, 2 lifts every limit."""
+        if _lib.ZorvInstanceAllowIo(self.handle, mode, path.encode() if path else None) != 1:
+            raise ClientError("the engine did not take the folder %s" % path)
 
     def parse(self, text, source="blender"):
         """Parses script text; returns the engine's result (0 success)."""
