@@ -2,6 +2,7 @@
 // the helpers for names: core/cextfs_calls.cpp).
 #include "core/cextfs.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -127,8 +128,10 @@ cextDirLister* cextfsm::createHostLister(const char* path)
     if (tThreadGuard) {
         OwnedString local;
         cextNormaliseHostPath(path && *path ? path : ".", local);
-        if (!tThreadGuard->allowLocal(local.c_str(), false))
+        if (!tThreadGuard->allowLocal(local.c_str(), false)) {
+            errno = EACCES;
             return nullptr;
+        }
     }
     return new (std::nothrow) cextDirListerSysFs(path);
 }
@@ -160,8 +163,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
-        if (tThreadGuard && !tThreadGuard->allowLocal(local.c_str(), mode != CEXT_MODE_READ))
+        if (tThreadGuard && !tThreadGuard->allowLocal(local.c_str(), mode != CEXT_MODE_READ)) {
+            errno = EACCES;   // what a caller's message says: "Permission denied"
             return nullptr;
+        }
         stream = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode));
         if (stream && isDirectory(static_cast<cextStdioFile*>(stream))) {
             cextDisposeStream(stream);

@@ -49,10 +49,12 @@ std::string IoPolicy::resolve(const char* name) {
         path += '/';
     }
     if (name) path += name;
-    // Component by component: the part that exists is followed through its
-    // links (realpath), the rest taken as written.
+    // Component by component, as the system walks a name: a symbolic link of
+    // the part that exists is replaced by its target (also one that points
+    // to nothing yet, which a write would create), the rest taken as written.
     std::string resolved = "/";
     bool exists = true;
+    int links = 0;
     size_t at = 0;
     while (at < path.size()) {
         size_t end = path.find('/', at);
@@ -65,6 +67,7 @@ std::string IoPolicy::resolve(const char* name) {
             resolved.erase(slash == 0 ? 1 : slash);
             continue;
         }
+        const std::string parent = resolved;
         if (resolved.size() > 1) resolved += '/';
         resolved += part;
         if (!exists) continue;
@@ -73,15 +76,19 @@ std::string IoPolicy::resolve(const char* name) {
             exists = false;
             continue;
         }
-        if (S_ISLNK(info.st_mode)) {
-            char* real = realpath(resolved.c_str(), nullptr);
-            if (real) {
-                resolved = real;
-                std::free(real);
-            } else {
-                exists = false;   // a dangling link: the name as written
-            }
+        if (!S_ISLNK(info.st_mode)) continue;
+        char target[PATH_MAX];
+        const ssize_t n = readlink(resolved.c_str(), target, sizeof target - 1);
+        if (n <= 0 || ++links > 40) {
+            exists = false;   // unreadable, or a loop: the name as written
+            continue;
         }
+        target[n] = 0;
+        // The target takes the link's place in what is left to walk.
+        const std::string rest = at < path.size() ? path.substr(at) : std::string();
+        path = std::string(target) + (rest.empty() ? "" : "/" + rest);
+        at = 0;
+        resolved = target[0] == '/' ? "/" : parent;
     }
     return resolved;
 }

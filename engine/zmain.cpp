@@ -282,11 +282,15 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         processed = true;
         if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
         // A LightWave scene given last is rendered as well.
-        const uint32_t refusals = policy.refusalCount();
+        if (!cextAccessAllowed(arg, false)) {
+            // A command line a script handed on names a file it may not read.
+            log().print("!!! ").print(policy.lastRefusal().c_str()).endl(1);
+            failed = 1;
+            if (!ignoreErrors) break;
+            continue;
+        }
         const int32_t ran = inst.executeFileBuffered(arg);
         if (ran == 0) failed = 1;
-        if (ran == 0 && policy.refusalCount() != refusals)
-            log().print("!!! ").print(policy.lastRefusal().c_str()).endl(1);
         if (ran == 2 && i == argc - 1 && inst.executeText("anim,renderFrame;", "LWS autoCmdLine") != 0)
             failed = 1;
     }

@@ -75,6 +75,7 @@ std::string folderOf(const std::string& pattern) {
 struct IoGrant {
     int mode;
     std::string path;
+    const char* option;   // the user's option, null for a folder the command line names
 };
 
 // Options of the engine's command line that take a value.
@@ -99,19 +100,19 @@ int runLauncher(int argc, char** argv) {
                 fflush(stdout);
                 return 2;
             }
-            grants.push_back({argv[i][8] == 'r' ? 0 : 1, argv[i + 1]});
+            grants.push_back({argv[i][8] == 'r' ? 0 : 1, argv[i + 1], argv[i]});
             ++i;
             continue;
         }
         if (!strcmp(argv[i], "--unrestricted-io") || !strcmp(argv[i], "--lws-scripts")) {
-            grants.push_back({argv[i][2] == 'u' ? 2 : 3, std::string()});
+            grants.push_back({argv[i][2] == 'u' ? 2 : 3, std::string(), argv[i]});
             continue;
         }
         // The folders the command line names itself.
         if ((!strcmp(argv[i], "--output") || !strcmp(argv[i], "--gi-cache")) && i + 1 < argc)
-            grants.push_back({1, folderOf(argv[i + 1])});
+            grants.push_back({1, folderOf(argv[i + 1]), nullptr});
         else if (argv[i][0] != '-' && (i == 1 || !takesValue(argv[i - 1])))
-            grants.push_back({0, folderOf(argv[i])});
+            grants.push_back({0, folderOf(argv[i]), nullptr});
         if (!strcmp(argv[i], "-l")) {
             // The next argument is the library folder; the first that loads wins.
             if (i + 1 < argc) {
@@ -145,12 +146,12 @@ int runLauncher(int argc, char** argv) {
         reportNoEngine();
         return -1;
     }
+    // An engine library without I/O limits takes none of this: nothing to
+    // widen there, but the user who asked is told.
     for (const IoGrant& g : grants) {
-        if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str())) {
-            printf("!!! The engine did not take the I/O option for '%s'\n", g.path.c_str());
+        if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str()) && g.option) {
+            printf("**! The engine library does not take %s\n", g.option);
             fflush(stdout);
-            Zorv::Host::releaseInstance(instance);
-            return 1;
         }
     }
     int32_t error;

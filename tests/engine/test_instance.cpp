@@ -149,7 +149,8 @@ TEST(IoPolicy, NamesAreResolvedBeforeTheCheck) {
         {root + "/in/../out/x.txt", root + "/out/x.txt", false},
         {root + "/in/link/../in/a", root + "/in/a", true},
         {root + "/in/new/../../out/y", root + "/out/y", false},
-        {root + "/in/dangling", root + "/in/dangling", true},
+        // A write through a link to nothing would create its target.
+        {root + "/in/dangling", "/nowhere/at/all", false},
         {root + "/in2/x", root + "/in2/x", false},
         {"/../../" + root.substr(1) + "/in/c", root + "/in/c", true},
     };

@@ -432,13 +432,17 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
          "!!! Starting a program to open 'about:blank' is refused: this scene may not start programs (see "
          "--unrestricted-io)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        writeFile("scenes/scene.zs", c.script + "\necho 'not reached';\n");
-        RunResult r = testutil::runLauncher("'" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
-        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
+    // One run: each case is a "-c" text of its own, the next run after a
+    // failure (-i); each fails before its "echo".
+    std::string args = "-i";
+    for (const Case& c : cases) args += " -c \"" + c.script + " echo 'not reached';\"";
+    {
+        RunResult r = testutil::runLauncher(args, cwd, "2>&1 </dev/null", env);
+        for (const Case& c : cases) EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+        // (The statements' own text shows in the error reports.)
+        EXPECT_EQ(r.out.find("\nnot reached\n"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("OUTSIDE-SECRET"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\nLOGGED\n"), std::string::npos) << r.out;
         EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
         std::vector<std::string> left;
         if (DIR* d = opendir(out.c_str())) {
