@@ -1,5 +1,6 @@
 #include "engine/iopolicy.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,7 @@ bool isOn(const char* v) { return v && *v && std::strcmp(v, "0") != 0; }
 
 // Devices every script may use: nothing read or written there reaches a file.
 bool harmlessDevice(const char* name, bool write) {
-    if (!std::strcmp(name, "/dev/null")) return true;
+    if (!std::strcmp(name, "/dev/null") || !std::strcmp(name, "/dev/full")) return true;
     if (write) return !std::strcmp(name, "/dev/stdout") || !std::strcmp(name, "/dev/stderr");
     return !std::strcmp(name, "/dev/stdin");
 }
@@ -147,6 +148,15 @@ bool IoPolicy::under(const std::string& path, const std::vector<std::string>& ro
 }
 
 bool IoPolicy::allowLocal(const char* name, bool write) {
+    // The caller's errno is its own: resolving a name that does not exist yet
+    // must not leave "No such file or directory" for its messages.
+    const int savedErrno = errno;
+    const bool allowed = check(name, write);
+    errno = allowed ? savedErrno : EACCES;
+    return allowed;
+}
+
+bool IoPolicy::check(const char* name, bool write) {
     if (unrestrictedIo.load() || !name) return true;
     if (harmlessDevice(name, write)) return true;
     const std::string path = resolve(name);

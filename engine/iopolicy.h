@@ -64,6 +64,7 @@ public:
     static std::string resolve(const char* name);
 
 private:
+    bool check(const char* name, bool write);
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
 
     std::mutex lock;

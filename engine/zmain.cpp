@@ -282,11 +282,11 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         processed = true;
         if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
         // A LightWave scene given last is rendered as well.
-        if (!cextAccessAllowed(arg, false)) {
-            // A command line a script handed on names a file it may not read.
+        if (cextLocalFileProblem(arg).empty() && !cextAccessAllowed(arg, false)) {
+            // A command line a script handed on names a file it may not read
+            // (one that is not there fails below as any missing file).
             log().print("!!! ").print(policy.lastRefusal().c_str()).endl(1);
             failed = 1;
-            if (!ignoreErrors) break;
             continue;
         }
         const int32_t ran = inst.executeFileBuffered(arg);

@@ -455,10 +455,9 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     const int32_t result = runStatement(limit, valueOut);
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
-        // The refusal is the reason, whatever the command made of the failed open.
         if (!r->isOk()) {
-            r->error().code = parseCustom;
-            r->error().message.assign(why.c_str());
+            // The command said what failed; the refusal says why, first.
+            if (PGTextStream* log = logStream()) log->print("!!! ").print(why.c_str()).endl(1);
         } else {
             r->setError(why.c_str(), parseCustom, nullptr);
         }
