@@ -37,6 +37,13 @@ struct EngineEvent;
  * succeeded or none ran. The statuses are those of the launcher's -h. */
 #define ZORV_INFO_EXIT_STATUS 1
 
+/* InstanceOps asyncControl code: widens the instance's I/O policy. The
+ * argument points to a ZorvAllowIoRequest; the answer is 1 when taken.
+ * Modes: 0 read under path, 1 write (and read) under path, 2 unrestricted,
+ * 3 scene files may run the scripts they carry (path ignored for 2 and 3). */
+#define ZORV_ASYNC_ALLOW_IO 0x7A10
+typedef struct ZorvAllowIoRequest { int32_t mode; const char* path; } ZorvAllowIoRequest;
+
 /* Result of zorv3_init. */
 #define ZORV_INIT_CORE_FILE 1     /* a CPU-tuned core file took over */
 #define ZORV_INIT_BUILT_IN 0      /* the built-in core started */

@@ -174,6 +174,15 @@ HostInstance* linkNewInstance(HostInstance* instance) {
     return instance;
 }
 
+bool allowIo(HostInstance* instance, int mode, const char* path) {
+    const InstanceOps* ops = instance && instance->host ? instance->host->instanceOps : nullptr;
+    if (!ops || !ops->asyncControl || !instance->parser) return false;
+    ZorvAllowIoRequest request;
+    request.mode = mode;
+    request.path = path;
+    return ops->asyncControl(instance->parser, ZORV_ASYNC_ALLOW_IO, reinterpret_cast<intptr_t>(&request)) == 1;
+}
+
 void releaseInstance(HostInstance* instance) {
     if (!instance) return;
     releaseRecordEngineSide(instance);

@@ -40,6 +40,8 @@ HostInstance* newHostInstance();
 // Asks the engine for the instance and links the record (newest first);
 // null after releasing the record when the engine refuses.
 HostInstance* linkNewInstance(HostInstance* instance);
+// Widens the instance's I/O policy (ZorvInstanceAllowIo): true when taken.
+bool allowIo(HostInstance* instance, int mode, const char* path);
 // Releases the engine side, the listener and the record; null does nothing.
 void releaseInstance(HostInstance* instance);
 void unlinkHostInstance(HostInstance* instance);

@@ -1,4 +1,4 @@
-// The sixteen library-level exports of zorv3c_64.so.
+// The seventeen library-level exports of zorv3c_64.so.
 #include <string.h>
 
 #include <new>
@@ -48,6 +48,10 @@ ZORVCEXPORT(int) ZorvInstanceParse(ZorvInstanceHandle instance, const char* text
     const InstanceOps* ops = instanceOps(instance);
     if (!ops || !ops->parse) return 1;
     return ops->parse(instance->parser, text ? text : "", sourceName, ParseModeText);
+}
+
+ZORVCEXPORT(int) ZorvInstanceAllowIo(void* instance, int mode, const char* path) {
+    return Host::allowIo(static_cast<ZorvInstanceHandle>(instance), mode, path) ? 1 : 0;
 }
 
 ZORVCEXPORT(void) ZorvInstanceSendBackEvent(EngineEvent* event) {

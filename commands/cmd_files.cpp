@@ -93,6 +93,12 @@ void message(ZorvScriptParser& p, const char* begin, const char* name, const cha
 
 void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const char* destination)
 {
+    // Asked first: whether the destination exists is not the script's to learn
+    // where it may not write.
+    if (!cextAccessAllowed(destination, true)) {
+        message(p, "File '", destination, "' cannot be written");
+        return;
+    }
     cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
     // Names are shown without the password of a network name.
     OwnedString shownSource, shownDestination;

@@ -4,6 +4,7 @@
 
 #include "core/sockets.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -107,8 +108,33 @@ cext_stream* cextfsm::createStringStream(const char* text)
     return new (std::nothrow) cext_text_string(text ? text : "");
 }
 
+namespace {
+
+// The guard of the thread: one per thread, whichever library asks (a core
+// reaches it through this module).
+thread_local cextAccessGuard* tThreadGuard = nullptr;
+
+}  // namespace
+
+cextAccessGuard* cextfsm::exchangeThreadGuard(cextAccessGuard* guard)
+{
+    cextAccessGuard* previous = tThreadGuard;
+    tThreadGuard = guard;
+    return previous;
+}
+
+cextAccessGuard* cextfsm::threadGuard() { return tThreadGuard; }
+
 cextDirLister* cextfsm::createHostLister(const char* path)
 {
+    if (tThreadGuard) {
+        OwnedString local;
+        cextNormaliseHostPath(path && *path ? path : ".", local);
+        if (!tThreadGuard->allowLocal(local.c_str(), false)) {
+            errno = EACCES;
+            return nullptr;
+        }
+    }
     return new (std::nothrow) cextDirListerSysFs(path);
 }
 
@@ -139,6 +165,10 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
+        if (tThreadGuard && !tThreadGuard->allowLocal(local.c_str(), mode != CEXT_MODE_READ)) {
+            errno = EACCES;   // what a caller's message says: "Permission denied"
+            return nullptr;
+        }
         stream = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode));
         if (stream && isDirectory(static_cast<cextStdioFile*>(stream))) {
             cextDisposeStream(stream);

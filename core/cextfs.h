@@ -75,6 +75,20 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Access guard: while one is set on a thread (cextSetThreadGuard), every local
+// name that thread opens through the file system, and every host folder it
+// lists, is asked of the guard first; a refused open fails (null).  Tree,
+// "ftp:" and "http:" names are not local and are never asked.
+class cextAccessGuard
+{
+public:
+    virtual ~cextAccessGuard() = default;
+    // True when the local name (host form) may be opened; `write` for any
+    // mode that writes.
+    virtual bool allowLocal(const char* name, bool write) = 0;
+};
+
+// ---------------------------------------------------------------------------
 // Tree entries.  Each is counted once by the list of its directory; the
 // parent pointer is not counted.
 class cextDirEntry : public autoobject
@@ -313,6 +327,10 @@ public:
     // ("" when none did since the last take); taking it clears it. The note
     // lives in the module's own library, where the streams run.
     virtual void takeNetworkFailure(OwnedString& out);
+    // The calling thread's access guard: sets it and answers the one it
+    // replaces (null: none).  The guard is borrowed.
+    virtual cextAccessGuard* exchangeThreadGuard(cextAccessGuard* guard);
+    virtual cextAccessGuard* threadGuard();
 
 protected:
     ~cextfsm() override;   // through release()
@@ -343,6 +361,26 @@ void cextNormaliseHostPath(const char* name, OwnedString& out);
 // folder", or "it is not a regular file" for a FIFO, a socket or a device,
 // which a reader must never open (a FIFO blocks the open for ever).
 std::string cextLocalFileProblem(const char* name);
+
+// The calling thread's access guard (see cextAccessGuard), through the
+// file-system module of the attached table: the previous guard is answered.
+cextAccessGuard* cextSetThreadGuard(cextAccessGuard* guard);
+// Whether the calling thread's guard lets `name` be opened (true for names
+// with a scheme and without a guard); a refusal is noted by the guard.
+bool cextAccessAllowed(const char* name, bool write);
+
+// Sets a guard for a scope and puts the previous one back.
+class cextThreadGuardScope
+{
+public:
+    explicit cextThreadGuardScope(cextAccessGuard* guard) : m_previous(cextSetThreadGuard(guard)) {}
+    ~cextThreadGuardScope() { cextSetThreadGuard(m_previous); }
+    cextThreadGuardScope(const cextThreadGuardScope&) = delete;
+    cextThreadGuardScope& operator=(const cextThreadGuardScope&) = delete;
+
+private:
+    cextAccessGuard* m_previous;
+};
 
 // ---------------------------------------------------------------------------
 // C-style file calls.  They forward to the file-system module of the attached

@@ -122,6 +122,31 @@ std::string cextLocalFileProblem(const char* name)
 }
 
 // ---------------------------------------------------------------------------
+// Access guards
+
+ZORV_OTHER_FS_MODULE cextAccessGuard* cextSetThreadGuard(cextAccessGuard* guard)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->exchangeThreadGuard(guard) : nullptr;
+}
+
+ZORV_OTHER_FS_MODULE bool cextAccessAllowed(const char* name, bool write)
+{
+    if (!name)
+        return true;
+    for (const char* scheme : {"cextfs:", "ftp:", "http:"})
+        if (std::strncmp(name, scheme, std::strlen(scheme)) == 0)
+            return true;
+    cextfsm* fs = fsModule();
+    cextAccessGuard* guard = fs ? fs->threadGuard() : nullptr;
+    if (!guard)
+        return true;
+    OwnedString local;
+    cextNormaliseHostPath(name, local);
+    return guard->allowLocal(local.c_str(), write);
+}
+
+// ---------------------------------------------------------------------------
 // C-style calls
 
 ZORV_OTHER_FS_MODULE cext_stream* cextOpen(const char* path, const char* mode, const cextFileOpMetaData& meta)

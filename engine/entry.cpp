@@ -400,6 +400,13 @@ void opReportError(void* parser, const void* data, const char* source) {
 
 intptr_t opAsyncControl(void* parser, int32_t code, intptr_t argument) {
     ZorvScriptParser* p = scriptParser(parser);
+    if (code == ZORV_ASYNC_ALLOW_IO) {
+        // The host widens the policy: no queued script may run meanwhile.
+        const auto* request = reinterpret_cast<const ZorvAllowIoRequest*>(argument);
+        if (p) p->asyncWait();
+        zinstance* zi = parserInstance(p);
+        return zi && request && zi->ioPolicy().allow(request->mode, request->path) ? 1 : 0;
+    }
     return p ? p->asyncControl(code, argument) : 0;
 }
 

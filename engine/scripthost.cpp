@@ -191,3 +191,20 @@ int64_t evaluateExpression(ZorvScriptParser& parser, const char* text, ZorvValue
     eval.pop(eval.depth());
     return consumed;
 }
+
+cextAccessGuard* InstanceScriptHost::accessGuard()
+{
+    if (!owner) return nullptr;
+    IoPolicy& policy = owner->ioPolicy();
+    return policy.unrestricted() ? nullptr : &policy;
+}
+
+uint32_t InstanceScriptHost::accessRefusals()
+{
+    return owner ? owner->ioPolicy().refusalCount() : 0;
+}
+
+std::string InstanceScriptHost::lastAccessRefusal()
+{
+    return owner ? owner->ioPolicy().lastRefusal() : std::string();
+}

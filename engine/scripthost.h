@@ -32,6 +32,9 @@ public:
     void refreshPreview() override;
     ObjectHolder* defaultObjectGroup() override;
     uint64_t sceneSerial() override;
+    cextAccessGuard* accessGuard() override;
+    uint32_t accessRefusals() override;
+    std::string lastAccessRefusal() override;
 
     bool renderViewClockMs(uint32_t& ms) override;
     bool expandNameTemplate(ZorvScriptParser* context, const char* text, OwnedString& out) override;

@@ -178,6 +178,10 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     debug = 0;
     debugTest = 0.0f;
     lastCommandLineFailed = false;
+    // A child may do what its parent may; a new instance what the host's
+    // environment allows.
+    if (parent) io.copyFrom(parent->io);
+    else io.readEnvironment();
     // The group the threads module (slot 7) would make (its newGroup is
     // newThreadGroup). A host's integration module (slot 9) is not asked for
     // threads of its own: nothing takes them.
@@ -627,8 +631,23 @@ void zinstance::waitMs(uint32_t ms) {
         usleep(ms * 1000u);
 }
 
+IoPolicy& zinstance::ioPolicy() {
+    if (!ioLibraryFolderSet) {
+        if (const char* folder = libraryDirectory()) {
+            io.setLibraryFolder(folder);
+            ioLibraryFolderSet = true;
+        }
+    }
+    return io;
+}
+
 bool zinstance::openUrl(const char* text) {
     if (instanceFlags & flagNoPlatformOpen) return false;
+    if (!ioPolicy().mayStartPrograms()) {
+        io.noteRefusal(std::string("Starting a program to open '") + (text ? text : "") +
+                       "' is refused: this scene may not start programs (see --unrestricted-io)");
+        return false;
+    }
     return spawnOpenUrl(text);
 }
 

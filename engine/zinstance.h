@@ -16,6 +16,7 @@
 #include "core/containers.h"
 #include "core/pathlist.h"
 #include "engine/farmjob.h"
+#include "engine/iopolicy.h"
 
 struct LibraryHost;
 struct ModuleSet;
@@ -158,6 +159,9 @@ public:
     void setDebugFlags(uint32_t f) { debug = f; }
     float debugTestValue() const { return debugTest; }
     void setDebugTestValue(float v) { debugTest = v; }
+    // What its scripts may read, write and start (engine/iopolicy.h); the
+    // library folder is added on first use.
+    IoPolicy& ioPolicy();
     // Scripts named by "http:" or "ftp:" addresses run only when allowed.
     bool allowNetworkScripts = false;
 
@@ -196,6 +200,8 @@ private:
     float debugTest;
     bool lastCommandLineFailed;
     farm::Job job;
+    IoPolicy io;
+    bool ioLibraryFolderSet = false;
     // The folder of the script file running now, ending in '/' ("" when
     // none runs, or it came over the network).
     std::string scriptFolder;

@@ -43,6 +43,13 @@ const char* const usageLines[] = {
     "[--gi-only]         (per-frame GI files only, no picture; other frames' files not read)",
     "[--gi-cache FILE]   (a still: with --gi-only compute the GI and save it to FILE;",
     "                     without, load FILE before the render and only read it)",
+    "What a scene may touch (see docs/security.md; the launcher's options):",
+    "[--allow-read DIR]  (scripts may also read under DIR; repeatable)",
+    "[--allow-write DIR] (scripts may also write and read under DIR; repeatable)",
+    "[--unrestricted-io] (a trusted scene: any file, and starting programs)",
+    "[--lws-scripts]     (run the scripts LightWave scene files carry)",
+    "                    (by default: read under the scene's folder and the current",
+    "                     folder, write under the current folder and --output's)",
     "Exit: 0 done, 1 failed, 2 usage, 3 script error, 4 save failed, 5 input missing,",
     "      6 memory refused, 7 an asked frame never rendered, 128+N signal N",
 };
@@ -108,6 +115,15 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             continue;
         }
         any = true;
+        if (arg == "--allow-read" || arg == "--allow-write" || arg == "--unrestricted-io" || arg == "--lws-scripts") {
+            // Only the launcher's own command line and the host widen the
+            // policy (they apply these before the engine runs); a command
+            // line a script hands on is the script's.
+            log.print("!!! Option ").print(arg.c_str())
+                .print(" is refused here: a script cannot widen what it may touch (give it to the launcher)")
+                .endl(1);
+            return false;
+        }
         if (arg == "--skip-existing" || arg == "--gi-only") {
             (arg == "--gi-only" ? job.giOnly : job.skipExisting) = true;
             continue;
@@ -187,6 +203,10 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
 {
     bool ignoreErrors = false, waitBeforeClose = false, processed = false, scriptGiven = false;
     int32_t failed = 0;
+    // Files named on the command line are opened under the instance's policy
+    // as well (a restarted instance's command line is a script's).
+    IoPolicy& policy = inst.ioPolicy();
+    cextThreadGuardScope guardScope(policy.unrestricted() ? nullptr : &policy);
     auto log = [&inst]() -> PGTextStream& { return inst.log() ? *inst.log() : nullLog(); };
     farm::Job& job = inst.farmJob();
     const bool lines = job.lines;
@@ -280,6 +300,13 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         scriptGiven = true;
         if (inst.debugFlags() & zinstance::debugInput) log().print("DBG Input : ").print(arg).endl(1);
         // A LightWave scene given last is rendered as well.
+        if (cextLocalFileProblem(arg).empty() && !cextAccessAllowed(arg, false)) {
+            // A command line a script handed on names a file it may not read
+            // (one that is not there fails below as any missing file).
+            log().print("!!! ").print(policy.lastRefusal().c_str()).endl(1);
+            failed = 1;
+            continue;
+        }
         const int32_t ran = inst.executeFileBuffered(arg);
         if (ran == 0) failed = 1;
         if (ran == 2 && i == argc - 1 && inst.executeText("anim,renderFrame;", "LWS autoCmdLine") != 0)

@@ -8,6 +8,12 @@
 // holds none) the program's own folder and then the current directory are
 // tried. The program's folder comes first so that a library planted in
 // whatever directory the user happens to work in cannot take its place.
+//
+// What the scripts may touch is the launcher's to widen, never a script's:
+// the options --allow-read DIR, --allow-write DIR, --unrestricted-io and
+// --lws-scripts are taken here (ZorvInstanceAllowIo) and not passed on, and
+// so are the folders the command line names: a scene file's folder may be
+// read, the folder of --output and --gi-cache written.
 #include <limits.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -15,6 +21,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "client/commandbuffer.h"
 #include "client/enginehost.h"
@@ -57,11 +64,57 @@ bool loadFromProgramFolder() {
     return Zorv::Host::loadEngine(path);
 }
 
+// The folder part of a file name ("." for a bare name); of an output
+// pattern, the folder above its first frame-number run (out/shot_####/x.exr
+// gives out).
+std::string folderOf(const std::string& pattern) {
+    const std::string name = pattern.substr(0, pattern.find('#'));
+    const size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+struct IoGrant {
+    int mode;
+    std::string path;
+    const char* option;   // the user's option, null for a folder the command line names
+};
+
+// Options of the engine's command line that take a value.
+bool takesValue(const char* arg) {
+    static const char* const withValue[] = {"-c", "-l", "--frames", "--frame", "--threads", "--output",
+                                            "--region", "--gi-cache"};
+    for (const char* o : withValue)
+        if (!strcmp(arg, o)) return true;
+    return false;
+}
+
 }  // namespace
 
 int runLauncher(int argc, char** argv) {
     std::string commandText;
+    std::vector<IoGrant> grants;
     for (int i = 1; i < argc; ++i) {
+        const bool widening = !strcmp(argv[i], "--allow-read") || !strcmp(argv[i], "--allow-write");
+        if (widening) {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                printf("!!! Option %s needs a folder (try -h)\n", argv[i]);
+                fflush(stdout);
+                return 2;
+            }
+            grants.push_back({argv[i][8] == 'r' ? 0 : 1, argv[i + 1], argv[i]});
+            ++i;
+            continue;
+        }
+        if (!strcmp(argv[i], "--unrestricted-io") || !strcmp(argv[i], "--lws-scripts")) {
+            grants.push_back({argv[i][2] == 'u' ? 2 : 3, std::string(), argv[i]});
+            continue;
+        }
+        // The folders the command line names itself.
+        if ((!strcmp(argv[i], "--output") || !strcmp(argv[i], "--gi-cache")) && i + 1 < argc)
+            grants.push_back({1, folderOf(argv[i + 1]), nullptr});
+        else if (argv[i][0] != '-' && (i == 1 || !takesValue(argv[i - 1])))
+            grants.push_back({0, folderOf(argv[i]), nullptr});
         if (!strcmp(argv[i], "-l")) {
             // The next argument is the library folder; the first that loads wins.
             if (i + 1 < argc) {
@@ -94,6 +147,14 @@ int runLauncher(int argc, char** argv) {
     if (!instance) {
         reportNoEngine();
         return 1;   // "any other failure" of the documented exit statuses
+    }
+    // An engine library without I/O limits takes none of this: nothing to
+    // widen there, but the user who asked is told.
+    for (const IoGrant& g : grants) {
+        if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str()) && g.option) {
+            printf("**! The engine library does not take %s\n", g.option);
+            fflush(stdout);
+        }
     }
     int32_t error;
     {

@@ -874,11 +874,6 @@ std::vector<ScriptEntry> collectScriptEntries(const char* text)
     return entries;
 }
 
-bool scriptsEnabled()
-{
-    const char* v = std::getenv("ZORV_LWSC_SCRIPTS");
-    return !(v && std::strcmp(v, "0") == 0);
-}
 
 }  // namespace
 
@@ -891,8 +886,18 @@ bool AnimSceneLW::load(const char* text, const char* name)
         return false;
     }
     addSceneDirectories(name);
-    const std::vector<ScriptEntry> entries = scriptsEnabled() ? collectScriptEntries(text) : std::vector<ScriptEntry>();
+    // A scene file is code only when the user says so: its scripts run under
+    // the instance's I/O policy when allowed, and are skipped with one line
+    // otherwise.
+    std::vector<ScriptEntry> entries = collectScriptEntries(text);
     const std::string scene = name ? name : "";
+    if (!entries.empty() && !(z && z->ioPolicy().sceneScriptsAllowed())) {
+        if (log)
+            log->print("**! Scene '").print(scene.c_str()).print("' carries ").printInt32(int32_t(entries.size()))
+                .print(entries.size() == 1 ? " script" : " scripts")
+                .print("; not run (allow with --lws-scripts or ZORV_LWSC_SCRIPTS=1)").endl(1);
+        entries.clear();
+    }
     auto run = [&](const ScriptEntry& e, const char* stage) {
         const std::string scriptName = scene + stage + std::to_string(e.order);
         if (log) log->print("*** Running scene script '").print(scriptName.c_str()).print("'").endl(1);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/cextfs.h"
 #include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/textstream.h"
@@ -25,6 +26,9 @@ uint64_t ScriptParserHost::sceneSerial() { return 0; }
 uint32_t ScriptParserHost::debugFlags() { return 0; }
 void ScriptParserHost::resetScene() {}
 bool ScriptParserHost::respawn(const char*, int32_t) { return false; }
+cextAccessGuard* ScriptParserHost::accessGuard() { return nullptr; }
+uint32_t ScriptParserHost::accessRefusals() { return 0; }
+std::string ScriptParserHost::lastAccessRefusal() { return std::string(); }
 bool ScriptParserHost::restartFailed() { return false; }
 void ScriptParserHost::refreshPreview() {}
 int32_t ScriptParserHost::render(const char*, int32_t, uint32_t)
@@ -473,6 +477,29 @@ void markNestedStatement(ParserInterface* r, bool binary, const char* statementS
 }  // namespace
 
 int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOut)
+{
+    ParserInterface* r = current;
+    if (!r) return -3;
+    // The instance's I/O policy guards every file the statement names; a
+    // refusal fails it with the refusal's message.
+    cextAccessGuard* guard = owner ? owner->accessGuard() : nullptr;
+    cextThreadGuardScope guardScope(guard);
+    const uint32_t refusalsBefore = guard ? owner->accessRefusals() : 0;
+    const int32_t result = runStatement(limit, valueOut);
+    if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
+        const std::string why = owner->lastAccessRefusal();
+        if (!r->isOk()) {
+            // The command said what failed; the refusal says why, first.
+            if (PGTextStream* log = logStream()) log->print("!!! ").print(why.c_str()).endl(1);
+        } else {
+            r->setError(why.c_str(), parseCustom, nullptr);
+        }
+        return -3;
+    }
+    return result;
+}
+
+int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
 {
     ParserInterface* r = current;
     if (!r) return -3;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/autoobject.h"
 #include "engine/script/argreaders.h"
@@ -38,6 +39,7 @@ class SymbolHolder;
 class SymbolScopeStack;
 class ZorvScriptParser;
 class cext_stream;
+class cextAccessGuard;
 class datatype;
 struct KeywordNames;
 
@@ -85,6 +87,12 @@ public:
     // serial (it changes whenever the scene is made anew); null and 0 here.
     virtual ObjectHolder* defaultObjectGroup();
     virtual uint64_t sceneSerial();
+    // The instance's I/O policy, the file system's guard while a statement
+    // runs (null here: no limits). Its refusals fail the statement.
+    virtual cextAccessGuard* accessGuard();
+    // Refusals of that guard so far, and the message of the last one.
+    virtual uint32_t accessRefusals();
+    virtual std::string lastAccessRefusal();
 };
 
 // Trims blanks at both ends of a command text and ends it with ";" when it
@@ -181,6 +189,7 @@ public:
     // The statement loop. Results of executeStatement: 1 go on, 2 a
     // deprecated name was skipped, 3 a block ran, -1 no more statements,
     // -2 the script ended, -3 an error is recorded.
+    int32_t runStatement(const char* limit, datatype** valueOut);
     int32_t executeStatement(const char* limit, datatype** valueOut);
     // The first result that is not positive, or -5 on an interrupt request.
     int32_t executeStatements(const char* limit);

@@ -72,7 +72,7 @@ const char* const kLibraryFunctions[] = {
     "ZorvLibraryLoad", "ZorvLibraryUnload", "ZorvLibraryCreateInstance", "ZorvLibraryCreateInstanceWithEventHandler",
     "ZorvLibraryReleaseInstance", "ZorvInstanceParse", "ZorvInstanceSendBackEvent", "ZorvInstanceGetObjectByName",
     "ZorvInstanceGetSymbolValue", "ZorvInstanceGetStringSymbolValue", "ZorvGetHostVersion", "ZorvGetLibApiVersion",
-    "ZorvGetInfoInt", "ZorvGetInfoString", "ZorvCreateDirectProto", "ZorvReleaseProto"};
+    "ZorvGetInfoInt", "ZorvGetInfoString", "ZorvCreateDirectProto", "ZorvReleaseProto", "ZorvInstanceAllowIo"};
 
 std::set<std::string> exportedNames()
 {

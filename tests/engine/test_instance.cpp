@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/testutil.h"
 
 namespace {
 
@@ -120,6 +122,84 @@ TEST(Instance, OpenUrlNeverReachesAShell) {
     EXPECT_NE(access(marker.c_str(), F_OK), 0);
     EXPECT_FALSE(spawnOpenUrl(""));
     EXPECT_FALSE(spawnOpenUrl(nullptr));
+}
+
+// The I/O policy resolves a name before it checks it: "..", symbolic links
+// of the existing part (also a link as the last part, and one to a folder
+// that leads back out), and names that do not exist yet.
+TEST(IoPolicy, NamesAreResolvedBeforeTheCheck) {
+    testutil::ScratchDir scratch("iopolicy");
+    char* real = realpath(scratch.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string root = real;
+    std::free(real);
+    ASSERT_EQ(system(("mkdir -p '" + root + "/in/sub' '" + root + "/out' && ln -s ../out '" + root +
+                      "/in/link' && ln -s ../out/file '" + root + "/in/filelink' && ln -s sub '" + root +
+                      "/in/sublink' && ln -s /nowhere/at/all '" + root + "/in/dangling'").c_str()), 0);
+    const struct {
+        std::string name, resolved;
+        bool write;
+    } cases[] = {
+        {root + "/in/a.txt", root + "/in/a.txt", true},
+        {root + "/in/sub/../a.txt", root + "/in/a.txt", true},
+        {root + "/in/./sub//b", root + "/in/sub/b", true},
+        {root + "/in/sublink/../a.txt", root + "/in/a.txt", true},
+        {root + "/in/link/x.txt", root + "/out/x.txt", false},
+        {root + "/in/filelink", root + "/out/file", false},
+        {root + "/in/../out/x.txt", root + "/out/x.txt", false},
+        {root + "/in/link/../in/a", root + "/in/a", true},
+        {root + "/in/new/../../out/y", root + "/out/y", false},
+        // A write through a link to nothing would create its target.
+        {root + "/in/dangling", "/nowhere/at/all", false},
+        {root + "/in2/x", root + "/in2/x", false},
+        {"/../../" + root.substr(1) + "/in/c", root + "/in/c", true},
+    };
+    IoPolicy policy;
+    ASSERT_TRUE(policy.allow(IoPolicy::allowWriteMode, (root + "/in/").c_str()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IoPolicy::resolve(c.name.c_str()), c.resolved);
+        const uint32_t before = policy.refusalCount();
+        EXPECT_EQ(policy.allowLocal(c.name.c_str(), true), c.write);
+        EXPECT_EQ(policy.refusalCount(), before + (c.write ? 0 : 1));
+        if (!c.write) {
+            EXPECT_EQ(policy.lastRefusal(), "Writing '" + c.resolved +
+                                                 "' is refused: it is outside the folders this scene may write "
+                                                 "(see --allow-write)");
+        }
+    }
+    // Devices that reach no file; everything else of /dev is a file like any.
+    EXPECT_TRUE(policy.allowLocal("/dev/null", true));
+    EXPECT_TRUE(policy.allowLocal("/dev/stdout", true));
+    EXPECT_FALSE(policy.allowLocal("/dev/sda", false));
+    EXPECT_EQ(policy.lastRefusal(),
+              "Reading '/dev/sda' is refused: it is outside the folders this scene may read (see --allow-read)");
+    // Reading alone is allowed where it was asked for; writing is not.
+    ASSERT_TRUE(policy.allow(IoPolicy::allowReadMode, (root + "/out").c_str()));
+    EXPECT_TRUE(policy.allowLocal((root + "/in/link/x.txt").c_str(), false));
+    EXPECT_FALSE(policy.allowLocal((root + "/in/link/x.txt").c_str(), true));
+    EXPECT_FALSE(policy.allow(7, "/"));
+    EXPECT_FALSE(policy.mayStartPrograms());
+    ASSERT_TRUE(policy.allow(IoPolicy::unrestrictedMode, nullptr));
+    EXPECT_TRUE(policy.allowLocal("/etc/hostname", true));
+    EXPECT_TRUE(policy.mayStartPrograms());
+}
+
+// A new instance starts no program, whatever its text (the address is
+// printed instead); its children may do what it may.
+TEST(IoPolicy, OpenUrlIsRefusedAndChildrenInherit) {
+    const std::string marker = "/tmp/zorv_openurl_policy_marker";
+    unlink(marker.c_str());
+    // Without the test run's own grants (tests/CMakeLists.txt).
+    for (const char* v : {"ZORV_UNRESTRICTED_IO", "ZORV_ALLOW_READ", "ZORV_ALLOW_WRITE"}) unsetenv(v);
+    zinstance zi(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(zi.openUrl(("x; touch " + marker).c_str()));
+    EXPECT_NE(zi.ioPolicy().lastRefusal().find("Starting a program to open 'x; touch"), std::string::npos);
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+    ASSERT_TRUE(zi.ioPolicy().allow(IoPolicy::allowWriteMode, "/tmp/zorv_policy_child"));
+    zinstance child(&zi, 0);
+    EXPECT_TRUE(child.ioPolicy().allowLocal("/tmp/zorv_policy_child/x", true));
+    EXPECT_FALSE(child.ioPolicy().allowLocal("/tmp/zorv_policy_other/x", true));
 }
 
 struct TestWindows : PXBase {

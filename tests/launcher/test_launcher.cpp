@@ -440,6 +440,131 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A scene is code: by default it reads under its own folder and the current
+// one, writes under the current one, and starts no program. Each access
+// outside is refused with the path it resolves to and the option that would
+// allow it, the run fails, and the folder outside is left as it was. The
+// test run's own folder grants (ZORV_ALLOW_*) are taken away.
+TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/cwd/sub' '" + dir + "/out' '" + dir + "/scenes' && ln -s ../out '" + dir +
+                      "/cwd/link'").c_str()), 0);
+    char* realDir = realpath(dir.c_str(), nullptr);
+    ASSERT_NE(realDir, nullptr);
+    const std::string root = realDir;
+    std::free(realDir);
+    const std::string out = root + "/out";
+    writeFile("out/victim.txt", "ORIGINAL\n");
+    writeFile("out/secret.txt", "OUTSIDE-SECRET\n");
+    writeFile("cwd/mine.txt", "MINE\n");
+    const std::string cwd = dir + "/cwd";
+    const std::string env = "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO -u ZORV_LWSC_SCRIPTS";
+    const std::string picture =
+        "texture t, color, (1, 1, 1); surface s, shaded, t; blend solid, default; objectAdd sphere, (0, 0, 0), 1, s, "
+        "solid; lightAdd ambient, (1, 1, 1); camera perspective, (16, -16), 20, (0, 0, -5); ";
+    const std::string writes = "' is refused: it is outside the folders this scene may write (see --allow-write)\n";
+    const std::string reads = "' is refused: it is outside the folders this scene may read (see --allow-read)\n";
+    struct Case {
+        std::string script, message;
+    };
+    const Case cases[] = {
+        {"fs appendString, '../out/victim.txt', 'X';", "!!! Writing '" + out + "/victim.txt" + writes},
+        {"fs appendString, 'link/victim.txt', 'X';", "!!! Writing '" + out + "/victim.txt" + writes},
+        {"fs appendString, 'sub/../../out/victim.txt', 'X';", "!!! Writing '" + out + "/victim.txt" + writes},
+        {"fs appendString, '" + out + "/new.txt', 'X';", "!!! Writing '" + out + "/new.txt" + writes},
+        {"fs copy, '../out/secret.txt', 'stolen.txt';", "!!! Reading '" + out + "/secret.txt" + reads},
+        {"fs copy, 'mine.txt', 'link/copy.txt';", "!!! Writing '" + out + "/copy.txt" + writes},
+        {"fs cat, 'link/secret.txt';", "!!! Reading '" + out + "/secret.txt" + reads},
+        {"fs list, '../out';", "!!! Reading '" + out + reads},
+        {"commandsProtos 0, 0, '../out/protos.txt';", "!!! Writing '" + out + "/protos.txt" + writes},
+        {"sett logFile, '../out/log.txt', 0, 1; echo 'LOGGED';", "!!! Writing '" + out + "/log.txt" + writes},
+        {picture + "sett outputTo, '../out/pic.bmp'; render;", "!!! Writing '" + out + "/pic.bmp" + writes},
+        {"fs openUrl, 'about:blank';",
+         "!!! Starting a program to open 'about:blank' is refused: this scene may not start programs (see "
+         "--unrestricted-io)\n"},
+    };
+    // One run: each case is a "-c" text of its own, the next run after a
+    // failure (-i); each fails before its "echo".
+    std::string args = "-i";
+    for (const Case& c : cases) args += " -c \"" + c.script + " echo 'not reached';\"";
+    {
+        RunResult r = testutil::runLauncher(args, cwd, "2>&1 </dev/null", env);
+        for (const Case& c : cases) EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+        // (The statements' own text shows in the error reports.)
+        EXPECT_EQ(r.out.find("\nnot reached\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("OUTSIDE-SECRET"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\nLOGGED\n"), std::string::npos) << r.out;
+        EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+        std::vector<std::string> left;
+        if (DIR* d = opendir(out.c_str())) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.') left.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"secret.txt", "victim.txt"}));
+        EXPECT_EQ(readAll(out + "/victim.txt"), "ORIGINAL\n");
+    }
+    // Inside: the current folder is written, the scene's folder read.
+    writeFile("scenes/data.txt", "BESIDE-THE-SCENE\n");
+    writeFile("scenes/scene.zs", "fs cat, '" + dir + "/scenes/data.txt'; fs appendString, 'made.txt', 'here';"
+              "commandsProtos 0, 0, 'sub/protos.txt';\n");
+    RunResult r = testutil::runLauncher("'" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
+    EXPECT_NE(r.out.find("BESIDE-THE-SCENE"), std::string::npos) << r.out;
+    EXPECT_EQ(readAll(cwd + "/made.txt"), "here");
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    // Widened by the launcher's options (never by the scene).
+    writeFile("scenes/scene.zs", "fs appendString, 'link/victim.txt', 'ADDED'; fs cat, '../out/secret.txt';\n");
+    r = testutil::runLauncher("--allow-write ../out '" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_NE(r.out.find("OUTSIDE-SECRET"), std::string::npos) << r.out;
+    EXPECT_EQ(readAll(out + "/victim.txt"), "ORIGINAL\nADDED");
+    writeFile("scenes/scene.zs", "fs cat, '../out/secret.txt'; fs appendString, '../out/victim.txt', '!';\n");
+    r = testutil::runLauncher("--allow-read '" + out + "' '" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null",
+                              env);
+    EXPECT_NE(r.out.find("OUTSIDE-SECRET"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Writing '" + out + "/victim.txt" + writes), std::string::npos) << r.out;
+    EXPECT_EQ(testutil::exitCode(r.status), 3) << r.out;
+    writeFile("scenes/scene.zs", "commandsProtos 0, 0, '../out/protos.txt';\n");
+    r = testutil::runLauncher("--unrestricted-io '" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_GT(readAll(out + "/protos.txt").size(), 1000u);
+    // A script cannot hand itself the options.
+    writeFile("scenes/scene.zs", "zorv \"--allow-write /\", 3;\nfs appendString, '../out/victim.txt', 'Z';\n");
+    r = testutil::runLauncher("'" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
+    EXPECT_NE(r.out.find("!!! Option --allow-write is refused here"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("!!! Writing '" + out + "/victim.txt" + writes), std::string::npos) << r.out;
+    EXPECT_EQ(readAll(out + "/victim.txt"), "ORIGINAL\nADDED");
+    // The output folder of --output is written.
+    writeFile("scenes/scene.zs", picture + "sett outputTo, 'x.bmp'; render;\n");
+    r = testutil::runLauncher("--output '" + out + "/frame.bmp' '" + dir + "/scenes/scene.zs'", cwd,
+                              "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_GT(readAll(out + "/frame.bmp").size(), 54u) << r.out;
+}
+
+// A LightWave scene's inline script runs only when the user allows it, and
+// then under the same limits.
+TEST_F(RealEngine, LightWaveSceneScriptsRunOnlyWhenAllowed) {
+    writeFile("script.lws", "LWSC\n4\n// Zorv3ScriptLWSInlined -1\necho 'THE SCENE SCRIPT RAN';\n"
+                            "fs appendString, '../lws-outside.txt', 'x';\n"
+                            "// Zorv3ScriptLWSEnd\nAddNullObject 10000000 n\n");
+    const std::string env = "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO -u ZORV_LWSC_SCRIPTS";
+    RunResult r = testutil::runLauncher("script.lws -c \"echo 'after';\"", dir, "2>&1 </dev/null", env);
+    EXPECT_NE(r.out.find("**! Scene 'script.lws' carries 1 script; not run (allow with --lws-scripts or "
+                         "ZORV_LWSC_SCRIPTS=1)\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("THE SCENE SCRIPT RAN"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("after\n"), std::string::npos) << r.out;
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    for (const std::string& allow : {std::string("--lws-scripts "), std::string()}) {
+        r = testutil::runLauncher(allow + "script.lws -c \"echo 'after';\"", dir, "2>&1 </dev/null",
+                                  allow.empty() ? env + " ZORV_LWSC_SCRIPTS=1" : env);
+        EXPECT_NE(r.out.find("THE SCENE SCRIPT RAN\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("is refused: it is outside the folders this scene may write"), std::string::npos) << r.out;
+        EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+    }
+    EXPECT_NE(access((dir + "/../lws-outside.txt").c_str(), F_OK), 0);
+}
+
 // "-h" names the program that runs, its "-l" option and how a command
 // passes its strings (a double quote cannot reach the engine).
 TEST_F(RealEngine, UsageNamesTheProgramAndHowToQuote) {

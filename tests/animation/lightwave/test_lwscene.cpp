@@ -364,6 +364,12 @@ TEST_F(LwScene, ScriptEntries)
                               "// Zorv3ScriptLWSInlined -1\n// minus one\n// Zorv3ScriptLWSEnd\n"
                               "// Zorv3ScriptLWSInlined 0\n// zero\n// Zorv3ScriptLWSEnd\n"
                               "AddNullObject 10000000 n\n";
+    // Off by default: the scene is read without them, and one line says so.
+    ASSERT_TRUE(lw->load(scene.c_str(), "a.lws"));
+    EXPECT_TRUE(logHas("**! Scene 'a.lws' carries 3 scripts; not run (allow with --lws-scripts or ZORV_LWSC_SCRIPTS=1)"));
+    for (const std::string& l : log->lines) EXPECT_NE(l.rfind("*** Running scene script", 0), 0u) << l;
+    ASSERT_TRUE(zi->ioPolicy().allow(IoPolicy::sceneScriptsMode, nullptr));
+    log->lines.clear();
     ASSERT_TRUE(lw->load(scene.c_str(), "a.lws"));
     std::vector<std::string> runs;
     for (const std::string& l : log->lines)
@@ -380,11 +386,17 @@ TEST_F(LwScene, ScriptEntries)
     EXPECT_EQ(lw->loadText(failing.c_str(), "b.lws", 1), 0);
     EXPECT_EQ(lw->findItem(0x10000000), nullptr);
 
-    setenv("ZORV_LWSC_SCRIPTS", "0", 1);
-    log->lines.clear();
-    EXPECT_EQ(lw->loadText(failing.c_str(), "b.lws", 1), 1);
+    // A new instance's policy does as the host's environment says: off
+    // unless allowed.
     unsetenv("ZORV_LWSC_SCRIPTS");
-    EXPECT_NE(lw->findItem(0x10000000), nullptr);
+    IoPolicy fresh;
+    fresh.readEnvironment();
+    EXPECT_FALSE(fresh.sceneScriptsAllowed());
+    setenv("ZORV_LWSC_SCRIPTS", "1", 1);
+    IoPolicy allowed;
+    allowed.readEnvironment();
+    unsetenv("ZORV_LWSC_SCRIPTS");
+    EXPECT_TRUE(allowed.sceneScriptsAllowed());
 }
 
 TEST_F(LwScene, ResetGivesNewGlobals)

@@ -1,0 +1,193 @@
+#include "engine/iopolicy.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folders of a colon-separated list.
+std::vector<std::string> splitList(const char* text) {
+    std::vector<std::string> out;
+    if (!text) return out;
+    std::string item;
+    for (const char* p = text;; ++p) {
+        if (*p == ':' || !*p) {
+            if (!item.empty()) out.push_back(item);
+            item.clear();
+            if (!*p) break;
+        } else {
+            item += *p;
+        }
+    }
+    return out;
+}
+
+bool isOn(const char* v) { return v && *v && std::strcmp(v, "0") != 0; }
+
+// Devices every script may use: nothing read or written there reaches a file.
+bool harmlessDevice(const char* name, bool write) {
+    if (!std::strcmp(name, "/dev/null") || !std::strcmp(name, "/dev/full")) return true;
+    if (write) return !std::strcmp(name, "/dev/stdout") || !std::strcmp(name, "/dev/stderr");
+    return !std::strcmp(name, "/dev/stdin");
+}
+
+std::string currentFolder() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? IoPolicy::resolve(buffer) : std::string();
+}
+
+}  // namespace
+
+std::string IoPolicy::resolve(const char* name) {
+    std::string path;
+    if (!name || name[0] != '/') {
+        char buffer[PATH_MAX];
+        path = getcwd(buffer, sizeof buffer) ? buffer : "/";
+        path += '/';
+    }
+    if (name) path += name;
+    // Component by component, as the system walks a name: a symbolic link of
+    // the part that exists is replaced by its target (also one that points
+    // to nothing yet, which a write would create), the rest taken as written.
+    std::string resolved = "/";
+    bool exists = true;
+    int links = 0;
+    size_t at = 0;
+    while (at < path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            const size_t slash = resolved.find_last_of('/');
+            resolved.erase(slash == 0 ? 1 : slash);
+            continue;
+        }
+        const std::string parent = resolved;
+        if (resolved.size() > 1) resolved += '/';
+        resolved += part;
+        if (!exists) continue;
+        struct stat info;
+        if (lstat(resolved.c_str(), &info) != 0) {
+            exists = false;
+            continue;
+        }
+        if (!S_ISLNK(info.st_mode)) continue;
+        char target[PATH_MAX];
+        const ssize_t n = readlink(resolved.c_str(), target, sizeof target - 1);
+        if (n <= 0 || ++links > 40) {
+            exists = false;   // unreadable, or a loop: the name as written
+            continue;
+        }
+        target[n] = 0;
+        // The target takes the link's place in what is left to walk.
+        const std::string rest = at < path.size() ? path.substr(at) : std::string();
+        path = std::string(target) + (rest.empty() ? "" : "/" + rest);
+        at = 0;
+        resolved = target[0] == '/' ? "/" : parent;
+    }
+    return resolved;
+}
+
+bool IoPolicy::allow(int32_t mode, const char* path) {
+    if (mode == unrestrictedMode) {
+        unrestrictedIo = true;
+        return true;
+    }
+    if (mode == sceneScriptsMode) {
+        sceneScripts = true;
+        return true;
+    }
+    if ((mode != allowReadMode && mode != allowWriteMode) || !path || !*path) return false;
+    std::string root = resolve(path);
+    std::lock_guard<std::mutex> hold(lock);
+    std::vector<std::string>& roots = mode == allowWriteMode ? writeRoots : readRoots;
+    for (const std::string& r : roots)
+        if (r == root) return true;
+    roots.push_back(root);
+    return true;
+}
+
+void IoPolicy::readEnvironment() {
+    for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_READ"))) allow(allowReadMode, d.c_str());
+    for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_WRITE"))) allow(allowWriteMode, d.c_str());
+    if (isOn(std::getenv("ZORV_UNRESTRICTED_IO"))) unrestrictedIo = true;
+    if (isOn(std::getenv("ZORV_LWSC_SCRIPTS"))) sceneScripts = true;
+}
+
+void IoPolicy::copyFrom(const IoPolicy& other) {
+    if (&other == this) return;
+    IoPolicy& from = const_cast<IoPolicy&>(other);
+    std::scoped_lock hold(lock, from.lock);
+    readRoots = from.readRoots;
+    writeRoots = from.writeRoots;
+    libraryFolder = from.libraryFolder;
+    unrestrictedIo = from.unrestrictedIo.load();
+    sceneScripts = from.sceneScripts.load();
+}
+
+void IoPolicy::setLibraryFolder(const char* folder) {
+    if (!folder || !*folder) return;
+    std::string resolved = resolve(folder);
+    std::lock_guard<std::mutex> hold(lock);
+    libraryFolder = resolved;
+}
+
+bool IoPolicy::under(const std::string& path, const std::vector<std::string>& roots) const {
+    for (const std::string& r : roots) {
+        if (r.empty()) continue;
+        if (r == "/") return true;
+        if (path.compare(0, r.size(), r) == 0 && (path.size() == r.size() || path[r.size()] == '/')) return true;
+    }
+    return false;
+}
+
+bool IoPolicy::allowLocal(const char* name, bool write) {
+    // The caller's errno is its own: resolving a name that does not exist yet
+    // must not leave "No such file or directory" for its messages.
+    const int savedErrno = errno;
+    const bool allowed = check(name, write);
+    errno = allowed ? savedErrno : EACCES;
+    return allowed;
+}
+
+bool IoPolicy::check(const char* name, bool write) {
+    if (unrestrictedIo.load() || !name) return true;
+    if (harmlessDevice(name, write)) return true;
+    const std::string path = resolve(name);
+    if (harmlessDevice(path.c_str(), write)) return true;
+    std::vector<std::string> roots;
+    const std::string here = currentFolder();   // empty when it is gone: no root
+    if (!here.empty()) roots.push_back(here);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        roots.insert(roots.end(), writeRoots.begin(), writeRoots.end());
+        if (!write) {
+            roots.insert(roots.end(), readRoots.begin(), readRoots.end());
+            if (!libraryFolder.empty()) roots.push_back(libraryFolder);
+        }
+    }
+    if (under(path, roots)) return true;
+    noteRefusal(std::string(write ? "Writing '" : "Reading '") + path +
+                (write ? "' is refused: it is outside the folders this scene may write (see --allow-write)"
+                       : "' is refused: it is outside the folders this scene may read (see --allow-read)"));
+    return false;
+}
+
+void IoPolicy::noteRefusal(const std::string& message) {
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        refusalText = message;
+    }
+    ++refusals;
+}
+
+std::string IoPolicy::lastRefusal() {
+    std::lock_guard<std::mutex> hold(lock);
+    return refusalText;
+}

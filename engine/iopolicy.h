@@ -1,0 +1,78 @@
+// The I/O policy of an engine instance: which local folders its scripts may
+// read and write, and whether they may start programs or run the scripts a
+// scene file carries.
+//
+// A script names files; the policy decides whether it may use them. By
+// default it reads under the current folder, the library folder and the
+// folders a host or the launcher adds (the scene file's folder, --allow-read),
+// and writes under the current folder and the added write folders (the
+// folder of --output, --allow-write); a write folder may also be read.
+// Names are resolved before the check: relative to the current folder,
+// "." and ".." taken, every symbolic link of the part that exists followed.
+// Unrestricted lifts every limit. Only the host widens a policy
+// (ZorvInstanceAllowIo, the launcher's options, the environment variables
+// ZORV_ALLOW_READ, ZORV_ALLOW_WRITE, ZORV_UNRESTRICTED_IO and
+// ZORV_LWSC_SCRIPTS read when the instance is made); nothing a script runs
+// reaches these calls.
+//
+// While a statement runs, the instance's policy is the file system's guard
+// of that thread (core/cextfs.h); a refused open fails, and the statement
+// fails with the refusal's message.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/cextfs.h"
+
+class IoPolicy : public cextAccessGuard {
+public:
+    enum Mode : int32_t { allowReadMode = 0, allowWriteMode = 1, unrestrictedMode = 2, sceneScriptsMode = 3 };
+
+    IoPolicy() = default;
+    IoPolicy(const IoPolicy&) = delete;
+    IoPolicy& operator=(const IoPolicy&) = delete;
+
+    // Widens the policy: mode 0 reads under `path`, 1 writes (and reads)
+    // under it, 2 lifts every limit (path ignored), 3 lets scene files run
+    // the scripts they carry (path ignored). False for an unknown mode or a
+    // missing path.
+    bool allow(int32_t mode, const char* path);
+    // The host's settings of the environment (see above).
+    void readEnvironment();
+    // The same folders and switches as `other` (a child instance's start).
+    void copyFrom(const IoPolicy& other);
+    // The folder of the engine library, which may be read.
+    void setLibraryFolder(const char* folder);
+
+    bool unrestricted() const { return unrestrictedIo.load(); }
+    bool mayStartPrograms() const { return unrestrictedIo.load(); }
+    bool sceneScriptsAllowed() const { return sceneScripts.load(); }
+
+    bool allowLocal(const char* name, bool write) override;
+    // Notes a refusal of something other than a file (starting a program).
+    void noteRefusal(const std::string& message);
+    // Refusals so far, and the message of the last one.
+    uint32_t refusalCount() const { return refusals.load(); }
+    std::string lastRefusal();
+
+    // The absolute form of a local name: relative to the current folder,
+    // "." and ".." taken, symbolic links of the existing part followed.
+    static std::string resolve(const char* name);
+
+private:
+    bool check(const char* name, bool write);
+    bool under(const std::string& path, const std::vector<std::string>& roots) const;
+
+    std::mutex lock;
+    std::vector<std::string> readRoots;    // resolved, without a trailing '/' (except "/")
+    std::vector<std::string> writeRoots;
+    std::string libraryFolder;             // resolved
+    std::atomic<bool> unrestrictedIo{false};
+    std::atomic<bool> sceneScripts{false};
+    std::atomic<uint32_t> refusals{0};
+    std::string refusalText;
+};
