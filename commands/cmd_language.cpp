@@ -72,13 +72,16 @@ int32_t cmdRem(ZorvScriptParser& p, int32_t)
 
 int32_t cmdEnd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Ends parsing current script file (also exits interactive mode)\nsee:\nstop");
-    // "exit 5;": the status the run ends with (when nothing failed).
+    help(p, "Ends parsing current script file (also exits interactive mode)\n"
+            "A script may give a status from 0 to 255 ('exit 5;'): the launcher then exits with it\nsee:\nstop");
+    // "exit 5;": the status the run ends with (when nothing failed). Read
+    // only when the statement runs: the command's prototype, and with it the
+    // client library's wrappers, keep the form without arguments.
     int32_t status = -1;
-    if (p.hasMoreArgs()) {
+    if (p.isExecuting() && p.hasMoreArgs()) {
         p.readIntArg(status, "status");
-        p.describeArg(2, "0");
-        if (p.isExecuting() && (status < 0 || status > 255)) {
+        if (!p.isOk()) return commandDone;
+        if (status < 0 || status > 255) {
             p.reportError("An exit status is a number from 0 to 255");
             return commandDone;
         }

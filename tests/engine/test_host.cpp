@@ -138,8 +138,7 @@ TEST_F(HostDir, InstanceSendsStreamAndWindowRequestsAndText) {
     // The engine's report travels as text (4) and end of line (5): "lw"
     // without its operation word fails.
     EXPECT_TRUE(has(out, "text=!!! Error in 'hostcheck' line 1\nendline\ntext=!!! lw;\nendline\n"
-                         "text=!!!   ^\nendline\ntext=!!! Unknown enum string\n"
-                         "endline\n")) << out;
+                         "text=!!!   ^\nendline\ntext=!!! Unknown enum string (expected one of: areaLights, ")) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
     // Releasing closes the host's stream (3) and window (9).
     EXPECT_TRUE(has(out, "events3=1 events9=1\n")) << out;
@@ -150,8 +149,9 @@ TEST_F(HostDir, HandedBackEventsPrintOnTheConsole) {
     const std::string out = run("sendback");
     EXPECT_EQ(status, 0) << out;
     // The console's output is a pipe here: whole lines, no carriage return.
-    for (const char* line : {"!!! Error in 'hostcheck' line 1", "!!! lw;", "!!!   ^", "!!! Unknown enum string"})
-        EXPECT_TRUE(has(out, std::string(line) + "\n")) << line << "\n" << out;
+    for (const char* line : {"!!! Error in 'hostcheck' line 1\n", "!!! lw;\n", "!!!   ^\n",
+                             "!!! Unknown enum string (expected one of: areaLights, "})
+        EXPECT_TRUE(has(out, line)) << line << "\n" << out;
     EXPECT_EQ(out.find('\r'), std::string::npos) << out;
     EXPECT_FALSE(has(out, "must not appear")) << out;
 }

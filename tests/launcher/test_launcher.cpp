@@ -358,8 +358,10 @@ TEST_F(RealEngine, ARenderWithoutACameraSaysSo) {
     EXPECT_EQ(r.out.find("No camera"), std::string::npos) << r.out;
 }
 
-// A failure deep inside nested blocks or calls reports the innermost error
-// in full and the levels around it in a few dozen lines; the run fails.
+// A failure deep inside nested calls reports the innermost error in full
+// and the levels around it in a few dozen lines; blocks nested past the
+// section limit are refused before anything runs, in one line and its
+// marker. Either way the run fails.
 TEST_F(RealEngine, NestedFailuresReportInAFewLines) {
     std::string nested;
     for (int i = 0; i < 50000; ++i) nested += "if (1) { ";
@@ -367,13 +369,17 @@ TEST_F(RealEngine, NestedFailuresReportInAFewLines) {
     for (int i = 0; i < 50000; ++i) nested += "} ";
     writeFile("nested.zs", nested + "\n");
     writeFile("recursion.zs", "function f() { f(); }\nf();\n");
-    for (const char* script : {"nested.zs", "recursion.zs"}) {
-        RunResult r = run(script);
-        EXPECT_NE(r.status, 0) << script;
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {{"nested.zs", "Blocks nested too deeply"}, {"recursion.zs", " more levels\n"}};
+    for (const auto& c : cases) {
+        RunResult r = run(c.script);
+        EXPECT_NE(r.status, 0) << c.script;
         EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 40) << r.out.substr(0, 4000);
-        EXPECT_LE(r.out.size(), 6000u) << script;
-        EXPECT_NE(r.out.find(" more levels\n"), std::string::npos) << r.out.substr(0, 4000);
-        EXPECT_NE(r.out.find(std::string("in '") + script + "' line "), std::string::npos) << r.out.substr(0, 4000);
+        EXPECT_LE(r.out.size(), 6000u) << c.script;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(0, 4000);
+        EXPECT_NE(r.out.find(std::string("in '") + c.script + "' line "), std::string::npos) << r.out.substr(0, 4000);
     }
 }
 

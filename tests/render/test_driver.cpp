@@ -88,13 +88,14 @@ TEST_F(Driver, EmptySceneFrameSaysEachStepInOrderAndSaves)
     settings().outputFormat.code = imageFormatPng;
     ASSERT_EQ(scene->defaultView()->render(nullptr), 1);
     const std::vector<std::string> l = lines();
-    ASSERT_EQ(l.size(), 6u) << log->text();
+    ASSERT_EQ(l.size(), 7u) << log->text();
     EXPECT_EQ(l[0], "*** Output : " + dir + "/t00000.png");
-    EXPECT_EQ(l[1], "**! No objects in scene.");
-    EXPECT_EQ(l[2], "**! No direct lights in scene.");
-    EXPECT_EQ(l[3], "*** Raytracing in progress (640x400)");
-    EXPECT_EQ(l[4], "*** Frame rendering done.");
-    EXPECT_EQ(l[5].rfind("*** Total time ", 0), 0u) << l[5];
+    EXPECT_EQ(l[1], "**! No camera is set (see the camera command): the default camera renders a 640 x 400 picture");
+    EXPECT_EQ(l[2], "**! No objects in scene.");
+    EXPECT_EQ(l[3], "**! No direct lights in scene.");
+    EXPECT_EQ(l[4], "*** Raytracing in progress (640x400)");
+    EXPECT_EQ(l[5], "*** Frame rendering done.");
+    EXPECT_EQ(l[6].rfind("*** Total time ", 0), 0u) << l[6];
     EXPECT_EQ(access((dir + "/t00000.png").c_str(), R_OK), 0);
     EXPECT_EQ(route.calls, (std::vector<std::string>{"aa", "finish"}));
 }

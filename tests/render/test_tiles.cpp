@@ -8,6 +8,8 @@
 //
 // The scenes leave the information bar out (`sett renderInfo, '';`): the
 // default bar prints the render time into the picture's bottom rows.
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,12 +82,16 @@ protected:
     }
 };
 
-// Counts the pixels whose floats differ, and names the first.
-int32_t differing(const std::vector<float>& a, const std::vector<float>& b, std::string& first)
+// Counts the pixels whose floats differ (by more than `relative` of their
+// size, 0: any difference), and names the first.
+int32_t differing(const std::vector<float>& a, const std::vector<float>& b, std::string& first, float relative = 0)
 {
+    const auto apart = [relative](float x, float y) {
+        return relative == 0 ? x != y : std::fabs(x - y) > relative * std::max(std::fabs(x), std::fabs(y));
+    };
     int32_t n = 0;
     for (size_t i = 0; i + 2 < a.size(); i += 3)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+        if (apart(a[i], b[i]) || apart(a[i + 1], b[i + 1]) || apart(a[i + 2], b[i + 2])) {
             if (n++ == 0)
                 first = "(" + std::to_string(i / 3 % kW) + ", " + std::to_string(i / 3 / kW) + "): " +
                         std::to_string(a[i]) + " whole, " + std::to_string(b[i]) + " tiled";
@@ -102,7 +108,11 @@ int32_t differing(const std::vector<float>& a, const std::vector<float>& b, std:
 // the workers trace the pixels in an order of their timing: each pixel
 // still takes the same samples, and with the default filter (a box of one
 // pixel) every sample adds only into its own pixel, in the order its worker
-// took them.
+// took them. The samples are the same, but on several threads the order in
+// which a pixel's samples are added follows the workers' timing, so the
+// sums may differ in their last bit (seen: 0.256868 against 0.256867): on
+// three threads a pixel may differ by float rounding alone (1e-5 of its
+// value), on one thread not at all.
 TEST_F(Tiles, EveryImageSamplerJoinsToTheWholePicture)
 {
     if (!writesExr()) GTEST_SKIP() << "this build writes no EXR: the tiles' floats cannot be read back";
@@ -126,7 +136,8 @@ TEST_F(Tiles, EveryImageSamplerJoinsToTheWholePicture)
             for (int q = 0; q < 4; ++q)
                 ASSERT_TRUE(place("q" + std::to_string(q) + ".exr", quadrants[q][0], quadrants[q][1], quadrants[q][2], quadrants[q][3], joined)) << q;
             std::string first;
-            EXPECT_EQ(differing(w, joined, first), 0) << "first differing pixel " << first;
+            const float rounding = std::string(threads) == "1" ? 0.0f : 1e-5f;
+            EXPECT_EQ(differing(w, joined, first, rounding), 0) << "first differing pixel " << first;
         }
 }
 
