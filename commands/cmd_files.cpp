@@ -168,21 +168,28 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
     if (!cextEndWrite(out, out->isGood())) reportWriteError(p, "File write error");
 }
 
-void catFile(PGTextStream& log, const char* name)
+// Opens a file to show it; when it cannot be opened, says why (a network
+// read's reason, with the password hidden) and answers null.
+cext_stream* openToShow(PGTextStream& log, const char* name)
 {
     cextTakeNetworkFailure();
     cext_stream* in = cextOpen(name, "rb");
-    if (!in) {
-        const std::string why = cextTakeNetworkFailure();
-        if (why.empty()) {
-            log.print("**! File not found").endl(lineEndFinish);
-        } else {
-            OwnedString shown;
-            cextRedactName(name, shown);
-            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
-        }
-        return;
+    if (in) return in;
+    const std::string why = cextTakeNetworkFailure();
+    if (why.empty()) {
+        log.print("**! File not found").endl(lineEndFinish);
+    } else {
+        OwnedString shown;
+        cextRedactName(name, shown);
+        log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
     }
+    return nullptr;
+}
+
+void catFile(PGTextStream& log, const char* name)
+{
+    cext_stream* in = openToShow(log, name);
+    if (!in) return;
     char piece[2] = {0, 0};
     int previous = 0;
     for (;;) {
@@ -209,19 +216,8 @@ void catFile(PGTextStream& log, const char* name)
 
 void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
 {
-    cextTakeNetworkFailure();
-    cext_stream* in = cextOpen(name, "rb");
-    if (!in) {
-        const std::string why = cextTakeNetworkFailure();
-        if (why.empty()) {
-            log.print("**! File not found").endl(lineEndFinish);
-        } else {
-            OwnedString shown;
-            cextRedactName(name, shown);
-            log.print("!!! Reading '").print(shown.c_str()).print("' failed: ").print(why.c_str()).endl(lineEndFinish);
-        }
-        return;
-    }
+    cext_stream* in = openToShow(log, name);
+    if (!in) return;
     static const char kDigits[] = "0123456789abcdef";
     std::string row(static_cast<size_t>(rowSize), '\0');
     std::string line;
