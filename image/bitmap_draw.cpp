@@ -152,6 +152,25 @@ void Bitmap::drawLine(int32_t ax, int32_t ay, int32_t bx, int32_t by, const rgba
     }
 }
 
+namespace {
+
+// The eight points a circle's midpoint walk sets at its step (x, y) around
+// the centre (X, Y), one in each octant.
+template <class Plot>
+void plotOctants(Plot& plot, int64_t X, int64_t Y, int64_t x, int64_t y)
+{
+    plot(X + x, Y + y);
+    plot(X - x, Y + y);
+    plot(X + x, Y - y);
+    plot(X - x, Y - y);
+    plot(X + y, Y + x);
+    plot(X - y, Y + x);
+    plot(X + y, Y - x);
+    plot(X - y, Y - x);
+}
+
+}  // namespace
+
 void Bitmap::drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c)
 {
     invalidate();
@@ -177,14 +196,7 @@ void Bitmap::drawCircle(int32_t cx, int32_t cy, int32_t r, const rgba& c)
             y -= 1;
         }
         x += 1;
-        plot(X + x, Y + y);
-        plot(X - x, Y + y);
-        plot(X + x, Y - y);
-        plot(X - x, Y - y);
-        plot(X + y, Y + x);
-        plot(X - y, Y + x);
-        plot(X + y, Y - x);
-        plot(X - y, Y - x);
+        plotOctants(plot, X, Y, x, y);
     }
 }
 
@@ -224,14 +236,7 @@ void Bitmap::drawLargeCircle(int64_t X, int64_t Y, int64_t R, const rgba& c)
             const int64_t before = x == 1 ? R : midpointCircleY(R, x - 1);
             if (x - 1 >= before) break;
             const int64_t y = midpointCircleY(R, x);
-            plot(X + x, Y + y);
-            plot(X - x, Y + y);
-            plot(X + x, Y - y);
-            plot(X - x, Y - y);
-            plot(X + y, Y + x);
-            plot(X - y, Y + x);
-            plot(X + y, Y - x);
-            plot(X - y, Y - x);
+            plotOctants(plot, X, Y, x, y);
         }
     }
 }

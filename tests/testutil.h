@@ -178,4 +178,31 @@ inline bool interruptLauncherAfter(const std::string& program, const std::string
     return waitpid(pid, &status, 0) == pid && seen;
 }
 
+// Scene text of the Cornell box at scenes/cornell.zs's size: its materials,
+// the floor, the back wall and the red left wall, and with `closed` the
+// ceiling and the green right wall too (no light, no camera).
+inline std::string cornellWalls(bool closed)
+{
+    std::string t = "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n";
+    if (closed) t += "texture green, color, (0.12, 0.6, 0.15);\n";
+    t += "surface whiteWall, diffuse, white;\nsurface redWall, diffuse, red;\n";
+    if (closed) t += "surface greenWall, diffuse, green;\n";
+    t += "blend solid, default;\nobjectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n";
+    if (closed) t += "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n";
+    t += "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+         "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n";
+    if (closed) t += "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;\n";
+    return t;
+}
+
+// The Cornell box's short block: its five white faces.
+inline std::string cornellShortBlock()
+{
+    return "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
+           "objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;\n";
+}
+
 }  // namespace testutil

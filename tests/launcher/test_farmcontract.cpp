@@ -578,13 +578,9 @@ TEST_F(FarmContract, TilesWithTheGiCacheFileAddUpToTheWholeRender)
 {
     write(dir + "/still.zs",
           "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 24;\n"
-          "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n"
-          "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
-          "surface whiteWall, diffuse, white;\nsurface redWall, diffuse, red;\nblend solid, default;\n"
-          "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
-          "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
-          "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
-          "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
+          "fg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n" +
+              testutil::cornellWalls(false) +
+              "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
           "camera perspective, (32, -24), 40, (0, 1, -3)@<>;\n"
           "sett outputTo, \"still.bmp\";\nrender;\n");
     testutil::RunResult r = run("--threads 1 --output whole.bmp still.zs");

@@ -279,28 +279,14 @@ TEST_F(Mlt, RefusalsAndEmptyScenes)
 // The Cornell box of scenes/cornell.zs with matte walls at 64 x 64.
 std::string cornellBox(int32_t model, const std::string& settings)
 {
-    return "meshesOptions diffuseModel, " + std::to_string(model) +
-           ";\n"
-           "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
-           "texture green, color, (0.12, 0.6, 0.15);\nsurface whiteWall, diffuse, white;\n"
-           "surface redWall, diffuse, red;\nsurface greenWall, diffuse, green;\nblend solid, default;\n"
-           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
-           "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;\n"
+    return "meshesOptions diffuseModel, " + std::to_string(model) + ";\n" + testutil::cornellWalls(true) +
            "lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);\n"
            "objectAdd rectangle, (-0.7, 1.2, 0.05), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
            "objectAdd rectangle, (-0.7, 0, 0.05), (0.55, 0, 0), (0, 1.2, 0), whiteWall, solid;\n"
            "objectAdd rectangle, (-0.7, 0, 0.6), (0, 1.2, 0), (0.55, 0, 0), whiteWall, solid;\n"
            "objectAdd rectangle, (-0.7, 0, 0.05), (0, 1.2, 0), (0, 0, 0.55), whiteWall, solid;\n"
-           "objectAdd rectangle, (-0.15, 0, 0.05), (0, 0, 0.55), (0, 1.2, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;\n"
-           "camera perspective, (64, -64), 88, (0, 1, -3.5)@<>;\nsett renderInfo, \"\";\n" +
+           "objectAdd rectangle, (-0.15, 0, 0.05), (0, 0, 0.55), (0, 1.2, 0), whiteWall, solid;\n" +
+           testutil::cornellShortBlock() + "camera perspective, (64, -64), 88, (0, 1, -3.5)@<>;\nsett renderInfo, \"\";\n" +
            settings;
 }
 

@@ -150,12 +150,8 @@ TEST_F(Tiles, GiCachedTilesJoinToTheWholePicture)
     std::ofstream(dir + "/scene.zs")
         << "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 24;\n"
            "sett imageSampler, rotUniform, 4;\nfg prerender, 0.25, 1, 0.05;\nfg gradientsFlags, 5;\n"
-           "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
-           "surface whiteWall, diffuse, white;\nsurface redWall, diffuse, red;\nblend solid, default;\n"
-           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
-           "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
+        << testutil::cornellWalls(false)
+        << "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
            "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
            "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
            "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
@@ -189,21 +185,8 @@ TEST_F(Tiles, OneThreadRendersAreEqualInEveryFloat)
     std::ofstream(dir + "/scene.zs")
         << "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 256;\nfg irradianceBlur, 2, 3;\n"
            "fg gradients, 0, 0.07;\nfg prerender, 0.0625, 3, 0.05;\nfg gradientsFlags, 5;\n"
-           "texture white, color, (0.75, 0.75, 0.75);\ntexture red, color, (0.75, 0.12, 0.1);\n"
-           "texture green, color, (0.12, 0.6, 0.15);\nsurface whiteWall, diffuse, white;\n"
-           "surface redWall, diffuse, red;\nsurface greenWall, diffuse, green;\nblend solid, default;\n"
-           "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
-           "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), greenWall, solid;\n"
-           "lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);\n"
-           "objectAdd rectangle, (0.15, 0.6, -0.6), (0.55, 0, 0), (0, 0, 0.55), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.6), (0.55, 0, 0), (0, 0.6, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.05), (0, 0.6, 0), (0.55, 0, 0), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.15, 0, -0.6), (0, 0.6, 0), (0, 0, 0.55), whiteWall, solid;\n"
-           "objectAdd rectangle, (0.7, 0, -0.6), (0, 0, 0.55), (0, 0.6, 0), whiteWall, solid;\n"
-           "camera perspective, (48, -32), 112.64, (0, 1, -3.5)@<>;\n"
+        << testutil::cornellWalls(true) << "lightAdd fadePoint, (0, 1.5, -0.8), (3, 3, 3);\n"
+        << testutil::cornellShortBlock() << "camera perspective, (48, -32), 112.64, (0, 1, -3.5)@<>;\n"
            "sett imageSampler, rotUniform, 2;\nrender;\n";
     std::vector<float> a(size_t(kW) * kH * 3, -1.0f), b(a.size(), -2.0f);
     ASSERT_EQ(run("--threads 1 --output a.exr").status, 0);

@@ -90,6 +90,21 @@ def launcher_offers(*options):
                              % (", ".join(missing), r.stdout))
 
 
+def running_task(job, frame):
+    """Waits until a frame of a job runs and gives its node and launcher's
+    pid from the frame's state file; fails if the frame ends first."""
+    state = os.path.join(job, "state", "frames-%d" % frame)
+
+    def running():
+        with open(state) as f:
+            text = f.read().split("\n")
+        if text[0] == "done":
+            raise AssertionError("frame %d ended before the test saw it running; make slow.zs slower" % frame)
+        return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
+
+    return wait_until("frame %d running" % frame, running, poll=0.02)
+
+
 def job_of(output):
     for line in output.splitlines():
         if line.startswith("Job: "):
@@ -638,16 +653,7 @@ class SlurmEngine(unittest.TestCase):
         gives it once the frame runs) at once on another node: the killed
         run's node refuses to start the same job again so soon ("Job N
         already killed, do not launch batch job"), and the task would fail."""
-        state = os.path.join(job, "state", "frames-%d" % frame)
-
-        def running():
-            with open(state) as f:
-                text = f.read().split("\n")
-            if text[0] == "done":
-                raise AssertionError("frame %d ended before the test saw it running; make slow.zs slower" % frame)
-            return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
-
-        node, pid = wait_until("frame %d running" % frame, running, poll=0.02)
+        node, pid = running_task(job, frame)
         index = task_of(job) if callable(task_of) else task_of
         os.kill(pid, signal.SIGKILL)
         task = "%s_%d" % (load_farm().load_job(job)["slurm"]["frames"], index)
@@ -696,16 +702,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         f = load_farm()
-        state = os.path.join(job, "state", "frames-1")
-
-        def running_node():
-            with open(state) as s:
-                text = s.read().split("\n")
-            if text[0] == "done":
-                raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
-            return text[1].split()[0] if text[0] == "running" else ""
-
-        node = wait_until("frame 1 running", running_node, poll=0.02)
+        node = running_task(job, 1)[0]
         lost = f.claimed_by(job, 1)
         task = "%s_%d" % (f.load_job(job)["slurm"]["frames"], lost)
         CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=DOWN", "Reason=lost")
@@ -744,16 +741,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         array = load_farm().load_job(job)["slurm"]["frames"]
-        state = os.path.join(job, "state", "frames-3")
-
-        def running_node():
-            with open(state) as f:
-                text = f.read().split("\n")
-            if text[0] == "done":
-                raise AssertionError("frame 3 ended before the test saw it running; make slow.zs slower")
-            return text[1].split()[0] if text[0] == "running" else ""
-
-        node = wait_until("frame 3 running", running_node, poll=0.02)
+        node = running_task(job, 3)[0]
         CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=DOWN", "Reason=lost")
         try:
             task = "%s_3" % array
