@@ -277,7 +277,9 @@ void groupAttachSet(ZorvScriptParser& p)
         p.readIntArg(dx, "dx");
         p.readIntArg(dy, "dy");
         auto* surface = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
+        p.describeArg(0, "surface");
         auto* blend = static_cast<Blend*>(p.readBlendArg("Blend required"));
+        p.describeArg(0, "blend");
         if (!p.isExecuting()) return;
         ObjectHolder* g = p.currentObjectHolder();
         if (!g || g == defaultGroupOf(p)) {
@@ -383,7 +385,9 @@ void warnContentReplaced(ZorvScriptParser& p, const ObjectHolder& g)
 
 int32_t cmdGroup(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Object group operations");
+    help(p, "Object group operations\n"
+            "example:\ngroup selectInstance, \"ball\";\ntexture grey, color, (0.7, 0.7, 0.7, 1);\nsurface matte, diffuse, grey;\nblend solid, default;\nobjectAdd sphere, (0, 0, 0), 1, matte, solid;\n"
+            "group select;\ninstanceAdd \"ball\", (2, 0, 0)@<0, 0, 0>;");
     const int32_t op = p.readEnum(kwGroupOps, nullptr);
     switch (op) {
     case kw::GroupOps::Clear: {
@@ -495,7 +499,9 @@ int32_t cmdGroup(ZorvScriptParser& p, int32_t)
 
 int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates link to object group");
+    help(p, "Creates link to object group\n"
+            "example:\ngroup selectInstance, \"tree\";\ngroup select;\ngroupLink tree, instance, \"tree\";\n"
+            "instanceLinkAdd tree, (3, 0, 0)@<0, 0, 0>;");
     char symbolName[SymbolBase::nameSize] = {0};
     p.readSymbolName(symbolName);
     int32_t kind = 0;

@@ -66,6 +66,7 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group, const char* grou
         last = attribute;
         if (attribute == kw::InstanceAddAttribs::ClipMap) {
             clip = static_cast<Texture*>(p.readTextureArg("Texture required"));
+            p.describeArg(0, "clipTexture");
         } else if (attribute == kw::InstanceAddAttribs::TimeShift) {
             p.readXyStore(timeShift);
             p.describeArg(0, "timeShift");
@@ -125,7 +126,9 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group, const char* grou
 
 int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Adds object instance to current object group.");
+    help(p, "Adds object instance to current object group.\n"
+            "example:\ngroup selectInstance, \"ball\";\ntexture grey, color, (0.7, 0.7, 0.7, 1);\nsurface matte, diffuse, grey;\nblend solid, default;\nobjectAdd sphere, (0, 0, 0), 1, matte, solid;\n"
+            "group select;\ninstanceAdd \"ball\", (2, 0, 0)@<0, 0, 0>;\ninstanceAdd \"ball\", (-2, 0, 0)@<45, 0, 0>;");
     OwnedString name;
     p.readNamedString(name, "name");
     ObjectHolder* g = nullptr;
@@ -140,7 +143,10 @@ int32_t cmdInstanceAdd(ZorvScriptParser& p, int32_t)
 int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
 {
     help(p, "Adds object instance specified by group link to current object group.\nThis is faster version than "
-            "'instanceAdd'. Preferred when lots of instances are added\nsee:\ninstanceAdd");
+            "'instanceAdd'. Preferred when lots of instances are added\nsee:\ninstanceAdd\n"
+            "example:\ngroup selectInstance, \"ball\";\ntexture grey, color, (0.7, 0.7, 0.7, 1);\nsurface matte, diffuse, grey;\nblend solid, default;\nobjectAdd sphere, (0, 0, 0), 1, matte, solid;\n"
+            "group select;\ngroupLink ball, instance, \"ball\";\n"
+            "instanceLinkAdd ball, (2, 0, 0)@<0, 0, 0>;\ninstanceLinkAdd ball, (-2, 0, 0)@<90, 0, 0>;");
     ObjectRef ref;
     ScriptSymbolCore* core = p.currentArgSymbol();
     p.describeArg(0, "groupLink");
@@ -162,7 +168,8 @@ int32_t cmdInstanceLinkAdd(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShapeSelection(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates new shape selection object");
+    help(p, "Creates new shape selection object\nexample:\nshape window, rectangle, (0, 0, 2), (1, 0, 0), (0, 1, 0);\n"
+            "shapeSelection windows;\nshapeSelectionOp windows, add, window;");
     ScriptSymbol* symbol = p.declareShapeSelectionSymbol();
     p.describeArg(0, "name");
     if (!p.isExecuting() || !symbol) return commandDone;
@@ -180,7 +187,8 @@ int32_t cmdShapeSelection(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShapeSelectionOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Shape selection operations");
+    help(p, "Shape selection operations\nexample:\nshape window, rectangle, (0, 0, 2), (1, 0, 0), (0, 1, 0);\n"
+            "shapeSelection windows;\nshapeSelectionOp windows, add, window;");
     auto* selection = static_cast<SkyportalGeometry*>(p.readShapeSelectionArg("Shape selection required"));
     p.describeArg(0, "shapeSelection");
     const int32_t op = p.readEnum(kwShapeSelectionOps, nullptr);

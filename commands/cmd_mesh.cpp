@@ -377,7 +377,8 @@ MShaderNode* meshTagNode(ZorvScriptParser& p, MeshExt& mesh, double index, bool 
 
 int32_t cmdMesh(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates a mesh object.");
+    help(p, "Creates a mesh object.\n"
+            "example:\nvertexMap corners, 3, fixedSize, 4;\nvertex3d corners, 0, (-1, -1, 0);\nvertex3d corners, 1, (1, -1, 0);\nvertex3d corners, 2, (1, 1, 0);\nvertex3d corners, 3, (-1, 1, 0);\nmesh quad;\nmeshOp quad, points, corners;\nmeshAddPoly quad, 0, {0, 1, 2, 3};\nmesh triangles, triple, quad;");
     char name[256] = {0};
     p.readSymbolName(name);
     int32_t init = 0;
@@ -561,7 +562,8 @@ int32_t cmdMeshAddPoly(ZorvScriptParser& p, int32_t)
 
 int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Mesh operations");
+    help(p, "Mesh operations\n"
+            "example:\nvertexMap corners, 3, fixedSize, 4;\nvertex3d corners, 0, (-1, -1, 0);\nvertex3d corners, 1, (1, -1, 0);\nvertex3d corners, 2, (1, 1, 0);\nvertex3d corners, 3, (-1, 1, 0);\nmesh quad;\nmeshOp quad, points, corners;\nmeshAddPoly quad, 0, {0, 1, 2, 3};\nmeshOp quad, tag, 0, name, \"floor\";\nmeshOp quad, flip;");
     MeshExt* mesh = readMesh(p, "mesh");
     if (mesh && p.isExecuting() && !mesh->unshareCornerNormals()) {
         p.reportErrorCode(parseNoMemory);

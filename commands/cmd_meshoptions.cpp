@@ -125,7 +125,7 @@ void mergeFlags(ZorvScriptParser& p, uint32_t& word)
 
 int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Mesh to objectSet transformation settings");
+    help(p, "Mesh to objectSet transformation settings\nexample:\nmeshesOptions diffuseModel, 41100;");
     RenderSettings* settings = p.isExecuting() ? parserRenderSettings(p) : nullptr;
     MeshOptionsRecord r{};
     if (settings) r = meshOptionsOf(*settings);
@@ -157,7 +157,9 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         p.readRgbStore(r.wireColour);
         p.describeArg(0, "wire_color");
         const double a = p.readNumber();
+        p.describeArg(0, "wireWidth");
         const double b = p.readNumber();
+        p.describeArg(0, "wireFade");
         if (p.isExecuting()) {
             r.wireValue1 = float(a);
             r.wireValue2 = float(b);

@@ -1,5 +1,6 @@
 #include "commands/cmd_shapes.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,51 @@ uint64_t readOptionalUvIndex(ZorvScriptParser& p)
     if (v >= 18446744073709551616.0) return UINT64_MAX;
     return uint64_t(v);
 }
+
+// The trailing arguments that help shows with a default (the fractals'):
+// each is taken while it is there, and once one is left out the rest keep
+// their defaults. Under "objectAdd" the surface follows, so an argument is
+// left out when no argument follows or when the next one does not read as
+// the argument's type but does as a surface; any other argument that does
+// not read keeps its error. Describing reads every one (one form, with the
+// defaults shown).
+class TrailingDefaults {
+public:
+    explicit TrailingDefaults(ZorvScriptParser& p) : p_(p) {}
+
+    // Sets target to what readArg returns when the argument is there and
+    // reads; otherwise target keeps its default.
+    template <class T, class Read>
+    void read(T& target, Read readArg)
+    {
+        if (p_.isDescribeMode() || !p_.isOk()) {
+            if (present_) readArg();
+            return;
+        }
+        if (!present_ || !p_.hasMoreArgs()) {
+            present_ = false;
+            return;
+        }
+        ParserInterface* r = p_.currentReader();
+        const char* at = r->cursor();
+        const T value = readArg();
+        if (r->isOk()) {
+            target = value;
+            return;
+        }
+        r->setCursor(at);
+        r->clearError();
+        const bool surfaceNext = p_.readSurfaceArg("Surface required") != nullptr && r->isOk();
+        r->setCursor(at);
+        r->clearError();
+        if (surfaceNext) present_ = false;
+        else readArg();   // again, for its own message
+    }
+
+private:
+    ZorvScriptParser& p_;
+    bool present_ = true;
+};
 
 // A coordinate system: origin and the rotation with its axes scaled.
 struct Frame {
@@ -195,6 +241,7 @@ Shape* buildDisplacedQuad(ZorvScriptParser& p, ObjectHolder* group)
     const int32_t flags = readIntNamed(p, "flags");
     ObjectRef ref;
     p.readDisplaceMapArg(ref);
+    p.describeArg(0, "displaceMap");
     Vec3f corners[8];
     readDisplacedQuad(p, corners);
     if (!p.isExecuting() || !group) return nullptr;
@@ -217,12 +264,20 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
                                         "Triangle with displacement and normal interpolation",
                                         "Single sided triangle with displacement and normal interpolation"};
     help(p, helps[kind - kw::ShapeKinds::DTriangle]);
+    // The lower triangle's corners (no displacement), then the upper one's
+    // (full displacement), each with its place in the map.
+    static const char* const corners[6] = {"lower0", "lower1", "lower2", "upper0", "upper1", "upper2"};
+    static const char* const uvNames[3] = {"uv0", "uv1", "uv2"};
     Vec3f points[6];
-    for (Vec3f& v : points) v = readPoint(p, nullptr);
+    for (int i = 0; i < 6; ++i) points[i] = readPoint(p, corners[i]);
     ObjectRef ref;
     p.readDisplaceMapArg(ref);
+    p.describeArg(0, "displaceMap");
     float uv[3][2] = {{0, 0}, {0, 0}, {0, 0}};
-    for (auto& c : uv) p.readXy(c);
+    for (int i = 0; i < 3; ++i) {
+        p.readXy(uv[i]);
+        p.describeArg(0, uvNames[i]);
+    }
     if (!p.isExecuting() || !group) return nullptr;
     DisplaceMap* map = usableDisplaceMap(p, ref);
     if (!map) return nullptr;
@@ -242,8 +297,11 @@ Shape* buildFibers(ZorvScriptParser& p, ObjectHolder* group)
 {
     ObjectRef pack;
     auto* fibres = static_cast<FiberPack*>(p.readFiberPackArg(pack));
+    p.describeArg(0, "fiberPack");
+    static const char* const corners[8] = {"lower0", "lower1", "lower2", "lower3",
+                                           "upper0", "upper1", "upper2", "upper3"};
     Vec3f points[8];
-    for (Vec3f& v : points) v = readPoint(p, nullptr);
+    for (int i = 0; i < 8; ++i) points[i] = readPoint(p, corners[i]);
     if (!p.isExecuting() || !p.isOk() || !group || !fibres) return nullptr;
     if (!group->addInitable(pack, 0)) return nullptr;
     sh_fibers* s = newFibers(group->shapePool());
@@ -261,14 +319,17 @@ Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
     case kw::ShapeKinds::MandelBulb: {
         help(p, "Mandel Bulb fractal");
         const Frame f = readFrame(p, "axes");
-        const int32_t iterations = readIntNamed(p, "iterations", "32");
-        const double escape = readNumberNamed(p, "escape_radius", "100");
-        const double exponent = readNumberNamed(p, "exponent", "2");
-        const int32_t steps = readIntNamed(p, "max_ray_iterations", "1000");
-        const double error = readNumberNamed(p, "error", "1e-05");
-        const double maxStep = readNumberNamed(p, "maxstep", "1");
-        const double minStep = readNumberNamed(p, "minstep", "0.001");
-        const double stepPower = readNumberNamed(p, "steppower", "1.4");
+        int32_t iterations = 32, steps = 1000;
+        double escape = 100, exponent = 2, error = 1e-05, maxStep = 1, minStep = 0.001, stepPower = 1.4;
+        TrailingDefaults optional(p);
+        optional.read(iterations, [&] { return readIntNamed(p, "iterations", "32"); });
+        optional.read(escape, [&] { return readNumberNamed(p, "escape_radius", "100"); });
+        optional.read(exponent, [&] { return readNumberNamed(p, "exponent", "2"); });
+        optional.read(steps, [&] { return readIntNamed(p, "max_ray_iterations", "1000"); });
+        optional.read(error, [&] { return readNumberNamed(p, "error", "1e-05"); });
+        optional.read(maxStep, [&] { return readNumberNamed(p, "maxstep", "1"); });
+        optional.read(minStep, [&] { return readNumberNamed(p, "minstep", "0.001"); });
+        optional.read(stepPower, [&] { return readNumberNamed(p, "steppower", "1.4"); });
         if (!acting || !p.isOk()) return nullptr;
         sh_mandelbrot* s = newMandelbrot(group->shapePool());
         if (s)
@@ -278,17 +339,28 @@ Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
     }
     case kw::ShapeKinds::QJulia: {
         const Frame f = readFrame(p, "axes");
-        const Vec3f axisW = readPoint(p, "axisw");
-        p.describeArg(2, "(0,0,0)");
-        const int32_t iterations = readIntNamed(p, "iterations", "32");
-        const double escape = readNumberNamed(p, "escape_radius", "100");
-        float c[4];
-        p.readColorAlpha(c, "xyzw", -1);
-        p.describeArg(0, "c");
-        p.describeArg(2, "(-1,0.2,0,0)");
+        Vec3f axisW{0, 0, 0};
+        int32_t iterations = 32;
+        double escape = 100;
+        TrailingDefaults optional(p);
+        optional.read(axisW, [&] {
+            const Vec3f v = readPoint(p, "axisw");
+            p.describeArg(2, "(0,0,0)");
+            return v;
+        });
+        optional.read(iterations, [&] { return readIntNamed(p, "iterations", "32"); });
+        optional.read(escape, [&] { return readNumberNamed(p, "escape_radius", "100"); });
+        std::array<float, 4> c{-1.0f, 0.2f, 0.0f, 0.0f};
+        optional.read(c, [&] {
+            std::array<float, 4> v{};
+            p.readColorAlpha(v.data(), "xyzw", -1);
+            p.describeArg(0, "c");
+            p.describeArg(2, "(-1,0.2,0,0)");
+            return v;
+        });
         if (!acting || !p.isOk()) return nullptr;
         sh_qjulia* s = newQJulia(group->shapePool());
-        if (s) s->setup(f.origin, f.axes, axisW, iterations, float(escape), c);
+        if (s) s->setup(f.origin, f.axes, axisW, iterations, float(escape), c.data());
         return s;
     }
     default: {
@@ -347,9 +419,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     auto acting = [&] { return p.isExecuting() && pool != nullptr; };
     switch (kind) {
     case kw::ShapeKinds::Wall: {
-        // The table of shape keywords names neither argument.
-        const Vec3f point = readPoint(p, nullptr);
-        const Vec3f normal = readPoint(p, nullptr);
+        const Vec3f point = readPoint(p, "point");
+        const Vec3f normal = readPoint(p, "normal");
         if (!acting()) break;
         if (sh_flatsurface* s = newFlatSurface(*pool)) {
             s->set(normal, point);
@@ -358,8 +429,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Sphere: {
-        const Vec3f centre = readPoint(p, nullptr);
-        const double r = readNumberNamed(p, nullptr);
+        const Vec3f centre = readPoint(p, "center");
+        const double r = readNumberNamed(p, "radius");
         // The ray test would find no surface: nothing would show, silently.
         if (p.isExecuting() && r < 0) p.reportError("Sphere radius is negative: give a radius of 0 or more");
         if (!acting()) break;
@@ -409,6 +480,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     }
     case kw::ShapeKinds::Polygon: {
         const int32_t n = p.readPointList(false, false);
+        p.describeArg(0, "points");
         if (!acting()) break;
         std::vector<Vec3f> points;
         for (int32_t i = 0; i < n && size_t(i) * 3 + 2 < p.points.size(); ++i)
@@ -494,14 +566,20 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     case kw::ShapeKinds::ClipMap: {
         auto* inner = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        p.describeArg(0, "shape");
         auto* texture = static_cast<Texture*>(p.readTextureArg("Texture required"));
+        p.describeArg(0, "clipTexture");
         if (acting() && inner && texture) result = newClipMap(*pool, inner, texture);
         break;
     }
     case kw::ShapeKinds::And2:
     case kw::ShapeKinds::Sub2: {
+        // and2 keeps what lies in both shapes, sub2 the first without the second.
+        const bool sub = kind == kw::ShapeKinds::Sub2;
         auto* a = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        p.describeArg(0, sub ? "shape" : "shapeA");
         auto* b = static_cast<Shape*>(p.readShapeArg("Shape required"));
+        p.describeArg(0, sub ? "subtractedShape" : "shapeB");
         if (!acting() || !a || !b) break;
         if (kind == kw::ShapeKinds::And2) result = newAnd(*pool, a, b);
         else result = newSub(*pool, a, b);

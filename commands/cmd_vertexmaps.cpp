@@ -186,7 +186,8 @@ VertexMap* readMeshGrab(ZorvScriptParser& p, MeshExt* mesh, int32_t dimension)
 
 int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates vertexMap object.");
+    help(p, "Creates vertexMap object.\nexample:\nvertexMap uvs, 2, fixedSize, 3;\nvertex2d uvs, 0, (0, 0);\n"
+            "vertex2d uvs, 1, (1, 0);\nvertex2d uvs, 2, (0, 1);");
     char name[256] = {0};
     p.readSymbolName(name);
     int32_t dim = 0;
@@ -360,7 +361,8 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
 
 int32_t cmdVertex2d(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Changes data of 2-dimensional vertexMap");
+    help(p, "Changes data of 2-dimensional vertexMap\nexample:\nvertexMap uvs, 2, fixedSize, 2;\nvertex2d uvs, 0, (0, 0);\n"
+            "vertex2d uvs, 1, (1, 0.5);");
     ObjectRef ref;
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     uint64_t index = 0;
@@ -382,7 +384,8 @@ int32_t cmdVertex2d(ZorvScriptParser& p, int32_t)
 
 int32_t cmdVertex3d(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Changes data of 3-dimensional vertexMap. Supports animated 3d vertex maps.");
+    help(p, "Changes data of 3-dimensional vertexMap. Supports animated 3d vertex maps.\nexample:\n"
+            "vertexMap corners, 3, fixedSize, 2;\nvertex3d corners, 0, (0, 0, 0);\nvertex3d corners, 1, (1, 2, 3);");
     ObjectRef ref;
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     uint64_t index = 0;
@@ -570,7 +573,8 @@ int32_t cmdFiberPack(ZorvScriptParser& p, int32_t)
 
 int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets the fibers of a fiber pack made with 'fiberPack'");
+    help(p, "Sets the fibers of a fiber pack made with 'fiberPack'\nexample:\nfiberPack hair;\n"
+            "fiberPackOp hair, bBoxSize, 0.05;\nfiberPackOp hair, addFiber, (0.5, 0.5), 0.01, 0, (0.5, 0.5), 0.005, 1;");
     ObjectRef ref;
     auto* pack = static_cast<FiberPack*>(p.readFiberPackArg(ref));
     p.describeArg(0, "fiberPack");
@@ -583,14 +587,20 @@ int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
     } else if (op == 2) {
         // Root and tip: (u, v), radius, cap position; a third point is read
         // and not kept.
-        const char* names[] = {"A", "B", "C"};
+        static const char* const names[3][3] = {
+            {"A", "rootRadius", "rootCap"}, {"B", "tipRadius", "tipCap"}, {"C", "radiusC", nullptr}};
         for (int k = 0; k < 3; ++k) {
             if (k == 2 && !p.hasMoreArgs()) break;
             float xy[2];
             p.readXy(xy);
-            p.describeArg(0, names[k]);
+            p.describeArg(0, names[k][0]);
             const double r = p.readNumber();
-            const double cap = k < 2 ? p.readNumber() : 0.0;
+            p.describeArg(0, names[k][1]);
+            double cap = 0.0;
+            if (k < 2) {
+                cap = p.readNumber();
+                p.describeArg(0, names[k][2]);
+            }
             if (k < 2) {
                 values[k][0] = xy[0];
                 values[k][1] = xy[1];

@@ -1072,11 +1072,11 @@ ZORVCEXPORT(void) fiberPack1(ZorvProtoHandle kph,Symbol& s1){
  (((Protos*)kph)->buffer() + ZorvCmd(fiberPack) + s1).parse();
  s1.registerSymbol();
 }
-ZORVCEXPORT(void) fiberPackOp7_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
- (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8).parse();
+ZORVCEXPORT(void) fiberPackOp7_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double rootRadius,double rootCap,const Vector& B,double tipRadius,double tipCap){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + rootRadius + rootCap + B + tipRadius + tipCap).parse();
 }
-ZORVCEXPORT(void) fiberPackOp9_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
- (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + d4 + d5 + B + d7 + d8 + C + d10).parse();
+ZORVCEXPORT(void) fiberPackOp9_addFiber(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& A,double rootRadius,double rootCap,const Vector& B,double tipRadius,double tipCap,const Vector& C,double radiusC){
+ (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_addFiber + A + rootRadius + rootCap + B + tipRadius + tipCap + C + radiusC).parse();
 }
 ZORVCEXPORT(void) fiberPackOp2_bBoxSize(ZorvProtoHandle kph,const Symbol& fiberPack,double size){
  (((Protos*)kph)->buffer() + ZorvCmd(fiberPackOp) + fiberPack + Enums::fiberpackParams_bBoxSize + size).parse();
@@ -1288,11 +1288,11 @@ ZORVCEXPORT(void) group1u_addInstance(ZorvProtoHandle kph,const char16_t* subGro
 ZORVCEXPORT(void) group1_addInstance(ZorvProtoHandle kph,const char* subGroupOfNode){
  (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_addInstance + subGroupOfNode).parse();
 }
-ZORVCEXPORT(void) group8u_attachSet_function(ZorvProtoHandle kph,const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
- (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + s9 + b10).parse();
+ZORVCEXPORT(void) group8u_attachSet_function(ZorvProtoHandle kph,const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + surface + blend).parse();
 }
-ZORVCEXPORT(void) group8_attachSet_function(ZorvProtoHandle kph,const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
- (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + s9 + b10).parse();
+ZORVCEXPORT(void) group8_attachSet_function(ZorvProtoHandle kph,const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_function + expression + axes + sx + sy + dx + dy + surface + blend).parse();
 }
 ZORVCEXPORT(void) group1_attachSet_mesh(ZorvProtoHandle kph,const MeshSymbol& mesh){
  (((Protos*)kph)->buffer() + ZorvCmd(group) + Enums::groupOps_attachSet + Enums::objectSet_mesh + mesh).parse();
@@ -1749,65 +1749,65 @@ ZORVCEXPORT(void) instanceAdd2u(ZorvProtoHandle kph,const char16_t* name,const C
 ZORVCEXPORT(void) instanceAdd2(ZorvProtoHandle kph,const char* name,const CoordSys& axes){
  (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes).parse();
 }
-ZORVCEXPORT(void) instanceAdd3u_clipMap(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+ZORVCEXPORT(void) instanceAdd3u_clipMap(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture).parse();
 }
-ZORVCEXPORT(void) instanceAdd3_clipMap(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+ZORVCEXPORT(void) instanceAdd3_clipMap(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture).parse();
 }
-ZORVCEXPORT(void) instanceAdd3u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceAdd3u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceAdd3_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceAdd3_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceAdd4u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceAdd4u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd4_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceAdd4_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd5u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceAdd5u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd5_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceAdd5_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd6u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceAdd6u_clipMap_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
-ZORVCEXPORT(void) instanceAdd6_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceAdd6_clipMap_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
-ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift).parse();
 }
-ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift).parse();
 }
-ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceAdd4u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceAdd5u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceAdd5u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd6u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceAdd6u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceAdd7u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceAdd7u_clipMap_timeShift_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
-ZORVCEXPORT(void) instanceAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
 ZORVCEXPORT(void) instanceAdd2u_light(ZorvProtoHandle kph,const char16_t* name,const CoordSys& axes){
  (((Protos*)kph)->buffer() + ZorvCmd(instanceAdd) + name + axes + Enums::instanceAddAttribs_light).parse();
@@ -1866,35 +1866,35 @@ ZORVCEXPORT(void) instanceAdd6_timeShift_light(ZorvProtoHandle kph,const char* n
 ZORVCEXPORT(void) instanceLinkAdd2(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes){
  (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd3_clipMap(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4).parse();
+ZORVCEXPORT(void) instanceLinkAdd3_clipMap(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd3_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceLinkAdd3_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd4_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd5_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceLinkAdd5_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd6_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceLinkAdd6_clipMap_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift).parse();
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
+ZORVCEXPORT(void) instanceLinkAdd4_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
+ZORVCEXPORT(void) instanceLinkAdd5_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) instanceLinkAdd6_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples).parse();
 }
-ZORVCEXPORT(void) instanceLinkAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
- (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + t4 + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
+ZORVCEXPORT(void) instanceLinkAdd7_clipMap_timeShift_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_clipMap + clipTexture + Enums::instanceAddAttribs_timeShift + timeShift + Enums::instanceAddAttribs_light + minSamples + maxSamples + noiseThreshold).parse();
 }
 ZORVCEXPORT(void) instanceLinkAdd2_light(ZorvProtoHandle kph,const Symbol& groupLink,const CoordSys& axes){
  (((Protos*)kph)->buffer() + ZorvCmd(instanceLinkAdd) + groupLink + axes + Enums::instanceAddAttribs_light).parse();
@@ -3621,8 +3621,8 @@ ZORVCEXPORT(void) meshesOptions1_overrideSurface(ZorvProtoHandle kph,int bitFlag
 ZORVCEXPORT(void) meshesOptions2_overrideSurface(ZorvProtoHandle kph,int bitFlags,int mask){
  (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideSurface + bitFlags + mask).parse();
 }
-ZORVCEXPORT(void) meshesOptions3_overrideWire(ZorvProtoHandle kph,const Vector& wire_color,double d3,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideWire + wire_color + d3 + d4).parse();
+ZORVCEXPORT(void) meshesOptions3_overrideWire(ZorvProtoHandle kph,const Vector& wire_color,double wireWidth,double wireFade){
+ (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_overrideWire + wire_color + wireWidth + wireFade).parse();
 }
 ZORVCEXPORT(void) meshesOptions1_preprocessDuplicatePointTolerance(ZorvProtoHandle kph,double preprocessDuplicatePointTolerance){
  (((Protos*)kph)->buffer() + ZorvCmd(meshesOptions) + Enums::meshOptions_preprocessDuplicatePointTolerance + preprocessDuplicatePointTolerance).parse();
@@ -4016,23 +4016,23 @@ ZORVCEXPORT(void) net3u_server(ZorvProtoHandle kph,const char16_t* newInstanceCo
 ZORVCEXPORT(void) net3_server(ZorvProtoHandle kph,const char* newInstanceCommandLine,int port,int flags){
  (((Protos*)kph)->buffer() + ZorvCmd(net) + Enums::net_server + newInstanceCommandLine + port + flags).parse();
 }
-ZORVCEXPORT(void) objectAdd4_and2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_and2 + s2 + s3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_and2(ZorvProtoHandle kph,const Symbol& shapeA,const Symbol& shapeB,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_and2 + shapeA + shapeB + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd5_circle(ZorvProtoHandle kph,const Vector& position,const Vector& direction,double radius,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_circle + position + direction + radius + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_clipMap(ZorvProtoHandle kph,const Symbol& s2,const Symbol& t3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_clipMap + s2 + t3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_clipMap(ZorvProtoHandle kph,const Symbol& shape,const Symbol& clipTexture,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_clipMap + shape + clipTexture + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd6_cone(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_cone + ori + r1 + r2 + len + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd12_dIntTriangle(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangle + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd12_dIntTriangle(ZorvProtoHandle kph,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangle + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2 + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd12_dIntTriangleSs(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangleSs + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd12_dIntTriangleSs(ZorvProtoHandle kph,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dIntTriangleSs + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd3u_distanceField(ZorvProtoHandle kph,const char16_t* expression,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_distanceField + expression + surface + blend).parse();
@@ -4040,23 +4040,23 @@ ZORVCEXPORT(void) objectAdd3u_distanceField(ZorvProtoHandle kph,const char16_t* 
 ZORVCEXPORT(void) objectAdd3_distanceField(ZorvProtoHandle kph,const char* expression,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_distanceField + expression + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd2_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3).parse();
+ZORVCEXPORT(void) objectAdd2_dQuad(ZorvProtoHandle kph,int flags,const Symbol& displaceMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + displaceMap).parse();
 }
-ZORVCEXPORT(void) objectAdd7_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0).parse();
+ZORVCEXPORT(void) objectAdd7_dQuad(ZorvProtoHandle kph,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0).parse();
 }
-ZORVCEXPORT(void) objectAdd8_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0 + t1).parse();
+ZORVCEXPORT(void) objectAdd8_dQuad(ZorvProtoHandle kph,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0 + t1).parse();
 }
-ZORVCEXPORT(void) objectAdd12_dQuad(ZorvProtoHandle kph,int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + d3 + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd12_dQuad(ZorvProtoHandle kph,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3 + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd12_dTriangle(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangle + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd12_dTriangle(ZorvProtoHandle kph,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangle + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2 + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd12_dTriangleSs(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangleSs + v2 + v3 + v4 + v5 + v6 + v7 + d8 + v9 + v10 + v11 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd12_dTriangleSs(ZorvProtoHandle kph,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_dTriangleSs + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd7_elipCone(ZorvProtoHandle kph,const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_elipCone + ori + rx + ry + rz + l + surface + blend).parse();
@@ -4070,8 +4070,8 @@ ZORVCEXPORT(void) objectAdd7_elipTube(ZorvProtoHandle kph,const CoordSys& ori,do
 ZORVCEXPORT(void) objectAdd3_ellipsoid(ZorvProtoHandle kph,const CoordSys& ori,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_ellipsoid + ori + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd11_fibers(ZorvProtoHandle kph,const Symbol& f2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_fibers + f2 + v3 + v4 + v5 + v6 + v7 + v8 + v9 + v10 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd11_fibers(ZorvProtoHandle kph,const Symbol& fiberPack,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& lower3,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Vector& upper3,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_fibers + fiberPack + lower0 + lower1 + lower2 + lower3 + upper0 + upper1 + upper2 + upper3 + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd9_intTriangle(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_intTriangle + vertex0 + vertex1 + vertex2 + uvIndex + normal0 + normal1 + normal2 + surface + blend).parse();
@@ -4094,8 +4094,8 @@ ZORVCEXPORT(void) objectAdd2_or2(ZorvProtoHandle kph,const Symbol& surface,const
 ZORVCEXPORT(void) objectAdd6_paraboloid(ZorvProtoHandle kph,const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_paraboloid + ori + r1 + r2 + len + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_polygon + v2 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd3_polygon(ZorvProtoHandle kph,const VarLenVector& points,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_polygon + points + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd7_qJulia(ZorvProtoHandle kph,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_qJulia + axes + axisw + iterations + escape_radius + c + surface + blend).parse();
@@ -4106,11 +4106,11 @@ ZORVCEXPORT(void) objectAdd3_rectangle(ZorvProtoHandle kph,const Vector& cornerP
 ZORVCEXPORT(void) objectAdd6_rectangle(ZorvProtoHandle kph,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sphere + v2 + d3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_sphere(ZorvProtoHandle kph,const Vector& center,double radius,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sphere + center + radius + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sub2 + s2 + s3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_sub2(ZorvProtoHandle kph,const Symbol& shape,const Symbol& subtractedShape,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_sub2 + shape + subtractedShape + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectAdd2_testShape(ZorvProtoHandle kph,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_testShape + surface + blend).parse();
@@ -4133,8 +4133,8 @@ ZORVCEXPORT(void) objectAdd6_uvTriangle(ZorvProtoHandle kph,const Vector& vertex
 ZORVCEXPORT(void) objectAdd6_uvTriangleSs(ZorvProtoHandle kph,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
  (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex + surface + blend).parse();
 }
-ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
- (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_wall + v2 + v3 + surface + blend).parse();
+ZORVCEXPORT(void) objectAdd4_wall(ZorvProtoHandle kph,const Vector& point,const Vector& normal,const Symbol& surface,const Symbol& blend){
+ (((Protos*)kph)->buffer() + ZorvCmd(objectAdd) + Enums::shape_wall + point + normal + surface + blend).parse();
 }
 ZORVCEXPORT(void) objectInfo1(ZorvProtoHandle kph,const Symbol& symbol){
  (((Protos*)kph)->buffer() + ZorvCmd(objectInfo) + symbol).parse();
@@ -5696,28 +5696,28 @@ ZORVCEXPORT(void) shadowMap3(ZorvProtoHandle kph,Symbol& s1,const Vector& point,
  (((Protos*)kph)->buffer() + ZorvCmd(shadowMap) + s1 + point + size).parse();
  s1.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_and2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_and2 + s3 + s4).parse();
+ZORVCEXPORT(void) shape3_and2(ZorvProtoHandle kph,Symbol& name,const Symbol& shapeA,const Symbol& shapeB){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_and2 + shapeA + shapeB).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape4_circle(ZorvProtoHandle kph,Symbol& name,const Vector& position,const Vector& direction,double radius){
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_circle + position + direction + radius).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_clipMap(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_clipMap + s3 + t4).parse();
+ZORVCEXPORT(void) shape3_clipMap(ZorvProtoHandle kph,Symbol& name,const Symbol& shape,const Symbol& clipTexture){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_clipMap + shape + clipTexture).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape5_cone(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double r1,double r2,double len){
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_cone + ori + r1 + r2 + len).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape11_dIntTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangle + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ZORVCEXPORT(void) shape11_dIntTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangle + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape11_dIntTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangleSs + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ZORVCEXPORT(void) shape11_dIntTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dIntTriangleSs + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape2u_distanceField(ZorvProtoHandle kph,Symbol& name,const char16_t* expression){
@@ -5728,28 +5728,28 @@ ZORVCEXPORT(void) shape2_distanceField(ZorvProtoHandle kph,Symbol& name,const ch
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_distanceField + expression).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4).parse();
+ZORVCEXPORT(void) shape3_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& displaceMap){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + displaceMap).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape8_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0).parse();
+ZORVCEXPORT(void) shape8_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape9_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0 + t1).parse();
+ZORVCEXPORT(void) shape9_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0 + t1).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape11_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + d4 + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3).parse();
+ZORVCEXPORT(void) shape11_dQuad(ZorvProtoHandle kph,Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dQuad + flags + displaceMap + c0 + c1 + c2 + c3 + t0 + t1 + t2 + t3).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape11_dTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangle + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ZORVCEXPORT(void) shape11_dTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangle + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape11_dTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangleSs + v3 + v4 + v5 + v6 + v7 + v8 + d9 + v10 + v11 + v12).parse();
+ZORVCEXPORT(void) shape11_dTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_dTriangleSs + lower0 + lower1 + lower2 + upper0 + upper1 + upper2 + displaceMap + uv0 + uv1 + uv2).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape6_elipCone(ZorvProtoHandle kph,Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
@@ -5768,8 +5768,8 @@ ZORVCEXPORT(void) shape2_ellipsoid(ZorvProtoHandle kph,Symbol& name,const CoordS
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_ellipsoid + ori).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape10_fibers(ZorvProtoHandle kph,Symbol& name,const Symbol& f3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Vector& v11){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_fibers + f3 + v4 + v5 + v6 + v7 + v8 + v9 + v10 + v11).parse();
+ZORVCEXPORT(void) shape10_fibers(ZorvProtoHandle kph,Symbol& name,const Symbol& fiberPack,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& lower3,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Vector& upper3){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_fibers + fiberPack + lower0 + lower1 + lower2 + lower3 + upper0 + upper1 + upper2 + upper3).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape8_intTriangle(ZorvProtoHandle kph,Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
@@ -5800,8 +5800,8 @@ ZORVCEXPORT(void) shape5_paraboloid(ZorvProtoHandle kph,Symbol& name,const Coord
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_paraboloid + ori + r1 + r2 + len).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& v3){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_polygon + v3).parse();
+ZORVCEXPORT(void) shape2_polygon(ZorvProtoHandle kph,Symbol& name,const VarLenVector& points){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_polygon + points).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape6_qJulia(ZorvProtoHandle kph,Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
@@ -5816,12 +5816,12 @@ ZORVCEXPORT(void) shape5_rectangle(ZorvProtoHandle kph,Symbol& name,const Vector
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_rectangle + cornerPosition + deltaX + deltaY + uvIndex).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& v3,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sphere + v3 + d4).parse();
+ZORVCEXPORT(void) shape3_sphere(ZorvProtoHandle kph,Symbol& name,const Vector& center,double radius){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sphere + center + radius).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sub2 + s3 + s4).parse();
+ZORVCEXPORT(void) shape3_sub2(ZorvProtoHandle kph,Symbol& name,const Symbol& shape,const Symbol& subtractedShape){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_sub2 + shape + subtractedShape).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shape1_testShape(ZorvProtoHandle kph,Symbol& name){
@@ -5852,8 +5852,8 @@ ZORVCEXPORT(void) shape5_uvTriangleSs(ZorvProtoHandle kph,Symbol& name,const Vec
  (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_uvTriangleSs + vertex0 + vertex1 + vertex2 + uvIndex).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& v3,const Vector& v4){
- (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_wall + v3 + v4).parse();
+ZORVCEXPORT(void) shape3_wall(ZorvProtoHandle kph,Symbol& name,const Vector& point,const Vector& normal){
+ (((Protos*)kph)->buffer() + ZorvCmd(shape) + name + Enums::shape_wall + point + normal).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) shapeAdd3(ZorvProtoHandle kph,const Symbol& shape,const Symbol& surface,const Symbol& blend){

@@ -1014,11 +1014,11 @@ public:
  void fiberPack(Symbol& s1){
    ::fiberPack1((ZorvProtoHandle)this,s1);
  }
- void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8){
-   ::fiberPackOp7_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8);
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double rootRadius,double rootCap,const Vector& B,double tipRadius,double tipCap){
+   ::fiberPackOp7_addFiber((ZorvProtoHandle)this,fiberPack,A,rootRadius,rootCap,B,tipRadius,tipCap);
  }
- void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double d4,double d5,const Vector& B,double d7,double d8,const Vector& C,double d10){
-   ::fiberPackOp9_addFiber((ZorvProtoHandle)this,fiberPack,A,d4,d5,B,d7,d8,C,d10);
+ void fiberPackOp_addFiber(const Symbol& fiberPack,const Vector& A,double rootRadius,double rootCap,const Vector& B,double tipRadius,double tipCap,const Vector& C,double radiusC){
+   ::fiberPackOp9_addFiber((ZorvProtoHandle)this,fiberPack,A,rootRadius,rootCap,B,tipRadius,tipCap,C,radiusC);
  }
  void fiberPackOp_bBoxSize(const Symbol& fiberPack,double size){
    ::fiberPackOp2_bBoxSize((ZorvProtoHandle)this,fiberPack,size);
@@ -1230,11 +1230,11 @@ public:
  void group_addInstance(const char* subGroupOfNode){
    ::group1_addInstance((ZorvProtoHandle)this,subGroupOfNode);
  }
- void group_attachSet_function(const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
-   ::group8u_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,s9,b10);
+ void group_attachSet_function(const char16_t* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& surface,const Symbol& blend){
+   ::group8u_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,surface,blend);
  }
- void group_attachSet_function(const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& s9,const Symbol& b10){
-   ::group8_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,s9,b10);
+ void group_attachSet_function(const char* expression,const CoordSys& axes,double sx,double sy,int dx,int dy,const Symbol& surface,const Symbol& blend){
+   ::group8_attachSet_function((ZorvProtoHandle)this,expression,axes,sx,sy,dx,dy,surface,blend);
  }
  void group_attachSet_mesh(const MeshSymbol& mesh){
    ::group1_attachSet_mesh((ZorvProtoHandle)this,mesh);
@@ -1674,65 +1674,65 @@ public:
  void instanceAdd(const char* name,const CoordSys& axes){
    ::instanceAdd2((ZorvProtoHandle)this,name,axes);
  }
- void instanceAdd_clipMap(const char16_t* name,const CoordSys& axes,const Symbol& t4){
-   ::instanceAdd3u_clipMap((ZorvProtoHandle)this,name,axes,t4);
+ void instanceAdd_clipMap(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceAdd3u_clipMap((ZorvProtoHandle)this,name,axes,clipTexture);
  }
- void instanceAdd_clipMap(const char* name,const CoordSys& axes,const Symbol& t4){
-   ::instanceAdd3_clipMap((ZorvProtoHandle)this,name,axes,t4);
+ void instanceAdd_clipMap(const char* name,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceAdd3_clipMap((ZorvProtoHandle)this,name,axes,clipTexture);
  }
- void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4){
-   ::instanceAdd3u_clipMap_light((ZorvProtoHandle)this,name,axes,t4);
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceAdd3u_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture);
  }
- void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4){
-   ::instanceAdd3_clipMap_light((ZorvProtoHandle)this,name,axes,t4);
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceAdd3_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture);
  }
- void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples){
-   ::instanceAdd4u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples);
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+   ::instanceAdd4u_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples);
  }
- void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples){
-   ::instanceAdd4_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples);
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+   ::instanceAdd4_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples);
  }
- void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
-   ::instanceAdd5u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples);
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+   ::instanceAdd5u_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples,maxSamples);
  }
- void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
-   ::instanceAdd5_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples);
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+   ::instanceAdd5_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples,maxSamples);
  }
- void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceAdd6u_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples,noiseThreshold);
+ void instanceAdd_clipMap_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6u_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples,maxSamples,noiseThreshold);
  }
- void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceAdd6_clipMap_light((ZorvProtoHandle)this,name,axes,t4,minSamples,maxSamples,noiseThreshold);
+ void instanceAdd_clipMap_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd6_clipMap_light((ZorvProtoHandle)this,name,axes,clipTexture,minSamples,maxSamples,noiseThreshold);
  }
- void instanceAdd_clipMap_timeShift(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceAdd4u_clipMap_timeShift((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ void instanceAdd_clipMap_timeShift(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceAdd4u_clipMap_timeShift((ZorvProtoHandle)this,name,axes,clipTexture,timeShift);
  }
- void instanceAdd_clipMap_timeShift(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceAdd4_clipMap_timeShift((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ void instanceAdd_clipMap_timeShift(const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceAdd4_clipMap_timeShift((ZorvProtoHandle)this,name,axes,clipTexture,timeShift);
  }
- void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceAdd4u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceAdd4u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift);
  }
- void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift);
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift);
  }
- void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
-   ::instanceAdd5u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples);
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+   ::instanceAdd5u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples);
  }
- void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
-   ::instanceAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples);
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+   ::instanceAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples);
  }
- void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
-   ::instanceAdd6u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples);
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd6u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples,maxSamples);
  }
- void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
-   ::instanceAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples);
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples,maxSamples);
  }
- void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceAdd7u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ void instanceAdd_clipMap_timeShift_light(const char16_t* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd7u_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples,maxSamples,noiseThreshold);
  }
- void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ void instanceAdd_clipMap_timeShift_light(const char* name,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,name,axes,clipTexture,timeShift,minSamples,maxSamples,noiseThreshold);
  }
  void instanceAdd_light(const char16_t* name,const CoordSys& axes){
    ::instanceAdd2u_light((ZorvProtoHandle)this,name,axes);
@@ -1791,35 +1791,35 @@ public:
  void instanceLinkAdd(const Symbol& groupLink,const CoordSys& axes){
    ::instanceLinkAdd2((ZorvProtoHandle)this,groupLink,axes);
  }
- void instanceLinkAdd_clipMap(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
-   ::instanceLinkAdd3_clipMap((ZorvProtoHandle)this,groupLink,axes,t4);
+ void instanceLinkAdd_clipMap(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceLinkAdd3_clipMap((ZorvProtoHandle)this,groupLink,axes,clipTexture);
  }
- void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4){
-   ::instanceLinkAdd3_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4);
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture){
+   ::instanceLinkAdd3_clipMap_light((ZorvProtoHandle)this,groupLink,axes,clipTexture);
  }
- void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples){
-   ::instanceLinkAdd4_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples);
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples){
+   ::instanceLinkAdd4_clipMap_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,minSamples);
  }
- void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples){
-   ::instanceLinkAdd5_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples,maxSamples);
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples){
+   ::instanceLinkAdd5_clipMap_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,minSamples,maxSamples);
  }
- void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceLinkAdd6_clipMap_light((ZorvProtoHandle)this,groupLink,axes,t4,minSamples,maxSamples,noiseThreshold);
+ void instanceLinkAdd_clipMap_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd6_clipMap_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,minSamples,maxSamples,noiseThreshold);
  }
- void instanceLinkAdd_clipMap_timeShift(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceLinkAdd4_clipMap_timeShift((ZorvProtoHandle)this,groupLink,axes,t4,timeShift);
+ void instanceLinkAdd_clipMap_timeShift(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceLinkAdd4_clipMap_timeShift((ZorvProtoHandle)this,groupLink,axes,clipTexture,timeShift);
  }
- void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift){
-   ::instanceLinkAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift);
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift){
+   ::instanceLinkAdd4_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,timeShift);
  }
- void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples){
-   ::instanceLinkAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples);
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples){
+   ::instanceLinkAdd5_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,timeShift,minSamples);
  }
- void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples){
-   ::instanceLinkAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples,maxSamples);
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples){
+   ::instanceLinkAdd6_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,timeShift,minSamples,maxSamples);
  }
- void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& t4,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
-   ::instanceLinkAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,t4,timeShift,minSamples,maxSamples,noiseThreshold);
+ void instanceLinkAdd_clipMap_timeShift_light(const Symbol& groupLink,const CoordSys& axes,const Symbol& clipTexture,const Vector& timeShift,int minSamples,int maxSamples,double noiseThreshold){
+   ::instanceLinkAdd7_clipMap_timeShift_light((ZorvProtoHandle)this,groupLink,axes,clipTexture,timeShift,minSamples,maxSamples,noiseThreshold);
  }
  void instanceLinkAdd_light(const Symbol& groupLink,const CoordSys& axes){
    ::instanceLinkAdd2_light((ZorvProtoHandle)this,groupLink,axes);
@@ -3357,8 +3357,8 @@ public:
  void meshesOptions_overrideSurface(int bitFlags,int mask){
    ::meshesOptions2_overrideSurface((ZorvProtoHandle)this,bitFlags,mask);
  }
- void meshesOptions_overrideWire(const Vector& wire_color,double d3,double d4){
-   ::meshesOptions3_overrideWire((ZorvProtoHandle)this,wire_color,d3,d4);
+ void meshesOptions_overrideWire(const Vector& wire_color,double wireWidth,double wireFade){
+   ::meshesOptions3_overrideWire((ZorvProtoHandle)this,wire_color,wireWidth,wireFade);
  }
  void meshesOptions_preprocessDuplicatePointTolerance(double preprocessDuplicatePointTolerance){
    ::meshesOptions1_preprocessDuplicatePointTolerance((ZorvProtoHandle)this,preprocessDuplicatePointTolerance);
@@ -3747,23 +3747,23 @@ public:
  void net_server(const char* newInstanceCommandLine,int port,int flags){
    ::net3_server((ZorvProtoHandle)this,newInstanceCommandLine,port,flags);
  }
- void objectAdd_and2(const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_and2((ZorvProtoHandle)this,s2,s3,surface,blend);
+ void objectAdd_and2(const Symbol& shapeA,const Symbol& shapeB,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_and2((ZorvProtoHandle)this,shapeA,shapeB,surface,blend);
  }
  void objectAdd_circle(const Vector& position,const Vector& direction,double radius,const Symbol& surface,const Symbol& blend){
    ::objectAdd5_circle((ZorvProtoHandle)this,position,direction,radius,surface,blend);
  }
- void objectAdd_clipMap(const Symbol& s2,const Symbol& t3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_clipMap((ZorvProtoHandle)this,s2,t3,surface,blend);
+ void objectAdd_clipMap(const Symbol& shape,const Symbol& clipTexture,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_clipMap((ZorvProtoHandle)this,shape,clipTexture,surface,blend);
  }
  void objectAdd_cone(const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_cone((ZorvProtoHandle)this,ori,r1,r2,len,surface,blend);
  }
- void objectAdd_dIntTriangle(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
-   ::objectAdd12_dIntTriangle((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ void objectAdd_dIntTriangle(const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dIntTriangle((ZorvProtoHandle)this,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2,surface,blend);
  }
- void objectAdd_dIntTriangleSs(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
-   ::objectAdd12_dIntTriangleSs((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ void objectAdd_dIntTriangleSs(const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dIntTriangleSs((ZorvProtoHandle)this,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2,surface,blend);
  }
  void objectAdd_distanceField(const char16_t* expression,const Symbol& surface,const Symbol& blend){
    ::objectAdd3u_distanceField((ZorvProtoHandle)this,expression,surface,blend);
@@ -3771,23 +3771,23 @@ public:
  void objectAdd_distanceField(const char* expression,const Symbol& surface,const Symbol& blend){
    ::objectAdd3_distanceField((ZorvProtoHandle)this,expression,surface,blend);
  }
- void objectAdd_dQuad(int flags,const Symbol& d3){
-   ::objectAdd2_dQuad((ZorvProtoHandle)this,flags,d3);
+ void objectAdd_dQuad(int flags,const Symbol& displaceMap){
+   ::objectAdd2_dQuad((ZorvProtoHandle)this,flags,displaceMap);
  }
- void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
-   ::objectAdd7_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0);
+ void objectAdd_dQuad(int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::objectAdd7_dQuad((ZorvProtoHandle)this,flags,displaceMap,c0,c1,c2,c3,t0);
  }
- void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
-   ::objectAdd8_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0,t1);
+ void objectAdd_dQuad(int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::objectAdd8_dQuad((ZorvProtoHandle)this,flags,displaceMap,c0,c1,c2,c3,t0,t1);
  }
- void objectAdd_dQuad(int flags,const Symbol& d3,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd12_dQuad((ZorvProtoHandle)this,flags,d3,c0,c1,c2,c3,t0,t1,t2,t3,surface,blend);
+ void objectAdd_dQuad(int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dQuad((ZorvProtoHandle)this,flags,displaceMap,c0,c1,c2,c3,t0,t1,t2,t3,surface,blend);
  }
- void objectAdd_dTriangle(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
-   ::objectAdd12_dTriangle((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ void objectAdd_dTriangle(const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dTriangle((ZorvProtoHandle)this,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2,surface,blend);
  }
- void objectAdd_dTriangleSs(const Vector& v2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Symbol& d8,const Vector& v9,const Vector& v10,const Vector& v11,const Symbol& surface,const Symbol& blend){
-   ::objectAdd12_dTriangleSs((ZorvProtoHandle)this,v2,v3,v4,v5,v6,v7,d8,v9,v10,v11,surface,blend);
+ void objectAdd_dTriangleSs(const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2,const Symbol& surface,const Symbol& blend){
+   ::objectAdd12_dTriangleSs((ZorvProtoHandle)this,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2,surface,blend);
  }
  void objectAdd_elipCone(const CoordSys& ori,double rx,double ry,double rz,double l,const Symbol& surface,const Symbol& blend){
    ::objectAdd7_elipCone((ZorvProtoHandle)this,ori,rx,ry,rz,l,surface,blend);
@@ -3801,8 +3801,8 @@ public:
  void objectAdd_ellipsoid(const CoordSys& ori,const Symbol& surface,const Symbol& blend){
    ::objectAdd3_ellipsoid((ZorvProtoHandle)this,ori,surface,blend);
  }
- void objectAdd_fibers(const Symbol& f2,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Symbol& surface,const Symbol& blend){
-   ::objectAdd11_fibers((ZorvProtoHandle)this,f2,v3,v4,v5,v6,v7,v8,v9,v10,surface,blend);
+ void objectAdd_fibers(const Symbol& fiberPack,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& lower3,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Vector& upper3,const Symbol& surface,const Symbol& blend){
+   ::objectAdd11_fibers((ZorvProtoHandle)this,fiberPack,lower0,lower1,lower2,lower3,upper0,upper1,upper2,upper3,surface,blend);
  }
  void objectAdd_intTriangle(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2,const Symbol& surface,const Symbol& blend){
    ::objectAdd9_intTriangle((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2,surface,blend);
@@ -3825,8 +3825,8 @@ public:
  void objectAdd_paraboloid(const CoordSys& ori,double r1,double r2,double len,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_paraboloid((ZorvProtoHandle)this,ori,r1,r2,len,surface,blend);
  }
- void objectAdd_polygon(const VarLenVector& v2,const Symbol& surface,const Symbol& blend){
-   ::objectAdd3_polygon((ZorvProtoHandle)this,v2,surface,blend);
+ void objectAdd_polygon(const VarLenVector& points,const Symbol& surface,const Symbol& blend){
+   ::objectAdd3_polygon((ZorvProtoHandle)this,points,surface,blend);
  }
  void objectAdd_qJulia(const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c,const Symbol& surface,const Symbol& blend){
    ::objectAdd7_qJulia((ZorvProtoHandle)this,axes,axisw,iterations,escape_radius,c,surface,blend);
@@ -3837,11 +3837,11 @@ public:
  void objectAdd_rectangle(const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_rectangle((ZorvProtoHandle)this,cornerPosition,deltaX,deltaY,uvIndex,surface,blend);
  }
- void objectAdd_sphere(const Vector& v2,double d3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_sphere((ZorvProtoHandle)this,v2,d3,surface,blend);
+ void objectAdd_sphere(const Vector& center,double radius,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_sphere((ZorvProtoHandle)this,center,radius,surface,blend);
  }
- void objectAdd_sub2(const Symbol& s2,const Symbol& s3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_sub2((ZorvProtoHandle)this,s2,s3,surface,blend);
+ void objectAdd_sub2(const Symbol& shape,const Symbol& subtractedShape,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_sub2((ZorvProtoHandle)this,shape,subtractedShape,surface,blend);
  }
  void objectAdd_testShape(const Symbol& surface,const Symbol& blend){
    ::objectAdd2_testShape((ZorvProtoHandle)this,surface,blend);
@@ -3864,8 +3864,8 @@ public:
  void objectAdd_uvTriangleSs(const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Symbol& surface,const Symbol& blend){
    ::objectAdd6_uvTriangleSs((ZorvProtoHandle)this,vertex0,vertex1,vertex2,uvIndex,surface,blend);
  }
- void objectAdd_wall(const Vector& v2,const Vector& v3,const Symbol& surface,const Symbol& blend){
-   ::objectAdd4_wall((ZorvProtoHandle)this,v2,v3,surface,blend);
+ void objectAdd_wall(const Vector& point,const Vector& normal,const Symbol& surface,const Symbol& blend){
+   ::objectAdd4_wall((ZorvProtoHandle)this,point,normal,surface,blend);
  }
  void objectInfo(const Symbol& symbol){
    ::objectInfo1((ZorvProtoHandle)this,symbol);
@@ -5319,23 +5319,23 @@ public:
  void shadowMap(Symbol& s1,const Vector& point,const Vector& size){
    ::shadowMap3((ZorvProtoHandle)this,s1,point,size);
  }
- void shape_and2(Symbol& name,const Symbol& s3,const Symbol& s4){
-   ::shape3_and2((ZorvProtoHandle)this,name,s3,s4);
+ void shape_and2(Symbol& name,const Symbol& shapeA,const Symbol& shapeB){
+   ::shape3_and2((ZorvProtoHandle)this,name,shapeA,shapeB);
  }
  void shape_circle(Symbol& name,const Vector& position,const Vector& direction,double radius){
    ::shape4_circle((ZorvProtoHandle)this,name,position,direction,radius);
  }
- void shape_clipMap(Symbol& name,const Symbol& s3,const Symbol& t4){
-   ::shape3_clipMap((ZorvProtoHandle)this,name,s3,t4);
+ void shape_clipMap(Symbol& name,const Symbol& shape,const Symbol& clipTexture){
+   ::shape3_clipMap((ZorvProtoHandle)this,name,shape,clipTexture);
  }
  void shape_cone(Symbol& name,const CoordSys& ori,double r1,double r2,double len){
    ::shape5_cone((ZorvProtoHandle)this,name,ori,r1,r2,len);
  }
- void shape_dIntTriangle(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
-   ::shape11_dIntTriangle((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ void shape_dIntTriangle(Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+   ::shape11_dIntTriangle((ZorvProtoHandle)this,name,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2);
  }
- void shape_dIntTriangleSs(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
-   ::shape11_dIntTriangleSs((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ void shape_dIntTriangleSs(Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+   ::shape11_dIntTriangleSs((ZorvProtoHandle)this,name,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2);
  }
  void shape_distanceField(Symbol& name,const char16_t* expression){
    ::shape2u_distanceField((ZorvProtoHandle)this,name,expression);
@@ -5343,23 +5343,23 @@ public:
  void shape_distanceField(Symbol& name,const char* expression){
    ::shape2_distanceField((ZorvProtoHandle)this,name,expression);
  }
- void shape_dQuad(Symbol& name,int flags,const Symbol& d4){
-   ::shape3_dQuad((ZorvProtoHandle)this,name,flags,d4);
+ void shape_dQuad(Symbol& name,int flags,const Symbol& displaceMap){
+   ::shape3_dQuad((ZorvProtoHandle)this,name,flags,displaceMap);
  }
- void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
-   ::shape8_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0);
+ void shape_dQuad(Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0){
+   ::shape8_dQuad((ZorvProtoHandle)this,name,flags,displaceMap,c0,c1,c2,c3,t0);
  }
- void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
-   ::shape9_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0,t1);
+ void shape_dQuad(Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1){
+   ::shape9_dQuad((ZorvProtoHandle)this,name,flags,displaceMap,c0,c1,c2,c3,t0,t1);
  }
- void shape_dQuad(Symbol& name,int flags,const Symbol& d4,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
-   ::shape11_dQuad((ZorvProtoHandle)this,name,flags,d4,c0,c1,c2,c3,t0,t1,t2,t3);
+ void shape_dQuad(Symbol& name,int flags,const Symbol& displaceMap,const Vector& c0,const Vector& c1,const Vector& c2,const Vector& c3,const Vector& t0,const Vector& t1,const Vector& t2,const Vector& t3){
+   ::shape11_dQuad((ZorvProtoHandle)this,name,flags,displaceMap,c0,c1,c2,c3,t0,t1,t2,t3);
  }
- void shape_dTriangle(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
-   ::shape11_dTriangle((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ void shape_dTriangle(Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+   ::shape11_dTriangle((ZorvProtoHandle)this,name,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2);
  }
- void shape_dTriangleSs(Symbol& name,const Vector& v3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Symbol& d9,const Vector& v10,const Vector& v11,const Vector& v12){
-   ::shape11_dTriangleSs((ZorvProtoHandle)this,name,v3,v4,v5,v6,v7,v8,d9,v10,v11,v12);
+ void shape_dTriangleSs(Symbol& name,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Symbol& displaceMap,const Vector& uv0,const Vector& uv1,const Vector& uv2){
+   ::shape11_dTriangleSs((ZorvProtoHandle)this,name,lower0,lower1,lower2,upper0,upper1,upper2,displaceMap,uv0,uv1,uv2);
  }
  void shape_elipCone(Symbol& name,const CoordSys& ori,double rx,double ry,double rz,double l){
    ::shape6_elipCone((ZorvProtoHandle)this,name,ori,rx,ry,rz,l);
@@ -5373,8 +5373,8 @@ public:
  void shape_ellipsoid(Symbol& name,const CoordSys& ori){
    ::shape2_ellipsoid((ZorvProtoHandle)this,name,ori);
  }
- void shape_fibers(Symbol& name,const Symbol& f3,const Vector& v4,const Vector& v5,const Vector& v6,const Vector& v7,const Vector& v8,const Vector& v9,const Vector& v10,const Vector& v11){
-   ::shape10_fibers((ZorvProtoHandle)this,name,f3,v4,v5,v6,v7,v8,v9,v10,v11);
+ void shape_fibers(Symbol& name,const Symbol& fiberPack,const Vector& lower0,const Vector& lower1,const Vector& lower2,const Vector& lower3,const Vector& upper0,const Vector& upper1,const Vector& upper2,const Vector& upper3){
+   ::shape10_fibers((ZorvProtoHandle)this,name,fiberPack,lower0,lower1,lower2,lower3,upper0,upper1,upper2,upper3);
  }
  void shape_intTriangle(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex,const Vector& normal0,const Vector& normal1,const Vector& normal2){
    ::shape8_intTriangle((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex,normal0,normal1,normal2);
@@ -5397,8 +5397,8 @@ public:
  void shape_paraboloid(Symbol& name,const CoordSys& ori,double r1,double r2,double len){
    ::shape5_paraboloid((ZorvProtoHandle)this,name,ori,r1,r2,len);
  }
- void shape_polygon(Symbol& name,const VarLenVector& v3){
-   ::shape2_polygon((ZorvProtoHandle)this,name,v3);
+ void shape_polygon(Symbol& name,const VarLenVector& points){
+   ::shape2_polygon((ZorvProtoHandle)this,name,points);
  }
  void shape_qJulia(Symbol& name,const CoordSys& axes,const Vector& axisw,int iterations,double escape_radius,const Vector& c){
    ::shape6_qJulia((ZorvProtoHandle)this,name,axes,axisw,iterations,escape_radius,c);
@@ -5409,11 +5409,11 @@ public:
  void shape_rectangle(Symbol& name,const Vector& cornerPosition,const Vector& deltaX,const Vector& deltaY,size_t uvIndex){
    ::shape5_rectangle((ZorvProtoHandle)this,name,cornerPosition,deltaX,deltaY,uvIndex);
  }
- void shape_sphere(Symbol& name,const Vector& v3,double d4){
-   ::shape3_sphere((ZorvProtoHandle)this,name,v3,d4);
+ void shape_sphere(Symbol& name,const Vector& center,double radius){
+   ::shape3_sphere((ZorvProtoHandle)this,name,center,radius);
  }
- void shape_sub2(Symbol& name,const Symbol& s3,const Symbol& s4){
-   ::shape3_sub2((ZorvProtoHandle)this,name,s3,s4);
+ void shape_sub2(Symbol& name,const Symbol& shape,const Symbol& subtractedShape){
+   ::shape3_sub2((ZorvProtoHandle)this,name,shape,subtractedShape);
  }
  void shape_testShape(Symbol& name){
    ::shape1_testShape((ZorvProtoHandle)this,name);
@@ -5436,8 +5436,8 @@ public:
  void shape_uvTriangleSs(Symbol& name,const Vector& vertex0,const Vector& vertex1,const Vector& vertex2,size_t uvIndex){
    ::shape5_uvTriangleSs((ZorvProtoHandle)this,name,vertex0,vertex1,vertex2,uvIndex);
  }
- void shape_wall(Symbol& name,const Vector& v3,const Vector& v4){
-   ::shape3_wall((ZorvProtoHandle)this,name,v3,v4);
+ void shape_wall(Symbol& name,const Vector& point,const Vector& normal){
+   ::shape3_wall((ZorvProtoHandle)this,name,point,normal);
  }
  void shapeAdd(const Symbol& shape,const Symbol& surface,const Symbol& blend){
    ::shapeAdd3((ZorvProtoHandle)this,shape,surface,blend);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -314,6 +316,34 @@ TEST(CommandReference, MarkdownPagesAreTheHelpOfEveryCommand)
     }
     EXPECT_EQ(commands, 105);
     EXPECT_EQ(described, commands);
+}
+
+// The scene-building commands name every argument: no form shows the
+// reader's stand-in of a type letter and a position (`<xyz> v2`), but for the
+// corner names of a displaced quad and a cone's radii, which are those names.
+TEST(CommandReference, SceneCommandsNameEveryArgument)
+{
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    installCommandSet(parser);
+    const std::set<std::string> commands = {
+        "shape", "objectAdd", "shapeAdd", "group", "groupLink", "oct", "instanceAdd", "instanceLinkAdd",
+        "shapeSelection", "shapeSelectionOp", "portalAdd", "mesh", "meshAddPoly", "meshOp", "meshesOptions",
+        "vertexMap", "vertexMapOp", "vertex2d", "vertex3d", "vertexData", "displaceMap", "shadowMap", "fiberPack",
+        "fiberPackOp"};
+    const std::set<std::string> realNames = {"<xyz> c0", "<xyz> c1", "<xyz> c2", "<xyz> c3", "<xyz> t0",
+                                             "<xyz> t1", "<xyz> t2", "<xyz> t3", "<double> r1", "<double> r2"};
+    const std::regex standIn("<[a-zA-Z]+> [a-z][0-9]+\\b");
+    size_t seen = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n) {
+        const char* name = commandName(n);
+        if (!name || !commands.count(name)) continue;
+        ++seen;
+        const std::string help = commandHelpText(parser, n);
+        for (std::sregex_iterator m(help.begin(), help.end(), standIn), end; m != end; ++m)
+            if (!realNames.count(m->str())) ADD_FAILURE() << name << ": " << m->str() << " in\n" << help;
+    }
+    EXPECT_EQ(seen, commands.size());
 }
 
 // Every example that help shows runs without an error in a fresh instance

@@ -224,4 +224,48 @@ TEST_F(ImplicitCommands, FractalArguments)
     EXPECT_TRUE(logHas("Vector of length 4 required")) << logText();
 }
 
+// The fractals' arguments that help shows with a default may be left out,
+// from any one on: under "objectAdd" (the surface follows them) and under
+// "shape", the picture is the one with the defaults written out. An argument
+// that is there but does not read keeps its error.
+TEST_F(ImplicitCommands, FractalDefaultsMayBeLeftOut)
+{
+    const std::string bulbAxes = "mandelBulb, (0,0,0)@<0,0,0>";
+    const std::string bulbAll = bulbAxes + ", 32, 100, 2, 1000, 1e-05, 1, 0.001, 1.4";
+    const std::string juliaAxes = "qJulia, (0,0,0)@<0,0,0>";
+    const std::string juliaAll = juliaAxes + ", (0,0,0), 32, 100, (-1, 0.2, 0, 0)";
+    const struct {
+        std::string given, written;
+    } cases[] = {
+        {bulbAxes, bulbAll},
+        {bulbAxes + ", 8, 100, 8", bulbAxes + ", 8, 100, 8, 1000, 1e-05, 1, 0.001, 1.4"},
+        {juliaAxes, juliaAll},
+        {juliaAxes + ", (0.3, 0, 0), 16", juliaAxes + ", (0.3, 0, 0), 16, 100, (-1, 0.2, 0, 0)"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> written = litBy(kAtCamera, c.written);
+        const std::vector<float> given = litBy(kAtCamera, c.given);
+        int covered = 0;
+        for (float v : written) covered += v > 0.02f;
+        EXPECT_GT(covered, 10) << c.written;   // the fractal is in the picture
+        EXPECT_EQ(given, written) << c.given;
+    }
+    restart();
+    EXPECT_EQ(run("shape m, " + bulbAxes + "; shape j, " + juliaAxes + ", (0, 0, 1);"), 0) << logText();
+    const struct {
+        const char* script;
+        const char* message;
+    } errors[] = {
+        {"objectAdd mandelBulb, (0,0,0)@<0,0,0>, 16, nothing, s, solid;", "nothing"},
+        {"objectAdd qJulia, (0,0,0)@<0,0,0>, (0,0,0), 32, 100, (-1, 0.2, 0), s, solid;",
+         "Vector of length 4 required"},
+    };
+    for (const auto& e : errors) {
+        restart();
+        ASSERT_EQ(run("texture col, color, (1, 1, 1); surface s, shaded, col; blend solid, default;"), 0);
+        EXPECT_EQ(run(e.script), 1) << e.script;
+        EXPECT_TRUE(logHas(e.message)) << e.script << "\n" << logText();
+    }
+}
+
 }  // namespace
