@@ -38,6 +38,7 @@ bool readFrame(ZorvScriptParser& p, int32_t& frame)
     if (!p.hasMoreArgs()) return false;
     const double v = p.readNumber();
     p.describeArg(1, "int");
+    p.describeArg(0, "frame");
     frame = v > -2147483648.0 && v < 2147483648.0 ? int32_t(v) : 0;
     return true;
 }

@@ -57,7 +57,7 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
     case kw::ToneMapper::VLimitDr: second = readNamedNumber(p, "limit"); break;
     case kw::ToneMapper::Desaturate:
         help(p, "Color saturation reduction tone mapper");
-        first = p.readNumber();
+        first = readNamedNumber(p, "amount");
         break;
     case kw::ToneMapper::Reverse:
         help(p, "Creates reverse tone mapper to given one if possible");
@@ -340,6 +340,7 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         if (p.hasMoreArgs()) {
             check = p.readNumber() != 0;
             p.describeArg(1, "bool");
+            p.describeArg(0, "checkFirst");
             p.describeArg(2, "1");
         }
         if (ready()) made.reset(new (std::nothrow) p_compressDirectionMap(b != 0, check));
