@@ -357,7 +357,9 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
 
 int32_t cmdPostProcess(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets render image postprocessing filter");
+    help(p, "Sets render image postprocessing filter\n"
+            "example:\n"
+            "postProcess gamma, 2.2;");
     ObjectRef filter;
     if (MShaderNode* node = readPostProcessor(p)) filter.assignCounted(node);
     if (!p.isExecuting() || !p.isOk()) return commandDone;
@@ -381,7 +383,10 @@ void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
 
 int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates new shader node object.");
+    help(p, "Creates new shader node object.\n"
+            "example:\n"
+            "shaderNode sky, background, color, (0.2, 0.3, 0.5, 1);\n"
+            "background shader, sky;");
     char name[256] = {0};
     p.readSymbolName(name);
     const int32_t kind = p.readEnum(kwShaderNodes, nullptr);
