@@ -652,8 +652,8 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
     }
     case kw::BitmapOp::Line: {
         help(p, "Draws a line");
-        const Point a = readPoint(p, "from");
-        const Point e = readPoint(p, "to");
+        const Point a = readPoint(p, "p1");
+        const Point e = readPoint(p, "p2");
         const rgba c = readColour(p, "color");
         if (p.isExecuting() && b) b->drawLine(a.x, a.y, e.x, e.y, c);
         break;

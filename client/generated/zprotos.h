@@ -573,8 +573,8 @@ public:
  void bitmapOp_flush(const BitmapSymbol& bitmap){
    ::bitmapOp1_flush((ZorvProtoHandle)this,bitmap);
  }
- void bitmapOp_line(const BitmapSymbol& bitmap,const Vector& from,const Vector& to,const Vector& color){
-   ::bitmapOp4_line((ZorvProtoHandle)this,bitmap,from,to,color);
+ void bitmapOp_line(const BitmapSymbol& bitmap,const Vector& p1,const Vector& p2,const Vector& color){
+   ::bitmapOp4_line((ZorvProtoHandle)this,bitmap,p1,p2,color);
  }
  void bitmapOp_load(const BitmapSymbol& bitmap,const char16_t* name){
    ::bitmapOp2u_load((ZorvProtoHandle)this,bitmap,name);

@@ -199,7 +199,7 @@ ZORVCEXPORT(void) bitmapOp1_copyView_zbuf(ZorvProtoHandle kph,const ZorvBitmapSy
 ZORVCEXPORT(void) bitmapOp3_fill(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* p,const ZorvVector* color);
 ZORVCEXPORT(void) bitmapOp4_fill(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* p,const ZorvVector* color,double tolerance);
 ZORVCEXPORT(void) bitmapOp1_flush(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap);
-ZORVCEXPORT(void) bitmapOp4_line(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* from,const ZorvVector* to,const ZorvVector* color);
+ZORVCEXPORT(void) bitmapOp4_line(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const ZorvVector* p1,const ZorvVector* p2,const ZorvVector* color);
 ZORVCEXPORT(void) bitmapOp2u_load(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const char16_t* name);
 ZORVCEXPORT(void) bitmapOp2_load(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const char* name);
 ZORVCEXPORT(void) bitmapOp3u_loadRaw(ZorvProtoHandle kph,const ZorvBitmapSymbol* bitmap,const char16_t* filename,int flags);
