@@ -38,6 +38,7 @@ bool readFrame(ZorvScriptParser& p, int32_t& frame)
     if (!p.hasMoreArgs()) return false;
     const double v = p.readNumber();
     p.describeArg(1, "int");
+    p.describeArg(0, "frame");
     frame = v > -2147483648.0 && v < 2147483648.0 ? int32_t(v) : 0;
     return true;
 }
@@ -204,7 +205,12 @@ AnimScene* parserAnimScene(ZorvScriptParser& p)
 
 int32_t cmdAnim(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Animation subsystem commands");
+    help(p, "Animation subsystem commands\n"
+            "example:\n"
+            "animOb \"pivot\", typeNull;\n"
+            "animOb \"pivot\", addPositionKey, 1, (0, 2, 0);\n"
+            "anim setFps, 25;\n"
+            "anim setupFrame, 12;");
     const int32_t op = p.readEnum(kwAnimOperations, nullptr);
     int32_t frame = 0;
     bool given = false;
@@ -258,7 +264,10 @@ int32_t cmdAnimObLink(ZorvScriptParser& p, int32_t)
 {
     help(p,
          "Creates animation subsystem object and links it with script symbol.\nWhen 'animObName' is specified, "
-         "existing anim object can be attached to new script handle");
+         "existing anim object can be attached to new script handle\n"
+         "example:\n"
+         "animObLink pivot;\n"
+         "animOb \"pivot\", typeNull;");
     char symbol[SymbolBase::nameSize] = {0};
     p.readSymbolName(symbol);
     OwnedString wanted;
@@ -295,7 +304,11 @@ int32_t cmdAnimObLink(ZorvScriptParser& p, int32_t)
 
 int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Modifies attributes of animated object");
+    help(p, "Modifies attributes of animated object\n"
+            "example:\n"
+            "animOb \"pivot\", typeNull;\n"
+            "animOb \"pivot\", addPositionKey, 0, (0, 0, 0);\n"
+            "animOb \"pivot\", addPositionKey, 1, (0, 2, 0);");
     OwnedString name;
     p.readStringable(name);
     p.describeArg(0, "object");

@@ -198,7 +198,9 @@ BitmapHolder* sharedBitmaps(ZorvScriptParser& p)
 
 int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates bitmap object.");
+    help(p, "Creates bitmap object.\n"
+            "example:\n"
+            "bitmap canvas, charRgba, (64, 64);");
     char name[256] = {0};
     p.readSymbolName(name);
     const int32_t kind = p.hasMoreArgs() ? p.readEnum(kwBitmaps, nullptr) : kw::Bitmaps::Unknown_;
@@ -522,7 +524,12 @@ OwnedString rawFormatHelp() { return composeRawHelp(); }
 
 int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Various operations on bitmaps");
+    help(p, "Various operations on bitmaps\n"
+            "example:\n"
+            "bitmap canvas, charRgba, (64, 64);\n"
+            "bitmapOp canvas, clear, (0, 0, 0, 1);\n"
+            "bitmapOp canvas, circle, (32, 32), 20, (1, 0.8, 0.2, 1);\n"
+            "bitmapOp canvas, save, \"canvas.png\";");
     ObjectRef ref;
     Bitmap* b = readBitmap(p, ref, "bitmap");
     const int32_t op = p.readEnum(kwBitmapOp, nullptr);
@@ -749,7 +756,10 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
 
 int32_t cmdBitmapData(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets multiple pixels (in line-by-line order) on bitmap.");
+    help(p, "Sets multiple pixels (in line-by-line order) on bitmap.\n"
+            "example:\n"
+            "bitmap dots, charRgba, (2, 1);\n"
+            "bitmapData dots, (0, 0), {(1, 0, 0, 1), (0, 0, 1, 1)};");
     ObjectRef ref;
     Bitmap* b = readBitmap(p, ref, "bitmap");
     float start[2] = {0, 0};

@@ -287,7 +287,9 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
 
 int32_t cmdView(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Render view controls");
+    help(p, "Render view controls\n"
+            "example:\n"
+            "view camAspect, 1;");
     const int32_t form = p.readEnum(kwView, nullptr);
     Scene* scene = p.isExecuting() ? renderScene(p) : nullptr;
     RenderView* view = scene ? currentView(p) : nullptr;

@@ -259,7 +259,9 @@ AutoPhotonSettings autoPhotonRecord(const AutoPhotonSettings& defaults, int32_t 
 
 int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Photon maps options");
+    help(p, "Photon maps options\n"
+            "example:\n"
+            "pm globalBuild, 100000;");
     const int32_t k = p.readEnum(kwPhotonMap, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     // What describe mode and a missing instance read into: a settings record
@@ -462,7 +464,9 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
 
 int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Final gathering options");
+    help(p, "Final gathering options\n"
+            "example:\n"
+            "fg rays, 200, 400, 0.02;");
     const int32_t k = p.readEnum(kwFinalGather, nullptr);
     RenderSettings* rs = p.isExecuting() && parserInstance(&p) ? parserInstance(&p)->settings() : nullptr;
     std::optional<RenderSettings> scratch;  // as in cmdPhotonMap

@@ -523,7 +523,10 @@ int32_t cmdLightAdd(ZorvScriptParser& p, int32_t)
 
 int32_t cmdLight(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates new light object");
+    help(p, "Creates new light object\n"
+            "example:\n"
+            "light lamp, fadePoint, (2, 4, -3), (40, 40, 40);\n"
+            "lightAdd symbol, lamp;");
     ScriptSymbol* symbol = p.declareLightSymbol();
     p.describeArg(0, "name");
     Light* light = createLight(p, "light");
@@ -538,7 +541,11 @@ int32_t cmdLight(ZorvScriptParser& p, int32_t)
 
 int32_t cmdLightOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Changes a property of a light made with 'light'");
+    help(p, "Changes a property of a light made with 'light'\n"
+            "example:\n"
+            "light lamp, point, (2, 4, -3), (1, 1, 1);\n"
+            "lightOp lamp, shadow, 0;\n"
+            "lightAdd symbol, lamp;");
     Light* light = static_cast<Light*>(readLight(p, "light"));
     const int32_t op = p.readEnum(kwLightOps, nullptr);
     if (op == 1) {

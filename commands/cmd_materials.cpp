@@ -66,7 +66,12 @@ std::string flagTable(const char* head, const FlagRow (&rows)[N])
 
 int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates new material object");
+    help(p, "Creates new material object\n"
+            "example:\n"
+            "material paint;\n"
+            "materialSet paint, color, (0.8, 0.1, 0.1, 1);\n"
+            "metaSurface varnish;\n"
+            "materialSet varnish, diffuse, 0.9;");
     char name[256] = {0};
     p.readSymbolName(name);
     int32_t init = 0;
@@ -113,7 +118,11 @@ int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
 
 int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets an attribute of a material made with 'material' or 'metaSurface'");
+    help(p, "Sets an attribute of a material made with 'material' or 'metaSurface'\n"
+            "example:\n"
+            "material paint;\n"
+            "materialSet paint, color, (0.8, 0.1, 0.1, 1);\n"
+            "materialSet paint, diffuse, 0.9;");
     MShaderNode* node = readShaderNodeArg(p, "MetaSurface required", "metaSurface");
     MStandardSurface* surface = dynamic_cast<MStandardSurface*>(node);
     if (node && !surface && p.isExecuting()) p.reportError("MetaSurface required");

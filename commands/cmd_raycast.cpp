@@ -185,10 +185,10 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
     case K::Devices: {
         int32_t index = -1, mask = 32779, types = -1;
         if (p.hasMoreArgs()) {
-            p.readIntArg(index, nullptr);
+            p.readIntArg(index, "platformIndex");
             if (p.hasMoreArgs()) {
-                p.readIntArg(mask, nullptr);
-                if (p.hasMoreArgs()) p.readIntArg(types, nullptr);
+                p.readIntArg(mask, "reportMask");
+                if (p.hasMoreArgs()) p.readIntArg(types, "deviceTypes");
             }
         }
         if (!p.isExecuting() || !log) break;
@@ -254,7 +254,10 @@ void rayCastCamera(ZorvScriptParser& p, RenderView* view, bool hits)
     float offset[2] = {0, 0};
     if (p.hasMoreArgs()) {
         result = bitmapArg(p, resultRef, "zBufferResult");
-        if (p.hasMoreArgs()) p.readXy(offset);
+        if (p.hasMoreArgs()) {
+            p.readXy(offset);
+            p.describeArg(0, "lensOffset");
+        }
     }
     if (!p.isExecuting()) return;
     Scene* scene = renderScene(p);

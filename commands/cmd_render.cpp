@@ -36,7 +36,16 @@ bool breakCanReach(PGTextStream* log)
 
 int32_t cmdRender(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Renders current scene");
+    help(p, "Renders current scene\n"
+            "example:\n"
+            "texture grey, color, (0.7, 0.7, 0.7, 1);\n"
+            "surface matte, diffuse, grey;\n"
+            "blend solid, default;\n"
+            "objectAdd sphere, (0, 0, 0), 1, matte, solid;\n"
+            "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.85);\n"
+            "camera perspective, (96, -64), 60, (0, 0, -5)@<>;\n"
+            "sett outputTo, \"ball.png\";\n"
+            "render;");
     if (!p.isExecuting()) return commandDone;
     const int32_t result = p.render(nullptr, 0, 0xFFFFFFFFu);
     // Only a break the user asked for is an interruption; a frame that failed
@@ -97,7 +106,9 @@ int32_t cmdTds(ZorvScriptParser& p, int32_t)
 
 int32_t cmdLopt(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Light quality options");
+    help(p, "Light quality options\n"
+            "example:\n"
+            "lopt lineQuality, 1, 4, 0.02;");
     const int32_t which = p.readEnum(kwLightOptions, nullptr);
     zinstance* instance = parserInstance(&p);
     RenderSettings scratch;

@@ -30,18 +30,20 @@ int32_t toInt32(double v)
     return static_cast<int32_t>(v);
 }
 
-// An int without a reported name: the hint only.
-int32_t readPlainInt(ZorvScriptParser& p)
+// An int (a bool) reported under `name` in describe mode.
+int32_t readPlainInt(ZorvScriptParser& p, const char* name)
 {
     const double v = p.readNumber();
     p.describeArg(1, "int");
+    p.describeArg(0, name);
     return toInt32(v);
 }
 
-uint8_t readPlainBool(ZorvScriptParser& p)
+uint8_t readPlainBool(ZorvScriptParser& p, const char* name)
 {
     const double v = p.readNumber();
     p.describeArg(1, "bool");
+    p.describeArg(0, name);
     return (v != 0 || std::isnan(v)) ? 1 : 0;
 }
 
@@ -242,7 +244,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     case kw::Settings::Recurse: {
         help(p, "Sets maximum ray recursion depth");
-        const int32_t v = readPlainInt(p);
+        const int32_t v = readPlainInt(p, "depth");
         if (p.isExecuting()) s.recurse = usableRecurse(v, p.logStream());
         break;
     }
@@ -256,7 +258,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     case kw::Settings::OutsideSize: {
         help(p, "Sets raytracing reintersection threshold value");
-        const float v = readNamedFloat(p, nullptr);
+        const float v = readNamedFloat(p, "threshold");
         if (p.isExecuting()) s.outsideSize = v;
         break;
     }
@@ -269,9 +271,12 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         p.readIntArg(s.sssMaxRecLevel, "sss_max_rec_level");
         break;
     case kw::Settings::SssErr:
-        for (float& e : s.sssErr) {
-            const float v = readNamedFloat(p, nullptr);
-            if (p.isExecuting()) e = v;
+        // The largest solid angle of a sample, the real and virtual
+        // cut-off factors, and the spacing multiplier of the radiosity pass.
+        static const char* const errNames[4] = {"maxSolidAngle", "realCutOff", "virtualCutOff", "spacingMultiplier"};
+        for (int32_t i = 0; i < 4; ++i) {
+            const float v = readNamedFloat(p, errNames[i]);
+            if (p.isExecuting()) s.sssErr[i] = v;
         }
         break;
     case kw::Settings::RayDiff:
@@ -280,13 +285,13 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         readUnderSample(p, s, scene);
         break;
     case kw::Settings::AWeight: {
-        const float v = readNamedFloat(p, nullptr);
+        const float v = readNamedFloat(p, "cutOffWeight");
         if (p.isExecuting()) s.aWeight = v;
         break;
     }
     case kw::Settings::ImageSamplerMultiPass: {
         help(p, "Sets on or off multipass antialiasing (supported by some antialiasing modes)");
-        const uint8_t v = readPlainBool(p);
+        const uint8_t v = readPlainBool(p, "multiPass");
         if (p.isExecuting()) s.imageSamplerMultiPass = v;
         break;
     }
@@ -309,7 +314,10 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         help(p, "Sets replacement bitmap that will be loaded when bitmap cache fails to load a bitmap from file.\n"
                 "Without this command, bitmap loading failure causes an error.");
         ObjectRef bitmap;
-        if (p.hasMoreArgs()) p.readBitmapArg(bitmap);
+        if (p.hasMoreArgs()) {
+            p.readBitmapArg(bitmap);
+            p.describeArg(0, "replacement");
+        }
         if (p.isExecuting()) {
             zinstance* instance = parserInstance(&p);
             BitmapHolder* holder = instance && instance->scene() ? instance->scene()->bitmaps() : nullptr;
@@ -318,24 +326,24 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::VrPrerender: {
-        const int32_t v = readPlainInt(p);
+        const int32_t v = readPlainInt(p, "prerender");
         if (p.isExecuting()) s.vrPrerender = v;
         break;
     }
     case kw::Settings::InstanceOctreeWeight: {
-        const float v = readNamedFloat(p, nullptr);
+        const float v = readNamedFloat(p, "weight");
         if (p.isExecuting()) s.instanceOctreeWeight = v;
         break;
     }
     case kw::Settings::UndersamplePrerender: {
-        const uint8_t v = readPlainBool(p);
+        const uint8_t v = readPlainBool(p, "prerender");
         if (p.isExecuting()) s.undersamplePrerender = v;
         break;
     }
     case kw::Settings::PixelBufOrder:
     case kw::Settings::MiscBufOrder:
     case kw::Settings::ThreadMinSplit: {
-        const int32_t v = std::max(readPlainInt(p), int32_t(1));
+        const int32_t v = std::max(readPlainInt(p, keyword == kw::Settings::ThreadMinSplit ? "minSplit" : "order"), int32_t(1));
         if (p.isExecuting()) {
             int32_t& field = keyword == kw::Settings::PixelBufOrder ? s.pixelBufOrder
                            : keyword == kw::Settings::MiscBufOrder  ? s.miscBufOrder
@@ -345,17 +353,17 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::SemaphoreFileTryDelete: {
-        const uint8_t v = readPlainBool(p);
+        const uint8_t v = readPlainBool(p, "tryDelete");
         if (p.isExecuting()) s.semaphoreFileTryDelete = v;
         break;
     }
     case kw::Settings::LightRaysShadowCheck: {
-        const uint8_t v = readPlainBool(p);
+        const uint8_t v = readPlainBool(p, "shadowCheck");
         if (p.isExecuting()) s.lightRaysShadowCheck = v;
         break;
     }
     case kw::Settings::InstanceRecurse: {
-        const int32_t v = readPlainInt(p);
+        const int32_t v = readPlainInt(p, "depth");
         if (p.isExecuting()) s.instanceRecurse = v;
         break;
     }
@@ -404,6 +412,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         } else if (order == 8) {
             parameters[0] = parameters[1] = 1.0f / 256.0f;
             steering = static_cast<Bitmap*>(p.readBitmapArg(bitmap));
+            p.describeArg(0, "steering");
             if (p.hasMoreArgs()) {
                 p.readIntArg(flags, "flags");
                 if (p.hasMoreArgs()) parameters[0] = readNamedFloat(p, "jitter");
@@ -429,7 +438,9 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         help(p, "Sets information to be added on rendered image bottom bar");
         OwnedString text;
         // An empty text is kept as set (no bar), apart from no text (the default bar).
-        if (p.readStringArg(text) && p.isExecuting()) s.renderInfo.assign(text.text ? text.text : "");
+        const bool read = p.readStringArg(text);
+        p.describeArg(0, "text");
+        if (read && p.isExecuting()) s.renderInfo.assign(text.text ? text.text : "");
         break;
     }
     case kw::Settings::RenderInfoSize: {
@@ -489,7 +500,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::DitherAmplitude: {
-        const float v = readNamedFloat(p, nullptr);
+        const float v = readNamedFloat(p, "amplitude");
         // Not above 1e-7 (NaN included) becomes 1e-7.
         if (p.isExecuting() && p.isOk()) s.ditherAmplitude = v > 1e-7f ? v : 1e-7f;
         break;
@@ -534,7 +545,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case kw::Settings::DebugTestValue: {
         help(p, "Debugging utility");
-        const float v = readNamedFloat(p, nullptr);
+        const float v = readNamedFloat(p, "value");
         zinstance* instance = parserInstance(&p);
         if (p.isExecuting() && instance) instance->setDebugTestValue(v);
         break;
@@ -544,7 +555,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
         if (filter != 4 && filter != 5 && filter != 6) {
-            const float size = readNamedFloat(p, nullptr);
+            const float size = readNamedFloat(p, "size");
             if (p.isExecuting() && p.isOk()) s.pixelFilterParameter = size;
         }
         break;
@@ -564,6 +575,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             else
                 help(p, "Sets edge tone mapper used for edge detection");
             void* object = p.readNodeObjectArg("Tonemapper required");
+            p.describeArg(0, "toneMapper");
             MShaderNode* node = object ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(object)) : nullptr;
             if (p.isExecuting() && p.isOk() && scene) {
                 if (which == 2) scene->setRayToneMapper(node);
@@ -573,7 +585,8 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
             help(p, "Sets z buffer tone mapper");
             const int32_t mode = p.readEnum(kwZtoneMapper, nullptr);
             float range[4];
-            for (float& v : range) v = readNamedFloat(p, nullptr);
+            static const char* const rangeNames[4] = {"nearDepth", "farDepth", "startValue", "endValue"};
+            for (int32_t i = 0; i < 4; ++i) range[i] = readNamedFloat(p, rangeNames[i]);
             if (mode > 0 && p.isExecuting() && p.isOk() && scene)
                 scene->setDepthRange(mode - 1, range[0], range[1], range[2], range[3]);
         }
@@ -599,11 +612,13 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         p.readIntArg(code, "code");
         if (p.hasMoreArgs()) {
             p.readStringArg(text1);
+            p.describeArg(0, "text1");
             if (p.hasMoreArgs()) {
-                number1 = readNamedNumber(p, nullptr);
+                number1 = readNamedNumber(p, "number1");
                 if (p.hasMoreArgs()) {
                     p.readStringArg(text2);
-                    if (p.hasMoreArgs()) number2 = readNamedNumber(p, nullptr);
+                    p.describeArg(0, "text2");
+                    if (p.hasMoreArgs()) number2 = readNamedNumber(p, "number2");
                 }
             }
         }

@@ -57,7 +57,7 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
     case kw::ToneMapper::VLimitDr: second = readNamedNumber(p, "limit"); break;
     case kw::ToneMapper::Desaturate:
         help(p, "Color saturation reduction tone mapper");
-        first = p.readNumber();
+        first = readNamedNumber(p, "amount");
         break;
     case kw::ToneMapper::Reverse:
         help(p, "Creates reverse tone mapper to given one if possible");
@@ -340,6 +340,7 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         if (p.hasMoreArgs()) {
             check = p.readNumber() != 0;
             p.describeArg(1, "bool");
+            p.describeArg(0, "checkFirst");
             p.describeArg(2, "1");
         }
         if (ready()) made.reset(new (std::nothrow) p_compressDirectionMap(b != 0, check));
@@ -356,7 +357,9 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
 
 int32_t cmdPostProcess(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets render image postprocessing filter");
+    help(p, "Sets render image postprocessing filter\n"
+            "example:\n"
+            "postProcess gamma, 2.2;");
     ObjectRef filter;
     if (MShaderNode* node = readPostProcessor(p)) filter.assignCounted(node);
     if (!p.isExecuting() || !p.isOk()) return commandDone;
@@ -380,7 +383,10 @@ void declareNodeSymbol(ZorvScriptParser& p, const char* name, MShaderNode* node)
 
 int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates new shader node object.");
+    help(p, "Creates new shader node object.\n"
+            "example:\n"
+            "shaderNode sky, background, color, (0.2, 0.3, 0.5, 1);\n"
+            "background shader, sky;");
     char name[256] = {0};
     p.readSymbolName(name);
     const int32_t kind = p.readEnum(kwShaderNodes, nullptr);

@@ -255,7 +255,10 @@ void runWaterOperation(ZorvScriptParser& p, SimpleWaterHeightMapSimulation& wate
 
 int32_t cmdShOb(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates misc shared not-so-frequently used objects: sky models, IES light data, water");
+    help(p, "Creates misc shared not-so-frequently used objects: sky models, IES light data, water\n"
+            "example:\n"
+            "shOb daylight, physky, (0, 1, -1), 2;\n"
+            "environment phySky, daylight, 0;");
     char name[256] = {0};
     p.readSymbolName(name);
     p.describeArg(0, "name");
@@ -494,7 +497,10 @@ int32_t cmdBackground(ZorvScriptParser& p, int32_t)
 
 int32_t cmdEnvironment(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets the scene's environment: the light that reflections and global illumination gather from outside the scene");
+    help(p, "Sets the scene's environment: the light that reflections and global illumination gather from outside the scene\n"
+            "example:\n"
+            "shaderNode sky, background, color, (0.2, 0.3, 0.5, 1);\n"
+            "environment shader, sky;");
     MShaderNode* node = readEnvironmentNode(p);
     ObjectRef hold;
     if (node) hold.assignCounted(node);

@@ -37,8 +37,19 @@
 
 namespace {
 
-Texture* readTexture(ZorvScriptParser& p) { return static_cast<Texture*>(p.readTextureArg("Texture required")); }
-Surface* readSurface(ZorvScriptParser& p) { return static_cast<Surface*>(p.readSurfaceArg("Surface required")); }
+// A texture (a surface) argument, reported under `name` in describe mode.
+Texture* readTexture(ZorvScriptParser& p, const char* name)
+{
+    auto* t = static_cast<Texture*>(p.readTextureArg("Texture required"));
+    p.describeArg(0, name);
+    return t;
+}
+Surface* readSurface(ZorvScriptParser& p, const char* name)
+{
+    auto* s = static_cast<Surface*>(p.readSurfaceArg("Surface required"));
+    p.describeArg(0, name);
+    return s;
+}
 
 // A refraction index the glass surfaces can divide by.
 bool usableIndex(ZorvScriptParser& p, double ior)
@@ -114,6 +125,7 @@ Surface* createDiffuse(ZorvScriptParser& p, ObjectHolder& g, Texture* colour, in
 Surface* createHybrid(ZorvScriptParser& p, ObjectHolder* g)
 {
     const int32_t n = p.readObjectList(true, false);
+    p.describeArg(0, "surfaces");
     std::vector<ScriptSymbolCore*> symbols(p.objects.begin(), p.objects.end());
     std::vector<SurfaceHybridPercentEntry> entries;
     if (p.isExecuting()) {
@@ -131,6 +143,7 @@ Surface* createHybrid(ZorvScriptParser& p, ObjectHolder* g)
         }
     }
     const int32_t m = p.readNumberList(true, false);
+    p.describeArg(0, "weights");
     if (!p.isExecuting() || !g) return nullptr;
     if (m != n) {
         p.reportError("Surface list length does not match weights list length");
@@ -222,10 +235,11 @@ Vec3f readNamedRgb(ZorvScriptParser& p, const char* name)
 
 // A bitmap argument, registered with the group's objects initialised before
 // rendering so that its lookup data exist at render time.
-Bitmap* readRegisteredBitmap(ZorvScriptParser& p, ObjectHolder* g)
+Bitmap* readRegisteredBitmap(ZorvScriptParser& p, ObjectHolder* g, const char* name)
 {
     ObjectRef ref;
     auto* b = static_cast<Bitmap*>(p.readBitmapArg(ref));
+    p.describeArg(0, name);
     if (!p.isExecuting() || !g || !b) return nullptr;
     if (!g->addInitable(ref, 0)) {
         p.reportError("Out of memory");
@@ -346,7 +360,7 @@ constexpr PmFgKind kPmFgKinds[] = {
 
 Surface* createPmFg(ZorvScriptParser& p, ObjectHolder* g, int32_t kind)
 {
-    Texture* colour = readTexture(p);
+    Texture* colour = readTexture(p, "color");
     AdaptiveSampleSettings sampling{};
     readFgSampling(p, sampling);
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
@@ -376,7 +390,7 @@ Surface* createPmFg(ZorvScriptParser& p, ObjectHolder* g, int32_t kind)
 template <class Aproxer>
 Surface* createPmAprox(ZorvScriptParser& p, ObjectHolder* g)
 {
-    Texture* colour = readTexture(p);
+    Texture* colour = readTexture(p, "color");
     if (!p.isExecuting() || !g || !p.isOk()) return nullptr;
     GiSurfaceParts gi(p);
     Aproxer* a = auxiliaryNew<Aproxer>(p, *g, gi.parts.maps);
@@ -398,8 +412,8 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     switch (kind) {
     case kw::SurfaceKinds::ShadeMap:
     case kw::SurfaceKinds::ReflectMap: {
-        Texture* colour = readTexture(p);
-        Bitmap* ramp = readRegisteredBitmap(p, g);
+        Texture* colour = readTexture(p, "color");
+        Bitmap* ramp = readRegisteredBitmap(p, g, "ramp");
         if (!acting() || !ramp) return nullptr;
         if (kind == kw::SurfaceKinds::ShadeMap) return groupPoolNew<s_shademap>(*g, ramp, colour);
         return groupPoolNew<s_reflectmap>(*g, ramp, colour);
@@ -408,7 +422,7 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         float m[9];
         p.readAxesMatrix(m);
         p.describeArg(0, "ori");
-        Bitmap* image = readRegisteredBitmap(p, g);
+        Bitmap* image = readRegisteredBitmap(p, g, "image");
         if (!acting() || !image) return nullptr;
         m_sphere mapping;
         mapping.A0 = Vec3f{m[0], m[1], m[2]};
@@ -422,7 +436,7 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::Stat:
     case kw::SurfaceKinds::QStat:
     case kw::SurfaceKinds::QStatD: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
         if (!acting() || !p.isOk()) return nullptr;
@@ -432,7 +446,7 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return newFgPath(p, *g, gi, colour, newQstat(p, *g, gi, sampling), direct, offsets);
     }
     case kw::SurfaceKinds::GStat: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
         if (!acting() || !p.isOk()) return nullptr;
@@ -443,8 +457,8 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::PmShaded:
         return createPmFg(p, g, kind);
     case kw::SurfaceKinds::Blur2: {
-        Surface* inner = readSurface(p);
-        const double amount = p.readNumber();
+        Surface* inner = readSurface(p, "surface");
+        const double amount = readNamedNumber(p, "blur");
         uint8_t accurate = 0;
         p.readBoolArg(accurate, "accurateReflection");
         AdaptiveSampleSettings sampling{};
@@ -453,8 +467,8 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<s_blur2>(*g, inner, sampling, nullptr, float(amount), int32_t(accurate));
     }
     case kw::SurfaceKinds::Filter: {
-        Surface* inner = readSurface(p);
-        Texture* colour = readTexture(p);
+        Surface* inner = readSurface(p, "surface");
+        Texture* colour = readTexture(p, "filterColor");
         uint8_t alpha = 0, pmMode = 0;
         if (p.hasMoreArgs()) {
             p.readBoolArg(alpha, "alpha");
@@ -470,11 +484,11 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<s_filter>(*g, inner, colour, 0.0f, alpha != 0, pmMode != 0);
     }
     case kw::SurfaceKinds::DSide: {
-        Surface* s = readSurface(p);
+        Surface* s = readSurface(p, "surface");
         return acting() ? groupPoolNew<s_dside>(*g, s, s) : nullptr;
     }
     case kw::SurfaceKinds::Color: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         return acting() ? groupPoolNew<SurfaceColored>(*g, colour) : nullptr;
     }
     case kw::SurfaceKinds::StatReflect:
@@ -484,9 +498,9 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::QStatDReflect:
         return createStatReflect(p, g, true, false);
     case kw::SurfaceKinds::DispGlass2: {
-        const double base = p.readNumber();
-        const double spread = p.readNumber();
-        const double samples = p.readNumber();
+        const double base = readNamedNumber(p, "ior");
+        const double spread = readNamedNumber(p, "dispersion");
+        const double samples = readNamedNumber(p, "samples");
         p.describeArg(1, "int");
         if (!acting()) return nullptr;
         if (!std::isfinite(base) || !std::isfinite(spread) || !countInRange(samples, kMaxSampleCount)) {
@@ -500,22 +514,22 @@ Surface* createSurfaceGroup1(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return acting() ? groupPoolNew<s_dreflect>(*g, SF_DEFAULT, nullptr, float(exponent)) : nullptr;
     }
     case kw::SurfaceKinds::CosColor: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         return acting() ? groupPoolNew<s_coscolor>(*g, colour) : nullptr;
     }
     case kw::SurfaceKinds::PmPrecached:
         return createPmAprox<GiAproxerPrecomputed>(p, g);
     case kw::SurfaceKinds::CShaded: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         return acting() ? groupPoolNew<SurfaceDiffuseShadedCaustics>(*g, colour) : nullptr;
     }
     case kw::SurfaceKinds::NrgShaded: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         const double division = readNamedNumber(p, "divisionSize");
         return acting() ? groupPoolNew<SurfaceNrgShaded>(*g, float(division), colour) : nullptr;
     }
     case kw::SurfaceKinds::Light: {
-        Texture* emitted = readTexture(p);
+        Texture* emitted = readTexture(p, "emission");
         uint8_t doubleSided = 0;
         if (p.hasMoreArgs()) {
             p.readBoolArg(doubleSided, "doubleSided");
@@ -537,7 +551,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
     case kw::SurfaceKinds::PmUnfiltered: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         double scale = 1.0;
         if (p.hasMoreArgs()) {
             scale = readNamedNumber(p, "scale");
@@ -551,7 +565,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return s;
     }
     case kw::SurfaceKinds::PmLight: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         AdaptiveSampleSettings sampling{};
         readFgSampling(p, sampling);
         if (!acting() || !p.isOk()) return nullptr;
@@ -565,7 +579,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return s;
     }
     case kw::SurfaceKinds::Fresnel: {
-        Surface* inner = readSurface(p);
+        Surface* inner = readSurface(p, "surface");
         const double dc = readNamedNumber(p, "dc");
         const double amp = readNamedNumber(p, "amp");
         const double power = readNamedNumber(p, "pow");
@@ -574,8 +588,8 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::Dist2:
         return acting() ? groupPoolNew<s_dist2>(*g) : nullptr;
     case kw::SurfaceKinds::Dist3: {
-        const double scale = p.readNumber();
-        const double offset = p.readNumber();
+        const double scale = readNamedNumber(p, "scale");
+        const double offset = readNamedNumber(p, "offset");
         return acting() ? groupPoolNew<s_dist3>(*g, float(scale), float(offset)) : nullptr;
     }
     case kw::SurfaceKinds::Dist:
@@ -610,8 +624,8 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         const Vec3f sl = readNamedRgb(p, "s");
         const Vec3f al = readNamedRgb(p, "a");
         const double eta = readNamedNumber(p, "n");
-        Texture* colour = readTexture(p);
-        Surface* inner = readSurface(p);
+        Texture* colour = readTexture(p, "color");
+        Surface* inner = readSurface(p, "surface");
         if (!acting()) return nullptr;
         SssMedium m;
         if (!readMedium(p, sl, al, eta, m)) return nullptr;
@@ -630,7 +644,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         p.readIntArg(smp, "smp");
         p.readIntArg(pht, "pht");
         const double pmr = readNamedNumber(p, "pmr");
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         if (!acting()) return nullptr;
         SssMedium m;
         if (!readMedium(p, sl, al, eta, m)) return nullptr;
@@ -650,8 +664,10 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::FHybrid: {
         const double ior = readNamedNumber(p, "ior");
         const int32_t n = p.readObjectList(true, false);
+        p.describeArg(0, "surfaces");
         const std::vector<Surface*> surfaces = listedSurfaces(p, g);
         const int32_t m = p.readNumberList(true, false);
+        p.describeArg(0, "weights");
         if (!acting()) return nullptr;
         if (m != n) {
             p.reportError("Surface list length does not match weights list length");
@@ -671,11 +687,11 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::ZeroTransparent2:
         return acting() ? groupPoolNew<SurfaceZeroTransparent>(*g) : nullptr;
     case kw::SurfaceKinds::NoCC: {
-        Surface* inner = readSurface(p);
+        Surface* inner = readSurface(p, "surface");
         return acting() ? groupPoolNew<SurfaceCausticsCauseDisable>(*g, inner) : nullptr;
     }
     case kw::SurfaceKinds::PmDirect: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         if (!acting()) return nullptr;
         GiSurfaceParts gi(p);
         SurfacePmDirect* s = groupPoolNew<SurfacePmDirect>(*g, gi.parts.maps, colour);
@@ -685,14 +701,14 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::GlassTransparentText2: {
         const double ior = readNamedNumber(p, "n");
         const double reference = readNamedNumber(p, "f");
-        Texture* absorption = readTexture(p);
+        Texture* absorption = readTexture(p, "absorption");
         const double step = readNamedNumber(p, "spd");
         if (!acting() || !usableIndex(p, ior)) return nullptr;
         return groupPoolNew<s_glasstransparenttext2>(*g, SF_DEFAULT, float(1.0 / ior), float(ior), float(step),
                                                      absorption, float(reference));
     }
     case kw::SurfaceKinds::Ids: {
-        Surface* inner = readSurface(p);
+        Surface* inner = readSurface(p, "surface");
         const Vec3f surfaceId = readNamedRgb(p, "surface_id");
         const Vec3f objectId = readNamedRgb(p, "object_id");
         int32_t buffers = 0, edges = 0, mode = 0;
@@ -715,7 +731,7 @@ Surface* createSurfaceGroup2(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return groupPoolNew<SurfaceOcclusionMapNormalized>(*g, SF_DEFAULT, sampling, white, float(distance));
     }
     case kw::SurfaceKinds::AmbientOcclusion: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         const Vec3f occlusionColour = readNamedRgb(p, "occlusionColor");
         const double distance = readNamedNumber(p, "maxDistance");
         AdaptiveSampleSettings sampling{};
@@ -749,7 +765,7 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::PmbcShaded:
         return createPmFg(p, g, kind);
     case kw::SurfaceKinds::MltHybrid: {
-        const double count = p.readNumber();
+        const double count = readNamedNumber(p, "count");
         p.describeArg(1, "int");
         if (!acting()) return nullptr;
         // The entry count is a 16-bit field.
@@ -761,7 +777,7 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         std::vector<MltHybridEntry> entries;
         entries.reserve(size_t(n));
         for (int32_t i = 0; i < n; ++i) {
-            Surface* s = readSurface(p);
+            Surface* s = readSurface(p, "surface");
             const double probability = readNamedNumber(p, "probability");
             const double brdf = readNamedNumber(p, "brdf");
             if (!p.isExecuting()) return nullptr;
@@ -770,9 +786,9 @@ Surface* createSurfaceGroup3(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return s_mlthybrid::create(g->shapeStore, entries.data(), uint16_t(n), true);
     }
     case kw::SurfaceKinds::BtHybrid: {
-        Texture* coat = readTexture(p);
-        Surface* a = readSurface(p);
-        Surface* b = readSurface(p);
+        Texture* coat = readTexture(p, "coat");
+        Surface* a = readSurface(p, "top");
+        Surface* b = readSurface(p, "layer");
         if (!acting()) return nullptr;
         // One layer (B), active on both sides, under the coat entry (A).
         const SurfaceRedDiffLumiLwHybridEntry layer{b, 0.0f};
@@ -804,10 +820,10 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     auto acting = [&] { return p.isExecuting() && g != nullptr; };
     switch (kind) {
     case kw::SurfaceKinds::Diffuse: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         int32_t model = -1;
         if (p.hasMoreArgs()) {
-            const double v = p.readNumber();
+            const double v = readNamedNumber(p, "giModel");
             p.describeArg(1, "int");
             model = int32_t(v);
         }
@@ -816,13 +832,14 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::Metalic:
         return acting() ? groupPoolNew<SurfaceMirror>(*g, SF_DEFAULT) : nullptr;
     case kw::SurfaceKinds::Shaded: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         return acting() ? groupPoolNew<SurfaceDiffuseShaded>(*g, colour) : nullptr;
     }
     case kw::SurfaceKinds::Default:
         return acting() ? groupPoolNew<s_default>(*g, SF_DEFAULT) : nullptr;
     case kw::SurfaceKinds::FromShader: {
         void* o = p.readNodeObjectArg("ShaderNode required");
+        p.describeArg(0, "shaderNode");
         auto* node = o ? dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o)) : nullptr;
         if (!acting() || !node) return nullptr;
         // The node compiles into the group's pool as a mesh material would.
@@ -831,9 +848,9 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
         return node->buildSurface(ctx);
     }
     case kw::SurfaceKinds::Bump: {
-        Surface* inner = readSurface(p);
-        Texture* bump = readTexture(p);
-        const double strength = p.readNumber();
+        Surface* inner = readSurface(p, "surface");
+        Texture* bump = readTexture(p, "bump");
+        const double strength = readNamedNumber(p, "strength");
         return acting() ? groupPoolNew<SurfaceBumpMap>(*g, inner, bump, float(strength)) : nullptr;
     }
     case kw::SurfaceKinds::NrgTest: {
@@ -856,9 +873,9 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::ShSdSmoothEnergetic: {
         // The energy surfaces shade from their object's energy table, which
         // radiosity fills from texture A (emitted) and B (reflectance).
-        Texture* a = readTexture(p);
-        Texture* b = readTexture(p);
-        const float intensity = float(p.readNumber());
+        Texture* a = readTexture(p, "emitted");
+        Texture* b = readTexture(p, "reflectance");
+        const float intensity = float(readNamedNumber(p, "intensity"));
         if (!acting()) return nullptr;
         if (kind == kw::SurfaceKinds::Energetic) return groupPoolNew<s_energetic_p>(*g, intensity, a, b);
         if (kind == kw::SurfaceKinds::ShSdEnergetic)
@@ -868,42 +885,44 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     case kw::SurfaceKinds::Hybrid:
         return createHybrid(p, g);
     case kw::SurfaceKinds::Reflect: {
-        const double v = p.readNumber();
+        const double v = readNamedNumber(p, "reflectivity");
         return acting() ? groupPoolNew<s_reflect>(*g, float(v)) : nullptr;
     }
     case kw::SurfaceKinds::Black:
         return acting() ? groupPoolNew<s_black>(*g) : nullptr;
     case kw::SurfaceKinds::HybridRgb: {
-        Surface* a = readSurface(p);
-        Surface* b = readSurface(p);
-        Surface* c = readSurface(p);
-        Texture* mask = readTexture(p);
+        Surface* a = readSurface(p, "surfaceRed");
+        Surface* b = readSurface(p, "surfaceGreen");
+        Surface* c = readSurface(p, "surfaceBlue");
+        Texture* mask = readTexture(p, "mask");
         return acting() ? groupPoolNew<s_hybrid_rgb>(*g, a, b, c, mask) : nullptr;
     }
     case kw::SurfaceKinds::Transparent: {
         float rgba[4] = {0, 0, 0, 1};
         p.readRgba(rgba);
+        p.describeArg(0, "color");
         return acting() ? groupPoolNew<s_transparent>(*g, Vec3f{rgba[0], rgba[1], rgba[2]}) : nullptr;
     }
     case kw::SurfaceKinds::GlassTransparent2: {
-        const double ior = p.readNumber();
+        const double ior = readNamedNumber(p, "ior");
         float rgba[4] = {0, 0, 0, 1};
         p.readRgba(rgba);
+        p.describeArg(0, "color");
         if (!acting() || !usableIndex(p, ior)) return nullptr;
         return groupPoolNew<s_glasstransparent2>(*g, SF_DEFAULT, Vec3f{rgba[0], rgba[1], rgba[2]}, float(1.0 / ior),
                                                  float(ior));
     }
     case kw::SurfaceKinds::Glass2: {
-        const double ior = p.readNumber();
+        const double ior = readNamedNumber(p, "ior");
         if (!acting() || !usableIndex(p, ior)) return nullptr;
         return groupPoolNew<s_glass2>(*g, SF_DEFAULT, nullptr, float(ior));
     }
     case kw::SurfaceKinds::STransparent: {
-        Texture* filter = readTexture(p);
+        Texture* filter = readTexture(p, "filter");
         return acting() ? groupPoolNew<s_stransparent>(*g, filter) : nullptr;
     }
     case kw::SurfaceKinds::FilterMetalic: {
-        Texture* colour = readTexture(p);
+        Texture* colour = readTexture(p, "color");
         return acting() ? groupPoolNew<s_smetalic>(*g, SF_DEFAULT, colour) : nullptr;
     }
     default:
@@ -960,8 +979,7 @@ int32_t cmdSurfaceOp(ZorvScriptParser& p, int32_t)
 {
     p.describeArg(5, "Surface operations");
     markGroupChanged(p.isExecuting() ? p.currentObjectHolder() : nullptr);
-    Surface* surface = readSurface(p);
-    p.describeArg(0, "surface");
+    Surface* surface = readSurface(p, "surface");
     const int32_t op = p.readEnum(kwShaderNodes, nullptr);
     if (op == kw::ShaderNodes::FromMeshTag || op == kw::ShaderNodes::TwoSided) {
         int32_t flag = 0;

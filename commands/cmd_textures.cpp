@@ -517,7 +517,10 @@ void setMetaTextureUvMap(MStandardTexture& t, const char* uvName)
 
 int32_t cmdMetaTexture(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Declares new metaTexture object.");
+    help(p, "Declares new metaTexture object.\n"
+            "example:\n"
+            "metaTexture paint;\n"
+            "metaTextureSet paint, color, (0.8, 0.2, 0.1, 1);");
     char name[256] = {0};
     p.readSymbolName(name);
     p.describeArg(0, "name");
@@ -534,7 +537,10 @@ int32_t cmdMetaTexture(ZorvScriptParser& p, int32_t)
 
 int32_t cmdMetaTextureSet(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets properties of metaTexture object.");
+    help(p, "Sets properties of metaTexture object.\n"
+            "example:\n"
+            "metaTexture paint;\n"
+            "metaTextureSet paint, color, (0.8, 0.2, 0.1, 1);");
     void* o = p.readMetaTextureArg("MetaTexture required");
     p.describeArg(0, "metaTexture");
     MStandardTexture* texture = o ? dynamic_cast<MStandardTexture*>(static_cast<autoobject*>(o)) : nullptr;

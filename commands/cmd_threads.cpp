@@ -14,7 +14,9 @@ int32_t cmdThreads(ZorvScriptParser& p, int32_t)
 {
     p.describeArg(5, "Sets number of threads used for rendering.\n"
                      "If threads_count==0, Zorv will set number of threads equal to system CPUs count\n"
-                     "WARNING !!! This command clears current scene");
+                     "WARNING !!! This command clears current scene\n"
+                     "example:\n"
+                     "threads 2;");
     const double requested = p.readNumber();
     p.describeArg(0, "threadsCount");
     if (!p.isExecuting()) return commandDone;

@@ -23,8 +23,8 @@ ZORVCEXPORT(void) about1(ZorvProtoHandle kph,const char* moduleName){
 ZORVCEXPORT(void) anim0_renderFrame(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_renderFrame).parse();
 }
-ZORVCEXPORT(void) anim1_renderFrame(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_renderFrame + d2).parse();
+ZORVCEXPORT(void) anim1_renderFrame(ZorvProtoHandle kph,int frame){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_renderFrame + frame).parse();
 }
 ZORVCEXPORT(void) anim0_reset(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_reset).parse();
@@ -35,8 +35,8 @@ ZORVCEXPORT(void) anim1_setFps(ZorvProtoHandle kph,double fps){
 ZORVCEXPORT(void) anim0_setupFrame(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setupFrame).parse();
 }
-ZORVCEXPORT(void) anim1_setupFrame(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setupFrame + d2).parse();
+ZORVCEXPORT(void) anim1_setupFrame(ZorvProtoHandle kph,int frame){
+ (((Protos*)kph)->buffer() + ZorvCmd(anim) + Enums::animOperations_setupFrame + frame).parse();
 }
 ZORVCEXPORT(void) animOb3u_addAxesKey(ZorvProtoHandle kph,const char16_t* object,double time,const Axes& axes){
  (((Protos*)kph)->buffer() + ZorvCmd(animOb) + object + Enums::animObjectAttributesSet_addAxesKey + time + axes).parse();
@@ -4184,14 +4184,14 @@ ZORVCEXPORT(void) openCl2_deviceInfo(ZorvProtoHandle kph,int platformindex,int d
 ZORVCEXPORT(void) openCl0_devices(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices).parse();
 }
-ZORVCEXPORT(void) openCl1_devices(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2).parse();
+ZORVCEXPORT(void) openCl1_devices(ZorvProtoHandle kph,int platformIndex){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + platformIndex).parse();
 }
-ZORVCEXPORT(void) openCl2_devices(ZorvProtoHandle kph,int d2,int d3){
- (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2 + d3).parse();
+ZORVCEXPORT(void) openCl2_devices(ZorvProtoHandle kph,int platformIndex,int reportMask){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + platformIndex + reportMask).parse();
 }
-ZORVCEXPORT(void) openCl3_devices(ZorvProtoHandle kph,int d2,int d3,int d4){
- (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + d2 + d3 + d4).parse();
+ZORVCEXPORT(void) openCl3_devices(ZorvProtoHandle kph,int platformIndex,int reportMask,int deviceTypes){
+ (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_devices + platformIndex + reportMask + deviceTypes).parse();
 }
 ZORVCEXPORT(void) openCl1_platformInfo(ZorvProtoHandle kph,int platformindex){
  (((Protos*)kph)->buffer() + ZorvCmd(openCl) + Enums::openClCmds_platformInfo + platformindex).parse();
@@ -4601,8 +4601,8 @@ ZORVCEXPORT(void) postProcess1_saveZ(ZorvProtoHandle kph,const char* filename){
 ZORVCEXPORT(void) postProcess1_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress){
  (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
 }
-ZORVCEXPORT(void) postProcess2_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d3){
- (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_setDirectionsMapFormat + compress + d3).parse();
+ZORVCEXPORT(void) postProcess2_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool checkFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_setDirectionsMapFormat + compress + checkFirst).parse();
 }
 ZORVCEXPORT(void) postProcess1_shader(ZorvProtoHandle kph,const Symbol& shader){
  (((Protos*)kph)->buffer() + ZorvCmd(postProcess) + Enums::postProcessor_shader + shader).parse();
@@ -4709,8 +4709,8 @@ ZORVCEXPORT(void) rayCast0_cameraHit(ZorvProtoHandle kph){
 ZORVCEXPORT(void) rayCast1_cameraHit(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult){
  (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit + zBufferResult).parse();
 }
-ZORVCEXPORT(void) rayCast2_cameraHit(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& v3){
- (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit + zBufferResult + v3).parse();
+ZORVCEXPORT(void) rayCast2_cameraHit(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& lensOffset){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraHit + zBufferResult + lensOffset).parse();
 }
 ZORVCEXPORT(void) rayCast0_cameraZ(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ).parse();
@@ -4718,8 +4718,8 @@ ZORVCEXPORT(void) rayCast0_cameraZ(ZorvProtoHandle kph){
 ZORVCEXPORT(void) rayCast1_cameraZ(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult){
  (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ + zBufferResult).parse();
 }
-ZORVCEXPORT(void) rayCast2_cameraZ(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& v3){
- (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ + zBufferResult + v3).parse();
+ZORVCEXPORT(void) rayCast2_cameraZ(ZorvProtoHandle kph,const BitmapSymbol& zBufferResult,const Vector& lensOffset){
+ (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_cameraZ + zBufferResult + lensOffset).parse();
 }
 ZORVCEXPORT(void) rayCast2_hitToNormalQuick(ZorvProtoHandle kph,const BitmapSymbol& normalMapResult,const BitmapSymbol& hitMap){
  (((Protos*)kph)->buffer() + ZorvCmd(rayCast) + Enums::rayCast_hitToNormalQuick + normalMapResult + hitMap).parse();
@@ -4752,8 +4752,8 @@ ZORVCEXPORT(void) return0(ZorvProtoHandle kph){
 ZORVCEXPORT(void) sett1_aRecurse(ZorvProtoHandle kph,int recursion_maxacrays){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_aRecurse + recursion_maxacrays).parse();
 }
-ZORVCEXPORT(void) sett1_aWeight(ZorvProtoHandle kph,double d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_aWeight + d2).parse();
+ZORVCEXPORT(void) sett1_aWeight(ZorvProtoHandle kph,double cutOffWeight){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_aWeight + cutOffWeight).parse();
 }
 ZORVCEXPORT(void) sett4_bitmapPixelCompression(ZorvProtoHandle kph,int hdr,int color,int alpha,int halfSizeSteps){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_bitmapPixelCompression + hdr + color + alpha + halfSizeSteps).parse();
@@ -4773,32 +4773,32 @@ ZORVCEXPORT(void) sett2_debug(ZorvProtoHandle kph,int bitFlags,int mask){
 ZORVCEXPORT(void) sett1_debugExecute(ZorvProtoHandle kph,int code){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code).parse();
 }
-ZORVCEXPORT(void) sett2u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3).parse();
+ZORVCEXPORT(void) sett2u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* text1){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1).parse();
 }
-ZORVCEXPORT(void) sett2_debugExecute(ZorvProtoHandle kph,int code,const char* s3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3).parse();
+ZORVCEXPORT(void) sett2_debugExecute(ZorvProtoHandle kph,int code,const char* text1){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1).parse();
 }
-ZORVCEXPORT(void) sett3u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4).parse();
+ZORVCEXPORT(void) sett3u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* text1,double number1){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1).parse();
 }
-ZORVCEXPORT(void) sett3_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4).parse();
+ZORVCEXPORT(void) sett3_debugExecute(ZorvProtoHandle kph,int code,const char* text1,double number1){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1).parse();
 }
-ZORVCEXPORT(void) sett4u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4,const char16_t* s5){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5).parse();
+ZORVCEXPORT(void) sett4u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* text1,double number1,const char16_t* text2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1 + text2).parse();
 }
-ZORVCEXPORT(void) sett4_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4,const char* s5){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5).parse();
+ZORVCEXPORT(void) sett4_debugExecute(ZorvProtoHandle kph,int code,const char* text1,double number1,const char* text2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1 + text2).parse();
 }
-ZORVCEXPORT(void) sett5u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* s3,double d4,const char16_t* s5,double d6){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5 + d6).parse();
+ZORVCEXPORT(void) sett5u_debugExecute(ZorvProtoHandle kph,int code,const char16_t* text1,double number1,const char16_t* text2,double number2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1 + text2 + number2).parse();
 }
-ZORVCEXPORT(void) sett5_debugExecute(ZorvProtoHandle kph,int code,const char* s3,double d4,const char* s5,double d6){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + s3 + d4 + s5 + d6).parse();
+ZORVCEXPORT(void) sett5_debugExecute(ZorvProtoHandle kph,int code,const char* text1,double number1,const char* text2,double number2){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugExecute + code + text1 + number1 + text2 + number2).parse();
 }
-ZORVCEXPORT(void) sett1_debugTestValue(ZorvProtoHandle kph,double d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugTestValue + d2).parse();
+ZORVCEXPORT(void) sett1_debugTestValue(ZorvProtoHandle kph,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_debugTestValue + value).parse();
 }
 ZORVCEXPORT(void) sett0_dither_floydSteinberg(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_floydSteinberg).parse();
@@ -4812,8 +4812,8 @@ ZORVCEXPORT(void) sett0_dither_random(ZorvProtoHandle kph){
 ZORVCEXPORT(void) sett0_dither_simple(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_dither + Enums::dither_simple).parse();
 }
-ZORVCEXPORT(void) sett1_ditherAmplitude(ZorvProtoHandle kph,double d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_ditherAmplitude + d2).parse();
+ZORVCEXPORT(void) sett1_ditherAmplitude(ZorvProtoHandle kph,double amplitude){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_ditherAmplitude + amplitude).parse();
 }
 ZORVCEXPORT(void) sett1_edgeDetector(ZorvProtoHandle kph,double absolutePixel){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_edgeDetector + absolutePixel).parse();
@@ -4848,8 +4848,8 @@ ZORVCEXPORT(void) sett1_energetic(ZorvProtoHandle kph,int nrg_iterations){
 ZORVCEXPORT(void) sett0_failBitmap(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_failBitmap).parse();
 }
-ZORVCEXPORT(void) sett1_failBitmap(ZorvProtoHandle kph,const BitmapSymbol& b2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_failBitmap + b2).parse();
+ZORVCEXPORT(void) sett1_failBitmap(ZorvProtoHandle kph,const BitmapSymbol& replacement){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_failBitmap + replacement).parse();
 }
 ZORVCEXPORT(void) sett0_imageSampler_none(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_none).parse();
@@ -4899,17 +4899,17 @@ ZORVCEXPORT(void) sett1_imageSampler_totalUniform(ZorvProtoHandle kph,int minSam
 ZORVCEXPORT(void) sett1_imageSampler_uniform(ZorvProtoHandle kph,int minSamples){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_uniform + minSamples).parse();
 }
-ZORVCEXPORT(void) sett1_imageSamplerMultiPass(ZorvProtoHandle kph,bool d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSamplerMultiPass + d2).parse();
+ZORVCEXPORT(void) sett1_imageSamplerMultiPass(ZorvProtoHandle kph,bool multiPass){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSamplerMultiPass + multiPass).parse();
 }
-ZORVCEXPORT(void) sett1_instanceOctreeWeight(ZorvProtoHandle kph,double d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceOctreeWeight + d2).parse();
+ZORVCEXPORT(void) sett1_instanceOctreeWeight(ZorvProtoHandle kph,double weight){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceOctreeWeight + weight).parse();
 }
-ZORVCEXPORT(void) sett1_instanceRecurse(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceRecurse + d2).parse();
+ZORVCEXPORT(void) sett1_instanceRecurse(ZorvProtoHandle kph,int depth){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_instanceRecurse + depth).parse();
 }
-ZORVCEXPORT(void) sett1_lightRaysShadowCheck(ZorvProtoHandle kph,bool d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_lightRaysShadowCheck + d2).parse();
+ZORVCEXPORT(void) sett1_lightRaysShadowCheck(ZorvProtoHandle kph,bool shadowCheck){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_lightRaysShadowCheck + shadowCheck).parse();
 }
 ZORVCEXPORT(void) sett1u_logFile(ZorvProtoHandle kph,const char16_t* logFile){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_logFile + logFile).parse();
@@ -4935,8 +4935,8 @@ ZORVCEXPORT(void) sett1_maxRayColor(ZorvProtoHandle kph,const Vector& max_ray_co
 ZORVCEXPORT(void) sett2_mipMap(ZorvProtoHandle kph,double mipMapLevelShift,int maxSamples){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_mipMap + mipMapLevelShift + maxSamples).parse();
 }
-ZORVCEXPORT(void) sett1_miscBufOrder(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_miscBufOrder + d2).parse();
+ZORVCEXPORT(void) sett1_miscBufOrder(ZorvProtoHandle kph,int order){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_miscBufOrder + order).parse();
 }
 ZORVCEXPORT(void) sett0_outputFormat_bmp(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputFormat + Enums::outputFormats_bmp).parse();
@@ -5055,44 +5055,44 @@ ZORVCEXPORT(void) sett2u_outputTo_tif(ZorvProtoHandle kph,const char16_t* name,i
 ZORVCEXPORT(void) sett2_outputTo_tif(ZorvProtoHandle kph,const char* name,int flags){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outputTo + name + Enums::outputFormats_tif + flags).parse();
 }
-ZORVCEXPORT(void) sett1_outsideSize(ZorvProtoHandle kph,double d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outsideSize + d2).parse();
+ZORVCEXPORT(void) sett1_outsideSize(ZorvProtoHandle kph,double threshold){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_outsideSize + threshold).parse();
 }
-ZORVCEXPORT(void) sett1_pixelBufOrder(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelBufOrder + d2).parse();
+ZORVCEXPORT(void) sett1_pixelBufOrder(ZorvProtoHandle kph,int order){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelBufOrder + order).parse();
 }
-ZORVCEXPORT(void) sett1_pixelFilter_box(ZorvProtoHandle kph,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_box + d3).parse();
+ZORVCEXPORT(void) sett1_pixelFilter_box(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_box + size).parse();
 }
 ZORVCEXPORT(void) sett0_pixelFilter_catmull(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_catmull).parse();
 }
-ZORVCEXPORT(void) sett1_pixelFilter_cone(ZorvProtoHandle kph,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cone + d3).parse();
+ZORVCEXPORT(void) sett1_pixelFilter_cone(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cone + size).parse();
 }
-ZORVCEXPORT(void) sett1_pixelFilter_cubic(ZorvProtoHandle kph,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cubic + d3).parse();
+ZORVCEXPORT(void) sett1_pixelFilter_cubic(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_cubic + size).parse();
 }
-ZORVCEXPORT(void) sett1_pixelFilter_lanczos(ZorvProtoHandle kph,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_lanczos + d3).parse();
+ZORVCEXPORT(void) sett1_pixelFilter_lanczos(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_lanczos + size).parse();
 }
 ZORVCEXPORT(void) sett0_pixelFilter_mitchell(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_mitchell).parse();
 }
-ZORVCEXPORT(void) sett1_pixelFilter_quadric(ZorvProtoHandle kph,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_quadric + d3).parse();
+ZORVCEXPORT(void) sett1_pixelFilter_quadric(ZorvProtoHandle kph,double size){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_quadric + size).parse();
 }
 ZORVCEXPORT(void) sett0_pixelFilter_spline(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelFilter + Enums::pixelFilter_spline).parse();
 }
-ZORVCEXPORT(void) sett1_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3).parse();
+ZORVCEXPORT(void) sett1_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& steering){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + steering).parse();
 }
-ZORVCEXPORT(void) sett2_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3,int flags){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3 + flags).parse();
+ZORVCEXPORT(void) sett2_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& steering,int flags){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + steering + flags).parse();
 }
-ZORVCEXPORT(void) sett3_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& b3,int flags,double jitter){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + b3 + flags + jitter).parse();
+ZORVCEXPORT(void) sett3_pixelOrder_flood(ZorvProtoHandle kph,const BitmapSymbol& steering,int flags,double jitter){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_flood + steering + flags + jitter).parse();
 }
 ZORVCEXPORT(void) sett0_pixelOrder_frost(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_pixelOrder + Enums::pixelServer_frost).parse();
@@ -5127,14 +5127,14 @@ ZORVCEXPORT(void) sett1_previewSize(ZorvProtoHandle kph,const Vector& maxSize){
 ZORVCEXPORT(void) sett0_rayDiff(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_rayDiff).parse();
 }
-ZORVCEXPORT(void) sett1_recurse(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_recurse + d2).parse();
+ZORVCEXPORT(void) sett1_recurse(ZorvProtoHandle kph,int depth){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_recurse + depth).parse();
 }
-ZORVCEXPORT(void) sett1u_renderInfo(ZorvProtoHandle kph,const char16_t* s2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + s2).parse();
+ZORVCEXPORT(void) sett1u_renderInfo(ZorvProtoHandle kph,const char16_t* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + text).parse();
 }
-ZORVCEXPORT(void) sett1_renderInfo(ZorvProtoHandle kph,const char* s2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + s2).parse();
+ZORVCEXPORT(void) sett1_renderInfo(ZorvProtoHandle kph,const char* text){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfo + text).parse();
 }
 ZORVCEXPORT(void) sett2_renderInfoSize(ZorvProtoHandle kph,double renderInfoPercent,int renderInfoBorder){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderInfoSize + renderInfoPercent + renderInfoBorder).parse();
@@ -5151,8 +5151,8 @@ ZORVCEXPORT(void) sett2_renderMode_mlt(ZorvProtoHandle kph,size_t mltSamples,int
 ZORVCEXPORT(void) sett0_renderMode_raytrace(ZorvProtoHandle kph){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_renderMode + Enums::renderModes_raytrace).parse();
 }
-ZORVCEXPORT(void) sett1_semaphoreFileTryDelete(ZorvProtoHandle kph,bool d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_semaphoreFileTryDelete + d2).parse();
+ZORVCEXPORT(void) sett1_semaphoreFileTryDelete(ZorvProtoHandle kph,bool tryDelete){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_semaphoreFileTryDelete + tryDelete).parse();
 }
 ZORVCEXPORT(void) sett1_splitScreen_auto_flood(ZorvProtoHandle kph,int splitsperthread){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_auto + Enums::pixelServer_flood + splitsperthread).parse();
@@ -5232,8 +5232,8 @@ ZORVCEXPORT(void) sett2_splitScreen_size_scanRow(ZorvProtoHandle kph,int sizx,in
 ZORVCEXPORT(void) sett2_splitScreen_size_worm(ZorvProtoHandle kph,int sizx,int sizy){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_splitScreen + Enums::screenSplit_size + Enums::pixelServer_worm + sizx + sizy).parse();
 }
-ZORVCEXPORT(void) sett4_sssErr(ZorvProtoHandle kph,double d2,double d3,double d4,double d5){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_sssErr + d2 + d3 + d4 + d5).parse();
+ZORVCEXPORT(void) sett4_sssErr(ZorvProtoHandle kph,double maxSolidAngle,double realCutOff,double virtualCutOff,double spacingMultiplier){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_sssErr + maxSolidAngle + realCutOff + virtualCutOff + spacingMultiplier).parse();
 }
 ZORVCEXPORT(void) sett2_sssOct(ZorvProtoHandle kph,int sss_samples_per_leaf,int sss_max_rec_level){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_sssOct + sss_samples_per_leaf + sss_max_rec_level).parse();
@@ -5244,32 +5244,32 @@ ZORVCEXPORT(void) sett1_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags)
 ZORVCEXPORT(void) sett2_subframeRecomputeFlags(ZorvProtoHandle kph,int bitFlags,int mask){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_subframeRecomputeFlags + bitFlags + mask).parse();
 }
-ZORVCEXPORT(void) sett1_threadMinSplit(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_threadMinSplit + d2).parse();
+ZORVCEXPORT(void) sett1_threadMinSplit(ZorvProtoHandle kph,int minSplit){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_threadMinSplit + minSplit).parse();
 }
-ZORVCEXPORT(void) sett1_toneMapping_edge(ZorvProtoHandle kph,const Symbol& s3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_edge + s3).parse();
+ZORVCEXPORT(void) sett1_toneMapping_edge(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_edge + toneMapper).parse();
 }
-ZORVCEXPORT(void) sett1_toneMapping_ray(ZorvProtoHandle kph,const Symbol& s3){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_ray + s3).parse();
+ZORVCEXPORT(void) sett1_toneMapping_ray(ZorvProtoHandle kph,const Symbol& toneMapper){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_ray + toneMapper).parse();
 }
-ZORVCEXPORT(void) sett4_toneMapping_z_inverse(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_inverse + d4 + d5 + d6 + d7).parse();
+ZORVCEXPORT(void) sett4_toneMapping_z_inverse(ZorvProtoHandle kph,double nearDepth,double farDepth,double startValue,double endValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_inverse + nearDepth + farDepth + startValue + endValue).parse();
 }
-ZORVCEXPORT(void) sett4_toneMapping_z_linear(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_linear + d4 + d5 + d6 + d7).parse();
+ZORVCEXPORT(void) sett4_toneMapping_z_linear(ZorvProtoHandle kph,double nearDepth,double farDepth,double startValue,double endValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_linear + nearDepth + farDepth + startValue + endValue).parse();
 }
-ZORVCEXPORT(void) sett4_toneMapping_z_log(ZorvProtoHandle kph,double d4,double d5,double d6,double d7){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_log + d4 + d5 + d6 + d7).parse();
+ZORVCEXPORT(void) sett4_toneMapping_z_log(ZorvProtoHandle kph,double nearDepth,double farDepth,double startValue,double endValue){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_toneMapping + Enums::toneMapSet_z + Enums::ztoneMapper_log + nearDepth + farDepth + startValue + endValue).parse();
 }
 ZORVCEXPORT(void) sett3_underSample(ZorvProtoHandle kph,int undersampleLevel,double threshold,bool edge){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_underSample + undersampleLevel + threshold + edge).parse();
 }
-ZORVCEXPORT(void) sett1_undersamplePrerender(ZorvProtoHandle kph,bool d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_undersamplePrerender + d2).parse();
+ZORVCEXPORT(void) sett1_undersamplePrerender(ZorvProtoHandle kph,bool prerender){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_undersamplePrerender + prerender).parse();
 }
-ZORVCEXPORT(void) sett1_vrPrerender(ZorvProtoHandle kph,int d2){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_vrPrerender + d2).parse();
+ZORVCEXPORT(void) sett1_vrPrerender(ZorvProtoHandle kph,int prerender){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_vrPrerender + prerender).parse();
 }
 ZORVCEXPORT(void) shaderNode2_background_color(ZorvProtoHandle kph,Symbol& s1,const Vector& color){
  (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_background + Enums::background_color + color).parse();
@@ -5596,8 +5596,8 @@ ZORVCEXPORT(void) shaderNode2_postProcess_setDirectionsMapFormat(ZorvProtoHandle
  (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
  s1.registerSymbol();
 }
-ZORVCEXPORT(void) shaderNode3_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress,bool d5){
- (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d5).parse();
+ZORVCEXPORT(void) shaderNode3_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,Symbol& s1,bool compress,bool checkFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + checkFirst).parse();
  s1.registerSymbol();
 }
 ZORVCEXPORT(void) shaderNode2_postProcess_shader(ZorvProtoHandle kph,Symbol& s1,const Symbol& shader){
@@ -5616,8 +5616,8 @@ ZORVCEXPORT(void) shaderNode2_postProcess_trimAlpha(ZorvProtoHandle kph,Symbol& 
  (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_postProcess + Enums::postProcessor_trimAlpha + steps).parse();
  s1.registerSymbol();
 }
-ZORVCEXPORT(void) shaderNode2_toneMap_desaturate(ZorvProtoHandle kph,Symbol& s1,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_desaturate + d4).parse();
+ZORVCEXPORT(void) shaderNode2_toneMap_desaturate(ZorvProtoHandle kph,Symbol& s1,double amount){
+ (((Protos*)kph)->buffer() + ZorvCmd(shaderNode) + s1 + Enums::shaderNodes_toneMap + Enums::toneMapper_desaturate + amount).parse();
  s1.registerSymbol();
 }
 ZORVCEXPORT(void) shaderNode2_toneMap_exponential(ZorvProtoHandle kph,Symbol& s1,double parameter){
@@ -6048,80 +6048,80 @@ ZORVCEXPORT(void) stringId1(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(stringId) + name).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance).parse();
+ZORVCEXPORT(void) surface4_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + color + occlusionColor + maxDistance).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples).parse();
+ZORVCEXPORT(void) surface5_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + color + occlusionColor + maxDistance + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface6_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface6_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + color + occlusionColor + maxDistance + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface7_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + t3 + occlusionColor + maxDistance + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface7_ambientOcclusion(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ambientOcclusion + color + occlusionColor + maxDistance + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_black(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_black).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection).parse();
+ZORVCEXPORT(void) surface4_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,double blur,bool accurateReflection){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + surface + blur + accurateReflection).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples).parse();
+ZORVCEXPORT(void) surface5_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + surface + blur + accurateReflection + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface6_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface6_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + surface + blur + accurateReflection + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface7_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + s3 + d4 + accurateReflection + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface7_blur2(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_blur2 + surface + blur + accurateReflection + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_btHybrid(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& s4,const Symbol& s5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_btHybrid + t3 + s4 + s5).parse();
+ZORVCEXPORT(void) surface4_btHybrid(ZorvProtoHandle kph,Symbol& name,const Symbol& coat,const Symbol& top,const Symbol& layer){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_btHybrid + coat + top + layer).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_bump(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,double d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_bump + s3 + t4 + d5).parse();
+ZORVCEXPORT(void) surface4_bump(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,const Symbol& bump,double strength){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_bump + surface + bump + strength).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface11_cell(ZorvProtoHandle kph,Symbol& name,const Vector& upc,double upt,const Vector& midc,double lowt,const Vector& lowc,const Vector& shadc,double shadt,const Vector& bordc,double bordt,double hight){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cell + upc + upt + midc + lowt + lowc + shadc + shadt + bordc + bordt + hight).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_color(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_color + t3).parse();
+ZORVCEXPORT(void) surface2_color(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_color + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_cosColor(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cosColor + t3).parse();
+ZORVCEXPORT(void) surface2_cosColor(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cosColor + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_cShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cShaded + t3).parse();
+ZORVCEXPORT(void) surface2_cShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_cShaded + color).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_default(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_default).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + t3).parse();
+ZORVCEXPORT(void) surface2_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int d4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + t3 + d4).parse();
+ZORVCEXPORT(void) surface3_diffuse(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int giModel){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_diffuse + color + giModel).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_dispGlass2(ZorvProtoHandle kph,Symbol& name,double d3,double d4,int d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dispGlass2 + d3 + d4 + d5).parse();
+ZORVCEXPORT(void) surface4_dispGlass2(ZorvProtoHandle kph,Symbol& name,double ior,double dispersion,int samples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dispGlass2 + ior + dispersion + samples).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_dist(ZorvProtoHandle kph,Symbol& name){
@@ -6132,124 +6132,124 @@ ZORVCEXPORT(void) surface1_dist2(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist2).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_dist3(ZorvProtoHandle kph,Symbol& name,double d3,double d4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist3 + d3 + d4).parse();
+ZORVCEXPORT(void) surface3_dist3(ZorvProtoHandle kph,Symbol& name,double scale,double offset){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dist3 + scale + offset).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface2_dReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dReflect + exponent).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_dSide(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dSide + s3).parse();
+ZORVCEXPORT(void) surface2_dSide(ZorvProtoHandle kph,Symbol& name,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_dSide + surface).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_energetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_energetic + t3 + t4 + d5).parse();
+ZORVCEXPORT(void) surface4_energetic(ZorvProtoHandle kph,Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_energetic + emitted + reflectance + intensity).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_envMap(ZorvProtoHandle kph,Symbol& name,const Axes& ori,const BitmapSymbol& b4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_envMap + ori + b4).parse();
+ZORVCEXPORT(void) surface3_envMap(ZorvProtoHandle kph,Symbol& name,const Axes& ori,const BitmapSymbol& image){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_envMap + ori + image).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_fHybrid(ZorvProtoHandle kph,Symbol& name,double ior,const VarLenSymbol& s4,const VarLenDouble& d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fHybrid + ior + s4 + d5).parse();
+ZORVCEXPORT(void) surface4_fHybrid(ZorvProtoHandle kph,Symbol& name,double ior,const VarLenSymbol& surfaces,const VarLenDouble& weights){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fHybrid + ior + surfaces + weights).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4).parse();
+ZORVCEXPORT(void) surface3_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,const Symbol& filterColor){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + surface + filterColor).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4 + alpha).parse();
+ZORVCEXPORT(void) surface4_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,const Symbol& filterColor,bool alpha){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + surface + filterColor + alpha).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha,bool pmMode){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + s3 + t4 + alpha + pmMode).parse();
+ZORVCEXPORT(void) surface5_filter(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,const Symbol& filterColor,bool alpha,bool pmMode){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filter + surface + filterColor + alpha + pmMode).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_filterMetalic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filterMetalic + t3).parse();
+ZORVCEXPORT(void) surface2_filterMetalic(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_filterMetalic + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_fresnel(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,double dc,double amp,double pow){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fresnel + s3 + dc + amp + pow).parse();
+ZORVCEXPORT(void) surface5_fresnel(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,double dc,double amp,double pow){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fresnel + surface + dc + amp + pow).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fromShader + s3).parse();
+ZORVCEXPORT(void) surface2_fromShader(ZorvProtoHandle kph,Symbol& name,const Symbol& shaderNode){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_fromShader + shaderNode).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface8_gisst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gisst + s + a + n + smp + pht + pmr + t9).parse();
+ZORVCEXPORT(void) surface8_gisst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gisst + s + a + n + smp + pht + pmr + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_glass2(ZorvProtoHandle kph,Symbol& name,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glass2 + d3).parse();
+ZORVCEXPORT(void) surface2_glass2(ZorvProtoHandle kph,Symbol& name,double ior){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glass2 + ior).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_glassTransparent2(ZorvProtoHandle kph,Symbol& name,double d3,const Vector& v4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparent2 + d3 + v4).parse();
+ZORVCEXPORT(void) surface3_glassTransparent2(ZorvProtoHandle kph,Symbol& name,double ior,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparent2 + ior + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_glassTransparentText2(ZorvProtoHandle kph,Symbol& name,double n,double f,const Symbol& t5,double spd){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparentText2 + n + f + t5 + spd).parse();
+ZORVCEXPORT(void) surface5_glassTransparentText2(ZorvProtoHandle kph,Symbol& name,double n,double f,const Symbol& absorption,double spd){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_glassTransparentText2 + n + f + absorption + spd).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3).parse();
+ZORVCEXPORT(void) surface2_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_gStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_gStat + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_hybrid(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& s3,const VarLenDouble& d4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybrid + s3 + d4).parse();
+ZORVCEXPORT(void) surface3_hybrid(ZorvProtoHandle kph,Symbol& name,const VarLenSymbol& surfaces,const VarLenDouble& weights){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybrid + surfaces + weights).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_hybridRgb(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Symbol& s4,const Symbol& s5,const Symbol& t6){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybridRgb + s3 + s4 + s5 + t6).parse();
+ZORVCEXPORT(void) surface5_hybridRgb(ZorvProtoHandle kph,Symbol& name,const Symbol& surfaceRed,const Symbol& surfaceGreen,const Symbol& surfaceBlue,const Symbol& mask){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_hybridRgb + surfaceRed + surfaceGreen + surfaceBlue + mask).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface8_ids(ZorvProtoHandle kph,Symbol& name,const Symbol& s3,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ids + s3 + surface_id + object_id + buffers_flags + edge_flags + alpha_mode + alpha_value).parse();
+ZORVCEXPORT(void) surface8_ids(ZorvProtoHandle kph,Symbol& name,const Symbol& surface,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_ids + surface + surface_id + object_id + buffers_flags + edge_flags + alpha_mode + alpha_value).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_light(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + t3).parse();
+ZORVCEXPORT(void) surface2_light(ZorvProtoHandle kph,Symbol& name,const Symbol& emission){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + emission).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_light(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,bool doubleSided){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + t3 + doubleSided).parse();
+ZORVCEXPORT(void) surface3_light(ZorvProtoHandle kph,Symbol& name,const Symbol& emission,bool doubleSided){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_light + emission + doubleSided).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_metalic(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_metalic).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_mltHybrid(ZorvProtoHandle kph,Symbol& name,int d3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_mltHybrid + d3).parse();
+ZORVCEXPORT(void) surface2_mltHybrid(ZorvProtoHandle kph,Symbol& name,int count){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_mltHybrid + count).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_noCC(ZorvProtoHandle kph,Symbol& name,const Symbol& s3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_noCC + s3).parse();
+ZORVCEXPORT(void) surface2_noCC(ZorvProtoHandle kph,Symbol& name,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_noCC + surface).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_normal(ZorvProtoHandle kph,Symbol& name){
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_normal).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_nrgShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,double divisionSize){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgShaded + t3 + divisionSize).parse();
+ZORVCEXPORT(void) surface3_nrgShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,double divisionSize){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_nrgShaded + color + divisionSize).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface2_nrgTest(ZorvProtoHandle kph,Symbol& name,double size){
@@ -6280,168 +6280,168 @@ ZORVCEXPORT(void) surface5_occlusionMap(ZorvProtoHandle kph,Symbol& name,double 
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_occlusionMap + maxDistance + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmBaked(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmBaked + t3).parse();
+ZORVCEXPORT(void) surface2_pmBaked(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmBaked + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmbcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbcShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmbShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmbShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmcmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcmcShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmcShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmDirect(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmDirect + t3).parse();
+ZORVCEXPORT(void) surface2_pmDirect(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmDirect + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3).parse();
+ZORVCEXPORT(void) surface2_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmLight(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmLight + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmmcShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmmcShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmPrecached(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmPrecached + t3).parse();
+ZORVCEXPORT(void) surface2_pmPrecached(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmPrecached + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3).parse();
+ZORVCEXPORT(void) surface2_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_pmShaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmShaded + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + t3).parse();
+ZORVCEXPORT(void) surface2_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,double scale){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + t3 + scale).parse();
+ZORVCEXPORT(void) surface3_pmUnfiltered(ZorvProtoHandle kph,Symbol& name,const Symbol& color,double scale){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_pmUnfiltered + color + scale).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3).parse();
+ZORVCEXPORT(void) surface2_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_qStat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStat + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3).parse();
+ZORVCEXPORT(void) surface2_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_qStatD(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatD + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface2_qStatDReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
@@ -6476,68 +6476,68 @@ ZORVCEXPORT(void) surface5_qStatReflect(ZorvProtoHandle kph,Symbol& name,double 
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_qStatReflect + exponent + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_reflect(ZorvProtoHandle kph,Symbol& name,double d3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflect + d3).parse();
+ZORVCEXPORT(void) surface2_reflect(ZorvProtoHandle kph,Symbol& name,double reflectivity){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflect + reflectivity).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_reflectMap(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflectMap + t3 + b4).parse();
+ZORVCEXPORT(void) surface3_reflectMap(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const BitmapSymbol& ramp){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_reflectMap + color + ramp).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_shaded(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shaded + t3).parse();
+ZORVCEXPORT(void) surface2_shaded(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shaded + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_shadeMap(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shadeMap + t3 + b4).parse();
+ZORVCEXPORT(void) surface3_shadeMap(ZorvProtoHandle kph,Symbol& name,const Symbol& color,const BitmapSymbol& ramp){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shadeMap + color + ramp).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_shSdEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdEnergetic + t3 + t4 + d5).parse();
+ZORVCEXPORT(void) surface4_shSdEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdEnergetic + emitted + reflectance + intensity).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_shSdSmoothEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdSmoothEnergetic + t3 + t4 + d5).parse();
+ZORVCEXPORT(void) surface4_shSdSmoothEnergetic(ZorvProtoHandle kph,Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_shSdSmoothEnergetic + emitted + reflectance + intensity).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface6_sss(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& t6,const Symbol& s7){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sss + s + a + n + t6 + s7).parse();
+ZORVCEXPORT(void) surface6_sss(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& color,const Symbol& surface){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sss + s + a + n + color + surface).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface8_sst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sst + s + a + n + smp + pht + pmr + t9).parse();
+ZORVCEXPORT(void) surface8_sst(ZorvProtoHandle kph,Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sst + s + a + n + smp + pht + pmr + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3).parse();
+ZORVCEXPORT(void) surface2_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_stat(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_stat + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3).parse();
+ZORVCEXPORT(void) surface2_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + color).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface3_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples).parse();
+ZORVCEXPORT(void) surface3_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + color + minSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface4_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples + maxSamples).parse();
+ZORVCEXPORT(void) surface4_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + color + minSamples + maxSamples).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface5_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + t3 + minSamples + maxSamples + stdDeviation).parse();
+ZORVCEXPORT(void) surface5_statd(ZorvProtoHandle kph,Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statd + color + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface2_statReflect(ZorvProtoHandle kph,Symbol& name,double exponent){
@@ -6556,12 +6556,12 @@ ZORVCEXPORT(void) surface5_statReflect(ZorvProtoHandle kph,Symbol& name,double e
  (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_statReflect + exponent + minSamples + maxSamples + stdDeviation).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_sTransparent(ZorvProtoHandle kph,Symbol& name,const Symbol& t3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sTransparent + t3).parse();
+ZORVCEXPORT(void) surface2_sTransparent(ZorvProtoHandle kph,Symbol& name,const Symbol& filter){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_sTransparent + filter).parse();
  name.registerSymbol();
 }
-ZORVCEXPORT(void) surface2_transparent(ZorvProtoHandle kph,Symbol& name,const Vector& v3){
- (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_transparent + v3).parse();
+ZORVCEXPORT(void) surface2_transparent(ZorvProtoHandle kph,Symbol& name,const Vector& color){
+ (((Protos*)kph)->buffer() + ZorvCmd(surface) + name + Enums::surface_transparent + color).parse();
  name.registerSymbol();
 }
 ZORVCEXPORT(void) surface1_uvColors(ZorvProtoHandle kph,Symbol& name){
@@ -6947,8 +6947,8 @@ ZORVCEXPORT(void) view1_postProcess_saveZ(ZorvProtoHandle kph,const char* filena
 ZORVCEXPORT(void) view1_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress){
  (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress).parse();
 }
-ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool d4){
- (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + d4).parse();
+ZORVCEXPORT(void) view2_postProcess_setDirectionsMapFormat(ZorvProtoHandle kph,bool compress,bool checkFirst){
+ (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_setDirectionsMapFormat + compress + checkFirst).parse();
 }
 ZORVCEXPORT(void) view1_postProcess_shader(ZorvProtoHandle kph,const Symbol& shader){
  (((Protos*)kph)->buffer() + ZorvCmd(view) + Enums::view_postProcess + Enums::postProcessor_shader + shader).parse();

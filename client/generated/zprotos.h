@@ -30,8 +30,8 @@ public:
  void anim_renderFrame(){
    ::anim0_renderFrame((ZorvProtoHandle)this);
  }
- void anim_renderFrame(int d2){
-   ::anim1_renderFrame((ZorvProtoHandle)this,d2);
+ void anim_renderFrame(int frame){
+   ::anim1_renderFrame((ZorvProtoHandle)this,frame);
  }
  void anim_reset(){
    ::anim0_reset((ZorvProtoHandle)this);
@@ -42,8 +42,8 @@ public:
  void anim_setupFrame(){
    ::anim0_setupFrame((ZorvProtoHandle)this);
  }
- void anim_setupFrame(int d2){
-   ::anim1_setupFrame((ZorvProtoHandle)this,d2);
+ void anim_setupFrame(int frame){
+   ::anim1_setupFrame((ZorvProtoHandle)this,frame);
  }
  void animOb_addAxesKey(const char16_t* object,double time,const Axes& axes){
    ::animOb3u_addAxesKey((ZorvProtoHandle)this,object,time,axes);
@@ -3915,14 +3915,14 @@ public:
  void openCl_devices(){
    ::openCl0_devices((ZorvProtoHandle)this);
  }
- void openCl_devices(int d2){
-   ::openCl1_devices((ZorvProtoHandle)this,d2);
+ void openCl_devices(int platformIndex){
+   ::openCl1_devices((ZorvProtoHandle)this,platformIndex);
  }
- void openCl_devices(int d2,int d3){
-   ::openCl2_devices((ZorvProtoHandle)this,d2,d3);
+ void openCl_devices(int platformIndex,int reportMask){
+   ::openCl2_devices((ZorvProtoHandle)this,platformIndex,reportMask);
  }
- void openCl_devices(int d2,int d3,int d4){
-   ::openCl3_devices((ZorvProtoHandle)this,d2,d3,d4);
+ void openCl_devices(int platformIndex,int reportMask,int deviceTypes){
+   ::openCl3_devices((ZorvProtoHandle)this,platformIndex,reportMask,deviceTypes);
  }
  void openCl_platformInfo(int platformindex){
    ::openCl1_platformInfo((ZorvProtoHandle)this,platformindex);
@@ -4332,8 +4332,8 @@ public:
  void postProcess_setDirectionsMapFormat(bool compress){
    ::postProcess1_setDirectionsMapFormat((ZorvProtoHandle)this,compress);
  }
- void postProcess_setDirectionsMapFormat(bool compress,bool d3){
-   ::postProcess2_setDirectionsMapFormat((ZorvProtoHandle)this,compress,d3);
+ void postProcess_setDirectionsMapFormat(bool compress,bool checkFirst){
+   ::postProcess2_setDirectionsMapFormat((ZorvProtoHandle)this,compress,checkFirst);
  }
  void postProcess_shader(const Symbol& shader){
    ::postProcess1_shader((ZorvProtoHandle)this,shader);
@@ -4440,8 +4440,8 @@ public:
  void rayCast_cameraHit(const BitmapSymbol& zBufferResult){
    ::rayCast1_cameraHit((ZorvProtoHandle)this,zBufferResult);
  }
- void rayCast_cameraHit(const BitmapSymbol& zBufferResult,const Vector& v3){
-   ::rayCast2_cameraHit((ZorvProtoHandle)this,zBufferResult,v3);
+ void rayCast_cameraHit(const BitmapSymbol& zBufferResult,const Vector& lensOffset){
+   ::rayCast2_cameraHit((ZorvProtoHandle)this,zBufferResult,lensOffset);
  }
  void rayCast_cameraZ(){
    ::rayCast0_cameraZ((ZorvProtoHandle)this);
@@ -4449,8 +4449,8 @@ public:
  void rayCast_cameraZ(const BitmapSymbol& zBufferResult){
    ::rayCast1_cameraZ((ZorvProtoHandle)this,zBufferResult);
  }
- void rayCast_cameraZ(const BitmapSymbol& zBufferResult,const Vector& v3){
-   ::rayCast2_cameraZ((ZorvProtoHandle)this,zBufferResult,v3);
+ void rayCast_cameraZ(const BitmapSymbol& zBufferResult,const Vector& lensOffset){
+   ::rayCast2_cameraZ((ZorvProtoHandle)this,zBufferResult,lensOffset);
  }
  void rayCast_hitToNormalQuick(const BitmapSymbol& normalMapResult,const BitmapSymbol& hitMap){
    ::rayCast2_hitToNormalQuick((ZorvProtoHandle)this,normalMapResult,hitMap);
@@ -4482,8 +4482,8 @@ public:
  void sett_aRecurse(int recursion_maxacrays){
    ::sett1_aRecurse((ZorvProtoHandle)this,recursion_maxacrays);
  }
- void sett_aWeight(double d2){
-   ::sett1_aWeight((ZorvProtoHandle)this,d2);
+ void sett_aWeight(double cutOffWeight){
+   ::sett1_aWeight((ZorvProtoHandle)this,cutOffWeight);
  }
  void sett_bitmapPixelCompression(int hdr,int color,int alpha,int halfSizeSteps){
    ::sett4_bitmapPixelCompression((ZorvProtoHandle)this,hdr,color,alpha,halfSizeSteps);
@@ -4503,32 +4503,32 @@ public:
  void sett_debugExecute(int code){
    ::sett1_debugExecute((ZorvProtoHandle)this,code);
  }
- void sett_debugExecute(int code,const char16_t* s3){
-   ::sett2u_debugExecute((ZorvProtoHandle)this,code,s3);
+ void sett_debugExecute(int code,const char16_t* text1){
+   ::sett2u_debugExecute((ZorvProtoHandle)this,code,text1);
  }
- void sett_debugExecute(int code,const char* s3){
-   ::sett2_debugExecute((ZorvProtoHandle)this,code,s3);
+ void sett_debugExecute(int code,const char* text1){
+   ::sett2_debugExecute((ZorvProtoHandle)this,code,text1);
  }
- void sett_debugExecute(int code,const char16_t* s3,double d4){
-   ::sett3u_debugExecute((ZorvProtoHandle)this,code,s3,d4);
+ void sett_debugExecute(int code,const char16_t* text1,double number1){
+   ::sett3u_debugExecute((ZorvProtoHandle)this,code,text1,number1);
  }
- void sett_debugExecute(int code,const char* s3,double d4){
-   ::sett3_debugExecute((ZorvProtoHandle)this,code,s3,d4);
+ void sett_debugExecute(int code,const char* text1,double number1){
+   ::sett3_debugExecute((ZorvProtoHandle)this,code,text1,number1);
  }
- void sett_debugExecute(int code,const char16_t* s3,double d4,const char16_t* s5){
-   ::sett4u_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5);
+ void sett_debugExecute(int code,const char16_t* text1,double number1,const char16_t* text2){
+   ::sett4u_debugExecute((ZorvProtoHandle)this,code,text1,number1,text2);
  }
- void sett_debugExecute(int code,const char* s3,double d4,const char* s5){
-   ::sett4_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5);
+ void sett_debugExecute(int code,const char* text1,double number1,const char* text2){
+   ::sett4_debugExecute((ZorvProtoHandle)this,code,text1,number1,text2);
  }
- void sett_debugExecute(int code,const char16_t* s3,double d4,const char16_t* s5,double d6){
-   ::sett5u_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5,d6);
+ void sett_debugExecute(int code,const char16_t* text1,double number1,const char16_t* text2,double number2){
+   ::sett5u_debugExecute((ZorvProtoHandle)this,code,text1,number1,text2,number2);
  }
- void sett_debugExecute(int code,const char* s3,double d4,const char* s5,double d6){
-   ::sett5_debugExecute((ZorvProtoHandle)this,code,s3,d4,s5,d6);
+ void sett_debugExecute(int code,const char* text1,double number1,const char* text2,double number2){
+   ::sett5_debugExecute((ZorvProtoHandle)this,code,text1,number1,text2,number2);
  }
- void sett_debugTestValue(double d2){
-   ::sett1_debugTestValue((ZorvProtoHandle)this,d2);
+ void sett_debugTestValue(double value){
+   ::sett1_debugTestValue((ZorvProtoHandle)this,value);
  }
  void sett_dither_floydSteinberg(){
    ::sett0_dither_floydSteinberg((ZorvProtoHandle)this);
@@ -4542,8 +4542,8 @@ public:
  void sett_dither_simple(){
    ::sett0_dither_simple((ZorvProtoHandle)this);
  }
- void sett_ditherAmplitude(double d2){
-   ::sett1_ditherAmplitude((ZorvProtoHandle)this,d2);
+ void sett_ditherAmplitude(double amplitude){
+   ::sett1_ditherAmplitude((ZorvProtoHandle)this,amplitude);
  }
  void sett_edgeDetector(double absolutePixel){
    ::sett1_edgeDetector((ZorvProtoHandle)this,absolutePixel);
@@ -4578,8 +4578,8 @@ public:
  void sett_failBitmap(){
    ::sett0_failBitmap((ZorvProtoHandle)this);
  }
- void sett_failBitmap(const BitmapSymbol& b2){
-   ::sett1_failBitmap((ZorvProtoHandle)this,b2);
+ void sett_failBitmap(const BitmapSymbol& replacement){
+   ::sett1_failBitmap((ZorvProtoHandle)this,replacement);
  }
  void sett_imageSampler_none(){
    ::sett0_imageSampler_none((ZorvProtoHandle)this);
@@ -4629,17 +4629,17 @@ public:
  void sett_imageSampler_uniform(int minSamples){
    ::sett1_imageSampler_uniform((ZorvProtoHandle)this,minSamples);
  }
- void sett_imageSamplerMultiPass(bool d2){
-   ::sett1_imageSamplerMultiPass((ZorvProtoHandle)this,d2);
+ void sett_imageSamplerMultiPass(bool multiPass){
+   ::sett1_imageSamplerMultiPass((ZorvProtoHandle)this,multiPass);
  }
- void sett_instanceOctreeWeight(double d2){
-   ::sett1_instanceOctreeWeight((ZorvProtoHandle)this,d2);
+ void sett_instanceOctreeWeight(double weight){
+   ::sett1_instanceOctreeWeight((ZorvProtoHandle)this,weight);
  }
- void sett_instanceRecurse(int d2){
-   ::sett1_instanceRecurse((ZorvProtoHandle)this,d2);
+ void sett_instanceRecurse(int depth){
+   ::sett1_instanceRecurse((ZorvProtoHandle)this,depth);
  }
- void sett_lightRaysShadowCheck(bool d2){
-   ::sett1_lightRaysShadowCheck((ZorvProtoHandle)this,d2);
+ void sett_lightRaysShadowCheck(bool shadowCheck){
+   ::sett1_lightRaysShadowCheck((ZorvProtoHandle)this,shadowCheck);
  }
  void sett_logFile(const char16_t* logFile){
    ::sett1u_logFile((ZorvProtoHandle)this,logFile);
@@ -4665,8 +4665,8 @@ public:
  void sett_mipMap(double mipMapLevelShift,int maxSamples){
    ::sett2_mipMap((ZorvProtoHandle)this,mipMapLevelShift,maxSamples);
  }
- void sett_miscBufOrder(int d2){
-   ::sett1_miscBufOrder((ZorvProtoHandle)this,d2);
+ void sett_miscBufOrder(int order){
+   ::sett1_miscBufOrder((ZorvProtoHandle)this,order);
  }
  void sett_outputFormat_bmp(){
    ::sett0_outputFormat_bmp((ZorvProtoHandle)this);
@@ -4785,44 +4785,44 @@ public:
  void sett_outputTo_tif(const char* name,int flags){
    ::sett2_outputTo_tif((ZorvProtoHandle)this,name,flags);
  }
- void sett_outsideSize(double d2){
-   ::sett1_outsideSize((ZorvProtoHandle)this,d2);
+ void sett_outsideSize(double threshold){
+   ::sett1_outsideSize((ZorvProtoHandle)this,threshold);
  }
- void sett_pixelBufOrder(int d2){
-   ::sett1_pixelBufOrder((ZorvProtoHandle)this,d2);
+ void sett_pixelBufOrder(int order){
+   ::sett1_pixelBufOrder((ZorvProtoHandle)this,order);
  }
- void sett_pixelFilter_box(double d3){
-   ::sett1_pixelFilter_box((ZorvProtoHandle)this,d3);
+ void sett_pixelFilter_box(double size){
+   ::sett1_pixelFilter_box((ZorvProtoHandle)this,size);
  }
  void sett_pixelFilter_catmull(){
    ::sett0_pixelFilter_catmull((ZorvProtoHandle)this);
  }
- void sett_pixelFilter_cone(double d3){
-   ::sett1_pixelFilter_cone((ZorvProtoHandle)this,d3);
+ void sett_pixelFilter_cone(double size){
+   ::sett1_pixelFilter_cone((ZorvProtoHandle)this,size);
  }
- void sett_pixelFilter_cubic(double d3){
-   ::sett1_pixelFilter_cubic((ZorvProtoHandle)this,d3);
+ void sett_pixelFilter_cubic(double size){
+   ::sett1_pixelFilter_cubic((ZorvProtoHandle)this,size);
  }
- void sett_pixelFilter_lanczos(double d3){
-   ::sett1_pixelFilter_lanczos((ZorvProtoHandle)this,d3);
+ void sett_pixelFilter_lanczos(double size){
+   ::sett1_pixelFilter_lanczos((ZorvProtoHandle)this,size);
  }
  void sett_pixelFilter_mitchell(){
    ::sett0_pixelFilter_mitchell((ZorvProtoHandle)this);
  }
- void sett_pixelFilter_quadric(double d3){
-   ::sett1_pixelFilter_quadric((ZorvProtoHandle)this,d3);
+ void sett_pixelFilter_quadric(double size){
+   ::sett1_pixelFilter_quadric((ZorvProtoHandle)this,size);
  }
  void sett_pixelFilter_spline(){
    ::sett0_pixelFilter_spline((ZorvProtoHandle)this);
  }
- void sett_pixelOrder_flood(const BitmapSymbol& b3){
-   ::sett1_pixelOrder_flood((ZorvProtoHandle)this,b3);
+ void sett_pixelOrder_flood(const BitmapSymbol& steering){
+   ::sett1_pixelOrder_flood((ZorvProtoHandle)this,steering);
  }
- void sett_pixelOrder_flood(const BitmapSymbol& b3,int flags){
-   ::sett2_pixelOrder_flood((ZorvProtoHandle)this,b3,flags);
+ void sett_pixelOrder_flood(const BitmapSymbol& steering,int flags){
+   ::sett2_pixelOrder_flood((ZorvProtoHandle)this,steering,flags);
  }
- void sett_pixelOrder_flood(const BitmapSymbol& b3,int flags,double jitter){
-   ::sett3_pixelOrder_flood((ZorvProtoHandle)this,b3,flags,jitter);
+ void sett_pixelOrder_flood(const BitmapSymbol& steering,int flags,double jitter){
+   ::sett3_pixelOrder_flood((ZorvProtoHandle)this,steering,flags,jitter);
  }
  void sett_pixelOrder_frost(){
    ::sett0_pixelOrder_frost((ZorvProtoHandle)this);
@@ -4857,14 +4857,14 @@ public:
  void sett_rayDiff(){
    ::sett0_rayDiff((ZorvProtoHandle)this);
  }
- void sett_recurse(int d2){
-   ::sett1_recurse((ZorvProtoHandle)this,d2);
+ void sett_recurse(int depth){
+   ::sett1_recurse((ZorvProtoHandle)this,depth);
  }
- void sett_renderInfo(const char16_t* s2){
-   ::sett1u_renderInfo((ZorvProtoHandle)this,s2);
+ void sett_renderInfo(const char16_t* text){
+   ::sett1u_renderInfo((ZorvProtoHandle)this,text);
  }
- void sett_renderInfo(const char* s2){
-   ::sett1_renderInfo((ZorvProtoHandle)this,s2);
+ void sett_renderInfo(const char* text){
+   ::sett1_renderInfo((ZorvProtoHandle)this,text);
  }
  void sett_renderInfoSize(double renderInfoPercent,int renderInfoBorder){
    ::sett2_renderInfoSize((ZorvProtoHandle)this,renderInfoPercent,renderInfoBorder);
@@ -4881,8 +4881,8 @@ public:
  void sett_renderMode_raytrace(){
    ::sett0_renderMode_raytrace((ZorvProtoHandle)this);
  }
- void sett_semaphoreFileTryDelete(bool d2){
-   ::sett1_semaphoreFileTryDelete((ZorvProtoHandle)this,d2);
+ void sett_semaphoreFileTryDelete(bool tryDelete){
+   ::sett1_semaphoreFileTryDelete((ZorvProtoHandle)this,tryDelete);
  }
  void sett_splitScreen_auto_flood(int splitsperthread){
    ::sett1_splitScreen_auto_flood((ZorvProtoHandle)this,splitsperthread);
@@ -4962,8 +4962,8 @@ public:
  void sett_splitScreen_size_worm(int sizx,int sizy){
    ::sett2_splitScreen_size_worm((ZorvProtoHandle)this,sizx,sizy);
  }
- void sett_sssErr(double d2,double d3,double d4,double d5){
-   ::sett4_sssErr((ZorvProtoHandle)this,d2,d3,d4,d5);
+ void sett_sssErr(double maxSolidAngle,double realCutOff,double virtualCutOff,double spacingMultiplier){
+   ::sett4_sssErr((ZorvProtoHandle)this,maxSolidAngle,realCutOff,virtualCutOff,spacingMultiplier);
  }
  void sett_sssOct(int sss_samples_per_leaf,int sss_max_rec_level){
    ::sett2_sssOct((ZorvProtoHandle)this,sss_samples_per_leaf,sss_max_rec_level);
@@ -4974,32 +4974,32 @@ public:
  void sett_subframeRecomputeFlags(int bitFlags,int mask){
    ::sett2_subframeRecomputeFlags((ZorvProtoHandle)this,bitFlags,mask);
  }
- void sett_threadMinSplit(int d2){
-   ::sett1_threadMinSplit((ZorvProtoHandle)this,d2);
+ void sett_threadMinSplit(int minSplit){
+   ::sett1_threadMinSplit((ZorvProtoHandle)this,minSplit);
  }
- void sett_toneMapping_edge(const Symbol& s3){
-   ::sett1_toneMapping_edge((ZorvProtoHandle)this,s3);
+ void sett_toneMapping_edge(const Symbol& toneMapper){
+   ::sett1_toneMapping_edge((ZorvProtoHandle)this,toneMapper);
  }
- void sett_toneMapping_ray(const Symbol& s3){
-   ::sett1_toneMapping_ray((ZorvProtoHandle)this,s3);
+ void sett_toneMapping_ray(const Symbol& toneMapper){
+   ::sett1_toneMapping_ray((ZorvProtoHandle)this,toneMapper);
  }
- void sett_toneMapping_z_inverse(double d4,double d5,double d6,double d7){
-   ::sett4_toneMapping_z_inverse((ZorvProtoHandle)this,d4,d5,d6,d7);
+ void sett_toneMapping_z_inverse(double nearDepth,double farDepth,double startValue,double endValue){
+   ::sett4_toneMapping_z_inverse((ZorvProtoHandle)this,nearDepth,farDepth,startValue,endValue);
  }
- void sett_toneMapping_z_linear(double d4,double d5,double d6,double d7){
-   ::sett4_toneMapping_z_linear((ZorvProtoHandle)this,d4,d5,d6,d7);
+ void sett_toneMapping_z_linear(double nearDepth,double farDepth,double startValue,double endValue){
+   ::sett4_toneMapping_z_linear((ZorvProtoHandle)this,nearDepth,farDepth,startValue,endValue);
  }
- void sett_toneMapping_z_log(double d4,double d5,double d6,double d7){
-   ::sett4_toneMapping_z_log((ZorvProtoHandle)this,d4,d5,d6,d7);
+ void sett_toneMapping_z_log(double nearDepth,double farDepth,double startValue,double endValue){
+   ::sett4_toneMapping_z_log((ZorvProtoHandle)this,nearDepth,farDepth,startValue,endValue);
  }
  void sett_underSample(int undersampleLevel,double threshold,bool edge){
    ::sett3_underSample((ZorvProtoHandle)this,undersampleLevel,threshold,edge);
  }
- void sett_undersamplePrerender(bool d2){
-   ::sett1_undersamplePrerender((ZorvProtoHandle)this,d2);
+ void sett_undersamplePrerender(bool prerender){
+   ::sett1_undersamplePrerender((ZorvProtoHandle)this,prerender);
  }
- void sett_vrPrerender(int d2){
-   ::sett1_vrPrerender((ZorvProtoHandle)this,d2);
+ void sett_vrPrerender(int prerender){
+   ::sett1_vrPrerender((ZorvProtoHandle)this,prerender);
  }
  void shaderNode_background_color(Symbol& s1,const Vector& color){
    ::shaderNode2_background_color((ZorvProtoHandle)this,s1,color);
@@ -5244,8 +5244,8 @@ public:
  void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress){
    ::shaderNode2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress);
  }
- void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress,bool d5){
-   ::shaderNode3_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress,d5);
+ void shaderNode_postProcess_setDirectionsMapFormat(Symbol& s1,bool compress,bool checkFirst){
+   ::shaderNode3_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,s1,compress,checkFirst);
  }
  void shaderNode_postProcess_shader(Symbol& s1,const Symbol& shader){
    ::shaderNode2_postProcess_shader((ZorvProtoHandle)this,s1,shader);
@@ -5259,8 +5259,8 @@ public:
  void shaderNode_postProcess_trimAlpha(Symbol& s1,int steps){
    ::shaderNode2_postProcess_trimAlpha((ZorvProtoHandle)this,s1,steps);
  }
- void shaderNode_toneMap_desaturate(Symbol& s1,double d4){
-   ::shaderNode2_toneMap_desaturate((ZorvProtoHandle)this,s1,d4);
+ void shaderNode_toneMap_desaturate(Symbol& s1,double amount){
+   ::shaderNode2_toneMap_desaturate((ZorvProtoHandle)this,s1,amount);
  }
  void shaderNode_toneMap_exponential(Symbol& s1,double parameter){
    ::shaderNode2_toneMap_exponential((ZorvProtoHandle)this,s1,parameter);
@@ -5601,62 +5601,62 @@ public:
  void stringId(Symbol& name){
    ::stringId1((ZorvProtoHandle)this,name);
  }
- void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance){
-   ::surface4_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance);
+ void surface_ambientOcclusion(Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance){
+   ::surface4_ambientOcclusion((ZorvProtoHandle)this,name,color,occlusionColor,maxDistance);
  }
- void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples){
-   ::surface5_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples);
+ void surface_ambientOcclusion(Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples){
+   ::surface5_ambientOcclusion((ZorvProtoHandle)this,name,color,occlusionColor,maxDistance,minSamples);
  }
- void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
-   ::surface6_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples,maxSamples);
+ void surface_ambientOcclusion(Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples){
+   ::surface6_ambientOcclusion((ZorvProtoHandle)this,name,color,occlusionColor,maxDistance,minSamples,maxSamples);
  }
- void surface_ambientOcclusion(Symbol& name,const Symbol& t3,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
-   ::surface7_ambientOcclusion((ZorvProtoHandle)this,name,t3,occlusionColor,maxDistance,minSamples,maxSamples,stdDeviation);
+ void surface_ambientOcclusion(Symbol& name,const Symbol& color,const Vector& occlusionColor,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
+   ::surface7_ambientOcclusion((ZorvProtoHandle)this,name,color,occlusionColor,maxDistance,minSamples,maxSamples,stdDeviation);
  }
  void surface_black(Symbol& name){
    ::surface1_black((ZorvProtoHandle)this,name);
  }
- void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection){
-   ::surface4_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection);
+ void surface_blur2(Symbol& name,const Symbol& surface,double blur,bool accurateReflection){
+   ::surface4_blur2((ZorvProtoHandle)this,name,surface,blur,accurateReflection);
  }
- void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples){
-   ::surface5_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples);
+ void surface_blur2(Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples){
+   ::surface5_blur2((ZorvProtoHandle)this,name,surface,blur,accurateReflection,minSamples);
  }
- void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples){
-   ::surface6_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples,maxSamples);
+ void surface_blur2(Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples,int maxSamples){
+   ::surface6_blur2((ZorvProtoHandle)this,name,surface,blur,accurateReflection,minSamples,maxSamples);
  }
- void surface_blur2(Symbol& name,const Symbol& s3,double d4,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
-   ::surface7_blur2((ZorvProtoHandle)this,name,s3,d4,accurateReflection,minSamples,maxSamples,stdDeviation);
+ void surface_blur2(Symbol& name,const Symbol& surface,double blur,bool accurateReflection,int minSamples,int maxSamples,double stdDeviation){
+   ::surface7_blur2((ZorvProtoHandle)this,name,surface,blur,accurateReflection,minSamples,maxSamples,stdDeviation);
  }
- void surface_btHybrid(Symbol& name,const Symbol& t3,const Symbol& s4,const Symbol& s5){
-   ::surface4_btHybrid((ZorvProtoHandle)this,name,t3,s4,s5);
+ void surface_btHybrid(Symbol& name,const Symbol& coat,const Symbol& top,const Symbol& layer){
+   ::surface4_btHybrid((ZorvProtoHandle)this,name,coat,top,layer);
  }
- void surface_bump(Symbol& name,const Symbol& s3,const Symbol& t4,double d5){
-   ::surface4_bump((ZorvProtoHandle)this,name,s3,t4,d5);
+ void surface_bump(Symbol& name,const Symbol& surface,const Symbol& bump,double strength){
+   ::surface4_bump((ZorvProtoHandle)this,name,surface,bump,strength);
  }
  void surface_cell(Symbol& name,const Vector& upc,double upt,const Vector& midc,double lowt,const Vector& lowc,const Vector& shadc,double shadt,const Vector& bordc,double bordt,double hight){
    ::surface11_cell((ZorvProtoHandle)this,name,upc,upt,midc,lowt,lowc,shadc,shadt,bordc,bordt,hight);
  }
- void surface_color(Symbol& name,const Symbol& t3){
-   ::surface2_color((ZorvProtoHandle)this,name,t3);
+ void surface_color(Symbol& name,const Symbol& color){
+   ::surface2_color((ZorvProtoHandle)this,name,color);
  }
- void surface_cosColor(Symbol& name,const Symbol& t3){
-   ::surface2_cosColor((ZorvProtoHandle)this,name,t3);
+ void surface_cosColor(Symbol& name,const Symbol& color){
+   ::surface2_cosColor((ZorvProtoHandle)this,name,color);
  }
- void surface_cShaded(Symbol& name,const Symbol& t3){
-   ::surface2_cShaded((ZorvProtoHandle)this,name,t3);
+ void surface_cShaded(Symbol& name,const Symbol& color){
+   ::surface2_cShaded((ZorvProtoHandle)this,name,color);
  }
  void surface_default(Symbol& name){
    ::surface1_default((ZorvProtoHandle)this,name);
  }
- void surface_diffuse(Symbol& name,const Symbol& t3){
-   ::surface2_diffuse((ZorvProtoHandle)this,name,t3);
+ void surface_diffuse(Symbol& name,const Symbol& color){
+   ::surface2_diffuse((ZorvProtoHandle)this,name,color);
  }
- void surface_diffuse(Symbol& name,const Symbol& t3,int d4){
-   ::surface3_diffuse((ZorvProtoHandle)this,name,t3,d4);
+ void surface_diffuse(Symbol& name,const Symbol& color,int giModel){
+   ::surface3_diffuse((ZorvProtoHandle)this,name,color,giModel);
  }
- void surface_dispGlass2(Symbol& name,double d3,double d4,int d5){
-   ::surface4_dispGlass2((ZorvProtoHandle)this,name,d3,d4,d5);
+ void surface_dispGlass2(Symbol& name,double ior,double dispersion,int samples){
+   ::surface4_dispGlass2((ZorvProtoHandle)this,name,ior,dispersion,samples);
  }
  void surface_dist(Symbol& name){
    ::surface1_dist((ZorvProtoHandle)this,name);
@@ -5664,95 +5664,95 @@ public:
  void surface_dist2(Symbol& name){
    ::surface1_dist2((ZorvProtoHandle)this,name);
  }
- void surface_dist3(Symbol& name,double d3,double d4){
-   ::surface3_dist3((ZorvProtoHandle)this,name,d3,d4);
+ void surface_dist3(Symbol& name,double scale,double offset){
+   ::surface3_dist3((ZorvProtoHandle)this,name,scale,offset);
  }
  void surface_dReflect(Symbol& name,double exponent){
    ::surface2_dReflect((ZorvProtoHandle)this,name,exponent);
  }
- void surface_dSide(Symbol& name,const Symbol& s3){
-   ::surface2_dSide((ZorvProtoHandle)this,name,s3);
+ void surface_dSide(Symbol& name,const Symbol& surface){
+   ::surface2_dSide((ZorvProtoHandle)this,name,surface);
  }
- void surface_energetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
-   ::surface4_energetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ void surface_energetic(Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+   ::surface4_energetic((ZorvProtoHandle)this,name,emitted,reflectance,intensity);
  }
- void surface_envMap(Symbol& name,const Axes& ori,const BitmapSymbol& b4){
-   ::surface3_envMap((ZorvProtoHandle)this,name,ori,b4);
+ void surface_envMap(Symbol& name,const Axes& ori,const BitmapSymbol& image){
+   ::surface3_envMap((ZorvProtoHandle)this,name,ori,image);
  }
- void surface_fHybrid(Symbol& name,double ior,const VarLenSymbol& s4,const VarLenDouble& d5){
-   ::surface4_fHybrid((ZorvProtoHandle)this,name,ior,s4,d5);
+ void surface_fHybrid(Symbol& name,double ior,const VarLenSymbol& surfaces,const VarLenDouble& weights){
+   ::surface4_fHybrid((ZorvProtoHandle)this,name,ior,surfaces,weights);
  }
- void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4){
-   ::surface3_filter((ZorvProtoHandle)this,name,s3,t4);
+ void surface_filter(Symbol& name,const Symbol& surface,const Symbol& filterColor){
+   ::surface3_filter((ZorvProtoHandle)this,name,surface,filterColor);
  }
- void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha){
-   ::surface4_filter((ZorvProtoHandle)this,name,s3,t4,alpha);
+ void surface_filter(Symbol& name,const Symbol& surface,const Symbol& filterColor,bool alpha){
+   ::surface4_filter((ZorvProtoHandle)this,name,surface,filterColor,alpha);
  }
- void surface_filter(Symbol& name,const Symbol& s3,const Symbol& t4,bool alpha,bool pmMode){
-   ::surface5_filter((ZorvProtoHandle)this,name,s3,t4,alpha,pmMode);
+ void surface_filter(Symbol& name,const Symbol& surface,const Symbol& filterColor,bool alpha,bool pmMode){
+   ::surface5_filter((ZorvProtoHandle)this,name,surface,filterColor,alpha,pmMode);
  }
- void surface_filterMetalic(Symbol& name,const Symbol& t3){
-   ::surface2_filterMetalic((ZorvProtoHandle)this,name,t3);
+ void surface_filterMetalic(Symbol& name,const Symbol& color){
+   ::surface2_filterMetalic((ZorvProtoHandle)this,name,color);
  }
- void surface_fresnel(Symbol& name,const Symbol& s3,double dc,double amp,double pow){
-   ::surface5_fresnel((ZorvProtoHandle)this,name,s3,dc,amp,pow);
+ void surface_fresnel(Symbol& name,const Symbol& surface,double dc,double amp,double pow){
+   ::surface5_fresnel((ZorvProtoHandle)this,name,surface,dc,amp,pow);
  }
- void surface_fromShader(Symbol& name,const Symbol& s3){
-   ::surface2_fromShader((ZorvProtoHandle)this,name,s3);
+ void surface_fromShader(Symbol& name,const Symbol& shaderNode){
+   ::surface2_fromShader((ZorvProtoHandle)this,name,shaderNode);
  }
- void surface_gisst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
-   ::surface8_gisst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,t9);
+ void surface_gisst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& color){
+   ::surface8_gisst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,color);
  }
- void surface_glass2(Symbol& name,double d3){
-   ::surface2_glass2((ZorvProtoHandle)this,name,d3);
+ void surface_glass2(Symbol& name,double ior){
+   ::surface2_glass2((ZorvProtoHandle)this,name,ior);
  }
- void surface_glassTransparent2(Symbol& name,double d3,const Vector& v4){
-   ::surface3_glassTransparent2((ZorvProtoHandle)this,name,d3,v4);
+ void surface_glassTransparent2(Symbol& name,double ior,const Vector& color){
+   ::surface3_glassTransparent2((ZorvProtoHandle)this,name,ior,color);
  }
- void surface_glassTransparentText2(Symbol& name,double n,double f,const Symbol& t5,double spd){
-   ::surface5_glassTransparentText2((ZorvProtoHandle)this,name,n,f,t5,spd);
+ void surface_glassTransparentText2(Symbol& name,double n,double f,const Symbol& absorption,double spd){
+   ::surface5_glassTransparentText2((ZorvProtoHandle)this,name,n,f,absorption,spd);
  }
- void surface_gStat(Symbol& name,const Symbol& t3){
-   ::surface2_gStat((ZorvProtoHandle)this,name,t3);
+ void surface_gStat(Symbol& name,const Symbol& color){
+   ::surface2_gStat((ZorvProtoHandle)this,name,color);
  }
- void surface_gStat(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_gStat((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_gStat(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_gStat((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_gStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_gStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_gStat(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_gStat((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_gStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_gStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_gStat(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_gStat((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_hybrid(Symbol& name,const VarLenSymbol& s3,const VarLenDouble& d4){
-   ::surface3_hybrid((ZorvProtoHandle)this,name,s3,d4);
+ void surface_hybrid(Symbol& name,const VarLenSymbol& surfaces,const VarLenDouble& weights){
+   ::surface3_hybrid((ZorvProtoHandle)this,name,surfaces,weights);
  }
- void surface_hybridRgb(Symbol& name,const Symbol& s3,const Symbol& s4,const Symbol& s5,const Symbol& t6){
-   ::surface5_hybridRgb((ZorvProtoHandle)this,name,s3,s4,s5,t6);
+ void surface_hybridRgb(Symbol& name,const Symbol& surfaceRed,const Symbol& surfaceGreen,const Symbol& surfaceBlue,const Symbol& mask){
+   ::surface5_hybridRgb((ZorvProtoHandle)this,name,surfaceRed,surfaceGreen,surfaceBlue,mask);
  }
- void surface_ids(Symbol& name,const Symbol& s3,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
-   ::surface8_ids((ZorvProtoHandle)this,name,s3,surface_id,object_id,buffers_flags,edge_flags,alpha_mode,alpha_value);
+ void surface_ids(Symbol& name,const Symbol& surface,const Vector& surface_id,const Vector& object_id,int buffers_flags,int edge_flags,int alpha_mode,double alpha_value){
+   ::surface8_ids((ZorvProtoHandle)this,name,surface,surface_id,object_id,buffers_flags,edge_flags,alpha_mode,alpha_value);
  }
- void surface_light(Symbol& name,const Symbol& t3){
-   ::surface2_light((ZorvProtoHandle)this,name,t3);
+ void surface_light(Symbol& name,const Symbol& emission){
+   ::surface2_light((ZorvProtoHandle)this,name,emission);
  }
- void surface_light(Symbol& name,const Symbol& t3,bool doubleSided){
-   ::surface3_light((ZorvProtoHandle)this,name,t3,doubleSided);
+ void surface_light(Symbol& name,const Symbol& emission,bool doubleSided){
+   ::surface3_light((ZorvProtoHandle)this,name,emission,doubleSided);
  }
  void surface_metalic(Symbol& name){
    ::surface1_metalic((ZorvProtoHandle)this,name);
  }
- void surface_mltHybrid(Symbol& name,int d3){
-   ::surface2_mltHybrid((ZorvProtoHandle)this,name,d3);
+ void surface_mltHybrid(Symbol& name,int count){
+   ::surface2_mltHybrid((ZorvProtoHandle)this,name,count);
  }
- void surface_noCC(Symbol& name,const Symbol& s3){
-   ::surface2_noCC((ZorvProtoHandle)this,name,s3);
+ void surface_noCC(Symbol& name,const Symbol& surface){
+   ::surface2_noCC((ZorvProtoHandle)this,name,surface);
  }
  void surface_normal(Symbol& name){
    ::surface1_normal((ZorvProtoHandle)this,name);
  }
- void surface_nrgShaded(Symbol& name,const Symbol& t3,double divisionSize){
-   ::surface3_nrgShaded((ZorvProtoHandle)this,name,t3,divisionSize);
+ void surface_nrgShaded(Symbol& name,const Symbol& color,double divisionSize){
+   ::surface3_nrgShaded((ZorvProtoHandle)this,name,color,divisionSize);
  }
  void surface_nrgTest(Symbol& name,double size){
    ::surface2_nrgTest((ZorvProtoHandle)this,name,size);
@@ -5775,128 +5775,128 @@ public:
  void surface_occlusionMap(Symbol& name,double maxDistance,int minSamples,int maxSamples,double stdDeviation){
    ::surface5_occlusionMap((ZorvProtoHandle)this,name,maxDistance,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmBaked(Symbol& name,const Symbol& t3){
-   ::surface2_pmBaked((ZorvProtoHandle)this,name,t3);
+ void surface_pmBaked(Symbol& name,const Symbol& color){
+   ::surface2_pmBaked((ZorvProtoHandle)this,name,color);
  }
- void surface_pmbcShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmbcShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmbcShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmbcShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmbcShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmbcShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmbcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmbcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmbcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmbcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmbcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmbcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmbShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmbShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmbShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmbShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmbShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmbShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmbShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmbShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmbShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmbShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmbShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmbShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmcmcShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmcmcShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmcmcShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmcmcShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmcmcShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmcmcShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmcmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmcmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmcmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmcmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmcmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmcmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmcShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmcShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmcShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmcShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmcShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmcShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmDirect(Symbol& name,const Symbol& t3){
-   ::surface2_pmDirect((ZorvProtoHandle)this,name,t3);
+ void surface_pmDirect(Symbol& name,const Symbol& color){
+   ::surface2_pmDirect((ZorvProtoHandle)this,name,color);
  }
- void surface_pmLight(Symbol& name,const Symbol& t3){
-   ::surface2_pmLight((ZorvProtoHandle)this,name,t3);
+ void surface_pmLight(Symbol& name,const Symbol& color){
+   ::surface2_pmLight((ZorvProtoHandle)this,name,color);
  }
- void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmLight((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmLight(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmLight((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmLight((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmLight(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmLight((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmLight(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmLight((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmLight(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmLight((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmmcShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmmcShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmmcShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmmcShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmmcShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmmcShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmmcShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmmcShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmmcShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmmcShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmPrecached(Symbol& name,const Symbol& t3){
-   ::surface2_pmPrecached((ZorvProtoHandle)this,name,t3);
+ void surface_pmPrecached(Symbol& name,const Symbol& color){
+   ::surface2_pmPrecached((ZorvProtoHandle)this,name,color);
  }
- void surface_pmShaded(Symbol& name,const Symbol& t3){
-   ::surface2_pmShaded((ZorvProtoHandle)this,name,t3);
+ void surface_pmShaded(Symbol& name,const Symbol& color){
+   ::surface2_pmShaded((ZorvProtoHandle)this,name,color);
  }
- void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_pmShaded((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_pmShaded(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_pmShaded((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_pmShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_pmShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_pmShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_pmShaded(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_pmShaded((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_pmShaded(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_pmShaded((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_pmUnfiltered(Symbol& name,const Symbol& t3){
-   ::surface2_pmUnfiltered((ZorvProtoHandle)this,name,t3);
+ void surface_pmUnfiltered(Symbol& name,const Symbol& color){
+   ::surface2_pmUnfiltered((ZorvProtoHandle)this,name,color);
  }
- void surface_pmUnfiltered(Symbol& name,const Symbol& t3,double scale){
-   ::surface3_pmUnfiltered((ZorvProtoHandle)this,name,t3,scale);
+ void surface_pmUnfiltered(Symbol& name,const Symbol& color,double scale){
+   ::surface3_pmUnfiltered((ZorvProtoHandle)this,name,color,scale);
  }
- void surface_qStat(Symbol& name,const Symbol& t3){
-   ::surface2_qStat((ZorvProtoHandle)this,name,t3);
+ void surface_qStat(Symbol& name,const Symbol& color){
+   ::surface2_qStat((ZorvProtoHandle)this,name,color);
  }
- void surface_qStat(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_qStat((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_qStat(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_qStat((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_qStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_qStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_qStat(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_qStat((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_qStat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_qStat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_qStat(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStat((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_qStatD(Symbol& name,const Symbol& t3){
-   ::surface2_qStatD((ZorvProtoHandle)this,name,t3);
+ void surface_qStatD(Symbol& name,const Symbol& color){
+   ::surface2_qStatD((ZorvProtoHandle)this,name,color);
  }
- void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_qStatD((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_qStatD(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_qStatD((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_qStatD((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_qStatD(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_qStatD((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_qStatD(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_qStatD((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_qStatD(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_qStatD((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
  void surface_qStatDReflect(Symbol& name,double exponent){
    ::surface2_qStatDReflect((ZorvProtoHandle)this,name,exponent);
@@ -5922,53 +5922,53 @@ public:
  void surface_qStatReflect(Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
    ::surface5_qStatReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples,stdDeviation);
  }
- void surface_reflect(Symbol& name,double d3){
-   ::surface2_reflect((ZorvProtoHandle)this,name,d3);
+ void surface_reflect(Symbol& name,double reflectivity){
+   ::surface2_reflect((ZorvProtoHandle)this,name,reflectivity);
  }
- void surface_reflectMap(Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
-   ::surface3_reflectMap((ZorvProtoHandle)this,name,t3,b4);
+ void surface_reflectMap(Symbol& name,const Symbol& color,const BitmapSymbol& ramp){
+   ::surface3_reflectMap((ZorvProtoHandle)this,name,color,ramp);
  }
- void surface_shaded(Symbol& name,const Symbol& t3){
-   ::surface2_shaded((ZorvProtoHandle)this,name,t3);
+ void surface_shaded(Symbol& name,const Symbol& color){
+   ::surface2_shaded((ZorvProtoHandle)this,name,color);
  }
- void surface_shadeMap(Symbol& name,const Symbol& t3,const BitmapSymbol& b4){
-   ::surface3_shadeMap((ZorvProtoHandle)this,name,t3,b4);
+ void surface_shadeMap(Symbol& name,const Symbol& color,const BitmapSymbol& ramp){
+   ::surface3_shadeMap((ZorvProtoHandle)this,name,color,ramp);
  }
- void surface_shSdEnergetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
-   ::surface4_shSdEnergetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ void surface_shSdEnergetic(Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+   ::surface4_shSdEnergetic((ZorvProtoHandle)this,name,emitted,reflectance,intensity);
  }
- void surface_shSdSmoothEnergetic(Symbol& name,const Symbol& t3,const Symbol& t4,double d5){
-   ::surface4_shSdSmoothEnergetic((ZorvProtoHandle)this,name,t3,t4,d5);
+ void surface_shSdSmoothEnergetic(Symbol& name,const Symbol& emitted,const Symbol& reflectance,double intensity){
+   ::surface4_shSdSmoothEnergetic((ZorvProtoHandle)this,name,emitted,reflectance,intensity);
  }
- void surface_sss(Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& t6,const Symbol& s7){
-   ::surface6_sss((ZorvProtoHandle)this,name,s,a,n,t6,s7);
+ void surface_sss(Symbol& name,const Vector& s,const Vector& a,double n,const Symbol& color,const Symbol& surface){
+   ::surface6_sss((ZorvProtoHandle)this,name,s,a,n,color,surface);
  }
- void surface_sst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& t9){
-   ::surface8_sst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,t9);
+ void surface_sst(Symbol& name,const Vector& s,const Vector& a,double n,int smp,int pht,double pmr,const Symbol& color){
+   ::surface8_sst((ZorvProtoHandle)this,name,s,a,n,smp,pht,pmr,color);
  }
- void surface_stat(Symbol& name,const Symbol& t3){
-   ::surface2_stat((ZorvProtoHandle)this,name,t3);
+ void surface_stat(Symbol& name,const Symbol& color){
+   ::surface2_stat((ZorvProtoHandle)this,name,color);
  }
- void surface_stat(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_stat((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_stat(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_stat((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_stat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_stat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_stat(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_stat((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_stat(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_stat((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_stat(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_stat((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
- void surface_statd(Symbol& name,const Symbol& t3){
-   ::surface2_statd((ZorvProtoHandle)this,name,t3);
+ void surface_statd(Symbol& name,const Symbol& color){
+   ::surface2_statd((ZorvProtoHandle)this,name,color);
  }
- void surface_statd(Symbol& name,const Symbol& t3,int minSamples){
-   ::surface3_statd((ZorvProtoHandle)this,name,t3,minSamples);
+ void surface_statd(Symbol& name,const Symbol& color,int minSamples){
+   ::surface3_statd((ZorvProtoHandle)this,name,color,minSamples);
  }
- void surface_statd(Symbol& name,const Symbol& t3,int minSamples,int maxSamples){
-   ::surface4_statd((ZorvProtoHandle)this,name,t3,minSamples,maxSamples);
+ void surface_statd(Symbol& name,const Symbol& color,int minSamples,int maxSamples){
+   ::surface4_statd((ZorvProtoHandle)this,name,color,minSamples,maxSamples);
  }
- void surface_statd(Symbol& name,const Symbol& t3,int minSamples,int maxSamples,double stdDeviation){
-   ::surface5_statd((ZorvProtoHandle)this,name,t3,minSamples,maxSamples,stdDeviation);
+ void surface_statd(Symbol& name,const Symbol& color,int minSamples,int maxSamples,double stdDeviation){
+   ::surface5_statd((ZorvProtoHandle)this,name,color,minSamples,maxSamples,stdDeviation);
  }
  void surface_statReflect(Symbol& name,double exponent){
    ::surface2_statReflect((ZorvProtoHandle)this,name,exponent);
@@ -5982,11 +5982,11 @@ public:
  void surface_statReflect(Symbol& name,double exponent,int minSamples,int maxSamples,double stdDeviation){
    ::surface5_statReflect((ZorvProtoHandle)this,name,exponent,minSamples,maxSamples,stdDeviation);
  }
- void surface_sTransparent(Symbol& name,const Symbol& t3){
-   ::surface2_sTransparent((ZorvProtoHandle)this,name,t3);
+ void surface_sTransparent(Symbol& name,const Symbol& filter){
+   ::surface2_sTransparent((ZorvProtoHandle)this,name,filter);
  }
- void surface_transparent(Symbol& name,const Vector& v3){
-   ::surface2_transparent((ZorvProtoHandle)this,name,v3);
+ void surface_transparent(Symbol& name,const Vector& color){
+   ::surface2_transparent((ZorvProtoHandle)this,name,color);
  }
  void surface_uvColors(Symbol& name){
    ::surface1_uvColors((ZorvProtoHandle)this,name);
@@ -6345,8 +6345,8 @@ public:
  void view_postProcess_setDirectionsMapFormat(bool compress){
    ::view1_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress);
  }
- void view_postProcess_setDirectionsMapFormat(bool compress,bool d4){
-   ::view2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress,d4);
+ void view_postProcess_setDirectionsMapFormat(bool compress,bool checkFirst){
+   ::view2_postProcess_setDirectionsMapFormat((ZorvProtoHandle)this,compress,checkFirst);
  }
  void view_postProcess_shader(const Symbol& shader){
    ::view1_postProcess_shader((ZorvProtoHandle)this,shader);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -15,6 +16,8 @@
 
 #include "commands/commandtable.h"
 #include "commands/reference.h"
+#include "core/module.h"
+#include "image/imageio.h"
 #include "tests/commands/groupscript.h"
 #include "engine/script/prototyper.h"
 #include "commands/scriptaccess.h"
@@ -250,15 +253,72 @@ std::string fileText(const std::string& path)
     return all.str();
 }
 
-// A fresh engine instance whose parser builds into an object group, for one example.
-struct ExampleInstance : GroupScriptTest {
+// A fresh engine instance with a scene of its own, for one example: what a
+// user gets who pastes the example into zorv.
+struct ExampleInstance : InstanceScriptTest {
     void TestBody() override {}
-    void start() { SetUp(); }
-    void stop() { TearDown(); }
-    using GroupScriptTest::logHas;
-    using GroupScriptTest::logText;
-    using GroupScriptTest::run;
+    void start() { startInstance(); }
+    void stop() { stopInstance(); }
+    using InstanceScriptTest::logText;
+    using InstanceScriptTest::run;
 };
+
+// The lines of a log that report an error ("!!! ..." or "**! ...").
+std::string errorLines(const std::string& log)
+{
+    std::istringstream in(log);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find("!!!") != std::string::npos || line.find("**!") != std::string::npos) out += line + "\n";
+    return out;
+}
+
+// How many code blocks a help text announces ("example:" or "code:" alone on a line).
+int32_t announcedExamples(const std::string& help)
+{
+    std::istringstream in(help);
+    std::string line;
+    int32_t n = 0;
+    while (std::getline(in, line)) {
+        const size_t b = line.find_first_not_of(' ');
+        if (b == std::string::npos) continue;
+        const std::string t = line.substr(b);
+        if (t == "example:" || t == "Example:" || t == "code:" || t == "Code:") ++n;
+    }
+    return n;
+}
+
+// The image files an example writes: the quoted names with an image
+// extension, when the example renders or saves.
+std::vector<std::string> writtenImages(const std::string& example)
+{
+    std::vector<std::string> out;
+    if (example.find("render;") == std::string::npos && example.find(", save,") == std::string::npos) return out;
+    for (size_t at = example.find('"'); at != std::string::npos; at = example.find('"', at)) {
+        const size_t end = example.find('"', at + 1);
+        if (end == std::string::npos) break;
+        const std::string name = example.substr(at + 1, end - at - 1);
+        for (const char* ext : {".png", ".bmp", ".hdr", ".jpg", ".tga", ".tif", ".exr"})
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ext) == 0) out.push_back(name);
+        at = end + 1;
+    }
+    return out;
+}
+
+// The last character of an example that is not a blank or in a "//" comment.
+char lastCodeChar(const std::string& example)
+{
+    std::istringstream in(example);
+    std::string line;
+    char last = 0;
+    while (std::getline(in, line)) {
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) line.resize(comment);
+        const size_t end = line.find_last_not_of(" \t\r");
+        if (end != std::string::npos) last = line[end];
+    }
+    return last;
+}
 
 // What some examples need to be there before them.
 const std::map<std::string, std::string>& examplePreludes()
@@ -318,56 +378,78 @@ TEST(CommandReference, MarkdownPagesAreTheHelpOfEveryCommand)
     EXPECT_EQ(described, commands);
 }
 
-// The scene-building commands name every argument: no form shows the
-// reader's stand-in of a type letter and a position (`<xyz> v2`), but for the
-// corner names of a displaced quad and a cone's radii, which are those names.
-TEST(CommandReference, SceneCommandsNameEveryArgument)
+// Every command names every argument: no form shows the reader's stand-in
+// of a type letter and a position (`<xyz> v2`), but for the corner names of a
+// displaced quad, a cone's radii and a line's two points, which are those
+// names.
+TEST(CommandReference, EveryCommandNamesEveryArgument)
 {
     TestHost host;
     ZorvScriptParser parser(&host);
     installCommandSet(parser);
-    const std::set<std::string> commands = {
-        "shape", "objectAdd", "shapeAdd", "group", "groupLink", "oct", "instanceAdd", "instanceLinkAdd",
-        "shapeSelection", "shapeSelectionOp", "portalAdd", "mesh", "meshAddPoly", "meshOp", "meshesOptions",
-        "vertexMap", "vertexMapOp", "vertex2d", "vertex3d", "vertexData", "displaceMap", "shadowMap", "fiberPack",
-        "fiberPackOp"};
-    const std::set<std::string> realNames = {"<xyz> c0", "<xyz> c1", "<xyz> c2", "<xyz> c3", "<xyz> t0",
-                                             "<xyz> t1", "<xyz> t2", "<xyz> t3", "<double> r1", "<double> r2"};
+    const std::set<std::string> realNames = {"<xyz> c0", "<xyz> c1", "<xyz> c2",   "<xyz> c3",
+                                             "<xyz> t0", "<xyz> t1", "<xyz> t2",   "<xyz> t3",
+                                             "<double> r1", "<double> r2", "<xy> p1", "<xy> p2"};
     const std::regex standIn("<[a-zA-Z]+> [a-z][0-9]+\\b");
     size_t seen = 0;
     for (int32_t n = 1; n <= commandNumberMax; ++n) {
         const char* name = commandName(n);
-        if (!name || !commands.count(name)) continue;
+        if (!name) continue;
         ++seen;
         const std::string help = commandHelpText(parser, n);
         for (std::sregex_iterator m(help.begin(), help.end(), standIn), end; m != end; ++m)
             if (!realNames.count(m->str())) ADD_FAILURE() << name << ": " << m->str() << " in\n" << help;
     }
-    EXPECT_EQ(seen, commands.size());
+    EXPECT_EQ(seen, 105u);
 }
 
-// Every example that help shows runs without an error in a fresh instance
-// (after the few declarations some of them name).
+// Every example that help shows (and so the reference pages) is found, ends
+// its last statement, and runs without an error in a fresh instance (after the
+// few declarations some of them name), in a scratch folder that takes the
+// files it writes.
 TEST(CommandReference, EveryHelpExampleRuns)
 {
     TestHost host;
     ZorvScriptParser parser(&host);
     installCommandSet(parser);
+    testutil::ScratchDir folder;
+    ASSERT_TRUE(folder.make("examples"));
+    ASSERT_TRUE(folder.enter());
+    // The image writers a user's zorv has (PNG among them): a module of the image library.
+    ModuleSet* modules = engineModuleSet();
+    std::memset(modules, 0, sizeof *modules);
+    registerImageioModule();
+    ASSERT_TRUE(modules->init(nullptr));
     int32_t examples = 0;
     for (int32_t n = 1; n <= commandNumberMax; ++n) {
         const char* name = commandName(n);
         if (!name) continue;
-        for (const std::string& example : helpExamples(commandHelpText(parser, n))) {
+        const std::string help = commandHelpText(parser, n);
+        const std::vector<std::string> found = helpExamples(help);
+        EXPECT_EQ(int32_t(found.size()), announcedExamples(help))
+            << "help of '" << name << "': an example the reference test cannot find:\n" << help;
+        for (const std::string& example : found) {
             ++examples;
+            const char last = lastCodeChar(example);
+            EXPECT_TRUE(last == ';' || last == '}')
+                << "help example of '" << name << "' does not end its statement:\n" << example;
             ExampleInstance instance;
             instance.start();
             auto prelude = examplePreludes().find(name);
             const std::string text = (prelude != examplePreludes().end() ? prelude->second : "") + example +
                                      "\necho 'after the example';\n";
-            EXPECT_EQ(instance.run(text), 0) << name << ":\n" << text << instance.logText();
-            EXPECT_TRUE(instance.logHas("after the example")) << name << ":\n" << text << instance.logText();
+            const int32_t result = instance.run(text);
+            const std::string log = instance.logText();
+            const std::string errors = errorLines(log);
+            EXPECT_TRUE(result == 0 && errors.empty() && log.find("after the example") != std::string::npos)
+                << "help example of '" << name << "' fails: " << (errors.empty() ? "(no message)\n" : errors)
+                << "example:\n" << text << "log:\n" << log;
             instance.stop();
+            for (const std::string& image : writtenImages(example))
+                EXPECT_EQ(access((folder.path() + "/" + image).c_str(), R_OK), 0)
+                    << "help example of '" << name << "' did not write " << image << ":\n" << example;
         }
     }
+    engineModuleSet()->release();
     EXPECT_GE(examples, 20);
 }
