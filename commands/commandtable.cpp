@@ -156,7 +156,15 @@ int32_t ZorvCommandSet::runInGroup(ZorvScriptParser& parser, int32_t group, int3
 {
     if (commandGroup(number) != group) return commandUnknown;
     CommandHandler h = handlers[number];
-    return h ? h(parser, number) : commandUnknown;
+    if (!h) return commandUnknown;
+    // A statement whose memory runs out fails with the no-memory error, as a
+    // refused size does: the script stops there and the process goes on.
+    try {
+        return h(parser, number);
+    } catch (const std::bad_alloc&) {
+        parser.reportErrorCode(parseNoMemory);
+        return commandDone;
+    }
 }
 
 int32_t ZorvCommandSet::runCommandGroup0(ZorvScriptParser& parser, int32_t number) { return runInGroup(parser, 0, number); }

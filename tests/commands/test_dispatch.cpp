@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <new>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -157,6 +158,23 @@ TEST_F(Fixture, CommandsNotBuiltFailWithAMessage)
     EXPECT_EQ(run("echo 1; postProcess; echo 2;"), 1);
     EXPECT_EQ(gRan, (std::vector<std::string>{"n=1"}));
     EXPECT_NE(log().find("Command 'postProcess' is not available in this build"), std::string::npos) << log();
+}
+
+// A command whose allocation throws fails its statement with the no-memory
+// error and stops the script; the process goes on to run the next script.
+TEST_F(Fixture, AnAllocationThatFailsFailsTheStatement)
+{
+    ASSERT_TRUE(commands.setHandler(5, numberHandler));
+    ASSERT_TRUE(commands.setHandler(3, [](ZorvScriptParser& p, int32_t) -> int32_t {
+        if (p.isExecuting()) throw std::bad_alloc();
+        return commandDone;
+    }));
+    EXPECT_EQ(run("echo 1; render; echo 2;"), 1);
+    EXPECT_EQ(gRan, (std::vector<std::string>{"n=1"}));
+    EXPECT_NE(log().find("!!! No memory\n"), std::string::npos) << log();
+    gRan.clear();
+    EXPECT_EQ(run("echo 3;"), 0) << log();
+    EXPECT_EQ(gRan, (std::vector<std::string>{"n=3"}));
 }
 
 TEST_F(Fixture, LeftoverTextIsAnUnexpectedCharacter)
