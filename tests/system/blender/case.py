@@ -1073,6 +1073,121 @@ def case_threads(work):
               "threads: the engine renders with %d threads (panel %d, Blender 3)" % (expected, own))
 
 
+def smear(pic):
+    """The smear of a square moving along X: over the middle rows, the
+    widths in pixels over which the left edge rises and the right edge
+    falls from 10 % to 90 % of the plateau, the plateau's level and the sum
+    of the columns (the square's light, which motion only spreads)."""
+    rows = range(pic.h // 2 - 4, pic.h // 2 + 4)
+    cols = [sum(pic.lum(x, y) for y in rows) / len(rows) for x in range(pic.w)]
+    top = max(cols)
+
+    def crossing(frac, seq):
+        level = frac * top
+        for x in range(1, len(seq)):
+            if seq[x - 1] < level <= seq[x]:
+                return x - 1 + (level - seq[x - 1]) / (seq[x] - seq[x - 1])
+        return float(len(seq))
+    rev = cols[::-1]
+    return crossing(0.9, cols) - crossing(0.1, cols), crossing(0.9, rev) - crossing(0.1, rev), top, sum(cols)
+
+
+def case_motion_blur(work):
+    """A square moving along X, under Blender's default shutter (0.5
+    frames, centred on the frame) and under a quarter-frame shutter that
+    opens at the frame (Cycles' Position: Start): each edge's smear (10 %
+    to 90 %; 6.4 and 3.2 pixels in theory) within 15 % of Cycles', the
+    smear's centroid within a quarter pixel, the plateau and the light
+    within 5 %. A sharp square (no motion blur) has edges of about a pixel."""
+    for position, shutter in (('CENTER', 0.5), ('START', 0.25)):
+        s = scenes.motion_blur()
+        s.render.motion_blur_shutter = shutter
+        s.cycles.motion_blur_position = position
+        c = render_cycles(s, os.path.join(work, "motion_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=16)
+        zl, zr, zt, zs = smear(z)
+        cl, cr, ct, cs = smear(c)
+        zx, _, _ = spread(z)
+        cx, _, _ = spread(c)
+        what = "shutter %.2f %s" % (shutter, position.lower())
+        print("FIGURE motion blur, %s: smear left zorv %.2f px cycles %.2f px, right zorv %.2f px cycles %.2f px, "
+              "centroid zorv %.2f cycles %.2f, plateau zorv %.4f cycles %.4f, light zorv %.3f cycles %.3f"
+              % (what, zl, cl, zr, cr, zx, cx, zt, ct, zs, cs))
+        for side, a, b in (("left", zl, cl), ("right", zr, cr)):
+            check(abs(a / b - 1) <= 0.15, "motion blur, %s: the %s edge smeared as in Cycles (%.2f, %.2f px)"
+                  % (what, side, a, b))
+        check(abs(zx - cx) <= 0.25, "motion blur, %s: the smear where Cycles has it (%.2f, %.2f)" % (what, zx, cx))
+        check(abs(zt / ct - 1) <= 0.05, "motion blur, %s: the plateau as bright as Cycles' (%.4f, %.4f)"
+              % (what, zt, ct))
+        check(abs(zs / cs - 1) <= 0.05, "motion blur, %s: the square's light as Cycles' (%.3f, %.3f)"
+              % (what, zs, cs))
+    check(not reports("motion blur"), "motion blur: no line saying it is not translated")
+
+def exr_channel(path, name):
+    """One channel of an uncompressed EXR file of 32-bit floats, as rows
+    from the bottom (Blender's order): read here, apart from the add-on."""
+    import struct
+    f = open(path, "rb").read()
+    p, at = 8, {}
+    while f[p]:
+        e = f.index(b"\0", p)
+        n = f[p:e].decode()
+        e2 = f.index(b"\0", e + 1)
+        k = struct.unpack("<i", f[e2 + 1:e2 + 5])[0]
+        at[n] = f[e2 + 5:e2 + 5 + k]
+        p = e2 + 5 + k
+    if at["compression"][0] != 0:
+        raise RuntimeError("%s is compressed" % path)
+    x0, y0, x1, y1 = struct.unpack("<4i", at["dataWindow"])
+    w, h = x1 - x0 + 1, y1 - y0 + 1
+    ch, b, q = [], at["channels"], 0
+    while b[q]:
+        e = b.index(b"\0", q)
+        ch.append((b[q:e].decode(), struct.unpack("<i", b[e + 1:e + 5])[0]))
+        q = e + 17
+    if any(t != 2 for _, t in ch) or name not in [n for n, _ in ch]:
+        raise RuntimeError("%s: no float channel %s among %s" % (path, name, [n for n, _ in ch]))
+    skip = [n for n, _ in ch].index(name) * 4 * w
+    rows = []
+    for o in struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h]):
+        start = o + 8 + skip
+        rows.append(struct.unpack("<%df" % w, f[start:start + 4 * w]))
+    return rows[::-1]
+
+
+def case_depth_pass(work):
+    """The view layer's Z pass: a floor 5 units and a quad 3 units from the
+    camera along its axis, straight below it. Away from the edges (a 3 x 3
+    neighbourhood of one surface) the Depth pass within 0.1 % of the
+    distance along the view axis and of Cycles' Depth; where the camera sees
+    only the world, Cycles' value."""
+    s = scenes.depth_planes()
+    lab = labels(s)
+    render_cycles(s, os.path.join(work, "depth_cycles.exr"), picture=False)
+    cz = exr_channel(os.path.join(work, "depth_cycles.exr"), "ViewLayer.Depth.Z")
+    s.render.engine = 'ZORV'
+    s.zorv.samples, s.zorv.fg_rays, s.zorv.irradiance_cache = 4, 16, False
+    s.render.filepath = os.path.join(work, "depth.exr")
+    bpy.ops.render.render(write_still=True)
+    zz = exr_channel(os.path.join(work, "depth.exr"), "ViewLayer.Depth.Z")
+    for part, distance in (("floor", 5.0), ("near", 3.0)):
+        px = part_pixels(lab, part)
+        zorv = max(abs(zz[y][x] / distance - 1) for x, y in px)
+        cycles = max(abs(cz[y][x] / distance - 1) for x, y in px)
+        apart = max(abs(zz[y][x] / cz[y][x] - 1) for x, y in px)
+        print("FIGURE depth pass, %s at %.1f: %d px, worst zorv %.4f %% cycles %.4f %% from the distance, zorv from "
+              "cycles %.4f %%, corner zorv %.4f cycles %.4f" % (part, distance, len(px), 100 * zorv, 100 * cycles,
+                                                              100 * apart, zz[px[0][1]][px[0][0]], cz[px[0][1]][px[0][0]]))
+        check(len(px) >= 20 and zorv <= 0.001, "depth pass: the %s's depth %.1f along the view axis (%.4f %%)"
+              % (part, distance, 100 * zorv))
+        check(apart <= 0.001, "depth pass: the %s's depth as Cycles' (%.4f %%)" % (part, 100 * apart))
+    sky = part_pixels(lab, "sky")
+    zs = sorted(set(zz[y][x] for x, y in sky))
+    cs = sorted(set(cz[y][x] for x, y in sky))
+    print("FIGURE depth pass, world: %d px, zorv %s cycles %s" % (len(sky), zs[:3], cs[:3]))
+    check(len(sky) >= 20 and zs == cs, "depth pass: the world's depth as Cycles' (%s, %s)" % (zs[:3], cs[:3]))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]
