@@ -369,8 +369,10 @@ def object_motion(engine, depsgraph):
             whole = math.floor(t)
             engine.frame_set(int(whole), t - whole)
             for inst in depsgraph.object_instances:
-                if not inst.is_instance and (inst.object.type in MOTION_KINDS or inst.object == scene.camera):
-                    samples.setdefault(inst.object.name, []).append(inst.matrix_world.copy())
+                ob = inst.object
+                if not inst.is_instance and (ob.type in MOTION_KINDS or (
+                        scene.camera is not None and ob.name == scene.camera.name)):
+                    samples.setdefault(ob.name, []).append(inst.matrix_world.copy())
     finally:
         engine.frame_set(frame, subframe)
     moving = {}
@@ -531,6 +533,15 @@ class Exporter:
         if r.use_motion_blur and self.scene.camera is not None and self.scene.camera.name in self.motion:
             self.warn_once("zorv: the camera '%s' moves while the shutter is open: camera motion blur is not "
                            "translated" % self.scene.camera.name)
+        if r.use_motion_blur:
+            # Shapes that may change while the shutter is open (an armature,
+            # animated shape keys): the engine's keys move whole objects.
+            for ob in self.depsgraph.objects:
+                keys = getattr(ob.data, "shape_keys", None) if ob.type == 'MESH' else None
+                if ob.type == 'MESH' and (ob.find_armature() is not None or (
+                        keys is not None and keys.animation_data is not None)):
+                    self.warn_once("zorv: object '%s' may change shape while the shutter is open: deformation "
+                                   "motion blur is not translated, its shape is the frame's" % ob.name)
         layer = self.depsgraph.view_layer
         for attr, label in self.PASSES:
             if getattr(layer, attr, False):

@@ -1122,6 +1122,25 @@ def case_motion_blur(work):
         check(abs(zs / cs - 1) <= 0.05, "motion blur, %s: the square's light as Cycles' (%.3f, %.3f)"
               % (what, zs, cs))
     check(not reports("motion blur"), "motion blur: no line saying it is not translated")
+    # What stays sharp says so: a moving camera, a shape that changes.
+    import zorv_blender
+    s = scenes.motion_blur()
+    mover = bpy.data.objects["mover"]
+    mover.shape_key_add(name="Basis")
+    key = mover.shape_key_add(name="wide")
+    for frame, value in ((1, 0.0), (3, 1.0)):
+        key.value = value
+        key.keyframe_insert("value", frame=frame)
+        s.camera.location.x = value
+        s.camera.keyframe_insert("location", index=0, frame=frame)
+    s.frame_set(2)
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "motion_lines.exr"), samples=1)
+    for what, fragment in (("camera", "the camera 'camera' moves while the shutter is open"),
+                           ("changing shape", "object 'mover' may change shape while the shutter is open")):
+        said = reports(fragment)
+        print("FIGURE motion blur, %s: %s" % (what, said))
+        check(len(said) == 1, "motion blur: one line for the %s" % what)
 
 def exr_channel(path, name):
     """One channel of an uncompressed EXR file of 32-bit floats, as rows
