@@ -1194,9 +1194,10 @@ def case_depth_pass(work):
         zorv = max(abs(zz[y][x] / distance - 1) for x, y in px)
         cycles = max(abs(cz[y][x] / distance - 1) for x, y in px)
         apart = max(abs(zz[y][x] / cz[y][x] - 1) for x, y in px)
+        x0, y0 = px[0]
         print("FIGURE depth pass, %s at %.1f: %d px, worst zorv %.4f %% cycles %.4f %% from the distance, zorv from "
-              "cycles %.4f %%, corner zorv %.4f cycles %.4f" % (part, distance, len(px), 100 * zorv, 100 * cycles,
-                                                              100 * apart, zz[px[0][1]][px[0][0]], cz[px[0][1]][px[0][0]]))
+              "cycles %.4f %%, corner zorv %.4f cycles %.4f"
+              % (part, distance, len(px), 100 * zorv, 100 * cycles, 100 * apart, zz[y0][x0], cz[y0][x0]))
         check(len(px) >= 20 and zorv <= 0.001, "depth pass: the %s's depth %.1f along the view axis (%.4f %%)"
               % (part, distance, 100 * zorv))
         check(apart <= 0.001, "depth pass: the %s's depth as Cycles' (%.4f %%)" % (part, 100 * apart))
