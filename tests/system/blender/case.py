@@ -1176,37 +1176,51 @@ def exr_channel(path, name):
 
 def case_depth_pass(work):
     """The view layer's Z pass: a floor 5 units and a quad 3 units from the
-    camera along its axis, straight below it. Away from the edges (a 3 x 3
-    neighbourhood of one surface) the Depth pass within 0.1 % of the
-    distance along the view axis and of Cycles' Depth; where the camera sees
-    only the world, Cycles' value."""
+    camera along its axis, straight below it, in the whole frame and in a
+    render border off the centre (not cropped). Away from the edges (a 3 x 3
+    neighbourhood of one surface; inside the border) the Depth pass within
+    0.1 % of the distance along the view axis and of Cycles' Depth (whole
+    frame); where the camera sees only the world, Cycles' value."""
     s = scenes.depth_planes()
     lab = labels(s)
     render_cycles(s, os.path.join(work, "depth_cycles.exr"), picture=False)
     cz = exr_channel(os.path.join(work, "depth_cycles.exr"), "ViewLayer.Depth.Z")
     s.render.engine = 'ZORV'
     s.zorv.samples, s.zorv.fg_rays, s.zorv.irradiance_cache = 4, 16, False
-    s.render.filepath = os.path.join(work, "depth.exr")
-    bpy.ops.render.render(write_still=True)
-    zz = exr_channel(os.path.join(work, "depth.exr"), "ViewLayer.Depth.Z")
-    for part, distance in (("floor", 5.0), ("near", 3.0)):
-        px = part_pixels(lab, part)
-        zorv = max(abs(zz[y][x] / distance - 1) for x, y in px)
-        cycles = max(abs(cz[y][x] / distance - 1) for x, y in px)
-        apart = max(abs(zz[y][x] / cz[y][x] - 1) for x, y in px)
-        x0, y0 = px[0]
-        print("FIGURE depth pass, %s at %.1f: %d px, worst zorv %.4f %% cycles %.4f %% from the distance, zorv from "
-              "cycles %.4f %%, corner zorv %.4f cycles %.4f"
-              % (part, distance, len(px), 100 * zorv, 100 * cycles, 100 * apart, zz[y0][x0], cz[y0][x0]))
-        check(len(px) >= 20 and zorv <= 0.001, "depth pass: the %s's depth %.1f along the view axis (%.4f %%)"
-              % (part, distance, 100 * zorv))
-        check(apart <= 0.001, "depth pass: the %s's depth as Cycles' (%.4f %%)" % (part, 100 * apart))
-    sky = part_pixels(lab, "sky")
-    zs = sorted(set(zz[y][x] for x, y in sky))
-    cs = sorted(set(cz[y][x] for x, y in sky))
-    print("FIGURE depth pass, world: %d px, zorv %s cycles %s" % (len(sky), zs[:3], cs[:3]))
-    check(len(sky) >= 20 and zs == cs, "depth pass: the world's depth as Cycles' (%s, %s)" % (zs[:3], cs[:3]))
+    w, h = s.render.resolution_x, s.render.resolution_y
+    for framing, border in (("whole frame", None), ("border", (0.55, 0.95, 0.15, 0.65))):
+        inside = (0, w, 0, h)
+        s.render.use_border = border is not None
+        if border:
+            s.render.border_min_x, s.render.border_max_x, s.render.border_min_y, s.render.border_max_y = border
+            s.render.use_crop_to_border = False
+            inside = (int(border[0] * w) + 1, int(border[1] * w) - 1, int(border[2] * h) + 1, int(border[3] * h) - 1)
+        s.render.filepath = os.path.join(work, "depth.exr")
+        bpy.ops.render.render(write_still=True)
+        zz = exr_channel(os.path.join(work, "depth.exr"), "ViewLayer.Depth.Z")
 
+        def within(px):
+            return [(x, y) for x, y in px if inside[0] <= x < inside[1] and inside[2] <= y < inside[3]]
+        for part, distance in (("floor", 5.0), ("near", 3.0)):
+            px = within(part_pixels(lab, part))
+            zorv = max(abs(zz[y][x] / distance - 1) for x, y in px)
+            cycles = max(abs(cz[y][x] / distance - 1) for x, y in px)
+            apart = max(abs(zz[y][x] / cz[y][x] - 1) for x, y in px)
+            x0, y0 = px[0]
+            print("FIGURE depth pass, %s, %s at %.1f: %d px, worst zorv %.4f %% cycles %.4f %% from the distance, "
+                  "zorv from cycles %.4f %%, corner zorv %.4f cycles %.4f" % (framing, part, distance, len(px),
+                                                                            100 * zorv, 100 * cycles, 100 * apart,
+                                                                            zz[y0][x0], cz[y0][x0]))
+            check(len(px) >= 20 and zorv <= 0.001, "depth pass, %s: the %s's depth %.1f along the view axis "
+                  "(%.4f %%)" % (framing, part, distance, 100 * zorv))
+            check(apart <= 0.001, "depth pass, %s: the %s's depth as Cycles' (%.4f %%)"
+                  % (framing, part, 100 * apart))
+        sky = within(part_pixels(lab, "sky"))
+        zs = sorted(set(zz[y][x] for x, y in sky))
+        cs = sorted(set(cz[y][x] for x, y in sky))
+        print("FIGURE depth pass, %s, world: %d px, zorv %s cycles %s" % (framing, len(sky), zs[:3], cs[:3]))
+        check(len(sky) >= 20 and zs == cs, "depth pass, %s: the world's depth as Cycles' (%s, %s)"
+              % (framing, zs[:3], cs[:3]))
 
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
