@@ -1121,6 +1121,24 @@ def case_motion_blur(work):
               % (what, zt, ct))
         check(abs(zs / cs - 1) <= 0.05, "motion blur, %s: the square's light as Cycles' (%.3f, %.3f)"
               % (what, zs, cs))
+    # A turning bar: the angle it sweeps, on a circle of 10 pixels round
+    # its centre (the degrees where the circle is brighter than a quarter
+    # of its brightest: 23 for the bar standing still, 53 in Cycles).
+    s = scenes.turning_bar()
+    c = render_cycles(s, os.path.join(work, "turn_cycles.exr"), samples=64)
+    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=16)
+    swept = []
+    for pic in (z, c):
+        ring = [pic.lum(int(round(pic.w / 2 - 0.5 + 10 * math.cos(math.radians(t)))),
+                        int(round(pic.h / 2 - 0.5 + 10 * math.sin(math.radians(t))))) for t in range(360)]
+        swept.append(sum(1 for v in ring if v > 0.25 * max(ring)) / 2.0)
+    zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+    ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+    print("FIGURE motion blur, turning bar: swept zorv %.1f degrees cycles %.1f, light zorv %.2f cycles %.2f"
+          % (swept[0], swept[1], zt, ct))
+    check(abs(swept[0] / swept[1] - 1) <= 0.15, "motion blur: the turning bar sweeps Cycles' angle (%.1f, %.1f)"
+          % tuple(swept))
+    check(abs(zt / ct - 1) <= 0.05, "motion blur: the turning bar's light as Cycles' (%.2f, %.2f)" % (zt, ct))
     check(not reports("motion blur"), "motion blur: no line saying it is not translated")
     # What stays sharp says so: a moving camera, a shape that changes.
     import zorv_blender

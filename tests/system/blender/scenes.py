@@ -686,3 +686,22 @@ def depth_planes():
     st.exr_codec = 'NONE'
     st.color_depth = '32'
     return s
+
+
+def turning_bar():
+    """The emitting square of motion_blur() as a bar 1.6 x 0.25 turning
+    about Z at 90 degrees a frame (keys at frames 1 and 3), standing still
+    in place: at frame 2 under the default shutter it sweeps 45 degrees."""
+    s = motion_blur()
+    bar = bpy.data.objects["mover"]
+    bar.animation_data_clear()
+    bar.location.x = 0.0
+    bar.scale = (1.6, 0.25, 1.0)
+    for frame, angle in ((1, 0.0), (3, 180.0)):
+        bar.rotation_euler[2] = math.radians(angle)
+        bar.keyframe_insert("rotation_euler", index=2, frame=frame)
+    for fc in bar.animation_data.action.fcurves:
+        for k in fc.keyframe_points:
+            k.interpolation = 'LINEAR'
+    s.frame_set(2)
+    return s
