@@ -326,3 +326,48 @@ __attribute__((visibility("default"))) int32_t zorvbl_rgbe_rows(const float* rgb
     }
     return 0;
 }
+
+/* Blender's Depth pass from the engine's EXR file. An EXR ZIP block after
+ * inflating: the byte predictor (each byte the previous one plus the
+ * difference, less 128) undone, then the two halves (even, odd bytes)
+ * interleaved again, into out (n bytes). */
+__attribute__((visibility("default"))) int32_t zorvbl_exr_unpredict(const uint8_t* in, int64_t n, uint8_t* out) {
+    if (n < 0 || !in || !out) return -1;
+    if (n == 0) return 0;
+    uint8_t* t = (uint8_t*)malloc((size_t)n);
+    if (!t) return -1;
+    t[0] = in[0];
+    for (int64_t i = 1; i < n; ++i) t[i] = (uint8_t)(t[i - 1] + in[i] - 128);
+    const int64_t half = (n + 1) / 2;
+    for (int64_t i = 0; i < half; ++i) out[2 * i] = t[i];
+    for (int64_t i = half; i < n; ++i) out[2 * (i - half) + 1] = t[i];
+    free(t);
+    return 0;
+}
+
+/* The engine's depth is the distance along each pixel's ray; Blender's
+ * (Cycles') the distance along the view axis. Scales each pixel of a
+ * w x h picture (rows from the bottom, its first pixel's centre at
+ * (cx, cy) from the view axis, in pixels) by focal / |(dx, dy, focal)|, or
+ * not at all when focal <= 0 (an orthographic camera). A pixel whose depth
+ * is not a positive finite number below 1e30 (the world, or the world
+ * mixed into the pixel's samples) gets `background`. */
+__attribute__((visibility("default"))) int32_t zorvbl_view_depth(float* depth, int64_t w, int64_t h, double cx, double cy, double focal,
+                          float background) {
+    if (w <= 0 || h <= 0 || !depth) return -1;
+    for (int64_t y = 0; y < h; ++y) {
+        const double dy = cy + (double)y;
+        for (int64_t x = 0; x < w; ++x) {
+            float* p = depth + y * w + x;
+            if (!(*p > 0.0f && *p < 1e30f)) {
+                *p = background;
+                continue;
+            }
+            if (focal > 0.0) {
+                const double dx = cx + (double)x;
+                *p = (float)(*p * focal / sqrt(focal * focal + dx * dx + dy * dy));
+            }
+        }
+    }
+    return 0;
+}

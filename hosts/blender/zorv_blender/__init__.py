@@ -21,7 +21,9 @@ import bpy
 
 from . import client
 from . import export
+from . import passes
 
+SUBFRAME = re.compile(r"\*\*\* Subframe (\d+)/(\d+)$")
 PROGRESS = re.compile(r"\*\*\* Done [0-9.]+%|elapsed: [0-9:]+( remaining: [0-9:]+)?")
 
 # Called with (engine, instance) beside RenderEngine.test_break, whose RNA
@@ -99,6 +101,13 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             if instance is not None:
                 instance.release()
 
+    def update_render_passes(self, scene=None, renderlayer=None):
+        """The passes zorv fills: Combined, and Depth when the view layer
+        asks for it (View Layer Properties > Passes > Z)."""
+        self.register_pass(scene, renderlayer, "Combined", 4, "RGBA", 'COLOR')
+        if renderlayer.use_pass_z:
+            self.register_pass(scene, renderlayer, "Depth", 1, "Z", 'VALUE')
+
     def _line(self, line):
         # Called from the engine's threads: only collect; reported from render().
         pass
@@ -115,6 +124,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             self.update_stats("zorv", "Sending the scene")
             started = time.perf_counter()
             exporter = export.Exporter(instance, depsgraph, self.say, tmp)
+            # Motion blur: what moves while the shutter is open (the scene
+            # visits the shutter's times and comes back to the frame).
+            exporter.motion = export.object_motion(self, depsgraph)
             # Before the scene: the engine's threads statement starts a new
             # scene. The panel's own count, else Blender's (Performance >
             # Threads, or -t on the command line).
@@ -132,7 +144,7 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             result = {}
 
             def run():
-                result["code"] = instance.parse("render;", "render")
+                result["code"] = instance.parse(exporter.render_statement(), "render")
 
             thread = threading.Thread(target=run, name="zorv render")
             self.update_stats("zorv", "Rendering")
@@ -161,6 +173,15 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             # crops to them), into this view layer's result.
             render_result = self.begin_result(0, 0, window[2], window[3], layer=depsgraph.view_layer.name)
             render_result.layers[0].load_from_file(out)
+            if depsgraph.view_layer.use_pass_z:
+                # The Depth pass from the engine's depth channel.
+                try:
+                    ray, _ = passes.read_channel(out, "Z")
+                    passes.fill_depth(render_result.layers[0],
+                                      passes.view_depth(ray, scene, width, height, window))
+                except (passes.ExrError, OSError) as e:
+                    self.say({'WARNING'}, "zorv: the Depth pass of view layer '%s' could not be read: %s"
+                             % (depsgraph.view_layer.name, e))
             self.end_result(render_result)
             self.update_progress(1.0)
 
@@ -169,6 +190,13 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
         # Progress segments ("*** Done 28%") drive the progress bar only.
         text = PROGRESS.sub("", line).strip()
         if not text:
+            return
+        # Motion blur's sub-frames: the progress bar only.
+        sub = SUBFRAME.match(text)
+        if sub:
+            self.update_progress(min(1.0, int(sub.group(1)) / max(1, int(sub.group(2)))))
+            return
+        if text.startswith("*** Scene updated"):
             return
         if text.startswith("!!!") or text.startswith("**!"):
             self.say({'WARNING'}, "zorv: " + text)

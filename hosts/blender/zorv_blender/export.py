@@ -334,6 +334,56 @@ def coordsys(origin, rows):
     return "%s@axes(%s)" % (vec(origin), ", ".join(vec(r) for r in rows))
 
 
+# Motion blur: Blender's shutter opens at the frame (START), half its length
+# before (CENTER) or its whole length before (END), and stays open
+# motion_blur_shutter frames. Each moving object is sampled at MOTION_STEPS
+# times spread evenly over the shutter (Cycles' default of 3), and the
+# engine's shutter spans one second of its animation: keys at 0 ... 1.
+MOTION_STEPS = 3
+MOTION_KINDS = ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT')
+
+
+def shutter_times(scene, frame, subframe):
+    """The scene times (frames) at which moving objects are sampled. The
+    shutter's position is a setting of Cycles' (Motion Blur > Position),
+    centred when Cycles is not there."""
+    length = max(0.0, scene.render.motion_blur_shutter)
+    position = getattr(getattr(scene, "cycles", None), "motion_blur_position", 'CENTER')
+    start = frame + subframe - {'START': 0.0, 'END': 1.0}.get(position, 0.5) * length
+    return [start + length * k / (MOTION_STEPS - 1) for k in range(MOTION_STEPS)]
+
+
+def object_motion(engine, depsgraph):
+    """Each object that moves while the shutter is open (Render Properties >
+    Motion Blur): its name -> its world matrices at shutter_times(). Moves
+    the scene to each time with engine.frame_set and back to the frame.
+    Empty without motion blur or when nothing moves."""
+    scene = depsgraph.scene
+    render = scene.render
+    if not render.use_motion_blur or render.motion_blur_shutter <= 0:
+        return {}
+    frame, subframe = scene.frame_current, scene.frame_subframe
+    samples = {}
+    try:
+        for t in shutter_times(scene, frame, subframe):
+            whole = math.floor(t)
+            engine.frame_set(int(whole), t - whole)
+            for inst in depsgraph.object_instances:
+                ob = inst.object
+                if not inst.is_instance and (ob.type in MOTION_KINDS or (
+                        scene.camera is not None and ob.name == scene.camera.name)):
+                    samples.setdefault(ob.name, []).append(inst.matrix_world.copy())
+    finally:
+        engine.frame_set(frame, subframe)
+    moving = {}
+    for name, mats in samples.items():
+        if len(mats) == MOTION_STEPS and any(
+                abs(a[r][c] - mats[0][r][c]) > 1e-6 * (1 + abs(mats[0][r][c]))
+                for a in mats[1:] for r in range(3) for c in range(4)):
+            moving[name] = mats
+    return moving
+
+
 class StageClock:
     """Wall and CPU time of consecutive stages."""
 
@@ -369,6 +419,8 @@ class Exporter:
         self.prototypes = {}            # (mesh, materials) -> instance group
         self.instance_count = 0
         self.window = None              # the pixels rendered: x, y (from the bottom), width, height
+        self.motion = {}                # object name -> world matrices over the shutter (object_motion)
+        self.moving_count = 0
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -417,6 +469,8 @@ class Exporter:
                     group = self.prototype(ob)
                     if group:
                         placed.append((group, matrix))
+                elif not inst.is_instance and ob.name in self.motion and self.moving(ob, self.motion[ob.name]):
+                    pass
                 else:
                     self.mesh(ob, matrix)
         self.render_settings()
@@ -429,10 +483,43 @@ class Exporter:
             self.light(data, matrix)
         self.world()
         self.camera(width, height)
+        if self.moving_count:
+            # The shutter: the frame is the mean of subframes (one sample a
+            # pixel each) at times spread over the animation's second 0 to 1.
+            n = self.sampler_side * self.sampler_side
+            self.emit("sett imageSampler, totalMbRandom, %d, %d;" % (n, max(2, -(-16 // n))))
+            self.emit("anim setFps, 1;")
         self.flush()
 
+    def render_statement(self):
+        """Renders the frame: the animation's frame 0 when objects move
+        while the shutter is open."""
+        return "anim renderFrame, 0;" if self.moving_count else "render;"
+
+    def moving(self, ob, matrices):
+        """An object that moves while the shutter is open: its mesh in its
+        own coordinates, in an instance group of its own, moved by the
+        engine's animation keys at the shutter's times (0 to 1). False when
+        a matrix cannot be an engine key (sheared or mirrored): the object
+        is then sent where it stands at the frame."""
+        if not all(placeable(m) for m in matrices):
+            self.warn_once("zorv: object '%s' moves with a sheared or mirrored matrix: its motion blur is not "
+                           "translated" % ob.name)
+            return False
+        group = "bmv%d" % self.moving_count
+        name = self.mesh(ob, None, group)
+        if name is None:
+            return True
+        self.moving_count += 1
+        anim = quote("bmotion%d" % self.moving_count)
+        self.emit("animOb %s, typeMesh, %s;" % (anim, name))
+        for k, m in enumerate(matrices):
+            self.emit("animOb %s, addKey, %s, %s;" % (anim, fmt(k / (len(matrices) - 1)), coordsys(
+                tuple(m.translation), tuple(tuple(m.col[i][:3]) for i in range(3)))))
+        return True
+
     # -- what is not translated: one line each, per render ---------------
-    PASSES = (("use_pass_z", "Depth"), ("use_pass_mist", "Mist"), ("use_pass_normal", "Normal"),
+    PASSES = (("use_pass_mist", "Mist"), ("use_pass_normal", "Normal"),
               ("use_pass_vector", "Vector"), ("use_pass_uv", "UV"), ("use_pass_object_index", "Object Index"),
               ("use_pass_material_index", "Material Index"), ("use_pass_diffuse_direct", "Diffuse Direct"),
               ("use_pass_diffuse_indirect", "Diffuse Indirect"), ("use_pass_diffuse_color", "Diffuse Color"),
@@ -443,9 +530,18 @@ class Exporter:
 
     def render_settings(self):
         r = self.scene.render
+        if r.use_motion_blur and self.scene.camera is not None and self.scene.camera.name in self.motion:
+            self.warn_once("zorv: the camera '%s' moves while the shutter is open: camera motion blur is not "
+                           "translated" % self.scene.camera.name)
         if r.use_motion_blur:
-            self.warn_once("zorv: motion blur (Render Properties > Motion Blur) is not translated: "
-                           "the frame is rendered at its own time")
+            # Shapes that may change while the shutter is open (an armature,
+            # animated shape keys): the engine's keys move whole objects.
+            for ob in self.depsgraph.objects:
+                keys = getattr(ob.data, "shape_keys", None) if ob.type == 'MESH' else None
+                if ob.type == 'MESH' and (ob.find_armature() is not None or (
+                        keys is not None and keys.animation_data is not None)):
+                    self.warn_once("zorv: object '%s' may change shape while the shutter is open: deformation "
+                                   "motion blur is not translated, its shape is the frame's" % ob.name)
         layer = self.depsgraph.view_layer
         for attr, label in self.PASSES:
             if getattr(layer, attr, False):
@@ -528,10 +624,16 @@ class Exporter:
             self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
+        mask = 1
         if self.scene.render.film_transparent:
             # Film > Transparent: the picture with its alpha channel, 0
             # where the camera sees the world.
-            self.emit("sett buffersMask, 3;")
+            mask |= 2
+        if self.depsgraph.view_layer.use_pass_z:
+            # The Depth pass: the engine's depth channel (ZBUF).
+            mask |= 8
+        if mask != 1:
+            self.emit("sett buffersMask, %d;" % mask)
 
     # -- meshes ---------------------------------------------------------
     def mesh(self, ob, matrix, group=None):

@@ -1073,6 +1073,173 @@ def case_threads(work):
               "threads: the engine renders with %d threads (panel %d, Blender 3)" % (expected, own))
 
 
+def smear(pic):
+    """The smear of a square moving along X: over the middle rows, the
+    widths in pixels over which the left edge rises and the right edge
+    falls from 10 % to 90 % of the plateau, the plateau's level and the sum
+    of the columns (the square's light, which motion only spreads)."""
+    rows = range(pic.h // 2 - 4, pic.h // 2 + 4)
+    cols = [sum(pic.lum(x, y) for y in rows) / len(rows) for x in range(pic.w)]
+    top = max(cols)
+
+    def crossing(frac, seq):
+        level = frac * top
+        for x in range(1, len(seq)):
+            if seq[x - 1] < level <= seq[x]:
+                return x - 1 + (level - seq[x - 1]) / (seq[x] - seq[x - 1])
+        return float(len(seq))
+    rev = cols[::-1]
+    return crossing(0.9, cols) - crossing(0.1, cols), crossing(0.9, rev) - crossing(0.1, rev), top, sum(cols)
+
+
+def case_motion_blur(work):
+    """A square moving along X, under Blender's default shutter (0.5
+    frames, centred on the frame) and under a quarter-frame shutter that
+    opens at the frame (Cycles' Position: Start): each edge's smear (10 %
+    to 90 %; 6.4 and 3.2 pixels in theory) within 15 % of Cycles', the
+    smear's centroid within a quarter pixel, the plateau and the light
+    within 5 %. A sharp square (no motion blur) has edges of about a pixel."""
+    for position, shutter in (('CENTER', 0.5), ('START', 0.25)):
+        s = scenes.motion_blur()
+        s.render.motion_blur_shutter = shutter
+        s.cycles.motion_blur_position = position
+        c = render_cycles(s, os.path.join(work, "motion_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=16)
+        zl, zr, zt, zs = smear(z)
+        cl, cr, ct, cs = smear(c)
+        zx, _, _ = spread(z)
+        cx, _, _ = spread(c)
+        what = "shutter %.2f %s" % (shutter, position.lower())
+        print("FIGURE motion blur, %s: smear left zorv %.2f px cycles %.2f px, right zorv %.2f px cycles %.2f px, "
+              "centroid zorv %.2f cycles %.2f, plateau zorv %.4f cycles %.4f, light zorv %.3f cycles %.3f"
+              % (what, zl, cl, zr, cr, zx, cx, zt, ct, zs, cs))
+        for side, a, b in (("left", zl, cl), ("right", zr, cr)):
+            check(abs(a / b - 1) <= 0.15, "motion blur, %s: the %s edge smeared as in Cycles (%.2f, %.2f px)"
+                  % (what, side, a, b))
+        check(abs(zx - cx) <= 0.25, "motion blur, %s: the smear where Cycles has it (%.2f, %.2f)" % (what, zx, cx))
+        check(abs(zt / ct - 1) <= 0.05, "motion blur, %s: the plateau as bright as Cycles' (%.4f, %.4f)"
+              % (what, zt, ct))
+        check(abs(zs / cs - 1) <= 0.05, "motion blur, %s: the square's light as Cycles' (%.3f, %.3f)"
+              % (what, zs, cs))
+    # A turning bar: the angle it sweeps, on a circle of 10 pixels round
+    # its centre (the degrees where the circle is brighter than a quarter
+    # of its brightest: 23 for the bar standing still, 53 in Cycles).
+    s = scenes.turning_bar()
+    c = render_cycles(s, os.path.join(work, "turn_cycles.exr"), samples=64)
+    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=16)
+    swept = []
+    for pic in (z, c):
+        ring = [pic.lum(int(round(pic.w / 2 - 0.5 + 10 * math.cos(math.radians(t)))),
+                        int(round(pic.h / 2 - 0.5 + 10 * math.sin(math.radians(t))))) for t in range(360)]
+        swept.append(sum(1 for v in ring if v > 0.25 * max(ring)) / 2.0)
+    zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+    ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+    print("FIGURE motion blur, turning bar: swept zorv %.1f degrees cycles %.1f, light zorv %.2f cycles %.2f"
+          % (swept[0], swept[1], zt, ct))
+    check(abs(swept[0] / swept[1] - 1) <= 0.15, "motion blur: the turning bar sweeps Cycles' angle (%.1f, %.1f)"
+          % tuple(swept))
+    check(abs(zt / ct - 1) <= 0.05, "motion blur: the turning bar's light as Cycles' (%.2f, %.2f)" % (zt, ct))
+    check(not reports("motion blur"), "motion blur: no line saying it is not translated")
+    # What stays sharp says so: a moving camera, a shape that changes.
+    import zorv_blender
+    s = scenes.motion_blur()
+    mover = bpy.data.objects["mover"]
+    mover.shape_key_add(name="Basis")
+    key = mover.shape_key_add(name="wide")
+    for frame, value in ((1, 0.0), (3, 1.0)):
+        key.value = value
+        key.keyframe_insert("value", frame=frame)
+        s.camera.location.x = value
+        s.camera.keyframe_insert("location", index=0, frame=frame)
+    s.frame_set(2)
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "motion_lines.exr"), samples=1)
+    for what, fragment in (("camera", "the camera 'camera' moves while the shutter is open"),
+                           ("changing shape", "object 'mover' may change shape while the shutter is open")):
+        said = reports(fragment)
+        print("FIGURE motion blur, %s: %s" % (what, said))
+        check(len(said) == 1, "motion blur: one line for the %s" % what)
+
+def exr_channel(path, name):
+    """One channel of an uncompressed EXR file of 32-bit floats, as rows
+    from the bottom (Blender's order): read here, apart from the add-on."""
+    import struct
+    f = open(path, "rb").read()
+    p, at = 8, {}
+    while f[p]:
+        e = f.index(b"\0", p)
+        n = f[p:e].decode()
+        e2 = f.index(b"\0", e + 1)
+        k = struct.unpack("<i", f[e2 + 1:e2 + 5])[0]
+        at[n] = f[e2 + 5:e2 + 5 + k]
+        p = e2 + 5 + k
+    if at["compression"][0] != 0:
+        raise RuntimeError("%s is compressed" % path)
+    x0, y0, x1, y1 = struct.unpack("<4i", at["dataWindow"])
+    w, h = x1 - x0 + 1, y1 - y0 + 1
+    ch, b, q = [], at["channels"], 0
+    while b[q]:
+        e = b.index(b"\0", q)
+        ch.append((b[q:e].decode(), struct.unpack("<i", b[e + 1:e + 5])[0]))
+        q = e + 17
+    if any(t != 2 for _, t in ch) or name not in [n for n, _ in ch]:
+        raise RuntimeError("%s: no float channel %s among %s" % (path, name, [n for n, _ in ch]))
+    skip = [n for n, _ in ch].index(name) * 4 * w
+    rows = []
+    for o in struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h]):
+        start = o + 8 + skip
+        rows.append(struct.unpack("<%df" % w, f[start:start + 4 * w]))
+    return rows[::-1]
+
+
+def case_depth_pass(work):
+    """The view layer's Z pass: a floor 5 units and a quad 3 units from the
+    camera along its axis, straight below it, in the whole frame and in a
+    render border off the centre (not cropped). Away from the edges (a 3 x 3
+    neighbourhood of one surface; inside the border) the Depth pass within
+    0.1 % of the distance along the view axis and of Cycles' Depth (whole
+    frame); where the camera sees only the world, Cycles' value."""
+    s = scenes.depth_planes()
+    lab = labels(s)
+    render_cycles(s, os.path.join(work, "depth_cycles.exr"), picture=False)
+    cz = exr_channel(os.path.join(work, "depth_cycles.exr"), "ViewLayer.Depth.Z")
+    s.render.engine = 'ZORV'
+    s.zorv.samples, s.zorv.fg_rays, s.zorv.irradiance_cache = 4, 16, False
+    w, h = s.render.resolution_x, s.render.resolution_y
+    for framing, border in (("whole frame", None), ("border", (0.55, 0.95, 0.15, 0.65))):
+        inside = (0, w, 0, h)
+        s.render.use_border = border is not None
+        if border:
+            s.render.border_min_x, s.render.border_max_x, s.render.border_min_y, s.render.border_max_y = border
+            s.render.use_crop_to_border = False
+            inside = (int(border[0] * w) + 1, int(border[1] * w) - 1, int(border[2] * h) + 1, int(border[3] * h) - 1)
+        s.render.filepath = os.path.join(work, "depth.exr")
+        bpy.ops.render.render(write_still=True)
+        zz = exr_channel(os.path.join(work, "depth.exr"), "ViewLayer.Depth.Z")
+
+        def within(px):
+            return [(x, y) for x, y in px if inside[0] <= x < inside[1] and inside[2] <= y < inside[3]]
+        for part, distance in (("floor", 5.0), ("near", 3.0)):
+            px = within(part_pixels(lab, part))
+            zorv = max(abs(zz[y][x] / distance - 1) for x, y in px)
+            cycles = max(abs(cz[y][x] / distance - 1) for x, y in px)
+            apart = max(abs(zz[y][x] / cz[y][x] - 1) for x, y in px)
+            x0, y0 = px[0]
+            print("FIGURE depth pass, %s, %s at %.1f: %d px, worst zorv %.4f %% cycles %.4f %% from the distance, "
+                  "zorv from cycles %.4f %%, corner zorv %.4f cycles %.4f" % (framing, part, distance, len(px),
+                                                                            100 * zorv, 100 * cycles, 100 * apart,
+                                                                            zz[y0][x0], cz[y0][x0]))
+            check(len(px) >= 20 and zorv <= 0.001, "depth pass, %s: the %s's depth %.1f along the view axis "
+                  "(%.4f %%)" % (framing, part, distance, 100 * zorv))
+            check(apart <= 0.001, "depth pass, %s: the %s's depth as Cycles' (%.4f %%)"
+                  % (framing, part, 100 * apart))
+        sky = within(part_pixels(lab, "sky"))
+        zs = sorted(set(zz[y][x] for x, y in sky))
+        cs = sorted(set(cz[y][x] for x, y in sky))
+        print("FIGURE depth pass, %s, world: %d px, zorv %s cycles %s" % (framing, len(sky), zs[:3], cs[:3]))
+        check(len(sky) >= 20 and zs == cs, "depth pass, %s: the world's depth as Cycles' (%s, %s)"
+              % (framing, zs[:3], cs[:3]))
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

@@ -642,3 +642,66 @@ def soft_shadow(kind, size):
     s.render.resolution_x = 64
     s.render.resolution_y = 48
     return s
+
+
+def motion_blur():
+    """An emitting square 1 x 1 moving along X at one unit a frame (keys at
+    frames 1 and 3), seen from above by an orthographic camera of 16 pixels
+    a unit, rendered at frame 2 with Blender's default shutter (0.5 frames,
+    centred on the frame): its left and right edges smear over half a unit
+    (8 pixels)."""
+    s = reset()
+    glow = shader("glow", 'ShaderNodeEmission', Strength=1.0, Color=(0.9, 0.6, 0.3, 1.0))
+    mover = quad("mover", [(-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0)], glow)
+    for frame, x in ((1, -1.0), (3, 1.0)):
+        mover.location.x = x
+        mover.keyframe_insert("location", index=0, frame=frame)
+    for fc in mover.animation_data.action.fcurves:
+        for k in fc.keyframe_points:
+            k.interpolation = 'LINEAR'
+    camera((0, 0, 5), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 32
+    s.frame_set(2)
+    s.render.use_motion_blur = True
+    s.render.motion_blur_shutter = 0.5
+    return s
+
+
+def depth_planes():
+    """A floor 4 x 4 at z = 0 and a quad 1 x 1 at z = 2 above its middle,
+    seen straight down from 5 units above: along the view axis the floor
+    lies 5 units away and the quad 3, everywhere; the world shows left and
+    right of the floor. The view layer asks for the Z (Depth) pass."""
+    s = reset()
+    quad("floor", [(-2, -2, 0), (2, -2, 0), (2, 2, 0), (-2, 2, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    quad("near", [(-0.5, -0.5, 2), (0.5, -0.5, 2), (0.5, 0.5, 2), (-0.5, 0.5, 2)], diffuse("red", (0.8, 0.1, 0.1)))
+    light('SUN', (0, 0, 5), (0, 0, 0), energy=3.0)
+    camera((0, 0, 5), (0, 0, 0), lens=30)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    s.view_layers[0].use_pass_z = True
+    st = s.render.image_settings
+    st.file_format = 'OPEN_EXR_MULTILAYER'
+    st.exr_codec = 'NONE'
+    st.color_depth = '32'
+    return s
+
+
+def turning_bar():
+    """The emitting square of motion_blur() as a bar 1.6 x 0.25 turning
+    about Z at 90 degrees a frame (keys at frames 1 and 3), standing still
+    in place: at frame 2 under the default shutter it sweeps 45 degrees."""
+    s = motion_blur()
+    bar = bpy.data.objects["mover"]
+    bar.animation_data_clear()
+    bar.location.x = 0.0
+    bar.scale = (1.6, 0.25, 1.0)
+    for frame, angle in ((1, 0.0), (3, 180.0)):
+        bar.rotation_euler[2] = math.radians(angle)
+        bar.keyframe_insert("rotation_euler", index=2, frame=frame)
+    for fc in bar.animation_data.action.fcurves:
+        for k in fc.keyframe_points:
+            k.interpolation = 'LINEAR'
+    s.frame_set(2)
+    return s
