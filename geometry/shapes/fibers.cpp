@@ -423,13 +423,11 @@ bool sh_fibers::testFibre(RayContext& rc, const FiberRecord& f) const
         // around it (a shadow ray from this very fibre) passes.
         if (hs > 0.0f && !fr.deepInside(o, std::max(rc.nearDistance, 0.0f)))
             return false;
-        if (hs < 0.0f) {
-            bt = -kFar;
-            bs = -1.0f;
-        }
-        else {
-            bs = 1.0f;
-        }
+        // A ray into the hull that misses the body passes: the fibre is its
+        // round body, not the box around it.
+        if (hs < 0.0f)
+            return false;
+        bs = 1.0f;
     }
     else {
         bs = dot(B.n, rc.direction);

@@ -11,8 +11,9 @@
 // - The shape takes the pack's root when it is set up: fibres are added
 //   before the shapes that use the pack. A shape over an empty pack is
 //   never hit.
-// - A ray through a fibre's hull that misses the body takes the hull
-//   crossing.
+// - A ray into a fibre's hull that misses the body passes; a ray from deep
+//   inside the body that leaves the hull without meeting the body's wall
+//   (lost to rounding) takes the hull crossing.
 #pragma once
 
 #include <cstdint>

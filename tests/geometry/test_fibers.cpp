@@ -85,6 +85,32 @@ TEST(Fibres, EqualRadiiHitLikeACapsule)
     EXPECT_EQ(trace(p.shape, p.f.ray({-3, 0.3f, 0.5f}, {1, 0, 0})).t, RAY_FAR);
 }
 
+// Rays from outside through the hull (half width 0.1 about a body of radius
+// 0.05) that miss the body pass: through a side beside the body, across a
+// corner, and down onto the tip face beside the cap. The fibre shows as
+// its round body, not its box.
+TEST(Fibres, RaysThroughTheHullBesideTheBodyPass)
+{
+    Packed p;
+    const float r = 0.05f;
+    addFibre(p.pack, 0.5f, 0.5f, r, 0.2f, 0.5f, 0.5f, r, 0.8f);
+    p.place();
+    const struct {
+        Vec3f o, d;
+    } rays[] = {{{-3, 0.07f, 0.5f}, {1, 0, 0}},
+                {{-3, -0.09f, 0.5f}, {1, 0, 0}},
+                {Vec3f{0.0f, 0.0f, 0.5f} - normalize(Vec3f{1, 1, 0}) * 3.0f + Vec3f{0.06f, -0.06f, 0}, {1, 1, 0}},
+                {{0.08f, 0.08f, 2.0f}, {0, 0, -1}}};
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(testing::Message() << ray.o.x << " " << ray.o.y << " " << ray.o.z);
+        EXPECT_EQ(trace(p.shape, p.f.ray(ray.o, normalize(ray.d))).t, RAY_FAR);
+        EXPECT_EQ(trace(p.shape, p.f.ray(ray.o, normalize(ray.d)), true).t, RAY_FAR);
+    }
+    // Just inside the body's silhouette: a hit on its wall.
+    const Hit h = trace(p.shape, p.f.ray({-3, 0.049f, 0.5f}, {1, 0, 0}));
+    EXPECT_NEAR(h.t, 3.0f - std::sqrt(r * r - 0.049f * 0.049f), 1e-4f);
+}
+
 // Rays that start on the body and leave it (shadow rays towards a light in
 // front of the surface), or start in the hull beside the body, pass the
 // fibre's hull; rays into the body and rays from deep inside it still meet
