@@ -512,6 +512,10 @@ class Exporter:
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
                 if not inst.is_instance:
                     self.particle_hair(ob)
+                elif any(ps.settings.type == 'HAIR' and ps.settings.render_type == 'PATH'
+                         for ps in getattr(ob, "particle_systems", ())):
+                    self.warn_once("zorv: the hair strands of instances of object '%s' are not translated: they "
+                                   "are left out" % ob.name)
                 if self.left_out(ob):
                     continue
                 if inst.is_instance and placeable(matrix):
