@@ -59,6 +59,8 @@
 #   blender                      headless Blender (blender -b) with Cycles built in, which loads the
 #                                add-on of hosts/blender in the system tests and renders the
 #                                reference pictures (it has no Recommends; Xvfb is not needed for -b)
+#   python3-numpy                numpy for Blender's Python (Blender uses the system's Python 3.11
+#                                and its dist-packages), which the add-on's reproduction scripts import
 set -euo pipefail
 mode=${1:-all}
 case "$mode" in
@@ -85,7 +87,7 @@ test_packages=(
   povray
   ocl-icd-opencl-dev pocl-opencl-icd clinfo
   slurm-wlm munge
-  blender
+  blender python3-numpy
   # The 32-bit deliverables (build32/, cmake/i386.cmake): the compiler's
   # -m32 libraries, the codec and test libraries for i386 (no OpenEXR: a
   # 32-bit build answers EXR as not supported), and the i386 Java VM.

@@ -85,6 +85,32 @@ TEST(Fibres, EqualRadiiHitLikeACapsule)
     EXPECT_EQ(trace(p.shape, p.f.ray({-3, 0.3f, 0.5f}, {1, 0, 0})).t, RAY_FAR);
 }
 
+// Rays from outside through the hull (half width 0.1 about a body of radius
+// 0.05) that miss the body pass: through a side beside the body, across a
+// corner, and down onto the tip face beside the cap. The fibre shows as
+// its round body, not its box.
+TEST(Fibres, RaysThroughTheHullBesideTheBodyPass)
+{
+    Packed p;
+    const float r = 0.05f;
+    addFibre(p.pack, 0.5f, 0.5f, r, 0.2f, 0.5f, 0.5f, r, 0.8f);
+    p.place();
+    const struct {
+        Vec3f o, d;
+    } rays[] = {{{-3, 0.07f, 0.5f}, {1, 0, 0}},
+                {{-3, -0.09f, 0.5f}, {1, 0, 0}},
+                {Vec3f{0.0f, 0.0f, 0.5f} - normalize(Vec3f{1, 1, 0}) * 3.0f + Vec3f{0.06f, -0.06f, 0}, {1, 1, 0}},
+                {{0.08f, 0.08f, 2.0f}, {0, 0, -1}}};
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(testing::Message() << ray.o.x << " " << ray.o.y << " " << ray.o.z);
+        EXPECT_EQ(trace(p.shape, p.f.ray(ray.o, normalize(ray.d))).t, RAY_FAR);
+        EXPECT_EQ(trace(p.shape, p.f.ray(ray.o, normalize(ray.d)), true).t, RAY_FAR);
+    }
+    // Just inside the body's silhouette: a hit on its wall.
+    const Hit h = trace(p.shape, p.f.ray({-3, 0.049f, 0.5f}, {1, 0, 0}));
+    EXPECT_NEAR(h.t, 3.0f - std::sqrt(r * r - 0.049f * 0.049f), 1e-4f);
+}
+
 // Rays that start on the body and leave it (shadow rays towards a light in
 // front of the surface), or start in the hull beside the body, pass the
 // fibre's hull; rays into the body and rays from deep inside it still meet
@@ -210,6 +236,50 @@ TEST(Fibres, FilingDepthFollowsTheFootprint)
     addFibre(pack, 0.7f, 0.7f, 0.0f, 0.0f, 0.7f, 0.7f, 0.0f, 1.0f);
     EXPECT_EQ(pack.maxDepth, FiberPack::kMaxDepth);
     EXPECT_EQ(pack.fibreCount(), 3u);
+}
+
+// A shape is bounded (the octree files it like any other shape): every hit
+// of random rays onto a pack whose fibres reach past the shell's sides lies
+// in its box, and the box is the shell's, grown by the pack's reach; a
+// shape over an empty pack is empty.
+TEST(Fibres, BoundsHoldEveryHit)
+{
+    Packed p;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 300; ++i) {
+        const float u = 1.2f * unit(random) - 0.1f, v = 1.2f * unit(random) - 0.1f;
+        addFibre(p.pack, u, v, 0.01f + 0.04f * unit(random), 0.1f, u + 0.3f * (unit(random) - 0.5f),
+                 v + 0.3f * (unit(random) - 0.5f), 0.01f + 0.04f * unit(random), 0.9f);
+    }
+    p.place();
+    Box3f box;
+    int32_t depth = 0;
+    BoundRequest req{&box, &depth, 0.0f, 1.0f};
+    ASSERT_EQ(p.shape->addBoundPoints(req), 1);
+    EXPECT_LT(box.lo.x, -1.0f);
+    EXPECT_GT(box.hi.y, 1.0f);
+    EXPECT_LT(box.hi.x, 1.7f);
+    EXPECT_GT(box.lo.z, -0.06f);
+    EXPECT_LT(box.hi.z, 1.06f);
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vec3f o{4.0f * unit(random) - 2.0f, 4.0f * unit(random) - 2.0f, 3.0f};
+        const Vec3f d = normalize(Vec3f{unit(random) - 0.5f, unit(random) - 0.5f, -1.0f});
+        RayContext rc = p.f.ray(o, d);
+        p.shape->intersectFn(p.shape, rc);
+        if (rc.hitShape != p.shape) continue;
+        ++hits;
+        const Vec3f at = o + d * rc.t;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(at[k], box.lo[k] - 1e-5f) << i;
+            EXPECT_LE(at[k], box.hi[k] + 1e-5f) << i;
+        }
+    }
+    EXPECT_GT(hits, 100);
+    Packed e;
+    e.place();
+    EXPECT_EQ(e.shape->addBoundPoints(req), BOUNDS_EMPTY);
 }
 
 TEST(Fibres, ClipPlanesAndEmptyPacks)

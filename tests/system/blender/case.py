@@ -1240,6 +1240,30 @@ def case_depth_pass(work):
         check(len(sky) >= 20 and zs == cs, "depth pass, %s: the world's depth as Cycles' (%s, %s)"
               % (framing, zs[:3], cs[:3]))
 
+
+def case_hair(work):
+    """Hair particle strands (tapered, with interpolated children) and a
+    Curves object (a helix from geometry nodes), orange in a black world:
+    the fraction of pixels the strands cover within 10 % of Cycles', and
+    the frame's mean colour within 10 %, channel by channel. Before, both
+    were left out (an empty frame)."""
+    for kind in ("particles", "curves"):
+        s = scenes.hair(kind)
+        c = render_cycles(s, os.path.join(work, "hair_%s_cycles.exr" % kind), samples=32)
+        z = render_zorv(s, os.path.join(work, "hair_%s.exr" % kind), samples=16, fg_rays=16, irradiance_cache=False)
+        n = z.w * z.h
+        covered = [sum(1 for y in range(p.h) for x in range(p.w) if p.lum(x, y) > 0.05) / n for p in (z, c)]
+        means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)] for p in (z, c)]
+        worst = max(abs(a / b - 1) for a, b in zip(*means))
+        print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%, mean zorv (%s) cycles (%s), worst channel %.2f %%"
+              % (kind, 100 * covered[0], 100 * covered[1], ", ".join("%.4f" % v for v in means[0]),
+                 ", ".join("%.4f" % v for v in means[1]), 100 * worst))
+        check(covered[1] > 0.03 and abs(covered[0] / covered[1] - 1) <= 0.10,
+              "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
+                                                                                    100 * covered[1]))
+        check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

@@ -704,4 +704,63 @@ def turning_bar():
         for k in fc.keyframe_points:
             k.interpolation = 'LINEAR'
     s.frame_set(2)
+
+
+def hair(kind):
+    """Orange diffuse strands in a black world under a sun, seen from the
+    side at the height of their roots (so an emitting plane is edge-on):
+    'particles', 20 hair particles of a square with 3 interpolated children
+    each, tapered and spread; 'curves', a Curves object whose geometry
+    nodes make a helix of radius 0.05."""
+    s = reset()
+    s.cycles_curves.shape = 'THICK'
+    m = diffuse("hair", (0.8, 0.35, 0.1))
+    if kind == 'particles':
+        ob = quad("patch", [(-0.6, -0.6, 0), (0.6, -0.6, 0), (0.6, 0.6, 0), (-0.6, 0.6, 0)],
+                  diffuse("patch", (0.2, 0.2, 0.2)))
+        ob.data.materials.append(m)
+        mod = ob.modifiers.new("hair", 'PARTICLE_SYSTEM')
+        st = mod.particle_system.settings
+        st.type = 'HAIR'
+        st.count = 20
+        st.hair_length = 0.6
+        st.use_advanced_hair = True
+        st.normal_factor = 0.5
+        st.factor_random = 0.3
+        st.render_step = 3
+        st.material = 2
+        st.radius_scale = 0.1
+        st.root_radius = 1.0
+        st.tip_radius = 0.3
+        st.use_close_tip = False
+        st.child_type = 'INTERPOLATED'
+        st.child_nbr = st.rendered_child_count = 3
+        st.child_radius = 0.1
+        st.roughness_2 = 0.1
+        mod.particle_system.seed = 7
+    else:
+        cd = bpy.data.hair_curves.new("helix")
+        ob = bpy.data.objects.new("helix", cd)
+        s.collection.objects.link(ob)
+        ng = bpy.data.node_groups.new("helix", 'GeometryNodeTree')
+        ng.outputs.new('NodeSocketGeometry', "Geometry")
+        out = ng.nodes.new('NodeGroupOutput')
+        spiral = ng.nodes.new('GeometryNodeCurveSpiral')
+        spiral.inputs["Resolution"].default_value = 24
+        spiral.inputs["Rotations"].default_value = 2.5
+        spiral.inputs["Start Radius"].default_value = 0.5
+        spiral.inputs["End Radius"].default_value = 0.3
+        spiral.inputs["Height"].default_value = 1.4
+        radius = ng.nodes.new('GeometryNodeSetCurveRadius')
+        radius.inputs["Radius"].default_value = 0.05
+        ng.links.new(spiral.outputs[0], radius.inputs["Curve"])
+        setmat = ng.nodes.new('GeometryNodeSetMaterial')
+        setmat.inputs["Material"].default_value = m
+        ng.links.new(radius.outputs[0], setmat.inputs["Geometry"])
+        ng.links.new(setmat.outputs[0], out.inputs[0])
+        ob.modifiers.new("helix", 'NODES').node_group = ng
+    light('SUN', (0, 0, 5), (50, 0, 20), energy=3.0, angle=0.0)
+    camera((0, -4.5, 0.0), (90, 0, 0), lens=50).data.shift_y = 0.3
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
     return s
