@@ -214,14 +214,6 @@ bool FiberPack::insertFibre(FiberRecord* fibre)
         return false;
     resolution = 1;
     depth = 0;
-    for (int e = 0; e < 2; ++e) {
-        const float u = fibre->w[4 * e], v = fibre->w[4 * e + 1], r = fibre->w[4 * e + 2], s = fibre->w[11] * r;
-        extent[0] = std::min(extent[0], u - s);
-        extent[1] = std::min(extent[1], v - s);
-        extent[2] = std::max(extent[2], u + s);
-        extent[3] = std::max(extent[3], v + s);
-        maxRadius = std::max(maxRadius, std::fabs(r));
-    }
     const bool ok = insertAt(0, 0, root, fibre, fiberFootprintSize(*fibre));
     ++count;
     return ok;
@@ -277,19 +269,6 @@ void sh_fibers::setup(FiberPack* p, const Vec3f points[8])
     }
     shell.key = 0.0f;
     rootNode = p ? p->root : nullptr;
-    // Bounds: the bilinear shell over the pack's rectangle lies within its
-    // corners' box; a fibre's body reaches at most its radius beyond its
-    // axis.
-    hasBounds = rootNode != nullptr;
-    if (hasBounds) {
-        const float* x = p->extent;
-        bounds.setPoint(shell.pointAt(x[0], x[1], 0.0f));
-        for (int k = 1; k < 8; ++k)
-            bounds.extend(shell.pointAt(x[k & 1 ? 2 : 0], x[k & 2 ? 3 : 1], k & 4 ? 1.0f : 0.0f));
-        const Vec3f grow{p->maxRadius, p->maxRadius, p->maxRadius};
-        bounds.lo = bounds.lo - grow;
-        bounds.hi = bounds.hi + grow;
-    }
     planeFromPoints(points[0], points[1], points[2], lowerPlane);
     planeFromPoints(points[4], points[5], points[6], upperPlane);
     // The inner side of each plane is the one the other shell lies on, so
@@ -532,13 +511,7 @@ void sh_fibers::fillHit(RayContext& rc)
 }
 
 int32_t sh_fibers::typeId() { return TYPE_FIBERS; }
-int32_t sh_fibers::addBoundPoints(BoundRequest& req)
-{
-    if (!hasBounds)
-        return BOUNDS_EMPTY;
-    *req.box = bounds;
-    return 1;
-}
+int32_t sh_fibers::addBoundPoints(BoundRequest&) { return -1; }
 
 void sh_fibers::copyHitState(uint32_t* dst, const uint32_t* src)
 {

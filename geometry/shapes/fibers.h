@@ -11,8 +11,6 @@
 // - The shape takes the pack's root when it is set up: fibres are added
 //   before the shapes that use the pack. A shape over an empty pack is
 //   never hit.
-// - A shape's bounds are the shell's points over the parameter rectangle
-//   that the pack's fibres reach (at setup), grown by the largest radius.
 // - A ray into a fibre's hull that misses the body passes; a ray from deep
 //   inside the body that leaves the hull without meeting the body's wall
 //   (lost to rounding) takes the hull crossing.
@@ -57,10 +55,6 @@ public:
 
     FiberNode* root = nullptr;
     MultiAllocator<char> pool;
-    // The parameter rectangle (u0, v0, u1, v1) that the shell and every
-    // fibre's end squares cover, and the largest radius: a shape's bounds.
-    float extent[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    float maxRadius = 0.0f;
     float footprintScale = 1.0f;
     int32_t depth = 0;
     int32_t maxDepth = 0;
@@ -97,10 +91,6 @@ public:
 
     FiberPack* pack;  // not counted: the group keeps it
     DisplacePatch shell;
-    // The shell over the pack's extent, grown by its largest radius; empty
-    // (hasBounds 0) over a pack without fibres.
-    Box3f bounds;
-    uint8_t hasBounds;
     FiberNode* rootNode;
     Plane3 lowerPlane, upperPlane;
     float lowerInside, upperInside;  // the sign of the shell's inner side of each plane

@@ -238,50 +238,6 @@ TEST(Fibres, FilingDepthFollowsTheFootprint)
     EXPECT_EQ(pack.fibreCount(), 3u);
 }
 
-// A shape is bounded (the octree files it like any other shape): every hit
-// of random rays onto a pack whose fibres reach past the shell's sides lies
-// in its box, and the box is the shell's, grown by the pack's reach; a
-// shape over an empty pack is empty.
-TEST(Fibres, BoundsHoldEveryHit)
-{
-    Packed p;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    for (int i = 0; i < 300; ++i) {
-        const float u = 1.2f * unit(random) - 0.1f, v = 1.2f * unit(random) - 0.1f;
-        addFibre(p.pack, u, v, 0.01f + 0.04f * unit(random), 0.1f, u + 0.3f * (unit(random) - 0.5f),
-                 v + 0.3f * (unit(random) - 0.5f), 0.01f + 0.04f * unit(random), 0.9f);
-    }
-    p.place();
-    Box3f box;
-    int32_t depth = 0;
-    BoundRequest req{&box, &depth, 0.0f, 1.0f};
-    ASSERT_EQ(p.shape->addBoundPoints(req), 1);
-    EXPECT_LT(box.lo.x, -1.0f);
-    EXPECT_GT(box.hi.y, 1.0f);
-    EXPECT_LT(box.hi.x, 1.7f);
-    EXPECT_GT(box.lo.z, -0.06f);
-    EXPECT_LT(box.hi.z, 1.06f);
-    int hits = 0;
-    for (int i = 0; i < 2000; ++i) {
-        const Vec3f o{4.0f * unit(random) - 2.0f, 4.0f * unit(random) - 2.0f, 3.0f};
-        const Vec3f d = normalize(Vec3f{unit(random) - 0.5f, unit(random) - 0.5f, -1.0f});
-        RayContext rc = p.f.ray(o, d);
-        p.shape->intersectFn(p.shape, rc);
-        if (rc.hitShape != p.shape) continue;
-        ++hits;
-        const Vec3f at = o + d * rc.t;
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_GE(at[k], box.lo[k] - 1e-5f) << i;
-            EXPECT_LE(at[k], box.hi[k] + 1e-5f) << i;
-        }
-    }
-    EXPECT_GT(hits, 100);
-    Packed e;
-    e.place();
-    EXPECT_EQ(e.shape->addBoundPoints(req), BOUNDS_EMPTY);
-}
-
 TEST(Fibres, ClipPlanesAndEmptyPacks)
 {
     Packed p;
