@@ -463,7 +463,8 @@ def object_motion(engine, depsgraph):
             engine.frame_set(int(whole), t - whole)
             for inst in depsgraph.object_instances:
                 ob = inst.object
-                if not inst.is_instance and (ob.type in MOTION_KINDS or (
+                if not inst.is_instance and (ob.type in MOTION_KINDS or ob.type == 'LIGHT' or (
+                        ob.type == 'EMPTY' and ob.instance_type == 'COLLECTION') or (
                         scene.camera is not None and ob.name == scene.camera.name)):
                     samples.setdefault(ob.name, []).append(inst.matrix_world.copy())
     finally:
@@ -639,6 +640,17 @@ class Exporter:
             self.warn_once("zorv: the camera '%s' moves while the shutter is open: camera motion blur is not "
                            "translated" % self.scene.camera.name)
         if r.use_motion_blur:
+            # Lights and collection instances are placed where they stand at
+            # the frame: only meshes carry the engine's motion keys.
+            for ob in self.depsgraph.objects:
+                if ob.name not in self.motion:
+                    continue
+                if ob.type == 'LIGHT':
+                    self.warn_once("zorv: the light '%s' moves while the shutter is open: its motion blur is not "
+                                   "translated, it lights from where it stands at the frame" % ob.name)
+                elif ob.type == 'EMPTY':
+                    self.warn_once("zorv: the collection instance '%s' moves while the shutter is open: its motion "
+                                   "blur is not translated, it renders sharp" % ob.name)
             # Shapes that may change while the shutter is open (an armature,
             # animated shape keys): the engine's keys move whole objects.
             for ob in self.depsgraph.objects:

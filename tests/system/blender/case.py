@@ -1140,22 +1140,34 @@ def case_motion_blur(work):
           % tuple(swept))
     check(abs(zt / ct - 1) <= 0.05, "motion blur: the turning bar's light as Cycles' (%.2f, %.2f)" % (zt, ct))
     check(not reports("motion blur"), "motion blur: no line saying it is not translated")
-    # What stays sharp says so: a moving camera, a shape that changes.
+    # What stays sharp says so: a moving camera, a shape that changes, a
+    # moving light and a moving collection instance.
     import zorv_blender
     s = scenes.motion_blur()
     mover = bpy.data.objects["mover"]
+    lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", 'POINT'))
+    s.collection.objects.link(lamp)
+    kept = bpy.data.collections.new("kept")
+    kept.objects.link(bpy.data.objects.new("kept_mesh", mover.data.copy()))
+    holder = bpy.data.objects.new("holder", None)
+    holder.instance_type = 'COLLECTION'
+    holder.instance_collection = kept
+    s.collection.objects.link(holder)
     mover.shape_key_add(name="Basis")
     key = mover.shape_key_add(name="wide")
     for frame, value in ((1, 0.0), (3, 1.0)):
         key.value = value
         key.keyframe_insert("value", frame=frame)
-        s.camera.location.x = value
-        s.camera.keyframe_insert("location", index=0, frame=frame)
+        for ob in (s.camera, lamp, holder):
+            ob.location.x = value
+            ob.keyframe_insert("location", index=0, frame=frame)
     s.frame_set(2)
     zorv_blender.last_reports.clear()
     render_zorv(s, os.path.join(work, "motion_lines.exr"), samples=1)
     for what, fragment in (("camera", "the camera 'camera' moves while the shutter is open"),
-                           ("changing shape", "object 'mover' may change shape while the shutter is open")):
+                           ("changing shape", "object 'mover' may change shape while the shutter is open"),
+                           ("light", "the light 'lamp' moves while the shutter is open"),
+                           ("collection instance", "the collection instance 'holder' moves while the shutter")):
         said = reports(fragment)
         print("FIGURE motion blur, %s: %s" % (what, said))
         check(len(said) == 1, "motion blur: one line for the %s" % what)

@@ -704,6 +704,7 @@ def turning_bar():
         for k in fc.keyframe_points:
             k.interpolation = 'LINEAR'
     s.frame_set(2)
+    return s
 
 
 def hair(kind):
