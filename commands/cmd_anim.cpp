@@ -54,6 +54,12 @@ bool setupFrame(ZorvScriptParser& p, AnimScene& s, bool given, int32_t frame)
     zinstance* z = parserInstance(&p);
     (void)memlimit::takeRefusal();
     if (!s.updateFrame(z ? z->scene() : nullptr, 0)) {
+        // Broken off by the user (Ctrl+C while the objects built): the script
+        // ends as interrupted, not as a failed setup.
+        if (Scene* scene = renderSceneOf(p); scene && scene->userBreak()) {
+            p.noteInterrupted();
+            return false;
+        }
         // An object that could not have the memory it asked for is the reason.
         const std::string refusal = memlimit::takeRefusal();
         p.reportError(refusal.empty() ? "Scene setup failed" : refusal.c_str());
