@@ -469,9 +469,13 @@ bool AnimActorMesh::buildInto(ObjectHolder& g, const AnimUpdateContext& c, const
     placement.flags = meshFlags;
     // A mirrored frame turns the faces inside out; the flag turns them back.
     if ((who.state & AnimObject::stateMirrorCheck) && !c.frame.isRightHanded()) placement.flags ^= MESH_FLIP_NORMALSIDE;
-    // The group holds the source from here on; one that cannot build leaves
-    // the group without a source (the build itself still succeeds).
-    if (!source->attach(g, *mesh, placement)) g.setObjectSource(nullptr);
+    // The group holds the source from here on; one that cannot build (memory
+    // ran out: the refusal says how much was asked for) leaves the group
+    // without a source and fails the build, never a mesh dropped in silence.
+    if (!source->attach(g, *mesh, placement)) {
+        g.setObjectSource(nullptr);
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/textstream.h"
 #include "engine/rendersettings.h"
 #include "engine/zinstance.h"
+#include "geometry/shapes/tessbreak.h"
 #include "render/meshoptions.h"
 #include "render/scene.h"
 #include "shading/nodes/shadernodes.h"
@@ -256,7 +257,12 @@ bool AnimScene::updateScene(AnimUpdateContext& context, bool quiet)
     if (z && z->settings()) applySettings(*z->settings());
     buildTree();
     ++copyWalk;
-    const bool ok = walkObjects(roots, context);
+    // A long triangulation or tessellation while the objects build (a
+    // polygon of tens of thousands of corners) asks for the user's break as
+    // it goes; a broken build fails the walk.
+    Scene* breakScene = context.renderScene;
+    TessellationBreak tessBreak([breakScene] { return breakScene && !breakScene->mayContinue(); });
+    const bool ok = walkObjects(roots, context) && !tessBreak.stopped();
     // What copies built that this walk no longer reaches goes.
     if (ok)
         for (AnimObject* o : list) o->clearStaleCopies(context, false);

@@ -9,6 +9,7 @@
 #include "commands/commandargs.h"
 #include "commands/commandtable.h"
 #include "commands/cmd_mesh.h"
+#include "core/memorylimit.h"
 #include "core/textstream.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
@@ -52,8 +53,17 @@ bool setupFrame(ZorvScriptParser& p, AnimScene& s, bool given, int32_t frame)
     }
     if (given) s.setFrame(frame, 0.0f);
     zinstance* z = parserInstance(&p);
+    (void)memlimit::takeRefusal();
     if (!s.updateFrame(z ? z->scene() : nullptr, 0)) {
-        p.reportError("Scene setup failed");
+        // Broken off by the user (Ctrl+C while the objects built): the script
+        // ends as interrupted, not as a failed setup.
+        if (Scene* scene = renderSceneOf(p); scene && scene->userBreak()) {
+            p.noteInterrupted();
+            return false;
+        }
+        // An object that could not have the memory it asked for is the reason.
+        const std::string refusal = memlimit::takeRefusal();
+        p.reportError(refusal.empty() ? "Scene setup failed" : refusal.c_str());
         return false;
     }
     if (Scene* scene = renderSceneOf(p)) scene->startAnimationFrame(scene->frameNumber());

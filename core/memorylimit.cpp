@@ -110,6 +110,14 @@ bool fits(uint64_t bytes, const std::string& what, std::string* message)
     return false;
 }
 
+bool refuse(uint64_t bytes, const std::string& what)
+{
+    lastRefusal = "Not enough memory: " + what + " needs " + formatBytes(bytes) + ", the limit is " +
+                  formatBytes(limitBytes());
+    refusals.fetch_add(1);
+    return false;
+}
+
 bool fitsPixels(uint64_t width, uint64_t height, uint64_t bytesPerPixel, const char* kind, std::string* message)
 {
     return fits(bytesOf(bytesOf(width, height), bytesPerPixel),

@@ -35,6 +35,12 @@ bool fits(uint64_t bytes, const std::string& what, std::string* message = nullpt
 bool fitsPixels(uint64_t width, uint64_t height, uint64_t bytesPerPixel, const char* kind,
                 std::string* message = nullptr);
 
+// Records the refusal of a request that could not be allocated although it
+// was asked for (the machine had not the memory the limit allowed), in the
+// words `fits` uses, and returns false: a failed allocation fails its
+// statement with the size asked for and the limit, never in silence.
+bool refuse(uint64_t bytes, const std::string& what);
+
 // True when `bytes` fits the limit; nothing is recorded.
 bool within(uint64_t bytes);
 

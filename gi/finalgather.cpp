@@ -571,9 +571,11 @@ bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_
     return true;
 }
 
-size_t fgCommitStaged(IllumTree& tree)
+size_t fgCommitStaged(IllumTree& tree, bool* ok)
 {
-    const std::vector<IllumStaged> staged = tree.endStaging();
+    std::vector<IllumStaged> staged;
+    const bool ended = tree.endStaging(staged);
+    if (ok) *ok = ended;
     size_t stored = 0;
     for (const IllumStaged& e : staged) {
         if (!e.isRecord) {

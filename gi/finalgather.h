@@ -222,8 +222,10 @@ private:
 bool fgStoreRecord(IllumTree& tree, const illumdata& made, const ioctree_search_base& query, int thread,
                    Vec3f& output);
 // Ends a staged pass of the tree: its contrast measurements and records in
-// the order of the samples that made them. Answers the records stored.
-size_t fgCommitStaged(IllumTree& tree);
+// the order of the samples that made them. Answers the records stored;
+// `ok` (when given) is false when memory ran out (the refusal says how much
+// was asked for), which fails the pass instead of losing its records.
+size_t fgCommitStaged(IllumTree& tree, bool* ok = nullptr);
 
 enum class FgFamily { grid, statistical, gradients };
 

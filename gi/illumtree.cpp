@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
@@ -572,23 +573,31 @@ bool IllumTree::stageRecord(int thread, const illumdata& record, const Vec3f& po
     return stageEntry(thread, item);
 }
 
-std::vector<IllumStaged> IllumTree::endStaging()
+bool IllumTree::endStaging(std::vector<IllumStaged>& all)
 {
     staging_ = false;
-    std::vector<IllumStaged> all;
+    all.clear();
     size_t n = 0;
     for (const StageList& l : staged_) n += l.items.size();
+    const uint64_t bytes = memlimit::bytesOf(n, sizeof(IllumStaged));
+    const std::string what = "the irradiance cache's " + std::to_string(n) + " new entries of a pass";
+    if (!memlimit::fits(bytes, what)) {
+        staged_.clear();
+        return false;
+    }
     try {
         all.reserve(n);
         for (StageList& l : staged_) all.insert(all.end(), l.items.begin(), l.items.end());
     } catch (...) {
-        all.clear();
+        all = std::vector<IllumStaged>();
+        staged_.clear();
+        return memlimit::refuse(bytes, what);
     }
     staged_.clear();
     std::sort(all.begin(), all.end(), [](const IllumStaged& a, const IllumStaged& b) {
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
-    return all;
+    return true;
 }
 
 void IllumTree::clearContrasts()

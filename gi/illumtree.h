@@ -256,8 +256,10 @@ public:
     // False when the thread has no list (the caller stores at once).
     bool stageRecord(int thread, const illumdata& record, const Vec3f& point, const Vec3f& normal,
                      const Vec3f& working);
-    // Ends staging: everything staged, in key and sequence order.
-    std::vector<IllumStaged> endStaging();
+    // Ends staging: everything staged, in key and sequence order. False
+    // when memory for the list ran out: the refusal (memlimit) says how much
+    // was asked for, and nothing staged is kept.
+    bool endStaging(std::vector<IllumStaged>& all);
 
     bool writeHunk(cext_stream& s) const;
     // Reads at most `size` bytes of payload; false (with an empty tree) on

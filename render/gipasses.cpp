@@ -35,7 +35,12 @@ public:
     void updatePassStatistic() override { tree_.updateThreshold(); }
     void beginPass(int32_t threads) override { tree_.beginStaging(threads); }
     void beginSample(int32_t thread, uint64_t key) override { tree_.stageKey(thread, key); }
-    void endPass() override { fgCommitStaged(tree_); }
+    bool endPass() override
+    {
+        bool ok = true;
+        fgCommitStaged(tree_, &ok);
+        return ok;
+    }
 
 private:
     IllumTree& tree_;

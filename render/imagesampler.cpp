@@ -11,7 +11,7 @@ bool ImageSampler::prerenderPasses(float, int32_t, float, PrerenderCache*) { ret
 PrerenderCache::~PrerenderCache() = default;
 void PrerenderCache::beginPass(int32_t) {}
 void PrerenderCache::beginSample(int32_t, uint64_t) {}
-void PrerenderCache::endPass() {}
+bool PrerenderCache::endPass() { return true; }
 void ImageSampler::takePixelOrder(const void*) {}
 void ImageSampler::setFactory(Factory factory) { samplerFactory.store(factory); }
 ImageSampler* ImageSampler::create(RenderView& view)

@@ -22,7 +22,8 @@ public:
     virtual void updatePassStatistic() = 0;
     virtual void beginPass(int32_t threads);
     virtual void beginSample(int32_t thread, uint64_t key);
-    virtual void endPass();
+    // False when the pass's results could not be kept (memory ran out).
+    virtual bool endPass();
 };
 
 class ImageSampler {

@@ -365,8 +365,9 @@ bool Antialiaser::prerenderPass(int32_t a, bool jitter)
         view.createRenderBuffers(RenderBuffers::wantRefinement);
         if (cache) cache->beginPass(workers);
         const bool ok = runUndersampler(a, true, true, jitter, false);
-        if (cache) cache->endPass();
+        const bool kept = !cache || cache->endPass();
         view.createRenderBuffers(0);
+        if (!kept) return fail("!!! Not enough memory for the irradiance cache's new entries");
         return ok;
     }
     // Coarse to fine: a stage sees the records of the stages before it, so
@@ -379,7 +380,7 @@ bool Antialiaser::prerenderPass(int32_t a, bool jitter)
     for (int32_t level = top; level >= 0; --level) {
         if (cache) cache->beginPass(workers);
         const bool ok = runSimple(a, jitter, true, false, 0, level, top);
-        if (cache) cache->endPass();
+        if (cache && !cache->endPass()) return fail("!!! Not enough memory for the irradiance cache's new entries");
         if (!ok) return false;
     }
     return true;

@@ -198,6 +198,8 @@ public:
     // a statement). A body without statements, or a condition that is all a
     // loop evaluates, sees the break so too.
     bool loopBreak();
+    // A command broken off by the user ends the script as a break does.
+    void noteInterrupted() { interrupted = true; }
     // 0 done, 1 an error is recorded, 3 interrupted.
     int32_t parseAll(const char* limit);
     // Runs text as a nested block with its own local scope: 0, 1 (reported) or 3.

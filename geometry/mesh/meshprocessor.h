@@ -12,6 +12,8 @@
 // that have at least three corners and are not removed, polygon by polygon.
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -111,7 +113,11 @@ public:
 
     // Per-corner normals and displacement directions.
     VertexDisplaceMap* displacementMap();
+    // Null when the mesh has no polygon corners, or when memory ran out (then
+    // the mesh has corners; smoothNormalsBytes is about what was asked for).
     CornerValueMap* smoothNormals(int32_t samples);
+    uint64_t smoothNormalsBytes(int32_t samples);
+    std::string smoothNormalsWhat();
     CornerValueMap* weldCornerValues(int32_t samples, const float* values);
 
     int32_t shapeIdBase = 0;

@@ -12,6 +12,7 @@
 
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
+#include "core/memorylimit.h"
 
 // Three floats of row i of any map at time t.
 static Vec3f rowPoint(const VertexMap* m, float t, uint64_t i)
@@ -449,8 +450,28 @@ bool MeshProcessor::indexCornersByPoint(CornerValueMap& map)
     return true;
 }
 
+uint64_t MeshProcessor::smoothNormalsBytes(int32_t samples)
+{
+    refreshStatistics();
+    // The values of every corner's samples, the rows that weld them and the
+    // smoothing map's record of each corner.
+    const uint64_t each = memlimit::bytesOf(uint64_t(samples < 1 ? 1 : samples), 3 * sizeof(float));
+    return memlimit::bytesOf(stats.polygonCorners, memlimit::addBytes(each, 3 * sizeof(uint64_t)));
+}
+
+std::string MeshProcessor::smoothNormalsWhat()
+{
+    refreshStatistics();
+    return "the smooth normals of " + std::to_string(stats.polygonCorners) + " polygon corners";
+}
+
 CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
 {
+    // Too much for the limit: refused with the size asked for; an allocation
+    // that fails below leaves the refusal to the caller (smoothNormalsBytes).
+    refreshStatistics();
+    if (stats.polygonCorners > 0 && !memlimit::fits(smoothNormalsBytes(samples), smoothNormalsWhat()))
+        return nullptr;
     ObjectRef source;
     if (normalsMap()) {
         source.assign(normals);

@@ -1,6 +1,7 @@
 // Object sources: the mesh source's surface records and its per-triangle
 // shape build, the surface switch, and the mesh options.
 #include "shading/objects/objectsource.h"
+#include "core/memorylimit.h"
 
 #include <cfloat>
 #include <cmath>
@@ -815,6 +816,14 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         proc.restoreGroups(saved);
         std::free(saved);
         if (smooth) normalHold.assignCounted(smooth);
+        // Null on a mesh with corners means memory ran out: the mesh fails
+        // with the size asked for instead of rendering with flat normals.
+        if (!smooth && proc.statistics().polygonCorners > 0) {
+            if (memlimit::pendingRefusal().empty())
+                memlimit::refuse(proc.smoothNormalsBytes(normalSamples), proc.smoothNormalsWhat());
+            for (EmitterShapeList* lg : groups) delete lg;
+            return false;
+        }
     }
 
     ObjectRef displaceHold;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "gi/finalgather.h"
 #include "gi/illumtree.h"
@@ -397,6 +398,50 @@ TEST(IllumTree, PayloadRoundTripIsByteIdentical)
         EXPECT_EQ(sa.W, sb.W);
         EXPECT_EQ(sa.sum, sb.sum);
     }
+}
+
+// A staged pass whose entries cannot all be kept (here: more than a 1 MiB
+// limit allows) fails with the size asked for and the limit, and stores
+// none of them, instead of ending as if the pass had added nothing.
+TEST(IllumTree, StagedPassBeyondTheLimitFailsWithItsSize)
+{
+    auto t = std::make_unique<Tree>(8.0f, 1);
+    t->tree.beginStaging(1);
+    const int n = 20000;
+    for (int k = 0; k < n; ++k) {
+        t->tree.stageKey(0, uint64_t(k));
+        illumdata r{};
+        r.position = Vec3f{float(k % 100) * 0.05f - 2.5f, float(k / 100) * 0.02f - 2.0f, 0.0f};
+        r.normal = Vec3f{0, 0, 1};
+        r.irradiance = Vec3f{1.0f, 1.0f, 1.0f};
+        r.R = 0.1f;
+        r.Rpow = 1.0f;
+        r.blendWeight = 1.0f;
+        ASSERT_TRUE(t->tree.stageRecord(0, r, r.position, r.normal, r.normal));
+    }
+    (void)memlimit::takeRefusal();
+    ASSERT_EQ(setenv("ZORV_MEMORY_LIMIT_MB", "1", 1), 0);
+    bool ok = true;
+    const size_t stored = fgCommitStaged(t->tree, &ok);
+    unsetenv("ZORV_MEMORY_LIMIT_MB");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(stored, 0u);
+    EXPECT_FALSE(t->tree.staging());
+    const std::string refusal = memlimit::takeRefusal();
+    EXPECT_EQ(refusal.rfind("Not enough memory: the irradiance cache's 20000 new entries of a pass needs ", 0), 0u)
+        << refusal;
+    EXPECT_NE(refusal.find(", the limit is 1.00 MiB"), std::string::npos) << refusal;
+    // Within the limit the same pass keeps its records.
+    t->tree.beginStaging(1);
+    illumdata r{};
+    r.normal = Vec3f{0, 0, 1};
+    r.R = 0.1f;
+    r.Rpow = 1.0f;
+    r.blendWeight = 1.0f;
+    t->tree.stageKey(0, 0);
+    ASSERT_TRUE(t->tree.stageRecord(0, r, r.position, r.normal, r.normal));
+    EXPECT_EQ(fgCommitStaged(t->tree, &ok), 1u);
+    EXPECT_TRUE(ok);
 }
 
 // A staged pass: workers stage records and contrasts under the keys of

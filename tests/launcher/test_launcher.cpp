@@ -767,6 +767,38 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     }
 }
 
+// Ctrl+C ends the build of a scene's objects as it goes: a polygon that winds
+// 2,000 times round a square's four points takes seconds to triangulate (and
+// minutes under the sanitizers). The break is sent once the launcher reports
+// that the mesh is being imported; the run ends as interrupted, writes no
+// picture and says nothing of a failed setup.
+TEST_F(RealEngine, CtrlCEndsALongObjectBuild) {
+    std::string ring;
+    for (int k = 0; k < 2000; ++k) ring += std::string(k ? "," : "") + "0,1,2,3";
+    const std::string mesh = "sett debug, 2;\nvertexMap qP, 3, fixedSize, 4;\n"
+                             "vertex3d qP, 0, (-0.5,-0.5,0); vertex3d qP, 1, (0.5,-0.5,0);\n"
+                             "vertex3d qP, 2, (0.5,0.5,0); vertex3d qP, 3, (-0.5,0.5,0);\n"
+                             "mesh q; meshOp q, points, qP; meshAddPoly q, 0, {" + ring + "};\n"
+                             "lightAdd ambient, (1,1,1); animOb \"quad\", typeMesh, q;\n"
+                             "camera perspective, (4, -3), 35, (0, 0, -3)@<>; sett outputTo, \"" + dir + "/ring.png\";\n";
+    const char* steps[] = {"anim renderFrame, 0;\n", "anim setupFrame, 0;\nrender;\n"};
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/ring.zs";
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        writeFile("ring.zs", mesh + step + "echo 'not reached';\n");
+        std::string text;
+        int status = 0;
+        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "DBG importing 'quad'", text, status))
+            << text;
+        EXPECT_NE(text.find("!!! Script parsing interrupted by user.\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Scene setup failed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("not reached"), std::string::npos) << text;
+        EXPECT_FALSE(std::ifstream(dir + "/ring.png").good()) << text;
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 130) << text;
+    }
+}
+
 // SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)
 // end the run as Ctrl+C does: the loop stops, the launcher says which signal
 // ended it and exits non-zero on its own instead of being killed where it

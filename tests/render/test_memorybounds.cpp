@@ -91,3 +91,32 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
         EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
     }
 }
+
+// A mesh whose smooth normals cannot be had fails its render with the size
+// they asked for and the limit, instead of rendering with flat normals (or
+// without the mesh) and exiting 0. A 100 x 100 grid of smoothed quads has
+// 40000 polygon corners: more than a 1 MiB limit allows, while the 16 x 16
+// picture and everything else fits.
+TEST_F(MemoryBounds, SmoothNormalsBeyondTheLimitFailTheRender)
+{
+    const std::string script =
+        "sett renderInfo, '';\nvertexMap p, 3, fixedSize, 10201;\nvar i = 0; var j = 0; var a = 0;\n"
+        "while (j < 101) { i = 0; while (i < 101) { vertex3d p, j * 101 + i, (i * 0.01 - 0.5, j * 0.01 - 0.5, 0);"
+        " i = i + 1; } j = j + 1; }\n"
+        "mesh m; meshOp m, points, p;\nj = 0;\n"
+        "while (j < 100) { i = 0; while (i < 100) { a = j * 101 + i; meshAddPoly m, 0, {a + 101, a + 102, a + 1, a};"
+        " i = i + 1; } j = j + 1; }\n"
+        "meshOp m, tag, 0, smoothing, 1, 1.0;\nanimOb \"grid\", typeMesh, m;\nlightAdd ambient, (1, 1, 1);\n"
+        "camera perspective, (16, -16), 35, (0, 0, -3)@<>;\nsett outputTo, \"grid.png\";\nanim renderFrame, 0;\n"
+        "echo \"after\";\n";
+    std::ofstream(dir + "/scene.zs") << script;
+    const LaunchResult r = testutil::runLauncher("scene.zs", dir, "2>&1 </dev/null",
+                                                 guardedEnvironment() + " ZORV_MEMORY_LIMIT_MB=1");
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+    EXPECT_EQ(WEXITSTATUS(r.status), 6) << r.out;
+    EXPECT_NE(r.out.find("!!! Not enough memory: the smooth normals of 40000 polygon corners needs "),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", the limit is 1.00 MiB"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::ifstream(dir + "/grid.png").good()) << r.out;
+}
