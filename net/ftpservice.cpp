@@ -422,6 +422,7 @@ FtpService::FtpService(EasyThreadsGroup* group, cextDir* root, const NetSettings
     stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     setMaxConnections(settings.maxConnections);
     setMaxPerAddress(settings.maxPerAddress);
+    setKeepalive(settings.keepaliveS);
     if (settings.idleTimeoutMs) idleLimitMs = static_cast<int32_t>(settings.idleTimeoutMs);
     loginLimitMs = static_cast<int32_t>(settings.loginTimeoutMs);
 }

@@ -269,6 +269,7 @@ ZorvTelnetService::ZorvTelnetService(zinstance* server, PGTextStream* log, const
     }
     setMaxConnections(settings.maxConnections);
     setMaxPerAddress(settings.maxPerAddress);
+    setKeepalive(settings.keepaliveS);
 }
 
 ZorvTelnetService::~ZorvTelnetService()

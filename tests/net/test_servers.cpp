@@ -493,8 +493,13 @@ TEST_F(Servers, OrphansSilentClientsAndOneAddressAreBounded)
 {
     ASSERT_TRUE(startCommandServer("", 0,
                                    {"ZORV_NET_MAX_CONNECTIONS=2", "ZORV_NET_MAX_PER_ADDRESS=2",
-                                    "ZORV_NET_LOGIN_TIMEOUT=0.3", "ZORV_NET_IDLE_TIMEOUT=0.5"}));
+                                    "ZORV_NET_LOGIN_TIMEOUT=0.3", "ZORV_NET_IDLE_TIMEOUT=0.5",
+                                    "ZORV_NET_KEEPALIVE=32767"}));
     {
+        // The client reads all there is and closes in good order (a FIN,
+        // the LF of its CR LF still unread by the server); TCP keepalive
+        // is kept out of the way, so only the server's own look at the
+        // connection can end the loop.
         auto c = console();
         c->sendLine("echo 'looping'; while (1) { }");
         ASSERT_TRUE(c->readUntilText("looping\r\n"));
