@@ -359,7 +359,10 @@ void cextNormaliseHostPath(const char* name, OwnedString& out);
 // scheme, "cextfs:", "ftp:", "http:", whose opener answers for itself);
 // otherwise the system's reason ("No such file or directory"), "it is a
 // folder", or "it is not a regular file" for a FIFO, a socket or a device,
-// which a reader must never open (a FIFO blocks the open for ever).
+// which a reader must never open (a FIFO blocks the open for ever). Any
+// other name the thread's access guard does not let it read gives "it is
+// outside the folders this scene may read (see --allow-read)", whether it is
+// a file, a folder or nothing.
 std::string cextLocalFileProblem(const char* name);
 
 // The calling thread's access guard (see cextAccessGuard), through the

@@ -100,6 +100,8 @@ void cextNormaliseHostPath(const char* name, OwnedString& out)
     out.replaceChar('\\', '/');
 }
 
+const char* const kOutsideReadFolders = "it is outside the folders this scene may read (see --allow-read)";
+
 std::string cextLocalFileProblem(const char* name)
 {
     if (!name || !*name)
@@ -110,8 +112,16 @@ std::string cextLocalFileProblem(const char* name)
     OwnedString local;
     cextNormaliseHostPath(name, local);
     struct stat info;
-    if (stat(local.c_str(), &info) != 0)
-        return std::strerror(errno);
+    const bool found = stat(local.c_str(), &info) == 0;
+    const int error = errno;
+    // A device, FIFO or socket is never read, wherever it is. Of any other
+    // name outside the folders the thread may read, whether it exists and
+    // what it is are not the script's to learn.
+    const bool special = found && !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
+    if (!special && !cextAccessAllowed(name, false))
+        return kOutsideReadFolders;
+    if (!found)
+        return std::strerror(error);
     if (S_ISDIR(info.st_mode))
         return "it is a folder";
     if (!S_ISREG(info.st_mode))

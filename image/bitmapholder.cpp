@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <new>
 
@@ -22,6 +23,41 @@ namespace {
 IntegrationImageLoader integrationLoader = nullptr;
 
 thread_local std::string tLoadFailure;
+
+bool startsWith(const char* text, const char* prefix) { return strncasecmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// What the first bytes of a network name say before any reader runs: ""
+// when they may be an image, else why not. A body of text (an error page, an
+// endless stream of anything but pixels) is given up on at once instead of
+// being read up to the size limit by reader after reader. Images with a
+// header of text (Radiance "#?", the portable any-maps "P1".."P7", XPM)
+// always go on to their readers.
+std::string networkBodyProblem(const char* path)
+{
+    cext_stream* stream = cextOpen(path, "rb");
+    if (!stream) {
+        const std::string network = cextTakeNetworkFailure();
+        return network.empty() ? std::string("it cannot be read") : network;
+    }
+    unsigned char head[512];
+    size_t got = 0;
+    while (got < sizeof head) {
+        const size_t n = stream->read(head + got, sizeof head - got);
+        if (n == 0) break;
+        got += n;
+    }
+    cextClose(stream);
+    const std::string network = cextTakeNetworkFailure();
+    if (got == 0) return network.empty() ? std::string("the file is empty") : network;
+    if (got >= 2 && ((head[0] == '#' && head[1] == '?') || (head[0] == 'P' && head[1] >= '1' && head[1] <= '7')))
+        return "";
+    if (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0) return "";
+    for (size_t i = 0; i < got; ++i) {
+        const unsigned char c = head[i];
+        if (!(c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7f))) return "";
+    }
+    return "not an image file this program reads: its first " + std::to_string(got) + " bytes are text";
+}
 
 }  // namespace
 
@@ -63,6 +99,10 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     imagecodec::takeReadFailure();
     cextTakeNetworkFailure();
+    if (startsWith(path, "http://") || startsWith(path, "https://") || startsWith(path, "ftp://")) {
+        tLoadFailure = networkBodyProblem(path);
+        if (!tLoadFailure.empty()) return nullptr;
+    }
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
     if (!bitmap) {

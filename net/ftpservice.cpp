@@ -131,8 +131,15 @@ cextDir* findDirectory(cextDir* dir, const std::string& path)
 
 }  // namespace
 
+// Lock order: a transmission takes `replyLock` and then the connection's
+// output lock; the connection takes its output lock and then `lock`. Neither
+// lock of the list is ever held while the other is taken, so the connection
+// may register transmissions while it answers a command, and a transmission
+// may reply while the connection ends.
 struct FtpTransmissionList {
-    std::mutex lock;
+    std::mutex lock;                       // the links and `count`
+    std::mutex replyLock;                  // `connection`
+    FtpInstance* connection = nullptr;     // null once the connection has ended
     FtpTransmissionThread* head = nullptr;
     FtpTransmissionThread* tail = nullptr;
     int32_t count = 0;
@@ -252,8 +259,7 @@ void FtpDataTarget::clear()
 FtpTransmissionThread::FtpTransmissionThread(FtpInstance* ownerConnection)
     : group(ownerConnection->threadGroup()),
       service(static_cast<FtpService*>(ownerConnection->service())),
-      list(ownerConnection->transmissions()),
-      owner(ownerConnection)
+      list(ownerConnection->transmissions())
 {
     {
         std::lock_guard<std::mutex> guard(service->registryLock);
@@ -313,23 +319,18 @@ FtpTransmissionThread::ConnectResult FtpTransmissionThread::connectData(FtpDataT
 
 void FtpTransmissionThread::detach()
 {
-    FtpInstance* was;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        was = owner;
-        owner = nullptr;
-    }
-    if (!was) return;
     // The list outlives the connection, so unlinking is safe even when the
-    // connection ends meanwhile.
+    // connection ends meanwhile (it unlinks everything itself then).
     std::lock_guard<std::mutex> guard(list->lock);
     list->unlinkLocked(this);
 }
 
 void FtpTransmissionThread::reply(const char* text)
 {
-    std::lock_guard<std::mutex> guard(lock);
-    if (owner) owner->writeLineLocked(text);
+    // The connection ends only after it has cleared `connection` under this
+    // lock, so it is alive while the reply goes out.
+    std::lock_guard<std::mutex> guard(list->replyLock);
+    if (list->connection) list->connection->writeLineLocked(text);
 }
 
 FtpLISTThread::FtpLISTThread(FtpInstance* ownerConnection, cextDir* dir)
@@ -387,6 +388,7 @@ void FtpRETRThread::transfer()
 FtpInstance::FtpInstance(TelnetService* service, uint64_t id)
     : TelnetInstance(service, id), list(std::make_shared<FtpTransmissionList>())
 {
+    list->connection = this;
 }
 
 FtpInstance::~FtpInstance() = default;
@@ -395,14 +397,15 @@ void FtpInstance::addTransmission(FtpTransmissionThread* t) { list->add(t); }
 
 void FtpInstance::detachTransmissions()
 {
-    std::lock_guard<std::mutex> guard(list->lock);
-    while (FtpTransmissionThread* t = list->head) {
-        // Unlinked first: a download that finds no owner deletes itself at
-        // once without the list's lock, so nothing may touch it after that.
-        list->unlinkLocked(t);
-        std::lock_guard<std::mutex> own(t->lock);
-        t->owner = nullptr;
+    // No final reply reaches this connection after this block.
+    {
+        std::lock_guard<std::mutex> guard(list->replyLock);
+        list->connection = nullptr;
     }
+    // A download unlinks itself under the list's lock before it deletes
+    // itself, so the ones still linked here are alive.
+    std::lock_guard<std::mutex> guard(list->lock);
+    while (FtpTransmissionThread* t = list->head) list->unlinkLocked(t);
 }
 
 int32_t FtpInstance::transmissionCount()
@@ -419,6 +422,7 @@ FtpService::FtpService(EasyThreadsGroup* group, cextDir* root, const NetSettings
     stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     setMaxConnections(settings.maxConnections);
     setMaxPerAddress(settings.maxPerAddress);
+    setKeepalive(settings.keepaliveS);
     if (settings.idleTimeoutMs) idleLimitMs = static_cast<int32_t>(settings.idleTimeoutMs);
     loginLimitMs = static_cast<int32_t>(settings.loginTimeoutMs);
 }

@@ -74,9 +74,9 @@ public:
 
     // Makes the data connection for the target and clears the target.
     ConnectResult connectData(FtpDataTarget& target, const SocketEndpoint& controlPeer, int stopEvent);
-    // Unlinks from the owner; final replies go nowhere afterwards.
+    // Unlinks from the connection's list (before the transmission ends).
     void detach();
-    // A final reply, sent only while attached.
+    // A final reply, sent only while the connection lasts.
     void reply(const char* text);
 
     SocketHandle& dataSocket() { return data; }
@@ -93,8 +93,6 @@ private:
     FtpTransmissionThread* next = nullptr;
     bool listed = false;
     SocketHandle data = SOCKET_NONE;
-    FtpInstance* owner;                      // under `lock`
-    std::mutex lock;
     SocketWaker waker;                       // under the service's registry lock
     FtpTransmissionThread* registryNext = nullptr;
     FtpTransmissionThread* registryPrev = nullptr;

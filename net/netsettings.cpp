@@ -140,6 +140,16 @@ bool readNetSettings(NetSettings& out, bool forFtp, PGTextStream* log)
             return false;
         }
     }
+    if (const char* text = std::getenv("ZORV_NET_KEEPALIVE"); text && *text) {
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(text, &end, 10);
+        if (errno || !end || *end || v < 1 || v > 32767) {
+            reportSetting(log, "ZORV_NET_KEEPALIVE must be a whole number of seconds from 1 to 32767", text);
+            return false;
+        }
+        out.keepaliveS = static_cast<int32_t>(v);
+    }
     if (const char* text = std::getenv("ZORV_NET_IDLE_TIMEOUT"); text && *text) {
         if (!parseSeconds(text, out.idleTimeoutMs)) {
             reportSetting(log, "ZORV_NET_IDLE_TIMEOUT must be a number of seconds from 0.001 to 86400", text);
@@ -243,15 +253,15 @@ std::string netListenFailure(int error, int32_t port)
     }
 }
 
-void netConfigureConnection(SocketHandle handle)
+void netConfigureConnection(SocketHandle handle, int32_t keepaliveS)
 {
     if (handle == SOCKET_NONE) return;
     const int yes = 1;
     setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     setsockopt(handle, SOL_SOCKET, SO_KEEPALIVE, &yes, sizeof yes);
     // A peer that vanished (a cable, a crash) is found after about two
-    // minutes instead of the system's two hours.
-    const int idle = 60, interval = 10, count = 6;
+    // minutes (by default) instead of the system's two hours.
+    const int idle = keepaliveS > 0 ? keepaliveS : 60, interval = 10, count = 6;
     setsockopt(handle, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
     setsockopt(handle, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
     setsockopt(handle, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);

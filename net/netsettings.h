@@ -27,6 +27,7 @@ struct NetSettings {
     int32_t maxPerAddress = 4;     // connections at once from one peer address
     uint32_t loginTimeoutMs = 30000;   // to send the secret (command server)
     uint32_t idleTimeoutMs = 0;    // waiting for a complete line; 0: the server's default
+    int32_t keepaliveS = 60;       // silence before TCP keepalive probes a peer
     bool hasServerPassword = false;
     // The command server's secret was made at its start (no password file):
     // it is written to a file that only the owner may read.
@@ -62,8 +63,9 @@ int32_t netListen(SocketHandle& handle, uint32_t address, int32_t port, int32_t 
 std::string netListenFailure(int error, int32_t port);
 
 // An accepted connection: replies go out at once (no Nagle wait) and a dead
-// peer is found by TCP keepalive probes.
-void netConfigureConnection(SocketHandle handle);
+// peer is found by TCP keepalive probes, the first after `keepaliveS` seconds
+// of silence.
+void netConfigureConnection(SocketHandle handle, int32_t keepaliveS = 60);
 
 // A secret of 32 random hexadecimal digits; empty when the system gives no
 // random bytes.

@@ -140,7 +140,7 @@ void TelnetService::stop()
 bool TelnetService::startConnection(TelnetInstance* connection)
 {
     bool over, overAddress = false;
-    netConfigureConnection(connection->handle);
+    netConfigureConnection(connection->handle, keepaliveS);
     {
         std::lock_guard<std::mutex> lock(listLock);
         // Over the cap: the one that was just accepted is not counted.

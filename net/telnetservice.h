@@ -113,6 +113,8 @@ public:
     void setMaxConnections(int32_t n) { maxConnections = n; }
     // Connections served at once from one peer address.
     void setMaxPerAddress(int32_t n) { maxPerAddress = n; }
+    // Seconds of silence before TCP keepalive probes a connection's peer.
+    void setKeepalive(int32_t seconds) { keepaliveS = seconds; }
 
     EasyThreadsGroup* threadGroup() const { return group; }
     // Every thread of the service (accept loop, connections, transfers);
@@ -140,6 +142,7 @@ private:
     int32_t listed = 0;
     int32_t maxConnections = 8;
     int32_t maxPerAddress = 1024;
+    int32_t keepaliveS = 60;
     SocketHandle listening = SOCKET_NONE;   // owned by the accept loop once started
     SocketWaker listenWaker;                // guarded by listLock
     std::atomic<bool> stopping{false};

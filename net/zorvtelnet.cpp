@@ -121,9 +121,14 @@ private:
             return true;
         }
         if (telnetTakeInterrupt(fd)) return true;
-        uint8_t byte;
-        const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (n != 0) return false;   // input waits for the next read
+        // The end of the peer's sending side may stand behind bytes that
+        // wait for the next read (the LF of the CR LF that ended the running
+        // line, or lines typed ahead): POLLRDHUP sees it all the same.
+        if (!(p.revents & POLLRDHUP)) {
+            uint8_t byte;
+            const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (n != 0) return false;   // input waits for the next read
+        }
         // The peer ended its sending side: it may be gone, or it may still
         // wait for the output (a script piped in). A Telnet no-operation
         // finds out: a peer that is gone answers it with a reset.
@@ -264,6 +269,7 @@ ZorvTelnetService::ZorvTelnetService(zinstance* server, PGTextStream* log, const
     }
     setMaxConnections(settings.maxConnections);
     setMaxPerAddress(settings.maxPerAddress);
+    setKeepalive(settings.keepaliveS);
 }
 
 ZorvTelnetService::~ZorvTelnetService()
@@ -286,6 +292,11 @@ void ZorvTelnetService::onInterrupted() { report("**! Server interrupted."); }
 void ZorvTelnetService::onStopped() { report("*** Server stopped"); }
 
 void ZorvTelnetService::refuseConnection(TelnetInstance* connection) { connection->writeLine("!!! Server busy"); }
+
+void ZorvTelnetService::refuseAddress(TelnetInstance* connection)
+{
+    connection->writeLine("!!! Server busy: too many connections from your address");
+}
 
 bool ZorvTelnetService::authenticate(TelnetInstance& connection, TelnetInput& input, uint8_t& previous)
 {

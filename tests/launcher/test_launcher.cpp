@@ -469,6 +469,7 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
         "solid; lightAdd ambient, (1, 1, 1); camera perspective, (16, -16), 20, (0, 0, -5); ";
     const std::string writes = "' is refused: it is outside the folders this scene may write (see --allow-write)\n";
     const std::string reads = "' is refused: it is outside the folders this scene may read (see --allow-read)\n";
+    const std::string outsideRead = " is outside the folders this scene may read (see --allow-read)\n";
     struct Case {
         std::string script, message;
     };
@@ -481,6 +482,10 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
         {"fs copy, 'mine.txt', 'link/copy.txt';", "!!! Writing '" + out + "/copy.txt" + writes},
         {"fs cat, 'link/secret.txt';", "!!! Reading '" + out + "/secret.txt" + reads},
         {"fs list, '../out';", "!!! Reading '" + out + reads},
+        // Nothing tells a file outside from a folder or from nothing there.
+        {"bitmap b, load, '../out/secret.txt';", "!!! Unable to load bitmap '../out/secret.txt': it" + outsideRead},
+        {"bitmap b, load, '../out';", "!!! Unable to load bitmap '../out': it" + outsideRead},
+        {"bitmap b, load, '../out/none.png';", "!!! Unable to load bitmap '../out/none.png': it" + outsideRead},
         {"commandsProtos 0, 0, '../out/protos.txt';", "!!! Writing '" + out + "/protos.txt" + writes},
         {"sett logFile, '../out/log.txt', 0, 1; echo 'LOGGED';", "!!! Writing '" + out + "/log.txt" + writes},
         {picture + "sett outputTo, '../out/pic.bmp'; render;", "!!! Writing '" + out + "/pic.bmp" + writes},

@@ -129,6 +129,13 @@ TEST_F(FileCommands, CopyThatFailsLeavesNothingBehind)
                          "127.0.0.1:1"))
         << joined(out);
     EXPECT_EQ(joined(out).find("s3cret"), std::string::npos) << joined(out);
+    // An endless body of text is no image: the load gives up after its first
+    // bytes instead of reading up to the size limit.
+    out = run("bitmap b, load, '" + base + "/raw/endless';", {"ZORV_NET_READ_MAX_MB=1"});
+    EXPECT_TRUE(has(out, "!!! Unable to load bitmap '" + base +
+                             "/raw/endless': not an image file this program reads: its first 512 bytes are text"))
+        << joined(out);
+    EXPECT_NE(status, 0);
 }
 
 TEST_F(FileCommands, HexCatRowsAndItsRowSizeLimits)

@@ -366,6 +366,44 @@ TEST_F(Servers, BadPeersAreTurnedAway)
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
+// One address gets a bounded share: the connection over its cap is told why
+// and closed (before any password), and a slot it held is free again once
+// that connection has ended.
+TEST_F(Servers, CommandServerCapsConnectionsPerAddress)
+{
+    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_NET_MAX_CONNECTIONS=8", "ZORV_NET_MAX_PER_ADDRESS=2"}));
+    auto a = console();
+    auto b = console();
+    {
+        Client over(port);
+        EXPECT_TRUE(over.waitClosed());
+        EXPECT_EQ(over.buffer, "!!! Server busy: too many connections from your address\r\n");
+    }
+    a->sendLine("echo 'still ' + 'served';");
+    EXPECT_TRUE(a->readUntilText("still served\r\n")) << a->buffer;
+    a.reset();
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped")) << engine.output;
+    // A connection is counted until its thread is through, a moment after
+    // its stopped line, which the client cannot see: it asks until it gets in.
+    std::unique_ptr<Client> c;
+    for (;;) {
+        c = std::make_unique<Client>(port);
+        c->readUntil([](const std::string& text) { return text.find("Password: ") != std::string::npos; });
+        if (c->buffer == "Password: ") break;
+        ASSERT_EQ(c->buffer, "!!! Server busy: too many connections from your address\r\n");
+        usleep(100000);
+    }
+    c->buffer.clear();
+    c->sendLine(secret);
+    EXPECT_TRUE(c->readUntilText(kPrompt)) << c->buffer;
+    c->sendLine("echo 'third';");
+    EXPECT_TRUE(c->readUntilText("third\r\n")) << c->buffer;
+    c.reset();
+    b.reset();
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+    EXPECT_EQ(engine.countLines("Thread running"), 3) << engine.output;
+}
+
 TEST_F(Servers, RemoteOpenUrlStartsNoProgram)
 {
     // An xdg-open of our own would leave a mark if anything ran it.
@@ -455,8 +493,13 @@ TEST_F(Servers, OrphansSilentClientsAndOneAddressAreBounded)
 {
     ASSERT_TRUE(startCommandServer("", 0,
                                    {"ZORV_NET_MAX_CONNECTIONS=2", "ZORV_NET_MAX_PER_ADDRESS=2",
-                                    "ZORV_NET_LOGIN_TIMEOUT=0.3", "ZORV_NET_IDLE_TIMEOUT=0.5"}));
+                                    "ZORV_NET_LOGIN_TIMEOUT=0.3", "ZORV_NET_IDLE_TIMEOUT=0.5",
+                                    "ZORV_NET_KEEPALIVE=32767"}));
     {
+        // The client reads all there is and closes in good order (a FIN,
+        // the LF of its CR LF still unread by the server); TCP keepalive
+        // is kept out of the way, so only the server's own look at the
+        // connection can end the loop.
         auto c = console();
         c->sendLine("echo 'looping'; while (1) { }");
         ASSERT_TRUE(c->readUntilText("looping\r\n"));

@@ -248,6 +248,15 @@ TEST(NetSettingsTest, DefaultsAreLoopbackAndEight)
         EXPECT_FALSE(readNetSettings(s, true, nullptr)) << bad;
     }
     unsetenv("ZORV_NET_MAX_CONNECTIONS");
+    EXPECT_EQ(s.keepaliveS, 60);
+    setenv("ZORV_NET_KEEPALIVE", "600", 1);
+    ASSERT_TRUE(readNetSettings(s, true, nullptr));
+    EXPECT_EQ(s.keepaliveS, 600);
+    for (const char* bad : {"0", "1.5", "x", "32768"}) {
+        setenv("ZORV_NET_KEEPALIVE", bad, 1);
+        EXPECT_FALSE(readNetSettings(s, true, nullptr)) << bad;
+    }
+    unsetenv("ZORV_NET_KEEPALIVE");
     setenv("ZORV_FTP_USER", "someone", 1);
     EXPECT_FALSE(readNetSettings(s, true, nullptr));   // a user without a password file
     unsetenv("ZORV_FTP_USER");
