@@ -445,7 +445,11 @@ bool openableScript(const char* name) {
 }
 
 void reportScriptOpenFailure(PGTextStream* log, const char* name) {
-    const std::string why = scriptOpenFailure(name);
+    // An included file is the scene's to name: of a name outside the folders
+    // it may read, whether it is a file, a folder or nothing is not told. The
+    // scene the launcher was given keeps the system's reason.
+    std::string why = includingParser() ? cextLocalFileProblem(name) : std::string();
+    if (why.empty()) why = scriptOpenFailure(name);
     // A script or an included file that is not there is a missing input.
     if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
     if (log) log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(why.c_str()).endl(1);
