@@ -364,6 +364,8 @@ void cextNormaliseHostPath(const char* name, OwnedString& out);
 // outside the folders this scene may read (see --allow-read)", whether it is
 // a file, a folder or nothing.
 std::string cextLocalFileProblem(const char* name);
+// cextLocalFileProblem's answer for a name outside the folders the thread may read.
+extern const char* const kOutsideReadFolders;
 
 // The calling thread's access guard (see cextAccessGuard), through the
 // file-system module of the attached table: the previous guard is answered.

@@ -449,7 +449,7 @@ void reportScriptOpenFailure(PGTextStream* log, const char* name) {
     // it may read, whether it is a file, a folder or nothing is not told. The
     // scene the launcher was given keeps the system's reason.
     std::string why = includingParser() ? cextLocalFileProblem(name) : std::string();
-    if (why.empty()) why = scriptOpenFailure(name);
+    if (why != kOutsideReadFolders) why = scriptOpenFailure(name);
     // A script or an included file that is not there is a missing input.
     if (farm::isMissingFileReason(why)) farm::noteFailure(farm::missingInput);
     if (log) log->print("!!! Cannot open '").print(name ? name : "").print("': ").print(why.c_str()).endl(1);
