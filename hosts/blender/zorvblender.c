@@ -1,11 +1,13 @@
 /* The Blender add-on's helper: sends a mesh's polygons through the client
  * library's binary command wrapper for "meshAddPoly" in a C loop, so a large
  * mesh does not cost one script call per polygon. The add-on passes the
- * wrapper's address, so this library links nothing. */
+ * wrapper's address, so this library links nothing of the engine's. */
 #include <stddef.h>
 #include <stdint.h>
 #include <math.h>
 #include <stdlib.h>
+#include <pthread.h>
+#include <unistd.h>
 
 typedef struct VarLenDouble { size_t count; const double* items; } VarLenDouble;
 typedef void (*AddPolyFunction)(void* proto, const void* mesh, size_t tag, const VarLenDouble* polygon);
@@ -249,13 +251,58 @@ static uint16_t half_of(float v) {
     return (uint16_t)(h > 0x7bff ? 0x7bff : h);
 }
 
+/* The lines from y0 up to y1 of zorvbl_exr_rows (one worker's share). */
+typedef struct ExrLines {
+    const float* rgba;
+    int64_t w, h, y0, y1;
+    int32_t kind, invert;
+    const float* table;
+    uint8_t* out;
+} ExrLines;
+
+static void* exr_lines(void* arg) {
+    const ExrLines* a = (const ExrLines*)arg;
+    const int64_t w = a->w, h = a->h;
+    const uint64_t line = 8 + 6 * (uint64_t)w;
+    for (int64_t y = a->y0; y < a->y1; ++y) {
+        const float* row = a->rgba + 4 * w * (h - 1 - y);
+        uint8_t* o = a->out + 8 * h + line * (uint64_t)y;
+        uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
+        for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
+        uint8_t* bp = o + 8;
+        uint8_t* gp = bp + 2 * w;
+        uint8_t* rp = gp + 2 * w;
+        for (int64_t x = 0; x < w; ++x) {
+            const float* p = row + 4 * x;
+            float r = decoded(p[0], a->table), g = decoded(p[1], a->table), b = decoded(p[2], a->table);
+            if (a->kind == 1 || a->kind == 2) {
+                float v = a->kind == 1 ? p[3] : 0.2126f * r + 0.7152f * g + 0.0722f * b;
+                if (a->invert) v = 1.0f - v;
+                r = g = b = v;
+            } else if (a->kind == 3) {
+                g = 1.0f - g;
+            }
+            uint16_t hb = half_of(b), hg = half_of(g), hr = half_of(r);
+            bp[2 * x] = (uint8_t)hb, bp[2 * x + 1] = (uint8_t)(hb >> 8);
+            gp[2 * x] = (uint8_t)hg, gp[2 * x + 1] = (uint8_t)(hg >> 8);
+            rp[2 * x] = (uint8_t)hr, rp[2 * x + 1] = (uint8_t)(hr >> 8);
+        }
+    }
+    return NULL;
+}
+
+/* At most this many threads share a picture's lines. */
+#define EXR_WORKERS 8
+
 /* The body of an uncompressed scanline OpenEXR file of half B, G, R
  * channels after its header of header_length bytes: the line offsets, then
  * each line (y, its byte count, the blue, green and red halves), top row
  * first. kind: 0 the colour, 1 the alpha, 2 the luminance, 3 a normal map's
  * colour with green turned over (1 - g); table (256 floats, or null) decodes
  * 8-bit colour channels; invert: one less the number (kinds 1 and 2).
- * out: 8 h + h (8 + 6 w) bytes. */
+ * out: 8 h + h (8 + 6 w) bytes. A large picture's lines are shared by up to
+ * EXR_WORKERS threads (one per processor); the bytes are the same however
+ * many there are. */
 __attribute__((visibility("default"))) int32_t zorvbl_exr_rows(const float* rgba, int64_t w, int64_t h,
                                                                int32_t kind, const float* table, int32_t invert,
                                                                int64_t header_length, uint8_t* out) {
@@ -265,29 +312,25 @@ __attribute__((visibility("default"))) int32_t zorvbl_exr_rows(const float* rgba
         uint64_t at = (uint64_t)header_length + 8 * (uint64_t)h + line * (uint64_t)y;
         for (int k = 0; k < 8; ++k) out[8 * y + k] = (uint8_t)(at >> (8 * k));
     }
-    for (int64_t y = 0; y < h; ++y) {
-        const float* row = rgba + 4 * w * (h - 1 - y);
-        uint8_t* o = out + 8 * h + line * (uint64_t)y;
-        uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
-        for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
-        uint8_t* bp = o + 8;
-        uint8_t* gp = bp + 2 * w;
-        uint8_t* rp = gp + 2 * w;
-        for (int64_t x = 0; x < w; ++x) {
-            const float* p = row + 4 * x;
-            float r = decoded(p[0], table), g = decoded(p[1], table), b = decoded(p[2], table);
-            if (kind == 1 || kind == 2) {
-                float v = kind == 1 ? p[3] : 0.2126f * r + 0.7152f * g + 0.0722f * b;
-                if (invert) v = 1.0f - v;
-                r = g = b = v;
-            } else if (kind == 3) {
-                g = 1.0f - g;
-            }
-            uint16_t hb = half_of(b), hg = half_of(g), hr = half_of(r);
-            bp[2 * x] = (uint8_t)hb, bp[2 * x + 1] = (uint8_t)(hb >> 8);
-            gp[2 * x] = (uint8_t)hg, gp[2 * x + 1] = (uint8_t)(hg >> 8);
-            rp[2 * x] = (uint8_t)hr, rp[2 * x + 1] = (uint8_t)(hr >> 8);
-        }
+    long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+    int64_t workers = cpus < 1 ? 1 : (cpus > EXR_WORKERS ? EXR_WORKERS : cpus);
+    /* Small pictures: not worth a thread. */
+    if (w * h < 65536) workers = 1;
+    if (workers > h) workers = h;
+    ExrLines share[EXR_WORKERS];
+    pthread_t thread[EXR_WORKERS];
+    int started[EXR_WORKERS] = {0};
+    for (int64_t i = 0; i < workers; ++i) {
+        share[i] = (ExrLines){rgba, w, h, h * i / workers, h * (i + 1) / workers, kind, invert, table, out};
+        /* The first share is the caller's; a thread that cannot start leaves its share to the caller too. */
+        if (i > 0) started[i] = pthread_create(&thread[i], NULL, exr_lines, &share[i]) == 0;
+    }
+    exr_lines(&share[0]);
+    for (int64_t i = 1; i < workers; ++i) {
+        if (started[i])
+            pthread_join(thread[i], NULL);
+        else
+            exr_lines(&share[i]);
     }
     return 0;
 }

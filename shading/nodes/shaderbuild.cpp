@@ -216,6 +216,7 @@ ShaderBuildContext* ShaderBuildContext::deriveFrom(const ShaderBuildContext& par
     ctx->initables = parent.initables;
     ctx->meshHolder = parent.meshHolder;
     ctx->bitmaps = parent.bitmaps;
+    ctx->heldImages = parent.heldImages;
     return ctx;
 }
 
@@ -409,6 +410,16 @@ ObjectRef ShaderBuildContext::resolveImage(const ObjectRef& own, const std::stri
         bitmaps->noteMissing(file.c_str());
         flags |= SBC_FALLBACK;
         if (!loaded) return ObjectRef{};
+    }
+    bool held = false;
+    for (const ObjectRef& h : *heldImages)
+        held = held || h.targetObject() == image.targetObject();
+    if (!held) {
+        try {
+            heldImages->push_back(image);
+        } catch (...) {
+            // Without the hold the image is still good; a later asker reads it again.
+        }
     }
     return image;
 }

@@ -187,9 +187,16 @@ public:
     class OsBase* meshHolder = nullptr;
     // Where image files named by nodes come from (the settings' by default).
     BitmapHolder* bitmaps = nullptr;
+    // The shared bitmaps' entries that this build resolved, held (one use
+    // each) while the build lives: a surface asks its texture's image for
+    // alpha twice before the texture is built, and the shared bitmaps
+    // release an entry at its last use, so without this hold each asker
+    // read the file again. A scratch context uses its parent's.
+    std::vector<ObjectRef>* heldImages = &ownHeldImages;
 
 private:
     MultiAllocator<char>* ownPool = nullptr;  // a scratch context's
+    std::vector<ObjectRef> ownHeldImages;
 };
 
 // Installs the node fallbacks (MShaderNode::fallbackMaker) and the clip

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1089,6 +1090,47 @@ TEST(StandardTextureImage, FileNameReadsAsTheBitmapObject)
     unread->hasImage = true;
     Build none;
     EXPECT_NE(dynamic_cast<TextureError*>(unread->buildTexture(none.ctx)), nullptr);
+}
+
+// A surface asks its texture whether the image has alpha (for its blend and
+// its transparency) before the texture is built: the file is read once for
+// all of them. The file is taken away after the first question: the later
+// question and the build still find the image, and the holder has one entry.
+TEST(StandardTextureImage, AlphaQuestionKeepsTheFileLoadedForTheBuild)
+{
+    ImageReaders readers;
+    ASSERT_TRUE(readers.ready);
+    for (bool withInitables : {false, true}) {
+        SCOPED_TRACE(withInitables);
+        testutil::ScratchDir dir;
+        ASSERT_TRUE(dir.make("stdtex"));
+        const std::string file = makeImage(dir, "t.bmp");
+        ASSERT_FALSE(file.empty());
+        BitmapHolder holder;
+        Bitmap* loaded = loadImage(file.c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+        ASSERT_NE(loaded, nullptr);
+        const ObjectRef symbol = holder.addSymbolBitmap(loaded, "b");
+        Held<MStandardTexture> byObject, byName;
+        planar(*byObject.node, 0);
+        planar(*byName.node, 0);
+        byObject->image = symbol;
+        byObject->hasImage = true;
+        byName->imageFile = file;
+        byName->hasImage = true;
+        InitableSet initables;
+        Build b;
+        b.ctx.bitmaps = &holder;
+        if (withInitables) b.ctx.initables = &initables;
+        const std::vector<Rgba> want = probe(byObject->buildTexture(b.ctx));
+
+        EXPECT_FALSE(byName->hasAlpha(b.ctx));
+        ASSERT_EQ(std::remove(file.c_str()), 0);
+        EXPECT_FALSE(byName->hasAlpha(b.ctx));
+        expectSame(probe(byName->buildTexture(b.ctx)), want);
+        EXPECT_EQ(b.ctx.flags & SBC_FALLBACK, 0u);
+        EXPECT_TRUE(holder.takeMissing().empty());
+        EXPECT_EQ(holder.entryCount(), 2u);
+    }
 }
 
 // A built texture reads its image through a plain pointer: the image must

@@ -348,7 +348,30 @@ class Instance:
 def _buffer_address(values):
     if hasattr(values, "buffer_info"):
         return values.buffer_info()
+    if hasattr(values, "__array_interface__"):
+        return values.__array_interface__["data"][0], len(values)
     return ctypes.addressof(values), len(values)
+
+
+def float_buffer(n):
+    """A buffer of n floats for Blender's foreach_get, not filled: numpy's
+    (Blender brings it) when there is one, else an array filled with zeros
+    (filling 64 M floats took Python a second)."""
+    try:
+        import numpy
+    except ImportError:
+        return array.array('f', [0.0]) * n
+    return numpy.empty(n, numpy.float32)
+
+
+def byte_buffer(n):
+    """A buffer of n bytes that C fills, not filled here (numpy's when there
+    is one)."""
+    try:
+        import numpy
+    except ImportError:
+        return ctypes.create_string_buffer(n)
+    return numpy.empty(n, numpy.uint8)
 
 
 def exr_rows(rgba, w, h, kind, table, invert, header_length):
@@ -358,10 +381,11 @@ def exr_rows(rgba, w, h, kind, table, invert, header_length):
     colour, 1 the alpha, 2 the luminance (grey), 3 a normal map's colour
     with green turned over; table (256 floats) decodes 8-bit colour
     channels; invert: one less the number."""
-    out = ctypes.create_string_buffer(8 * h + h * (8 + 6 * w))
+    out = byte_buffer(8 * h + h * (8 + 6 * w))
     t = (ctypes.c_float * 256)(*table) if table else None
     addr, _ = _buffer_address(rgba)
-    if _helper.zorvbl_exr_rows(addr, w, h, kind, t, 1 if invert else 0, header_length, out) != 0:
+    if _helper.zorvbl_exr_rows(addr, w, h, kind, t, 1 if invert else 0, header_length,
+                               _buffer_address(out)[0]) != 0:
         raise ValueError("no pixels")
     return memoryview(out).cast('B')
 

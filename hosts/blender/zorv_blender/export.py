@@ -167,7 +167,7 @@ def image_pixels(image):
     w, h = image.size
     if w <= 0 or h <= 0:
         raise ValueError("no pixels")
-    px = array.array('f', [0.0]) * (4 * w * h)
+    px = client.float_buffer(4 * w * h)
     image.pixels.foreach_get(px)
     table = SRGB_TABLE if not image.is_float and image.colorspace_settings.name == 'sRGB' else None
     return w, h, px, table
