@@ -765,3 +765,48 @@ def hair(kind):
     s.render.resolution_x = 64
     s.render.resolution_y = 64
     return s
+
+
+def holdout(kind):
+    """A sphere in front of a lit plane under Film > Transparent, seen
+    straight on: the sphere a holdout (kind 'OBJECT': its Visibility >
+    Holdout; 'SHADER': a Holdout shader as its material), so it cuts a hole
+    of alpha 0 in the plane."""
+    s = reset()
+    quad("plane", [(-3, 2, -3), (3, 2, -3), (3, 2, 3), (-3, 2, 3)], diffuse("white", (0.8, 0.8, 0.8)))
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=0.8, location=(0, 0, 0), segments=32, ring_count=16)
+    ball = bpy.context.active_object
+    ball.name = "ball"
+    if kind == 'OBJECT':
+        ball.data.materials.append(diffuse("red", (0.8, 0.1, 0.1)))
+        ball.is_holdout = True
+    else:
+        ball.data.materials.append(shader("hole", 'ShaderNodeHoldout'))
+    light('SUN', (0, -5, 5), (45, 0, 0), energy=3.0, angle=0.0)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    return s
+
+
+def rough_glass(roughness, kind='GLASS'):
+    """A glass slab 0.1 thick (IOR 1.5) of the roughness given, 1.5 above
+    an emitting half plane (x < 0) in a black world, seen straight down by
+    an orthographic camera of 32 pixels a unit: the half plane's edge,
+    sharp without the slab, blurs through it. kind 'GLASS': a Glass BSDF;
+    'PRINCIPLED': a Principled BSDF of Transmission 1."""
+    s = reset()
+    glow = shader("glow", 'ShaderNodeEmission', Strength=1.0)
+    quad("lit", [(-3, -3, 0), (0, -3, 0), (0, 3, 0), (-3, 3, 0)], glow)
+    if kind == 'GLASS':
+        m = shader("glass", 'ShaderNodeBsdfGlass', Roughness=roughness, IOR=1.5)
+    else:
+        m = principled("glass", Roughness=roughness, IOR=1.5, Transmission=1.0, Metallic=0.0,
+                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+    box("slab", (0, 0, 1.55), (4, 4, 0.1), 0, m)
+    camera((0, 0, 5), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 16
+    return s
