@@ -708,10 +708,6 @@ class Exporter:
 
     def object_settings(self, ob):
         """Object settings the engine has no word for: one line each."""
-        if ob.type == 'LIGHT':
-            ld = ob.data
-            if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
-                self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
 
     def shader_settings(self, shader, mat):
         """A shader's inputs the engine does not take: one line each."""
@@ -1344,6 +1340,19 @@ class Exporter:
         elif ld.type == 'POINT':
             col = tuple(p * POINT_SCALE for p in power)
             self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SPOT' and radius > 0:
+            # A spot of radius r: rectangle spots of the disk's area facing
+            # along the axis, their cones nested as a point spot's, each as
+            # bright as an area light of power P / pi (matched on the floor
+            # a spot of radius 0.5 lights, tests/system/blender). Off the
+            # axis the rectangle's light falls with the cosine besides the
+            # profile's (a tenth less at 25 degrees).
+            side = radius * math.sqrt(math.pi)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                k = weight * AREA_SCALE / (math.pi * side * side)
+                self.emit("lightAdd rectangleSpot, %s, %s, %s, %s, %s;"
+                          % (axes, vec((side, side)), vec(tuple(k * p for p in power)), fmt(inner), fmt(outer)))
         elif ld.type == 'SPOT':
             col = tuple(p / (4 * math.pi * math.pi) for p in power)
             direction = vec(tuple(-v for v in z))

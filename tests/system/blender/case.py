@@ -1067,7 +1067,8 @@ def case_soft_shadows(work):
     the shadow's penumbra (10 % to 90 %) as wide as Cycles' within 20 %,
     its middle within a pixel, the lit floor within 5 %."""
     for kind, size, what in (('SUN', math.radians(10.0), "sun of 10 degrees"),
-                             ('POINT', 0.5, "point light of radius 0.5")):
+                             ('POINT', 0.5, "point light of radius 0.5"),
+                             ('SPOT', 0.5, "spot of radius 0.5")):
         s = scenes.soft_shadow(kind, size)
         c = render_cycles(s, os.path.join(work, "soft_cycles.exr"), samples=64)
         z = render_zorv(s, os.path.join(work, "soft.exr"), samples=4, fg_rays=16, irradiance_cache=False)

@@ -629,13 +629,17 @@ def rough_sphere(roughness):
 def soft_shadow(kind, size):
     """A wall on a white floor seen from straight above (orthographic),
     its shadow's edge running across the picture: a sun of the angle given
-    (radians, kind 'SUN') or a point light of the radius given ('POINT'),
-    from the wall's left at 45 degrees."""
+    (radians, kind 'SUN'), a point light of the radius given ('POINT') or
+    a spot of the radius given ('SPOT'), from the wall's left at 45 degrees."""
     s = reset()
     quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("white", (0.8, 0.8, 0.8)))
     box("wall", (0, 0, 1), (0.2, 6, 2), 0, diffuse("grey", (0.5, 0.5, 0.5)))
     if kind == 'SUN':
         light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0, angle=size)
+    elif kind == 'SPOT':
+        # A wide cone (100 degrees) pointing at the floor beyond the wall.
+        light('SPOT', (-3, 0, 5), (0, -45, 0), energy=2000.0, shadow_soft_size=size,
+              spot_size=math.radians(100.0), spot_blend=0.1)
     else:
         light('POINT', (-4, 0, 4), energy=2000.0, shadow_soft_size=size)
     camera((1.5, 0, 10), (0, 0, 0), kind='ORTHO', ortho_scale=5.0)
