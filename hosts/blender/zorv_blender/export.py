@@ -698,11 +698,13 @@ class Exporter:
                                "holds Combined only" % (label, layer.name))
 
     def has_holdouts(self):
-        """Whether an object is a holdout or has a Holdout shader."""
-        for ob in self.depsgraph.objects:
-            if getattr(ob, "is_holdout", False):
+        """Whether an object is a holdout or a material has a Holdout
+        shader (the depsgraph's own data: an evaluated object's material
+        slots are not read here)."""
+        for idb in self.depsgraph.ids:
+            if isinstance(idb, bpy.types.Object) and idb.is_holdout:
                 return True
-            if any(is_holdout_material(slot.material) for slot in getattr(ob, "material_slots", ())):
+            if isinstance(idb, bpy.types.Material) and is_holdout_material(idb):
                 return True
         return False
 

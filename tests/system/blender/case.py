@@ -972,18 +972,20 @@ def case_holdout(work):
         check(not reports("holdout"), "holdout (%s): no line says the holdout is not translated" % kind.lower())
     # On an opaque film the hole is black of alpha 0 too; the plane and
     # the world keep alpha 1.
-    s = scenes.holdout('OBJECT')
-    s.render.film_transparent = False
-    lab = labels(s)
-    c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
-    z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-    for part in ("ball", "plane"):
-        px = part_pixels(lab, part)
-        za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
-        ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
-        print("FIGURE holdout (opaque film) %-5s alpha zorv %.4f cycles %.4f (%d px)" % (part, za, ca, len(px)))
-        check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (opaque film): the %s's alpha as Cycles' (%.3f, %.3f)"
-              % (part, za, ca))
+    for kind in ('OBJECT', 'SHADER'):
+        s = scenes.holdout(kind)
+        s.render.film_transparent = False
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        for part in ("ball", "plane"):
+            px = part_pixels(lab, part)
+            za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+            ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+            print("FIGURE holdout (%s, opaque film) %-5s alpha zorv %.4f cycles %.4f (%d px)"
+                  % (kind.lower(), part, za, ca, len(px)))
+            check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s, opaque film): the %s's alpha as Cycles' "
+                  "(%.3f, %.3f)" % (kind.lower(), part, za, ca))
 
 
 def edge_width(pic):
