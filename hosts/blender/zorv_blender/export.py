@@ -1088,10 +1088,10 @@ class Exporter:
         return name
 
     def material_props(self, mat):
-        grey = {"color": (0.8, 0.8, 0.8)}
+        grey = {"color": (0.8, 0.8, 0.8), "diffuse": 1.0}
         if mat is None:
             return grey
-        base = {"color": tuple(mat.diffuse_color[:3])}
+        base = {"color": tuple(mat.diffuse_color[:3]), "diffuse": 1.0}
         if not mat.use_nodes or not mat.node_tree:
             return base
         out = None

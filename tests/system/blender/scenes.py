@@ -774,10 +774,13 @@ def hair(kind):
 def holdout(kind):
     """A sphere in front of a lit plane under Film > Transparent, seen
     straight on: the sphere a holdout (kind 'OBJECT': its Visibility >
-    Holdout; 'SHADER': a Holdout shader as its material), so it cuts a hole
-    of alpha 0 in the plane."""
+    Holdout, the plane of no material; 'SHADER': a Holdout shader as its
+    material), so it cuts a hole of alpha 0 in the plane."""
     s = reset()
-    quad("plane", [(-3, 2, -3), (3, 2, -3), (3, 2, 3), (-3, 2, 3)], diffuse("white", (0.8, 0.8, 0.8)))
+    # The plane without a material (the holdout by its object) or white.
+    plane = quad("plane", [(-3, 2, -3), (3, 2, -3), (3, 2, 3), (-3, 2, 3)], diffuse("white", (0.8, 0.8, 0.8)))
+    if kind == 'OBJECT':
+        plane.data.materials.clear()
     bpy.ops.mesh.primitive_uv_sphere_add(radius=0.8, location=(0, 0, 0), segments=32, ring_count=16)
     ball = bpy.context.active_object
     ball.name = "ball"
