@@ -27,6 +27,7 @@ const FlagRow kMaterialFlags[] = {
     {"noFgReflections", 0x1000, ""},   {"noFgRefractions", 0x2000, ""},  {"noCastShadow", 0x4000, ""},
     {"noSideCheckShadow", 0x8000, ""}, {"unseenByPhotons", 0x40000, ""}, {"diffuseNoColor", 0x80000, ""},
     {"translucencyNoColor", 0x100000, ""}, {"lemNoColor", 0x200000, ""},
+    {"holdout", 0x400000, "Coverage 0: the alpha channel has a hole where the camera sees the surface"},
 };
 
 const FlagRow kTransparencyFlags[] = {

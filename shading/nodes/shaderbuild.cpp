@@ -375,7 +375,10 @@ Texture* ShaderBuildContext::toneMapTexture(Texture* t, MShaderNode* node, bool 
 Surface* ShaderBuildContext::extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* source, uint8_t id,
                                           Surface* s)
 {
-    if (!(shadingFlags & 0x80) && id == 0)
+    // A holdout (material flag 0x400000): its own colour with coverage 0,
+    // so the alpha channel has a hole where the camera sees it.
+    const bool holdout = (shadingFlags & 0x400000) != 0;
+    if (!(shadingFlags & 0x80) && id == 0 && !holdout)
         return s;
     // The node names the surface and the object source the object, for as
     // long as both live.
@@ -384,7 +387,8 @@ Surface* ShaderBuildContext::extraBuffers(uint32_t shadingFlags, MShaderNode* no
         surfaceColour = idColour(uint32_t(reinterpret_cast<uintptr_t>(node)));
         objectColour = idColour(uint32_t(reinterpret_cast<uintptr_t>(source)));
     }
-    return make<SurfaceExtraBuffersData>(s, 0xc000u, surfaceColour, objectColour, 0, 1.0f, 0u, id);
+    return make<SurfaceExtraBuffersData>(s, 0xc000u, surfaceColour, objectColour, holdout ? 1 : 0,
+                                         holdout ? 0.0f : 1.0f, 0u, id);
 }
 
 Surface* ShaderBuildContext::visibilityFilter(Surface* s, uint32_t S)

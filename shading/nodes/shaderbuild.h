@@ -140,6 +140,8 @@ public:
     // user). Empty when neither gives one; a file that cannot be loaded is
     // noted in the shared bitmaps' missing list, which the render reports.
     ObjectRef resolveImage(const ObjectRef& own, const std::string& file);
+    // The ids and coverage filter a material's flags ask for (0x80 the
+    // identification colours, 0x400000 a holdout of coverage 0), or s as it is.
     Surface* extraBuffers(uint32_t shadingFlags, MShaderNode* node, const void* objectSource, uint8_t id, Surface* s);
     Surface* visibilityFilter(Surface* s, uint32_t shadingFlags);
     // The texture read in the hit instance's node space when its flags ask

@@ -248,6 +248,14 @@ TEST(ShaderBuild, ExtraBuffersAndVisibility)
     EXPECT_EQ(ids->colour2, idColour(uint32_t(reinterpret_cast<uintptr_t>(&source))));
     EXPECT_NE(ids->colour1, otherIds->colour1);
     EXPECT_EQ(ids->colour2, otherIds->colour2);
+    EXPECT_EQ(ids->coverageMode, 0);
+    // Material flag 0x400000, a holdout: the surface's own answer with a
+    // constant coverage of 0.
+    auto* hole = dynamic_cast<SurfaceExtraBuffersData*>(b.ctx.extraBuffers(0x400000, node.node, &source, 0, &inner));
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->inner, &inner);
+    EXPECT_EQ(hole->coverageMode, 1);
+    EXPECT_EQ(hole->constantCoverage, 0.0f);
     EXPECT_EQ(b.ctx.visibilityFilter(&inner, 0x1), &inner);
     auto* v = dynamic_cast<SurfaceVisibilityFlags*>(b.ctx.visibilityFilter(&inner, 0x800 | 0x400));
     ASSERT_NE(v, nullptr);

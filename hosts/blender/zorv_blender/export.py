@@ -80,6 +80,13 @@ BLUR_PER_ALPHA = 8.5
 # Rays a blurred reflection traces at each hit: fewer miss small bright
 # sources in part of the pixels and darken the highlight.
 BLUR_RAYS = 64
+# Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
+# roughness^2), the same blur at the slab's both faces. Matched on an edge
+# seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
+# 0.2 and 0.35, tests/system/blender): k = 1.4 for a Glass BSDF, 2.35 for a
+# transmitting Principled BSDF, whose multiple-scattering lobe is wider.
+GLASS_BLUR_PER_ALPHA = 1.4
+PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
 
 
 # How far away a sun with an angle is placed, as a sphere light, and the
@@ -88,6 +95,12 @@ BLUR_RAYS = 64
 # stays a parallel light, free of the sphere's sampling noise.
 SUN_DISTANCE = 10000.0
 SUN_SOFT_ANGLE = math.radians(1.0)
+
+
+def rough_refraction(props, roughness, per_alpha):
+    if roughness > 0:
+        props["refractionBlur"] = per_alpha * roughness * roughness
+        props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
 
 
 def rough_reflection(props, roughness):
@@ -99,6 +112,7 @@ def rough_reflection(props, roughness):
 # The engine's material flags for an object's Visibility: unseen by the
 # camera, casting no shadow.
 UNSEEN_BY_CAMERA = 0x200
+HOLDOUT_FLAG = 0x400000
 NO_CAST_SHADOW = 0x4000
 
 
@@ -107,13 +121,31 @@ def world_hidden_from_camera(world):
     return vis is not None and not getattr(vis, "camera", True)
 
 
+# Not one of the engine's material flags: the object is a holdout
+# (Visibility > Holdout), its material the holdout surface.
+HOLDOUT = 1 << 40
+
+
 def visibility_flags(ob):
-    flags = 0
+    flags = HOLDOUT if getattr(ob, "is_holdout", False) else 0
     if not getattr(ob, "visible_camera", True):
         flags |= UNSEEN_BY_CAMERA
     if not getattr(ob, "visible_shadow", True):
         flags |= NO_CAST_SHADOW
     return flags
+
+
+def is_holdout_material(mat):
+    """Whether the material's active output takes a Holdout shader."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = None
+    for node in mat.node_tree.nodes:
+        if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+            out = node
+    if out is None or not out.inputs["Surface"].is_linked:
+        return False
+    return out.inputs["Surface"].links[0].from_node.type == 'HOLDOUT'
 
 
 def srgb_to_linear(c):
@@ -665,14 +697,19 @@ class Exporter:
                 self.warn_once("zorv: the render pass %s of view layer '%s' is not translated: the result "
                                "holds Combined only" % (label, layer.name))
 
+    def has_holdouts(self):
+        """Whether an object is a holdout or a material has a Holdout
+        shader (the depsgraph's own data: an evaluated object's material
+        slots are not read here)."""
+        for idb in self.depsgraph.ids:
+            if isinstance(idb, bpy.types.Object) and idb.is_holdout:
+                return True
+            if isinstance(idb, bpy.types.Material) and is_holdout_material(idb):
+                return True
+        return False
+
     def object_settings(self, ob):
         """Object settings the engine has no word for: one line each."""
-        if getattr(ob, "is_holdout", False):
-            self.warn_once("zorv: object '%s' is a holdout, which is not translated: it renders as itself" % ob.name)
-        if ob.type == 'LIGHT':
-            ld = ob.data
-            if ld.type == 'SPOT' and ld.shadow_soft_size > 0:
-                self.warn_once("zorv: the radius of spot '%s' is not translated: its shadows are hard" % ob.name)
 
     def shader_settings(self, shader, mat):
         """A shader's inputs the engine does not take: one line each."""
@@ -680,12 +717,13 @@ class Exporter:
             sock = shader.inputs.get(name)
             return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
         # Roughness blurs Glossy and metallic reflections (see
-        # rough_reflection); glass stays sharp.
+        # rough_reflection) and refraction through glass (rough_refraction);
+        # glass's own Fresnel reflection stays sharp.
         refracts = shader.type == 'BSDF_GLASS' or (
             shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
         if refracts and number("Roughness") > 0:
-            self.warn_once("zorv: the roughness %.2f of glass material '%s' is not translated: its refraction "
-                           "and reflection are sharp" % (number("Roughness"), mat.name))
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
+                           "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
             for name in ("Clearcoat", "Sheen", "Subsurface"):
                 if number(name) > 0:
@@ -802,9 +840,10 @@ class Exporter:
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
         mask = 1
-        if self.scene.render.film_transparent:
+        if self.scene.render.film_transparent or self.has_holdouts():
             # Film > Transparent: the picture with its alpha channel, 0
-            # where the camera sees the world.
+            # where the camera sees the world. A holdout's hole has alpha 0
+            # also on an opaque film, as in Blender.
             mask |= 2
         if self.depsgraph.view_layer.use_pass_z:
             # The Depth pass: the engine's depth channel (ZBUF).
@@ -982,6 +1021,8 @@ class Exporter:
         """The engine's material of Blender's material (None: the default
         one), with the engine's material flags extra_flags (an object's
         visibility) added: one for each pair."""
+        if extra_flags & HOLDOUT or is_holdout_material(mat):
+            return self.holdout_material(extra_flags & ~HOLDOUT)
         key = (mat.name if mat else "", extra_flags)
         if key in self.materials:
             return self.materials[key]
@@ -1009,8 +1050,8 @@ class Exporter:
             self.emit("metaTexture %s;" % tname)
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
-        for key2 in ("diffuse", "reflection", "reflectionBlur", "transparency", "ior", "light", "specularity", "glossiness",
-                     "fresnel", "transparencyAffects", "flags", "bumpDepth"):
+        for key2 in ("diffuse", "reflection", "reflectionBlur", "refractionBlur", "transparency", "ior", "light",
+                     "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         if "blurRays" in props:
@@ -1029,11 +1070,28 @@ class Exporter:
                 self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tname))
         return name
 
+    def holdout_material(self, flags):
+        """A holdout (an object's Visibility > Holdout, or a Holdout shader):
+        black, with the engine's holdout flag (coverage 0), so the camera
+        sees a hole of alpha 0 where it stands, as in Blender; it casts
+        shadows as any surface does. One for each set of flags."""
+        key = ("", "holdout", flags)
+        if key in self.materials:
+            return self.materials[key]
+        name = "bhold%d" % len(self.materials)
+        self.materials[key] = name
+        self.emit("material %s;" % name)
+        self.emit("materialSet %s, color, (0, 0, 0);" % name)
+        self.emit("materialSet %s, diffuse, 0;" % name)
+        self.emit("materialSet %s, flags, %d;" % (name, flags | HOLDOUT_FLAG))
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        return name
+
     def material_props(self, mat):
-        grey = {"color": (0.8, 0.8, 0.8)}
+        grey = {"color": (0.8, 0.8, 0.8), "diffuse": 1.0}
         if mat is None:
             return grey
-        base = {"color": tuple(mat.diffuse_color[:3])}
+        base = {"color": tuple(mat.diffuse_color[:3]), "diffuse": 1.0}
         if not mat.use_nodes or not mat.node_tree:
             return base
         out = None
@@ -1181,6 +1239,8 @@ class Exporter:
                 props["ior"] = value("IOR")
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
+                rough = 1 - (1 - value("Roughness")) * (1 - value("Transmission Roughness"))
+                rough_refraction(props, rough, PRINCIPLED_GLASS_BLUR_PER_ALPHA)
             alpha = value("Alpha")
             alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
             if alpha_map:
@@ -1217,8 +1277,10 @@ class Exporter:
             return props
         if t == 'BSDF_GLASS':
             c = colour("Color")
-            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
-                    "fresnel": 1.0}
+            props = {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
+                     "fresnel": 1.0}
+            rough_refraction(props, value("Roughness"), GLASS_BLUR_PER_ALPHA)
+            return props
         if t == 'EMISSION':
             return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
         if t == 'BSDF_TRANSPARENT':
@@ -1280,6 +1342,19 @@ class Exporter:
         elif ld.type == 'POINT':
             col = tuple(p * POINT_SCALE for p in power)
             self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SPOT' and radius > 0:
+            # A spot of radius r: rectangle spots of the disk's area facing
+            # along the axis, their cones nested as a point spot's, each as
+            # bright as an area light of power P / pi (matched on the floor
+            # a spot of radius 0.5 lights, tests/system/blender). Off the
+            # axis the rectangle's light falls with the cosine besides the
+            # profile's (a tenth less at 25 degrees).
+            side = radius * math.sqrt(math.pi)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                k = weight * AREA_SCALE / (math.pi * side * side)
+                self.emit("lightAdd rectangleSpot, %s, %s, %s, %s, %s;"
+                          % (axes, vec((side, side)), vec(tuple(k * p for p in power)), fmt(inner), fmt(outer)))
         elif ld.type == 'SPOT':
             col = tuple(p / (4 * math.pi * math.pi) for p in power)
             direction = vec(tuple(-v for v in z))

@@ -947,6 +947,86 @@ def case_film_transparent(work):
     check(abs(za - ca) <= 0.01, "film transparent: the frame's mean alpha as Cycles' (%.4f, %.4f)" % (za, ca))
 
 
+def case_holdout(work):
+    """A holdout sphere (its Visibility > Holdout, or a Holdout shader) in
+    front of a lit plane under Film > Transparent: inside the sphere's disc
+    the alpha and colour as Cycles' (0), on the plane the alpha 1, each
+    within 0.02, and the render gives no line about the holdout."""
+    for kind in ('OBJECT', 'SHADER'):
+        s = scenes.holdout(kind)
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        for part in ("ball", "plane"):
+            px = part_pixels(lab, part)
+            za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+            ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+            zl = sum(z.lum(x, y) for x, y in px) / max(1, len(px))
+            cl = sum(c.lum(x, y) for x, y in px) / max(1, len(px))
+            print("FIGURE holdout (%s) %-5s alpha zorv %.4f cycles %.4f, brightness zorv %.4f cycles %.4f (%d px)"
+                  % (kind.lower(), part, za, ca, zl, cl, len(px)))
+            check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s): the %s's alpha as Cycles' (%.3f, %.3f)"
+                  % (kind.lower(), part, za, ca))
+            check(abs(zl - cl) <= 0.02 + 0.05 * cl, "holdout (%s): the %s's colour as Cycles' (%.4f, %.4f)"
+                  % (kind.lower(), part, zl, cl))
+        check(not reports("holdout"), "holdout (%s): no line says the holdout is not translated" % kind.lower())
+    # On an opaque film the hole is black of alpha 0 too; the plane and
+    # the world keep alpha 1.
+    for kind in ('OBJECT', 'SHADER'):
+        s = scenes.holdout(kind)
+        s.render.film_transparent = False
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        for part in ("ball", "plane"):
+            px = part_pixels(lab, part)
+            za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+            ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+            print("FIGURE holdout (%s, opaque film) %-5s alpha zorv %.4f cycles %.4f (%d px)"
+                  % (kind.lower(), part, za, ca, len(px)))
+            check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s, opaque film): the %s's alpha as Cycles' "
+                  "(%.3f, %.3f)" % (kind.lower(), part, za, ca))
+
+
+def edge_width(pic):
+    """The width in pixels over which the columns' mean brightness falls
+    from 90 % to 10 % of the lit level (the picture's left), and the 50 %
+    crossing."""
+    cols = [sum(pic.lum(x, y) for y in range(pic.h)) / pic.h for x in range(pic.w)]
+    lit = sum(cols[:8]) / 8
+    dark = sum(cols[-8:]) / 8
+
+    def crossing(frac):
+        level = dark + frac * (lit - dark)
+        for x in range(1, pic.w):
+            if cols[x - 1] >= level > cols[x]:
+                return x - 1 + (cols[x - 1] - level) / (cols[x - 1] - cols[x])
+        return float(pic.w)
+    return crossing(0.1) - crossing(0.9), crossing(0.5), lit
+
+
+def case_rough_glass(work):
+    """An emitting half plane's edge seen through a rough glass slab (a
+    Glass BSDF, and a Principled BSDF of Transmission 1): the edge's blur
+    (90 % to 10 %) as wide as Cycles' within 20 % at two roughnesses, its
+    middle within a pixel, and no line says the refraction is sharp."""
+    for kind in ('GLASS', 'PRINCIPLED'):
+        for r in (0.2, 0.35):
+            s = scenes.rough_glass(r, kind)
+            c = render_cycles(s, os.path.join(work, "glass_cycles.exr"), samples=64)
+            z = render_zorv(s, os.path.join(work, "glass.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+            zw, zm, zl = edge_width(z)
+            cw, cm, cl = edge_width(c)
+            print("FIGURE rough glass (%s) %.2f: edge blur zorv %.2f px cycles %.2f px, middle zorv %.2f cycles %.2f, "
+                  "lit zorv %.4f cycles %.4f" % (kind.lower(), r, zw, cw, zm, cm, zl, cl))
+            check(abs(zw / cw - 1) <= 0.20, "rough glass (%s) %.2f: the edge as blurred as in Cycles (%.2f, %.2f px)"
+                  % (kind.lower(), r, zw, cw))
+            check(abs(zm - cm) <= 1.0, "rough glass (%s) %.2f: the edge where Cycles has it (%.2f, %.2f)"
+                  % (kind.lower(), r, zm, cm))
+            check(not reports("refraction and reflection are sharp"),
+                  "rough glass (%s) %.2f: no line says the refraction is sharp" % (kind.lower(), r))
+
+
 def case_roughness(work):
     """A rough Glossy sphere under a small emitting square: the highlight's
     RMS radius within 15 % of Cycles' and its brightness within 10 %, at
@@ -989,7 +1069,8 @@ def case_soft_shadows(work):
     the shadow's penumbra (10 % to 90 %) as wide as Cycles' within 20 %,
     its middle within a pixel, the lit floor within 5 %."""
     for kind, size, what in (('SUN', math.radians(10.0), "sun of 10 degrees"),
-                             ('POINT', 0.5, "point light of radius 0.5")):
+                             ('POINT', 0.5, "point light of radius 0.5"),
+                             ('SPOT', 0.5, "spot of radius 0.5")):
         s = scenes.soft_shadow(kind, size)
         c = render_cycles(s, os.path.join(work, "soft_cycles.exr"), samples=64)
         z = render_zorv(s, os.path.join(work, "soft.exr"), samples=4, fg_rays=16, irradiance_cache=False)

@@ -629,13 +629,17 @@ def rough_sphere(roughness):
 def soft_shadow(kind, size):
     """A wall on a white floor seen from straight above (orthographic),
     its shadow's edge running across the picture: a sun of the angle given
-    (radians, kind 'SUN') or a point light of the radius given ('POINT'),
-    from the wall's left at 45 degrees."""
+    (radians, kind 'SUN'), a point light of the radius given ('POINT') or
+    a spot of the radius given ('SPOT'), from the wall's left at 45 degrees."""
     s = reset()
     quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("white", (0.8, 0.8, 0.8)))
     box("wall", (0, 0, 1), (0.2, 6, 2), 0, diffuse("grey", (0.5, 0.5, 0.5)))
     if kind == 'SUN':
         light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0, angle=size)
+    elif kind == 'SPOT':
+        # A wide cone (100 degrees) pointing at the floor beyond the wall.
+        light('SPOT', (-3, 0, 5), (0, -45, 0), energy=2000.0, shadow_soft_size=size,
+              spot_size=math.radians(100.0), spot_blend=0.1)
     else:
         light('POINT', (-4, 0, 4), energy=2000.0, shadow_soft_size=size)
     camera((1.5, 0, 10), (0, 0, 0), kind='ORTHO', ortho_scale=5.0)
@@ -764,4 +768,52 @@ def hair(kind):
     camera((0, -4.5, 0.0), (90, 0, 0), lens=50).data.shift_y = 0.3
     s.render.resolution_x = 64
     s.render.resolution_y = 64
+    return s
+
+
+def holdout(kind):
+    """A sphere in front of a lit plane under Film > Transparent, seen
+    straight on: the sphere a holdout (kind 'OBJECT': its Visibility >
+    Holdout, the plane of no material; 'SHADER': a Holdout shader as its
+    material), so it cuts a hole of alpha 0 in the plane."""
+    s = reset()
+    # The plane without a material (the holdout by its object) or white.
+    plane = quad("plane", [(-3, 2, -3), (3, 2, -3), (3, 2, 3), (-3, 2, 3)], diffuse("white", (0.8, 0.8, 0.8)))
+    if kind == 'OBJECT':
+        plane.data.materials.clear()
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=0.8, location=(0, 0, 0), segments=32, ring_count=16)
+    ball = bpy.context.active_object
+    ball.name = "ball"
+    if kind == 'OBJECT':
+        ball.data.materials.append(diffuse("red", (0.8, 0.1, 0.1)))
+        ball.is_holdout = True
+    else:
+        ball.data.materials.append(shader("hole", 'ShaderNodeHoldout'))
+    light('SUN', (0, -5, 5), (45, 0, 0), energy=3.0, angle=0.0)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    return s
+
+
+def rough_glass(roughness, kind='GLASS'):
+    """A glass slab 0.1 thick (IOR 1.5) of the roughness given, 1.5 above
+    an emitting half plane (x < 0) in a black world, seen straight down by
+    an orthographic camera of 32 pixels a unit: the half plane's edge,
+    sharp without the slab, blurs through it. kind 'GLASS': a Glass BSDF;
+    'PRINCIPLED': a Principled BSDF of Transmission 1."""
+    s = reset()
+    glow = shader("glow", 'ShaderNodeEmission', Strength=1.0)
+    quad("lit", [(-3, -3, 0), (0, -3, 0), (0, 3, 0), (-3, 3, 0)], glow)
+    if kind == 'GLASS':
+        m = shader("glass", 'ShaderNodeBsdfGlass', Roughness=roughness, IOR=1.5)
+    else:
+        m = principled("glass", Roughness=roughness, IOR=1.5, Transmission=1.0, Metallic=0.0,
+                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+    box("slab", (0, 0, 1.55), (4, 4, 0.1), 0, m)
+    camera((0, 0, 5), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 16
     return s
