@@ -806,8 +806,9 @@ def case_border(work):
               % (crop, 100 * d))
 
 
-def exr_layers(path):
-    """The mean of each channel of an uncompressed multilayer EXR file."""
+def exr_header(path):
+    """An uncompressed scan-line EXR file read here, apart from the add-on:
+    its bytes, width, height, channels (name, pixel type) and row offsets."""
     import struct
     f = open(path, "rb").read()
     p, at = 8, {}
@@ -818,6 +819,8 @@ def exr_layers(path):
         k = struct.unpack("<i", f[e2 + 1:e2 + 5])[0]
         at[n] = f[e2 + 5:e2 + 5 + k]
         p = e2 + 5 + k
+    if at["compression"][0] != 0:
+        raise RuntimeError("%s is compressed" % path)
     x0, y0, x1, y1 = struct.unpack("<4i", at["dataWindow"])
     w, h = x1 - x0 + 1, y1 - y0 + 1
     ch, b, q = [], at["channels"], 0
@@ -825,8 +828,14 @@ def exr_layers(path):
         e = b.index(b"\0", q)
         ch.append((b[q:e].decode(), struct.unpack("<i", b[e + 1:e + 5])[0]))
         q = e + 17
+    return f, w, h, ch, struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h])
+
+
+def exr_layers(path):
+    """The mean of each channel of an uncompressed multilayer EXR file."""
+    import struct
+    f, w, h, ch, offsets = exr_header(path)
     sums = {}
-    offsets = struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h])
     for o in offsets:
         o += 8
         for n, t in ch:
@@ -1257,29 +1266,12 @@ def exr_channel(path, name):
     """One channel of an uncompressed EXR file of 32-bit floats, as rows
     from the bottom (Blender's order): read here, apart from the add-on."""
     import struct
-    f = open(path, "rb").read()
-    p, at = 8, {}
-    while f[p]:
-        e = f.index(b"\0", p)
-        n = f[p:e].decode()
-        e2 = f.index(b"\0", e + 1)
-        k = struct.unpack("<i", f[e2 + 1:e2 + 5])[0]
-        at[n] = f[e2 + 5:e2 + 5 + k]
-        p = e2 + 5 + k
-    if at["compression"][0] != 0:
-        raise RuntimeError("%s is compressed" % path)
-    x0, y0, x1, y1 = struct.unpack("<4i", at["dataWindow"])
-    w, h = x1 - x0 + 1, y1 - y0 + 1
-    ch, b, q = [], at["channels"], 0
-    while b[q]:
-        e = b.index(b"\0", q)
-        ch.append((b[q:e].decode(), struct.unpack("<i", b[e + 1:e + 5])[0]))
-        q = e + 17
+    f, w, h, ch, offsets = exr_header(path)
     if any(t != 2 for _, t in ch) or name not in [n for n, _ in ch]:
         raise RuntimeError("%s: no float channel %s among %s" % (path, name, [n for n, _ in ch]))
     skip = [n for n, _ in ch].index(name) * 4 * w
     rows = []
-    for o in struct.unpack("<%dQ" % h, f[p + 1:p + 1 + 8 * h]):
+    for o in offsets:
         start = o + 8 + skip
         rows.append(struct.unpack("<%df" % w, f[start:start + 4 * w]))
     return rows[::-1]
