@@ -1344,6 +1344,11 @@ def case_png_textures(work):
             expected = header + bytes(client.exr_rows(want, w, h, 0, want_table, False, len(header)))
             with open(out, "rb") as f:
                 check(f.read() == expected, "png %s: the engine's EXR equals the Blender route's" % name)
+            # One less the alpha, as a grey map (an Alpha input's picture).
+            out = export.write_grey_picture(img, os.path.join(work, "alpha%d" % i), 'Alpha', True)
+            expected = header + bytes(client.exr_rows(want, w, h, 1, want_table, True, len(header)))
+            with open(out, "rb") as f:
+                check(f.read() == expected, "png %s: one less its alpha equals the Blender route's" % name)
         else:
             check(took == 0, "png %s: left to Blender (its pixels are not the file's)" % name)
         bpy.data.images.remove(img)
