@@ -1368,6 +1368,22 @@ def case_png_textures(work):
         check(export.png_file_reads == before and array.array('f', got) == want,
               "png %s: Blender's route, Blender's pixels" % how)
         bpy.data.images.remove(img)
+    # A damaged file (cut short in its pixels): the helper refuses it, and
+    # Blender's route says it has no pixels; nothing crashes.
+    with open(path, "rb") as f:
+        whole = f.read()
+    cut = os.path.join(work, "cut.png")
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    img = bpy.data.images.load(cut, check_existing=False)
+    before = export.png_file_reads
+    try:
+        export.image_pixels(img)
+        refused = False
+    except (ValueError, RuntimeError):
+        refused = True
+    check(refused and export.png_file_reads == before, "png cut short: refused by the helper and by Blender")
+    bpy.data.images.remove(img)
     # A render: the checker plane with its picture saved as a PNG file.
     s = scenes.textured_plane()
     img = bpy.data.images["checker"]
