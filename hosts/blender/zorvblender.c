@@ -414,3 +414,98 @@ __attribute__((visibility("default"))) int32_t zorvbl_view_depth(float* depth, i
     }
     return 0;
 }
+
+#include <png.h>
+#include <setjmp.h>
+#include <stdio.h>
+
+/* The largest side of a picture read straight from a PNG file: larger ones
+ * are left to Blender. */
+#define PNG_SIDE_LIMIT 65536
+
+/* Reads an 8- or 16-bit PNG file (any colour type: palette, grey, grey and
+ * alpha, RGB, RGBA) as the floats Blender's image.pixels give for it: RGBA,
+ * rows from the bottom, straight alpha; 8-bit channels as b * (1 / 255),
+ * 16-bit ones as s / 65535 (their colour space left to the caller). With out
+ * null, only the size (*w, *h) and the depth (*deep: 1 for a 16-bit file)
+ * are read. With out, the picture must be *w x *h, and out holds 4 w h
+ * floats. Returns 0, or -1 when the file cannot be read as such a PNG (not
+ * a PNG, damaged, too large, or not the size given). */
+__attribute__((visibility("default"))) int32_t zorvbl_png_pixels(const char* path, float* out, int64_t* w,
+                                                                int64_t* h, int32_t* deep) {
+    if (!path || !w || !h || !deep) return -1;
+    FILE* f = fopen(path, "rb");
+    if (!f) return -1;
+    unsigned char signature[8];
+    if (fread(signature, 1, 8, f) != 8 || png_sig_cmp(signature, 0, 8)) {
+        fclose(f);
+        return -1;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    if (!info) {
+        if (png) png_destroy_read_struct(&png, NULL, NULL);
+        fclose(f);
+        return -1;
+    }
+    /* Freed on a libpng error (longjmp) as on success. */
+    unsigned char* volatile buffer = NULL;
+    png_bytep* volatile rows = NULL;
+    if (setjmp(png_jmpbuf(png))) {
+        free(buffer);
+        free(rows);
+        png_destroy_read_struct(&png, &info, NULL);
+        fclose(f);
+        return -1;
+    }
+    png_set_user_limits(png, PNG_SIDE_LIMIT, PNG_SIDE_LIMIT);
+    png_init_io(png, f);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    const png_uint_32 pw = png_get_image_width(png, info), ph = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    const int is16 = depth == 16;
+    if (!out) {
+        *w = pw, *h = ph, *deep = is16;
+        png_destroy_read_struct(&png, &info, NULL);
+        fclose(f);
+        return 0;
+    }
+    if ((int64_t)pw != *w || (int64_t)ph != *h || is16 != *deep) longjmp(png_jmpbuf(png), 1);
+    /* Everything to RGBA of the file's depth: palettes and low grey depths
+     * expanded, a transparent colour (tRNS) as alpha, grey as RGB, opaque
+     * alpha added where the file has none. */
+    png_set_expand(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (is16) png_set_swap(png); /* native (little-endian) 16-bit samples */
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, is16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    const size_t bytes = is16 ? 8 : 4;
+    if (png_get_channels(png, info) != 4 || rowBytes != (size_t)pw * bytes) longjmp(png_jmpbuf(png), 1);
+    buffer = (unsigned char*)malloc(rowBytes * ph);
+    rows = (png_bytep*)malloc(sizeof(png_bytep) * ph);
+    if (!buffer || !rows) longjmp(png_jmpbuf(png), 1);
+    for (png_uint_32 y = 0; y < ph; ++y) rows[y] = buffer + rowBytes * y;
+    png_read_image(png, rows);
+    png_read_end(png, NULL);
+    const float byteScale = 1.0f / 255.0f;
+    for (png_uint_32 y = 0; y < ph; ++y) {
+        /* Blender's rows run from the bottom. */
+        float* o = out + 4 * (size_t)pw * (ph - 1 - y);
+        const unsigned char* r = rows[y];
+        if (is16) {
+            const uint16_t* s = (const uint16_t*)r;
+            for (size_t i = 0; i < 4 * (size_t)pw; ++i) o[i] = (float)s[i] / 65535.0f;
+        } else {
+            for (size_t i = 0; i < 4 * (size_t)pw; ++i) o[i] = (float)r[i] * byteScale;
+        }
+    }
+    free(buffer);
+    free(rows);
+    png_destroy_read_struct(&png, &info, NULL);
+    fclose(f);
+    return 0;
+}

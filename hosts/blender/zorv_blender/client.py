@@ -160,6 +160,9 @@ def load(preference_dir=""):
     helper.zorvbl_exr_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
                                        ctypes.c_void_p, ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p]
     helper.zorvbl_exr_rows.restype = ctypes.c_int32
+    helper.zorvbl_png_pixels.argtypes = [ctypes.c_char_p, ctypes.c_void_p, ctypes.POINTER(ctypes.c_int64),
+                                         ctypes.POINTER(ctypes.c_int64), ctypes.POINTER(ctypes.c_int32)]
+    helper.zorvbl_png_pixels.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -388,6 +391,27 @@ def exr_rows(rgba, w, h, kind, table, invert, header_length):
                                _buffer_address(out)[0]) != 0:
         raise ValueError("no pixels")
     return memoryview(out).cast('B')
+
+
+def png_size(path):
+    """The size of a PNG file and whether it is 16-bit, (w, h, deep) read
+    by the helper, or None when it cannot read the file as a PNG."""
+    w, h, deep = ctypes.c_int64(), ctypes.c_int64(), ctypes.c_int32()
+    if _helper.zorvbl_png_pixels(os.fsencode(path), None, w, h, deep) != 0 or w.value <= 0 or h.value <= 0:
+        return None
+    return w.value, h.value, bool(deep.value)
+
+
+def png_pixels(path, w, h, deep):
+    """The pixels of the PNG file of png_size (w x h, deep) decoded by the
+    helper as Blender's image.pixels give them (RGBA floats, rows bottom up,
+    straight alpha, the file's values), or None when the helper refuses the
+    file."""
+    px = float_buffer(4 * w * h)
+    cw, ch, cd = ctypes.c_int64(w), ctypes.c_int64(h), ctypes.c_int32(1 if deep else 0)
+    if _helper.zorvbl_png_pixels(os.fsencode(path), _buffer_address(px)[0], cw, ch, cd) != 0:
+        return None
+    return px
 
 
 def rgbe_rows(rgba, w, h, table=None, scale=1.0, mirror=False):

@@ -191,11 +191,60 @@ def write_exr(image, path, kind, invert=False):
     return path
 
 
+# How many pictures image_pixels read straight from their PNG files (the
+# helper decoding them, Blender neither decoding them nor handing over its
+# pixels).
+png_file_reads = 0
+
+
+def png_file(image):
+    """The path of the image's PNG file when the helper can read the
+    pixels Blender would give from it: an unchanged picture from a file
+    (not packed, not edited) ending in .png, in the sRGB or Non-Color colour
+    space; else None. Touches nothing that makes Blender load the picture."""
+    if image.source != 'FILE' or image.packed_file is not None or image.is_dirty:
+        return None
+    if image.colorspace_settings.name not in ('sRGB', 'Non-Color'):
+        return None
+    path = bpy.path.abspath(image.filepath, library=image.library)
+    if not path.lower().endswith(".png") or not os.path.isfile(path):
+        return None
+    return path
+
+
+def png_file_pixels(image):
+    """image_pixels from the image's PNG file, decoded by the helper, or
+    None where Blender's own pixels differ from the file's values (16-bit
+    sRGB files, which Blender turns linear itself; sRGB pictures whose
+    alpha Blender premultiplies or drops) or the helper refuses the file."""
+    path = png_file(image)
+    if path is None:
+        return None
+    size = client.png_size(path)
+    if size is None:
+        return None
+    w, h, deep = size
+    srgb = image.colorspace_settings.name == 'sRGB'
+    if srgb and (deep or image.alpha_mode not in ('STRAIGHT', 'CHANNEL_PACKED')):
+        return None
+    px = client.png_pixels(path, w, h, deep)
+    if px is None:
+        return None
+    global png_file_reads
+    png_file_reads += 1
+    return w, h, px, SRGB_TABLE if srgb else None
+
+
 def image_pixels(image):
-    """The image's pixels (RGBA floats, rows bottom up), read in one call,
-    its size, and the table that decodes its colour channels to linear
-    (sRGB 8-bit pictures; None for Non-Color and float ones, which Blender
-    reads as they are)."""
+    """The image's pixels (RGBA floats, rows bottom up), its size, and the
+    table that decodes its colour channels to linear (sRGB 8-bit pictures;
+    None for Non-Color and float ones, which Blender reads as they are).
+    An unchanged PNG file is decoded by the helper (png_file_pixels: the
+    same floats, without Blender's decode); any other picture is read from
+    Blender in one call."""
+    direct = png_file_pixels(image)
+    if direct is not None:
+        return direct
     w, h = image.size
     if w <= 0 or h <= 0:
         raise ValueError("no pixels")

@@ -1349,6 +1349,132 @@ def case_hair(work):
         check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
 
 
+def case_png_textures(work):
+    """A texture that is an unchanged PNG file is decoded by the add-on's
+    helper, not by Blender: for each kind of PNG the helper's pixels equal
+    the ones Blender's image.pixels give for the same file (a second copy
+    loaded apart), the picture written for the engine is the one the
+    Blender route writes, and Blender never decoded the texture. Pictures
+    whose pixels Blender changes (16-bit sRGB files made linear,
+    premultiplied alpha), packed ones and edited ones keep Blender's
+    route. A render through the add-on takes the file route."""
+    import random
+    from zorv_blender import client, export
+    client.load()
+    rnd = random.Random(5)
+    w, h = 13, 7
+
+    def eight(n):
+        return bytes(rnd.randrange(256) for _ in range(n))
+
+    def sixteen(n):
+        return b"".join(rnd.randrange(65536).to_bytes(2, "big") for _ in range(n))
+    # name, bit depth, colour type, bytes of a row, palette, transparency,
+    # colour space, alpha mode, whether the helper reads the file
+    kinds = [
+        ("rgba8", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("rgba8 packed channels", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'CHANNEL_PACKED', True),
+        ("rgba8 data", 8, 6, lambda: eight(4 * w), None, None, 'Non-Color', 'PREMUL', True),
+        ("rgb8", 8, 2, lambda: eight(3 * w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("rgb8 colour key", 8, 2, lambda: eight(3 * w), None, b"\0\1\0\2\0\3", 'sRGB', 'STRAIGHT', True),
+        ("grey8", 8, 0, lambda: eight(w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("grey4", 4, 0, lambda: eight((w + 1) // 2), None, None, 'Non-Color', 'STRAIGHT', True),
+        ("grey alpha8", 8, 4, lambda: eight(2 * w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("palette8", 8, 3, lambda: bytes(rnd.randrange(5) for _ in range(w)), eight(15), b"\x00\x80\xff",
+         'sRGB', 'STRAIGHT', True),
+        ("palette2", 2, 3, lambda: eight((w + 3) // 4), eight(12), None, 'sRGB', 'STRAIGHT', True),
+        ("rgba16 data", 16, 6, lambda: sixteen(4 * w), None, None, 'Non-Color', 'STRAIGHT', True),
+        ("rgb16 data", 16, 2, lambda: sixteen(3 * w), None, None, 'Non-Color', 'STRAIGHT', True),
+        ("grey16 data", 16, 0, lambda: sixteen(w), None, None, 'Non-Color', 'STRAIGHT', True),
+        ("rgb16", 16, 2, lambda: sixteen(3 * w), None, None, 'sRGB', 'STRAIGHT', False),
+        ("rgba8 premultiplied", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'PREMUL', False),
+    ]
+    for i, (name, depth, ctype, row, palette, trns, space, alpha, direct) in enumerate(kinds):
+        path = os.path.join(work, "png%d.png" % i)
+        scenes.png_file(path, w, h, depth, ctype, [row() for _ in range(h)], palette, trns)
+        oracle = bpy.data.images.load(path, check_existing=False)
+        oracle.colorspace_settings.name = space
+        oracle.alpha_mode = alpha
+        want = array.array('f', bytes(16 * w * h))
+        oracle.pixels.foreach_get(want)
+        want_table = export.SRGB_TABLE if not oracle.is_float and space == 'sRGB' else None
+        img = bpy.data.images.load(path, check_existing=False)
+        img.colorspace_settings.name = space
+        img.alpha_mode = alpha
+        before = export.png_file_reads
+        gw, gh, got, table = export.image_pixels(img)
+        took = export.png_file_reads - before
+        got = array.array('f', got)
+        diff = max(abs(x - y) for x, y in zip(got, want)) if len(got) == len(want) else float("inf")
+        check((gw, gh) == (w, h) and diff <= 1e-6 and table == want_table,
+              "png %s (%s, %s): Blender's pixels, within 1e-6 (%.3g), and its table" % (name, space, alpha, diff))
+        if direct:
+            check(took == 1 and not img.has_data,
+                  "png %s: read from the file by the helper, never decoded by Blender" % name)
+            # The picture for the engine: the bytes the Blender route writes.
+            out = export.write_linear_picture(img, os.path.join(work, "direct%d" % i))
+            header = export.exr_header(w, h)
+            expected = header + bytes(client.exr_rows(want, w, h, 0, want_table, False, len(header)))
+            with open(out, "rb") as f:
+                check(f.read() == expected, "png %s: the engine's EXR equals the Blender route's" % name)
+            # One less the alpha, as a grey map (an Alpha input's picture).
+            out = export.write_grey_picture(img, os.path.join(work, "alpha%d" % i), 'Alpha', True)
+            expected = header + bytes(client.exr_rows(want, w, h, 1, want_table, True, len(header)))
+            with open(out, "rb") as f:
+                check(f.read() == expected, "png %s: one less its alpha equals the Blender route's" % name)
+        else:
+            check(took == 0, "png %s: left to Blender (its pixels are not the file's)" % name)
+        bpy.data.images.remove(img)
+        bpy.data.images.remove(oracle)
+    # Packed and edited pictures keep Blender's route.
+    path = os.path.join(work, "png0.png")
+    for how in ("packed", "edited"):
+        img = bpy.data.images.load(path, check_existing=False)
+        if how == "packed":
+            img.pack()
+        else:
+            img.pixels[0] = 0.5
+        want = array.array('f', bytes(16 * w * h))
+        img.pixels.foreach_get(want)
+        before = export.png_file_reads
+        _, _, got, _ = export.image_pixels(img)
+        check(export.png_file_reads == before and array.array('f', got) == want,
+              "png %s: Blender's route, Blender's pixels" % how)
+        bpy.data.images.remove(img)
+    # A damaged file (cut short in its pixels): the helper refuses it, and
+    # Blender's route says it has no pixels; nothing crashes.
+    with open(path, "rb") as f:
+        whole = f.read()
+    cut = os.path.join(work, "cut.png")
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    img = bpy.data.images.load(cut, check_existing=False)
+    before = export.png_file_reads
+    try:
+        export.image_pixels(img)
+        refused = False
+    except (ValueError, RuntimeError):
+        refused = True
+    check(refused and export.png_file_reads == before, "png cut short: refused by the helper and by Blender")
+    bpy.data.images.remove(img)
+    # A render: the checker plane with its picture saved as a PNG file.
+    s = scenes.textured_plane()
+    img = bpy.data.images["checker"]
+    img.filepath_raw = os.path.join(work, "checker.png")
+    img.file_format = 'PNG'
+    img.save()
+    loaded = bpy.data.images.load(img.filepath_raw, check_existing=False)
+    for m in bpy.data.materials:
+        if m.node_tree:
+            for n in m.node_tree.nodes:
+                if n.type == 'TEX_IMAGE' and n.image == img:
+                    n.image = loaded
+    before = export.png_file_reads
+    render_zorv(s, os.path.join(work, "png_plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    check(export.png_file_reads == before + 1 and not loaded.has_data,
+          "png render: the texture read from its file by the helper (%d read)" % (export.png_file_reads - before))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

@@ -817,3 +817,24 @@ def rough_glass(roughness, kind='GLASS'):
     s.render.resolution_x = 64
     s.render.resolution_y = 16
     return s
+
+
+def png_file(path, w, h, depth, colour_type, rows, palette=None, transparency=None):
+    """Writes a PNG file of w x h pixels (rows: the filtered-less bytes of
+    each row, top first) of the given bit depth and colour type (0 grey,
+    2 RGB, 3 palette, 4 grey and alpha, 6 RGBA), with a PLTE and a tRNS
+    chunk when given."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour_type, 0, 0, 0))
+    if palette:
+        data += chunk(b"PLTE", palette)
+    if transparency:
+        data += chunk(b"tRNS", transparency)
+    data += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in rows)))
+    data += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
