@@ -961,40 +961,30 @@ def case_holdout(work):
     front of a lit plane under Film > Transparent: inside the sphere's disc
     the alpha and colour as Cycles' (0), on the plane the alpha 1, each
     within 0.02, and the render gives no line about the holdout."""
-    for kind in ('OBJECT', 'SHADER'):
-        s = scenes.holdout(kind)
-        lab = labels(s)
-        c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
-        z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-        for part in ("ball", "plane"):
-            px = part_pixels(lab, part)
-            za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
-            ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
-            zl = sum(z.lum(x, y) for x, y in px) / max(1, len(px))
-            cl = sum(c.lum(x, y) for x, y in px) / max(1, len(px))
-            print("FIGURE holdout (%s) %-5s alpha zorv %.4f cycles %.4f, brightness zorv %.4f cycles %.4f (%d px)"
-                  % (kind.lower(), part, za, ca, zl, cl, len(px)))
-            check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s): the %s's alpha as Cycles' (%.3f, %.3f)"
-                  % (kind.lower(), part, za, ca))
-            check(abs(zl - cl) <= 0.02 + 0.05 * cl, "holdout (%s): the %s's colour as Cycles' (%.4f, %.4f)"
-                  % (kind.lower(), part, zl, cl))
-        check(not reports("holdout"), "holdout (%s): no line says the holdout is not translated" % kind.lower())
     # On an opaque film the hole is black of alpha 0 too; the plane and
     # the world keep alpha 1.
-    for kind in ('OBJECT', 'SHADER'):
-        s = scenes.holdout(kind)
-        s.render.film_transparent = False
-        lab = labels(s)
-        c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
-        z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-        for part in ("ball", "plane"):
-            px = part_pixels(lab, part)
-            za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
-            ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
-            print("FIGURE holdout (%s, opaque film) %-5s alpha zorv %.4f cycles %.4f (%d px)"
-                  % (kind.lower(), part, za, ca, len(px)))
-            check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s, opaque film): the %s's alpha as Cycles' "
-                  "(%.3f, %.3f)" % (kind.lower(), part, za, ca))
+    for transparent in (True, False):
+        for kind in ('OBJECT', 'SHADER'):
+            name = kind.lower() + ("" if transparent else ", opaque film")
+            s = scenes.holdout(kind)
+            s.render.film_transparent = transparent
+            lab = labels(s)
+            c = render_cycles(s, os.path.join(work, "holdout_cycles.exr"), samples=16)
+            z = render_zorv(s, os.path.join(work, "holdout.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+            for part in ("ball", "plane"):
+                px = part_pixels(lab, part)
+                za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+                ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+                zl = sum(z.lum(x, y) for x, y in px) / max(1, len(px))
+                cl = sum(c.lum(x, y) for x, y in px) / max(1, len(px))
+                print("FIGURE holdout (%s) %-5s alpha zorv %.4f cycles %.4f, brightness zorv %.4f cycles %.4f (%d px)"
+                      % (name, part, za, ca, zl, cl, len(px)))
+                check(len(px) >= 6 and abs(za - ca) <= 0.02, "holdout (%s): the %s's alpha as Cycles' (%.3f, %.3f)"
+                      % (name, part, za, ca))
+                if transparent:
+                    check(abs(zl - cl) <= 0.02 + 0.05 * cl, "holdout (%s): the %s's colour as Cycles' (%.4f, %.4f)"
+                          % (name, part, zl, cl))
+            check(not reports("holdout"), "holdout (%s): no line says the holdout is not translated" % name)
 
 
 def edge_width(pic):
