@@ -228,7 +228,8 @@ void describeShapeSelectionId(ZorvScriptParser& p)
 
 int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Adds light portal to the scene");
+    help(p, "Adds light portal to the scene\nexample:\nlight lamp, fadePoint, (2, 4, -3), (40, 40, 40);\n"
+            "portalAdd lightId, lamp, \"window\";");
     const int32_t op = p.readEnum(kwPortalOps, nullptr);
     ObjectHolder* g = p.currentObjectHolder();
     switch (op) {

@@ -313,7 +313,8 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Operations on shared objects made with 'shOb'");
+    help(p, "Operations on shared objects made with 'shOb'\nexample:\nshOb daylight, physky, (0, 1, -1), 2;\n"
+            "shObOp daylight, flags, 0;");
     ObjectRef ref;
     void* object = p.readSharedObjectArg(ref);
     p.describeArg(0, "object");

@@ -977,7 +977,8 @@ int32_t cmdSurface(ZorvScriptParser& p, int32_t)
 
 int32_t cmdSurfaceOp(ZorvScriptParser& p, int32_t)
 {
-    p.describeArg(5, "Surface operations");
+    p.describeArg(5, "Surface operations\nexample:\ntexture grey, color, (0.7, 0.7, 0.7, 1);\n"
+                        "surface matte, diffuse, grey;\nsurfaceOp matte, twoSided, 1;");
     markGroupChanged(p.isExecuting() ? p.currentObjectHolder() : nullptr);
     Surface* surface = readSurface(p, "surface");
     const int32_t op = p.readEnum(kwShaderNodes, nullptr);

@@ -279,7 +279,7 @@ private:
 
 int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Vertex map operations");
+    help(p, "Vertex map operations\nexample:\nvertexMap uvs, 2, fixedSize, 2;\nvertexMapOp uvs, resize, 4;");
     ObjectRef ref;
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     const int32_t op = p.readEnum(kwVertexMapOps, nullptr);
@@ -414,7 +414,8 @@ int32_t cmdVertexData(ZorvScriptParser& p, int32_t)
 {
     help(p,
          "Changes vertexMap data. This command can change multiple vertices starting from 'index' when there is "
-         "more data then for single vertex.");
+         "more data then for single vertex.\nexample:\nvertexMap p, 3, fixedSize, 2;\n"
+         "vertexData p, 0, {0, 0, 0, 1, 0, 0};");
     ObjectRef ref;
     VertexMap* map = readVertexMapArgDim(p, ref, 0, "vertexMap");
     uint64_t index = 0;
@@ -519,7 +520,8 @@ int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 
 int32_t cmdShadowMap(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Declares a shadow map seen from a point, of the given size in pixels");
+    help(p, "Declares a shadow map seen from a point, of the given size in pixels\nexample:\n"
+            "shadowMap sun, (0, 5, 0), (256, 256);");
     char name[256] = {0};
     p.readSymbolName(name);
     float point[3] = {0, 0, 0};
