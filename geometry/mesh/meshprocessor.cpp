@@ -498,6 +498,11 @@ struct EdgeItemOrder : IndexComparator {
 };
 }  // namespace
 
+uint64_t MeshProcessor::edgeTableBytesPerCorner()
+{
+    return sizeof(EdgeItem) + sizeof(uint64_t) + sizeof(EdgeEntry) + sizeof(uint64_t) + 1;
+}
+
 bool MeshProcessor::buildEdgeTable()
 {
     if (edges)

@@ -111,8 +111,14 @@ public:
     const PointInfo* pointInfos() const { return infos; }
     PointInfo* const* sortedPointInfos() const { return sortedInfos; }
 
-    // Per-corner normals and displacement directions.
+    // Per-corner normals and displacement directions. Null when memory ran
+    // out and the mesh has corners (displacementBytes is about what was
+    // asked for).
     VertexDisplaceMap* displacementMap();
+    uint64_t displacementBytes();
+    std::string displacementWhat();
+    // What the edge table takes for each polygon corner.
+    static uint64_t edgeTableBytesPerCorner();
     // Null when the mesh has no polygon corners, or when memory ran out (then
     // the mesh has corners; smoothNormalsBytes is about what was asked for).
     CornerValueMap* smoothNormals(int32_t samples);

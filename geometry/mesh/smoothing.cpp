@@ -416,8 +416,28 @@ CornerValueMap::~CornerValueMap()
 // ---------------------------------------------------------------------------
 // The processor's builders
 
+uint64_t MeshProcessor::displacementBytes()
+{
+    refreshStatistics();
+    // Each corner's record, its two edges' polygon lists (about six
+    // entries) and the edge table built on the way.
+    const uint64_t each = sizeof(VertexDisplaceMap::DisplaceCorner) + 6 * sizeof(uint64_t) + edgeTableBytesPerCorner();
+    return memlimit::bytesOf(stats.polygonCorners, each);
+}
+
+std::string MeshProcessor::displacementWhat()
+{
+    refreshStatistics();
+    return "the displacement directions of " + std::to_string(stats.polygonCorners) + " polygon corners";
+}
+
 VertexDisplaceMap* MeshProcessor::displacementMap()
 {
+    // Too much for the limit: refused with the size asked for; an allocation
+    // that fails below leaves the refusal to the caller (displacementBytes).
+    refreshStatistics();
+    if (stats.polygonCorners > 0 && !memlimit::fits(displacementBytes(), displacementWhat()))
+        return nullptr;
     VertexDisplaceMap* m = new (std::nothrow) VertexDisplaceMap(points, meshRef);
     if (m && !m->build(*this)) {
         delete m;

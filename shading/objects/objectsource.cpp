@@ -831,6 +831,14 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     if ((allTagFlags | flags) & BUILD_DISPLACED) {
         directions = proc.displacementMap();
         if (directions) displaceHold.assignCounted(directions);
+        // As for the normals: a mesh with corners fails with the size asked
+        // for instead of rendering without its displacement.
+        if (!directions && proc.statistics().polygonCorners > 0) {
+            if (memlimit::pendingRefusal().empty())
+                memlimit::refuse(proc.displacementBytes(), proc.displacementWhat());
+            for (EmitterShapeList* lg : groups) delete lg;
+            return false;
+        }
     }
 
     // Tags with sky portals gather their shapes into one selection each,
