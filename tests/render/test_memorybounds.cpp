@@ -92,60 +92,48 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
     }
 }
 
-// A mesh whose smooth normals cannot be had fails its render with the size
-// they asked for and the limit, instead of rendering with flat normals (or
-// without the mesh) and exiting 0. A 100 x 100 grid of smoothed quads has
-// 40000 polygon corners: more than a 1 MiB limit allows, while the 16 x 16
-// picture and everything else fits.
-TEST_F(MemoryBounds, SmoothNormalsBeyondTheLimitFailTheRender)
+// A mesh whose smooth normals or displacement directions cannot be had
+// fails its render with the size they asked for and the limit, instead of
+// rendering flat (or without the mesh) and exiting 0. A 100 x 100 grid of
+// quads has 40000 polygon corners: its smooth normals need more than 1 MiB,
+// its displacement directions more than 2 MiB (where its normals fit), while
+// the 16 x 16 picture and everything else fits.
+TEST_F(MemoryBounds, MeshDataBeyondTheLimitFailTheRender)
 {
-    const std::string script =
-        "sett renderInfo, '';\nvertexMap p, 3, fixedSize, 10201;\nvar i = 0; var j = 0; var a = 0;\n"
-        "while (j < 101) { i = 0; while (i < 101) { vertex3d p, j * 101 + i, (i * 0.01 - 0.5, j * 0.01 - 0.5, 0);"
-        " i = i + 1; } j = j + 1; }\n"
-        "mesh m; meshOp m, points, p;\nj = 0;\n"
-        "while (j < 100) { i = 0; while (i < 100) { a = j * 101 + i; meshAddPoly m, 0, {a + 101, a + 102, a + 1, a};"
-        " i = i + 1; } j = j + 1; }\n"
-        "meshOp m, tag, 0, smoothing, 1, 1.0;\nanimOb \"grid\", typeMesh, m;\nlightAdd ambient, (1, 1, 1);\n"
-        "camera perspective, (16, -16), 35, (0, 0, -3)@<>;\nsett outputTo, \"grid.png\";\nanim renderFrame, 0;\n"
-        "echo \"after\";\n";
-    std::ofstream(dir + "/scene.zs") << script;
-    const LaunchResult r = testutil::runLauncher("scene.zs", dir, "2>&1 </dev/null",
-                                                 guardedEnvironment() + " ZORV_MEMORY_LIMIT_MB=1");
-    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
-    EXPECT_EQ(WEXITSTATUS(r.status), 6) << r.out;
-    EXPECT_NE(r.out.find("!!! Not enough memory: the smooth normals of 40000 polygon corners needs "),
-              std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(", the limit is 1.00 MiB"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
-    EXPECT_FALSE(std::ifstream(dir + "/grid.png").good()) << r.out;
-}
-
-// The same for a displaced mesh: its displacement directions do not fit a
-// 2 MiB limit (its smooth normals do), and the render fails saying so
-// instead of rendering the grid flat.
-TEST_F(MemoryBounds, DisplacementBeyondTheLimitFailsTheRender)
-{
-    const std::string script =
-        "sett renderInfo, '';\nvertexMap p, 3, fixedSize, 10201;\nvertexMap uv, 2, fixedSize, 10201;\n"
-        "var i = 0; var j = 0; var a = 0;\n"
-        "while (j < 101) { i = 0; while (i < 101) { vertex3d p, j * 101 + i, (i * 0.01 - 0.5, j * 0.01 - 0.5, 0);"
-        " vertex2d uv, j * 101 + i, (i * 0.01, j * 0.01); i = i + 1; } j = j + 1; }\n"
-        "mesh m; meshOp m, points, p;\nj = 0;\n"
-        "while (j < 100) { i = 0; while (i < 100) { a = j * 101 + i; meshAddPoly m, 0, {a + 101, a + 102, a + 1, a};"
-        " i = i + 1; } j = j + 1; }\n"
-        "displaceMap d, (4, 4);\nmeshOp m, tag, 0, displaceMap, d;\nmeshOp m, tag, 0, displaceDepth, 0.1;\n"
-        "meshOp m, tag, 0, displacePointUv, uv;\nanimOb \"grid\", typeMesh, m;\nlightAdd ambient, (1, 1, 1);\n"
-        "camera perspective, (16, -16), 35, (0, 0, -3)@<>;\nsett outputTo, \"grid.png\";\nanim renderFrame, 0;\n"
-        "echo \"after\";\n";
-    std::ofstream(dir + "/scene.zs") << script;
-    const LaunchResult r = testutil::runLauncher("scene.zs", dir, "2>&1 </dev/null",
-                                                 guardedEnvironment() + " ZORV_MEMORY_LIMIT_MB=2");
-    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
-    EXPECT_EQ(WEXITSTATUS(r.status), 6) << r.out;
-    EXPECT_NE(r.out.find("!!! Not enough memory: the displacement directions of 40000 polygon corners needs "),
-              std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(", the limit is 2.00 MiB"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
-    EXPECT_FALSE(std::ifstream(dir + "/grid.png").good()) << r.out;
+    struct Case {
+        const char* tag;  // the grid's tag settings
+        const char* limitMb;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"meshOp m, tag, 0, smoothing, 1, 1.0;\n", "1", "the smooth normals of 40000 polygon corners needs "},
+        {"displaceMap d, (4, 4);\nmeshOp m, tag, 0, displaceMap, d;\nmeshOp m, tag, 0, displaceDepth, 0.1;\n"
+         "meshOp m, tag, 0, displacePointUv, uv;\n",
+         "2", "the displacement directions of 40000 polygon corners needs "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::remove((dir + "/grid.png").c_str());
+        std::ofstream(dir + "/scene.zs")
+            << "sett renderInfo, '';\nvertexMap p, 3, fixedSize, 10201;\nvertexMap uv, 2, fixedSize, 10201;\n"
+               "var i = 0; var j = 0; var a = 0;\n"
+               "while (j < 101) { i = 0; while (i < 101) {"
+               " vertex3d p, j * 101 + i, (i * 0.01 - 0.5, j * 0.01 - 0.5, 0);"
+               " vertex2d uv, j * 101 + i, (i * 0.01, j * 0.01); i = i + 1; } j = j + 1; }\n"
+               "mesh m; meshOp m, points, p;\nj = 0;\n"
+               "while (j < 100) { i = 0; while (i < 100) {"
+               " a = j * 101 + i; meshAddPoly m, 0, {a + 101, a + 102, a + 1, a}; i = i + 1; } j = j + 1; }\n"
+            << c.tag
+            << "animOb \"grid\", typeMesh, m;\nlightAdd ambient, (1, 1, 1);\n"
+               "camera perspective, (16, -16), 35, (0, 0, -3)@<>;\nsett outputTo, \"grid.png\";\nanim renderFrame, 0;\n"
+               "echo \"after\";\n";
+        const LaunchResult r = testutil::runLauncher("scene.zs", dir, "2>&1 </dev/null",
+                                                     guardedEnvironment() + " ZORV_MEMORY_LIMIT_MB=" + c.limitMb);
+        ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+        EXPECT_EQ(WEXITSTATUS(r.status), 6) << r.out;
+        EXPECT_NE(r.out.find(std::string("!!! Not enough memory: ") + c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string(", the limit is ") + c.limitMb + ".00 MiB"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
+        EXPECT_FALSE(std::ifstream(dir + "/grid.png").good()) << r.out;
+    }
 }
