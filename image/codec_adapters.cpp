@@ -2,12 +2,16 @@
 // plain arrays of image/codecs.h.
 #include "image/codec_adapters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "core/threads.h"
 #include "image/bitmap.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapreadnote.h"
@@ -162,12 +166,78 @@ int32_t saveTiff(const char* path, Bitmap& bitmap, uint32_t flags)
     return imagecodec::saveTiff(path, bitmap.width(), bitmap.height(), px.data(), flags) ? 1 : 0;
 }
 
+namespace {
+
+// The first write to a fresh page costs a fault; the file's reader writes
+// the pixels on one thread. A large array's pages are faulted in first by
+// several threads at once (each page's first byte written as the zero it
+// holds).
+void touchInParallel(float* pixels, size_t bytes)
+{
+    constexpr size_t kPage = 4096, kWorth = size_t(32) << 20;
+    const int threads = std::min(processorCount(), 8);
+    if (bytes < kWorth || threads < 2)
+        return;
+    volatile char* base = reinterpret_cast<volatile char*>(pixels);
+    auto touch = [base, bytes, threads](int part) {
+        const size_t from = bytes / size_t(threads) * size_t(part) / kPage * kPage;
+        const size_t to = part + 1 == threads ? bytes : bytes / size_t(threads) * size_t(part + 1) / kPage * kPage;
+        for (size_t at = from; at < to; at += kPage) base[at] = 0;
+    };
+    std::vector<std::thread> workers;
+    for (int part = 1; part < threads; ++part) {
+        try {
+            workers.emplace_back(touch, part);
+        } catch (const std::system_error&) {
+            touch(part);
+        }
+    }
+    touch(0);
+    for (std::thread& t : workers) t.join();
+}
+
+// A float RGB (bits 12) or RGBA (bits 13) bitmap that a file's pixels are
+// read into: the file's reader writes the bitmap's own memory.
+class BitmapExrTarget final : public imagecodec::ExrTarget {
+public:
+    ~BitmapExrTarget() override { delete bitmap; }
+    float* prepare(int32_t width, int32_t height, bool hasAlpha, int32_t& floatsPerPixel) override
+    {
+        delete bitmap;
+        bitmap = Bitmap::createForCapabilities(hasAlpha ? 13 : 12);
+        if (!bitmap)
+            return nullptr;
+        bitmap->setSize(width, height);
+        const int32_t type = bitmap->pixelType();
+        floatsPerPixel = type == pixelTypeFloatRGB ? 3 : type == pixelTypeFloatRGBA ? 4 : 0;
+        if (!bitmap->hasPixels() || !floatsPerPixel || !bitmap->pixelData())
+            return nullptr;
+        float* pixels = static_cast<float*>(bitmap->pixelData());
+        touchInParallel(pixels, size_t(width) * size_t(height) * size_t(floatsPerPixel) * sizeof(float));
+        return pixels;
+    }
+    Bitmap* take()
+    {
+        Bitmap* b = bitmap;
+        bitmap = nullptr;
+        return b;
+    }
+
+private:
+    Bitmap* bitmap = nullptr;
+};
+
+}  // namespace
+
 Bitmap* loadExr(const char* path)
 {
-    imagecodec::FloatImage image;
-    if (!imagecodec::loadExr(path, image))
+    BitmapExrTarget target;
+    if (!imagecodec::loadExr(path, target))
         return nullptr;
-    return bitmapFromFloat(image, image.hasAlpha ? 13 : 12);
+    Bitmap* bitmap = target.take();
+    if (bitmap)
+        bitmap->invalidate();
+    return bitmap;
 }
 
 int32_t saveExr(const char* path, Bitmap& bitmap, const int32_t* place)

@@ -138,7 +138,7 @@ bool sizeOf(const Imath::Box2i& dw, int32_t& w, int32_t& h)
 }
 
 // Luminance/chroma and other files without R, G and B: the RGBA interface.
-bool loadExrRgba(const char* path, FloatImage& out)
+bool loadExrRgba(const char* path, ExrTarget& target)
 {
     cext_stream* s = cextOpen(path, "rb");
     if (!s)
@@ -157,19 +157,20 @@ bool loadExrRgba(const char* path, FloatImage& out)
     Imf::Rgba* origin = reinterpret_cast<Imf::Rgba*>(uintptr_t(pixels.data()) - uintptr_t(shift));
     file.setFrameBuffer(origin, 1, size_t(w));
     file.readPixels(dw.min.y, dw.max.y);
-    out.rgba.resize(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        out.rgba[i * 4] = float(pixels[i].r);
-        out.rgba[i * 4 + 1] = float(pixels[i].g);
-        out.rgba[i * 4 + 2] = float(pixels[i].b);
-        out.rgba[i * 4 + 3] = float(pixels[i].a);
+    int32_t cell = 0;
+    float* out = target.prepare(w, h, (file.channels() & Imf::WRITE_A) != 0, cell);
+    if (!out || (cell != 3 && cell != 4))
+        return false;
+    for (size_t i = 0; i < pixels.size(); ++i, out += cell) {
+        out[0] = float(pixels[i].r);
+        out[1] = float(pixels[i].g);
+        out[2] = float(pixels[i].b);
+        if (cell == 4) out[3] = float(pixels[i].a);
     }
-    out.width = w;
-    out.height = h;
     return true;
 }
 
-bool loadExrBody(const char* path, cext_stream* s, FloatImage& out)
+bool loadExrBody(const char* path, cext_stream* s, ExrTarget& target)
 {
     CextIStream in(path, s);
     Imf::InputFile file(in, Imf::globalThreadCount());
@@ -182,28 +183,46 @@ bool loadExrBody(const char* path, cext_stream* s, FloatImage& out)
     const bool hasR = ch.findChannel("R") != nullptr;
     const bool hasG = ch.findChannel("G") != nullptr;
     const bool hasB = ch.findChannel("B") != nullptr;
-    out.hasAlpha = ch.findChannel("A") != nullptr;
     if (!hasR || (!hasG && !hasB))
-        return loadExrRgba(path, out);
+        return loadExrRgba(path, target);
 
-    out.rgba.assign(size_t(w) * size_t(h) * 4, 0.0f);
-    const size_t xs = 4 * sizeof(float), ys = xs * size_t(w);
-    char* base = reinterpret_cast<char*>(out.rgba.data());
+    int32_t cell = 0;
+    float* pixels = target.prepare(w, h, ch.findChannel("A") != nullptr, cell);
+    if (!pixels || (cell != 3 && cell != 4))
+        return false;
+    const size_t xs = size_t(cell) * sizeof(float), ys = xs * size_t(w);
+    char* base = reinterpret_cast<char*>(pixels);
     Imf::FrameBuffer fb;
     const char* names[4] = {"R", "G", "B", "A"};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < cell; ++c)
         fb.insert(names[c], Imf::Slice::Make(Imf::FLOAT, base + c * sizeof(float), dw, xs, ys, 1, 1,
                                              c == 3 ? 1.0 : 0.0));
     file.setFrameBuffer(fb);
     file.readPixels(dw.min.y, dw.max.y);
-    out.width = w;
-    out.height = h;
     return true;
 }
 
+// The float RGBA array of a FloatImage as a target.
+class FloatImageTarget final : public ExrTarget {
+public:
+    explicit FloatImageTarget(FloatImage& image) : image(image) {}
+    float* prepare(int32_t width, int32_t height, bool hasAlpha, int32_t& floatsPerPixel) override
+    {
+        image.width = width;
+        image.height = height;
+        image.hasAlpha = hasAlpha;
+        image.rgba.assign(size_t(width) * size_t(height) * 4, 0.0f);
+        floatsPerPixel = 4;
+        return image.rgba.data();
+    }
+
+private:
+    FloatImage& image;
+};
+
 }  // namespace
 
-bool loadExr(const char* path, FloatImage& out)
+bool loadExr(const char* path, ExrTarget& target)
 {
     if (!isExrFile(path) || !initExrTables())
         return false;
@@ -211,10 +230,8 @@ bool loadExr(const char* path, FloatImage& out)
     if (!s)
         return false;
     cextStreamHolder hold(s);
-    FloatImage result;
     try {
-        if (!loadExrBody(path, s, result))
-            return false;
+        return loadExrBody(path, s, target);
     } catch (const std::exception& e) {
         imagecodec::noteReadFailure((std::string("EXR: ") + e.what()).c_str());
         return false;
@@ -222,6 +239,14 @@ bool loadExr(const char* path, FloatImage& out)
         imagecodec::noteReadFailure("EXR: damaged file");
         return false;
     }
+}
+
+bool loadExr(const char* path, FloatImage& out)
+{
+    FloatImage result;
+    FloatImageTarget target(result);
+    if (!loadExr(path, target))
+        return false;
     out = std::move(result);
     return true;
 }

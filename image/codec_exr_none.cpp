@@ -9,6 +9,7 @@ namespace imagecodec {
 int initExrTables() { return 0; }
 bool isExrFile(const char*) { return false; }
 bool loadExr(const char*, FloatImage&) { return false; }
+bool loadExr(const char*, ExrTarget&) { return false; }
 bool saveExrChannels(const char*, int32_t, int32_t, const ExrChannel*, int32_t, const int32_t*) { return false; }
 bool saveExrLayers(const char*, int32_t, int32_t, const ExrLayer*, int32_t, const int32_t*) { return false; }
 

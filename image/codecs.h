@@ -248,6 +248,18 @@ bool isExrFile(const char* path);
 // Files without R, G and B channels go through the library's RGBA interface
 // (luminance and chroma images).  hasAlpha tells whether channel "A" exists.
 bool loadExr(const char* path, FloatImage& out);
+// Where a load puts the pixels: once the file's size and channels are
+// known, `prepare` answers the address of pixel (0, 0)'s first float and
+// sets floatsPerPixel (3: R, G, B; 4: R, G, B, A), rows width × that floats
+// apart; or null, which fails the load.
+class ExrTarget {
+public:
+    virtual ~ExrTarget() = default;
+    virtual float* prepare(int32_t width, int32_t height, bool hasAlpha, int32_t& floatsPerPixel) = 0;
+};
+// The same reading straight into the target's pixels: no whole-picture copy
+// is made (channels the file lacks are 0, alpha 1).
+bool loadExr(const char* path, ExrTarget& target);
 
 // One float channel of a file to write: pixel (x, y) is the f32 at
 // base + x × xStride + y × yStride.

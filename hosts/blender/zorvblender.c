@@ -260,35 +260,48 @@ typedef struct ExrLines {
     uint8_t* out;
 } ExrLines;
 
+/* One line of zorvbl_exr_rows at o: y, its byte count, then the blue,
+ * green and red halves of row (w RGBA floats as Blender gives them). */
+static void exr_line(const float* row, int64_t w, int64_t y, int32_t kind, int32_t invert, const float* table,
+                     uint8_t* o) {
+    uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
+    for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
+    uint8_t* bp = o + 8;
+    uint8_t* gp = bp + 2 * w;
+    uint8_t* rp = gp + 2 * w;
+    for (int64_t x = 0; x < w; ++x) {
+        const float* p = row + 4 * x;
+        float r = decoded(p[0], table), g = decoded(p[1], table), b = decoded(p[2], table);
+        if (kind == 1 || kind == 2) {
+            float v = kind == 1 ? p[3] : 0.2126f * r + 0.7152f * g + 0.0722f * b;
+            if (invert) v = 1.0f - v;
+            r = g = b = v;
+        } else if (kind == 3) {
+            g = 1.0f - g;
+        }
+        uint16_t hb = half_of(b), hg = half_of(g), hr = half_of(r);
+        bp[2 * x] = (uint8_t)hb, bp[2 * x + 1] = (uint8_t)(hb >> 8);
+        gp[2 * x] = (uint8_t)hg, gp[2 * x + 1] = (uint8_t)(hg >> 8);
+        rp[2 * x] = (uint8_t)hr, rp[2 * x + 1] = (uint8_t)(hr >> 8);
+    }
+}
+
 static void* exr_lines(void* arg) {
     const ExrLines* a = (const ExrLines*)arg;
     const int64_t w = a->w, h = a->h;
     const uint64_t line = 8 + 6 * (uint64_t)w;
-    for (int64_t y = a->y0; y < a->y1; ++y) {
-        const float* row = a->rgba + 4 * w * (h - 1 - y);
-        uint8_t* o = a->out + 8 * h + line * (uint64_t)y;
-        uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
-        for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
-        uint8_t* bp = o + 8;
-        uint8_t* gp = bp + 2 * w;
-        uint8_t* rp = gp + 2 * w;
-        for (int64_t x = 0; x < w; ++x) {
-            const float* p = row + 4 * x;
-            float r = decoded(p[0], a->table), g = decoded(p[1], a->table), b = decoded(p[2], a->table);
-            if (a->kind == 1 || a->kind == 2) {
-                float v = a->kind == 1 ? p[3] : 0.2126f * r + 0.7152f * g + 0.0722f * b;
-                if (a->invert) v = 1.0f - v;
-                r = g = b = v;
-            } else if (a->kind == 3) {
-                g = 1.0f - g;
-            }
-            uint16_t hb = half_of(b), hg = half_of(g), hr = half_of(r);
-            bp[2 * x] = (uint8_t)hb, bp[2 * x + 1] = (uint8_t)(hb >> 8);
-            gp[2 * x] = (uint8_t)hg, gp[2 * x + 1] = (uint8_t)(hg >> 8);
-            rp[2 * x] = (uint8_t)hr, rp[2 * x + 1] = (uint8_t)(hr >> 8);
-        }
-    }
+    for (int64_t y = a->y0; y < a->y1; ++y)
+        exr_line(a->rgba + 4 * w * (h - 1 - y), w, y, a->kind, a->invert, a->table, a->out + 8 * h + line * (uint64_t)y);
     return NULL;
+}
+
+/* The line offsets of zorvbl_exr_rows (8 h bytes at out). */
+static void exr_offsets(int64_t w, int64_t h, int64_t header_length, uint8_t* out) {
+    const uint64_t line = 8 + 6 * (uint64_t)w;
+    for (int64_t y = 0; y < h; ++y) {
+        uint64_t at = (uint64_t)header_length + 8 * (uint64_t)h + line * (uint64_t)y;
+        for (int k = 0; k < 8; ++k) out[8 * y + k] = (uint8_t)(at >> (8 * k));
+    }
 }
 
 /* At most this many threads share a picture's lines. */
@@ -307,11 +320,7 @@ __attribute__((visibility("default"))) int32_t zorvbl_exr_rows(const float* rgba
                                                                int32_t kind, const float* table, int32_t invert,
                                                                int64_t header_length, uint8_t* out) {
     if (w <= 0 || h <= 0 || w > 0x7fffffff / 6 || h > 0x7fffffff || header_length < 0) return -1;
-    const uint64_t line = 8 + 6 * (uint64_t)w;
-    for (int64_t y = 0; y < h; ++y) {
-        uint64_t at = (uint64_t)header_length + 8 * (uint64_t)h + line * (uint64_t)y;
-        for (int k = 0; k < 8; ++k) out[8 * y + k] = (uint8_t)(at >> (8 * k));
-    }
+    exr_offsets(w, h, header_length, out);
     long cpus = sysconf(_SC_NPROCESSORS_ONLN);
     int64_t workers = cpus < 1 ? 1 : (cpus > EXR_WORKERS ? EXR_WORKERS : cpus);
     /* Small pictures: not worth a thread. */
@@ -423,16 +432,32 @@ __attribute__((visibility("default"))) int32_t zorvbl_view_depth(float* depth, i
  * are left to Blender. */
 #define PNG_SIDE_LIMIT 65536
 
-/* Reads an 8- or 16-bit PNG file (any colour type: palette, grey, grey and
- * alpha, RGB, RGBA) as the floats Blender's image.pixels give for it: RGBA,
- * rows from the bottom, straight alpha; 8-bit channels as b * (1 / 255),
- * 16-bit ones as s / 65535 (their colour space left to the caller). With out
- * null, only the size (*w, *h) and the depth (*deep: 1 for a 16-bit file)
- * are read. With out, the picture must be *w x *h, and out holds 4 w h
- * floats. Returns 0, or -1 when the file cannot be read as such a PNG (not
- * a PNG, damaged, too large, or not the size given). */
-__attribute__((visibility("default"))) int32_t zorvbl_png_pixels(const char* path, float* out, int64_t* w,
-                                                                int64_t* h, int32_t* deep) {
+/* Where the decoder hands the picture's rows: row y (top down) of w RGBA
+ * pixels of 8 bits (bytes) or 16 (native uint16), at most once each, in
+ * order. Returns 0, or -1 to stop the decoding as failed. */
+typedef int (*PngRowSink)(void* ctx, int64_t y, const unsigned char* row);
+
+/* A row of png_decode as the floats Blender's image.pixels give for it:
+ * 8-bit channels as b * (1 / 255), 16-bit ones as s / 65535. */
+static void png_row_floats(const unsigned char* r, int64_t w, int deep, float* o) {
+    if (deep) {
+        const uint16_t* s = (const uint16_t*)r;
+        for (size_t i = 0; i < 4 * (size_t)w; ++i) o[i] = (float)s[i] / 65535.0f;
+    } else {
+        const float byteScale = 1.0f / 255.0f;
+        for (size_t i = 0; i < 4 * (size_t)w; ++i) o[i] = (float)r[i] * byteScale;
+    }
+}
+
+/* Decodes an 8- or 16-bit PNG file (any colour type: palette, grey, grey
+ * and alpha, RGB, RGBA) to RGBA rows of the file's depth, straight alpha.
+ * With sink null, only the size (*w, *h) and the depth (*deep: 1 for a
+ * 16-bit file) are read. With a sink, the picture must be *w x *h of that
+ * depth; a picture stored row by row is decoded a row at a time (no
+ * whole-picture buffer), an interlaced one whole first. Returns 0, or -1
+ * when the file cannot be read as such a PNG (not a PNG, damaged, too
+ * large, not the size given) or the sink stopped. */
+static int32_t png_decode(const char* path, int64_t* w, int64_t* h, int32_t* deep, PngRowSink sink, void* ctx) {
     if (!path || !w || !h || !deep) return -1;
     FILE* f = fopen(path, "rb");
     if (!f) return -1;
@@ -465,7 +490,7 @@ __attribute__((visibility("default"))) int32_t zorvbl_png_pixels(const char* pat
     const png_uint_32 pw = png_get_image_width(png, info), ph = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
     const int is16 = depth == 16;
-    if (!out) {
+    if (!sink) {
         *w = pw, *h = ph, *deep = is16;
         png_destroy_read_struct(&png, &info, NULL);
         fclose(f);
@@ -480,32 +505,167 @@ __attribute__((visibility("default"))) int32_t zorvbl_png_pixels(const char* pat
     if (is16) png_set_swap(png); /* native (little-endian) 16-bit samples */
     if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, is16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     const size_t bytes = is16 ? 8 : 4;
     if (png_get_channels(png, info) != 4 || rowBytes != (size_t)pw * bytes) longjmp(png_jmpbuf(png), 1);
-    buffer = (unsigned char*)malloc(rowBytes * ph);
-    rows = (png_bytep*)malloc(sizeof(png_bytep) * ph);
-    if (!buffer || !rows) longjmp(png_jmpbuf(png), 1);
-    for (png_uint_32 y = 0; y < ph; ++y) rows[y] = buffer + rowBytes * y;
-    png_read_image(png, rows);
-    png_read_end(png, NULL);
-    const float byteScale = 1.0f / 255.0f;
-    for (png_uint_32 y = 0; y < ph; ++y) {
-        /* Blender's rows run from the bottom. */
-        float* o = out + 4 * (size_t)pw * (ph - 1 - y);
-        const unsigned char* r = rows[y];
-        if (is16) {
-            const uint16_t* s = (const uint16_t*)r;
-            for (size_t i = 0; i < 4 * (size_t)pw; ++i) o[i] = (float)s[i] / 65535.0f;
-        } else {
-            for (size_t i = 0; i < 4 * (size_t)pw; ++i) o[i] = (float)r[i] * byteScale;
+    if (passes <= 1) {
+        buffer = (unsigned char*)malloc(rowBytes);
+        if (!buffer) longjmp(png_jmpbuf(png), 1);
+        for (png_uint_32 y = 0; y < ph; ++y) {
+            png_read_row(png, buffer, NULL);
+            if (sink(ctx, y, buffer) != 0) longjmp(png_jmpbuf(png), 1);
         }
+    } else {
+        buffer = (unsigned char*)malloc(rowBytes * ph);
+        rows = (png_bytep*)malloc(sizeof(png_bytep) * ph);
+        if (!buffer || !rows) longjmp(png_jmpbuf(png), 1);
+        for (png_uint_32 y = 0; y < ph; ++y) rows[y] = buffer + rowBytes * y;
+        png_read_image(png, rows);
+        for (png_uint_32 y = 0; y < ph; ++y)
+            if (sink(ctx, y, rows[y]) != 0) longjmp(png_jmpbuf(png), 1);
     }
+    png_read_end(png, NULL);
     free(buffer);
     free(rows);
     png_destroy_read_struct(&png, &info, NULL);
     fclose(f);
     return 0;
+}
+
+typedef struct PngFloats {
+    float* out;
+    int64_t w, h;
+    int deep;
+} PngFloats;
+
+static int png_floats_row(void* ctx, int64_t y, const unsigned char* row) {
+    const PngFloats* a = (const PngFloats*)ctx;
+    /* Blender's rows run from the bottom. */
+    png_row_floats(row, a->w, a->deep, a->out + 4 * (size_t)a->w * (size_t)(a->h - 1 - y));
+    return 0;
+}
+
+/* Reads an 8- or 16-bit PNG file as the floats Blender's image.pixels give
+ * for it: RGBA, rows from the bottom, straight alpha; 8-bit channels as
+ * b * (1 / 255), 16-bit ones as s / 65535 (their colour space left to the
+ * caller). With out null, only the size (*w, *h) and the depth (*deep: 1 for
+ * a 16-bit file) are read. With out, the picture must be *w x *h, and out
+ * holds 4 w h floats. Returns 0, or -1 when the file cannot be read as such
+ * a PNG (not a PNG, damaged, too large, or not the size given). */
+__attribute__((visibility("default"))) int32_t zorvbl_png_pixels(const char* path, float* out, int64_t* w,
+                                                                int64_t* h, int32_t* deep) {
+    if (!out) return png_decode(path, w, h, deep, NULL, NULL);
+    if (!w || !h || !deep) return -1;
+    PngFloats a = {out, *w, *h, *deep};
+    return png_decode(path, w, h, deep, png_floats_row, &a);
+}
+
+/* Lines of the EXR file that zorvbl_png_exr writes, gathered this many at
+ * a time before they are written. */
+#define PNG_EXR_BATCH 64
+
+typedef struct PngExr {
+    FILE* file;
+    int64_t w, h;
+    int deep;
+    int32_t kind, invert;
+    const float* table;
+    float* floats;   /* one row */
+    uint8_t* lines;  /* PNG_EXR_BATCH lines */
+    int64_t held;    /* lines in `lines` */
+    /* 8-bit files of kinds 0, 1 and 3: each byte's half for the red, green
+     * and blue channel of a line, from the byte of channel `source` (the
+     * same halves exr_line makes from png_row_floats's floats). */
+    int bytewise;
+    int source[3];
+    uint16_t halves[3][256];
+} PngExr;
+
+/* Sets up the byte tables of a PngExr whose file is 8-bit, for the kinds
+ * that take each channel from one byte. */
+static void png_exr_tables(PngExr* a) {
+    a->bytewise = !a->deep && (a->kind == 0 || a->kind == 1 || a->kind == 3);
+    if (!a->bytewise) return;
+    for (int c = 0; c < 3; ++c) {
+        a->source[c] = a->kind == 1 ? 3 : c;
+        for (int b = 0; b < 256; ++b) {
+            const unsigned char one[4] = {(unsigned char)b, (unsigned char)b, (unsigned char)b, (unsigned char)b};
+            float f[4];
+            png_row_floats(one, 1, 0, f);
+            uint8_t o[8 + 6];
+            exr_line(f, 1, 0, a->kind, a->invert, a->table, o);
+            /* o: y, count, then the blue, green and red half. */
+            const int at = 8 + 2 * (2 - c);
+            a->halves[c][b] = (uint16_t)(o[at] | (o[at + 1] << 8));
+        }
+    }
+}
+
+static int png_exr_flush(PngExr* a) {
+    const size_t n = (size_t)a->held * (8 + 6 * (size_t)a->w);
+    a->held = 0;
+    return n && fwrite(a->lines, 1, n, a->file) != n ? -1 : 0;
+}
+
+static int png_exr_row(void* ctx, int64_t y, const unsigned char* row) {
+    PngExr* a = (PngExr*)ctx;
+    uint8_t* o = a->lines + (size_t)a->held * (8 + 6 * (size_t)a->w);
+    if (a->bytewise) {
+        const int64_t w = a->w;
+        uint32_t yy = (uint32_t)y, n = (uint32_t)(6 * w);
+        for (int k = 0; k < 4; ++k) o[k] = (uint8_t)(yy >> (8 * k)), o[4 + k] = (uint8_t)(n >> (8 * k));
+        /* Blue, green, red: channel c's halves at o + 8 + 2 w (2 - c). */
+        for (int c = 0; c < 3; ++c) {
+            uint8_t* q = o + 8 + 2 * w * (2 - c);
+            const uint16_t* t = a->halves[c];
+            const unsigned char* r = row + a->source[c];
+            for (int64_t x = 0; x < w; ++x) {
+                const uint16_t v = t[r[4 * x]];
+                q[2 * x] = (uint8_t)v, q[2 * x + 1] = (uint8_t)(v >> 8);
+            }
+        }
+    } else {
+        png_row_floats(row, a->w, a->deep, a->floats);
+        exr_line(a->floats, a->w, y, a->kind, a->invert, a->table, o);
+    }
+    return ++a->held == PNG_EXR_BATCH ? png_exr_flush(a) : 0;
+}
+
+/* The EXR file of zorvbl_exr_rows (after the header's header_length bytes)
+ * made straight from a PNG file of zorvbl_png_pixels's size (w x h, deep):
+ * the same bytes as zorvbl_exr_rows gives for the pixels zorvbl_png_pixels
+ * reads, made a row at a time as the file is decoded, without the whole
+ * picture in memory. Writes out_path (created or emptied). Returns 0, or
+ * -1 when the PNG file cannot be read or out_path written (out_path may
+ * then hold part of the file). */
+__attribute__((visibility("default"))) int32_t zorvbl_png_exr(const char* path, int64_t w, int64_t h, int32_t deep,
+                                                             int32_t kind, const float* table, int32_t invert,
+                                                             const uint8_t* header, int64_t header_length,
+                                                             const char* out_path) {
+    if (!path || !out_path || w <= 0 || h <= 0 || w > PNG_SIDE_LIMIT || h > PNG_SIDE_LIMIT || header_length < 0 ||
+        (header_length && !header))
+        return -1;
+    PngExr a = {NULL, w, h, deep ? 1 : 0, kind, invert, table, NULL, NULL, 0, 0, {0, 0, 0}, {{0}}};
+    png_exr_tables(&a);
+    uint8_t* offsets = (uint8_t*)malloc(8 * (size_t)h);
+    a.floats = (float*)malloc(4 * sizeof(float) * (size_t)w);
+    a.lines = (uint8_t*)malloc(PNG_EXR_BATCH * (8 + 6 * (size_t)w));
+    a.file = fopen(out_path, "wb");
+    int32_t result = -1;
+    if (offsets && a.floats && a.lines && a.file) {
+        exr_offsets(w, h, header_length, offsets);
+        int64_t pw = w, ph = h;
+        int32_t pd = a.deep;
+        if (fwrite(header, 1, (size_t)header_length, a.file) == (size_t)header_length &&
+            fwrite(offsets, 1, 8 * (size_t)h, a.file) == 8 * (size_t)h &&
+            png_decode(path, &pw, &ph, &pd, png_exr_row, &a) == 0 && png_exr_flush(&a) == 0)
+            result = 0;
+    }
+    if (a.file && fclose(a.file) != 0) result = -1;
+    free(offsets);
+    free(a.floats);
+    free(a.lines);
+    return result;
 }

@@ -87,6 +87,27 @@ ExrContents readWithOpenExr(const std::string& p)
 
 }  // namespace
 
+// The file's pixels as the engine's bitmap holds them: read straight into
+// a float RGBA bitmap (the file has "A") or a float RGB one (alpha 1).
+void expectBitmap(const std::string& p, bool alpha, bool half, int w, int h, int step = 1)
+{
+    Bitmap* b = imageadapter::loadExr(p.c_str());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->pixelType(), alpha ? pixelTypeFloatRGBA : pixelTypeFloatRGB);
+    ASSERT_EQ(b->width(), w);
+    ASSERT_EQ(b->height(), h);
+    auto expect = [half](int x, int y, int c) { return half ? float(::half(value(x, y, c))) : value(x, y, c); };
+    for (int y = 0; y < h; y += step)
+        for (int x = 0; x < w; x += step) {
+            const rgba c = b->getPixelRGBA(x, y);
+            ASSERT_EQ(c.r, expect(x, y, 0)) << x << "," << y;
+            ASSERT_EQ(c.g, expect(x, y, 1)) << x << "," << y;
+            ASSERT_EQ(c.b, expect(x, y, 2)) << x << "," << y;
+            ASSERT_EQ(c.a, alpha ? expect(x, y, 3) : 1.0f) << x << "," << y;
+        }
+    delete b;
+}
+
 TEST(ExrRead, ScanlineTiledHalfFloatAndOffsetWindow)
 {
     const int w = 13, h = 9;
@@ -95,12 +116,19 @@ TEST(ExrRead, ScanlineTiledHalfFloatAndOffsetWindow)
             SCOPED_TRACE(std::string(half ? "half" : "float") + (tiled ? " tiled" : " scanline"));
             std::string p = path(half ? "h.exr" : "f.exr");
             writeExr(p, {"R", "G", "B", "A"}, half, 10, 20, w, h);
+            std::string rgb = path(half ? "h3.exr" : "f3.exr");
+            writeExr(rgb, {"R", "G", "B"}, half, 10, 20, w, h);
             if (tiled) {
                 const std::string t = p + ".tiled.exr";
                 ASSERT_TRUE(run("exrmaketiled -t 4 4 '" + p + "' '" + t + "'"));
                 ASSERT_TRUE(run("sh -c \"exrheader '" + t + "' | grep -q 'tiledesc'\""));
                 p = t;
+                const std::string t3 = rgb + ".tiled.exr";
+                ASSERT_TRUE(run("exrmaketiled -t 4 4 '" + rgb + "' '" + t3 + "'"));
+                rgb = t3;
             }
+            expectBitmap(p, true, half, w, h);
+            expectBitmap(rgb, false, half, w, h);
             imagecodec::FloatImage img;
             ASSERT_TRUE(imagecodec::loadExr(p.c_str(), img));
             ASSERT_EQ(img.width, w);
@@ -114,6 +142,16 @@ TEST(ExrRead, ScanlineTiledHalfFloatAndOffsetWindow)
                     }
         }
     }
+}
+
+// A picture large enough that its bitmap's pages are faulted in by several
+// threads before the file is read into it.
+TEST(ExrRead, LargePictureStraightIntoItsBitmap)
+{
+    const int w = 2048, h = 1500;   // 36 MB of float RGB
+    const std::string p = path("large.exr");
+    writeExr(p, {"R", "G", "B"}, true, 0, 0, w, h);
+    expectBitmap(p, false, true, w, h, 37);
 }
 
 TEST(ExrRead, MissingChannels)

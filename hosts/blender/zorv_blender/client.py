@@ -163,6 +163,10 @@ def load(preference_dir=""):
     helper.zorvbl_png_pixels.argtypes = [ctypes.c_char_p, ctypes.c_void_p, ctypes.POINTER(ctypes.c_int64),
                                          ctypes.POINTER(ctypes.c_int64), ctypes.POINTER(ctypes.c_int32)]
     helper.zorvbl_png_pixels.restype = ctypes.c_int32
+    helper.zorvbl_png_exr.argtypes = [ctypes.c_char_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
+                                      ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_char_p,
+                                      ctypes.c_int64, ctypes.c_char_p]
+    helper.zorvbl_png_exr.restype = ctypes.c_int32
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -412,6 +416,17 @@ def png_pixels(path, w, h, deep):
     if _helper.zorvbl_png_pixels(os.fsencode(path), _buffer_address(px)[0], cw, ch, cd) != 0:
         return None
     return px
+
+
+def png_exr(path, w, h, deep, kind, table, invert, header, out_path):
+    """Writes out_path: header, then the body exr_rows gives for the pixels
+    png_pixels reads from the PNG file (w x h, deep), made by the helper a
+    row at a time as it decodes the file (the picture is never whole in
+    memory). True, or False when the helper cannot read the file or write
+    out_path."""
+    t = (ctypes.c_float * 256)(*table) if table else None
+    return _helper.zorvbl_png_exr(os.fsencode(path), w, h, 1 if deep else 0, kind, t, 1 if invert else 0,
+                                  bytes(header), len(header), os.fsencode(out_path)) == 0
 
 
 def rgbe_rows(rgba, w, h, table=None, scale=1.0, mirror=False):

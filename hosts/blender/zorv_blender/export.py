@@ -181,10 +181,12 @@ def write_exr(image, path, kind, invert=False):
     of dark channels and values above 1): kind 0 the linear colour (sRGB
     pictures decoded), 1 the alpha, 2 the luminance, 3 a normal map's colour
     with green turned over; invert: one less the number. Returns the path."""
+    path += ".exr"
+    if png_file_exr(image, path, kind, invert):
+        return path
     w, h, px, table = image_pixels(image)
     header = exr_header(w, h)
     body = client.exr_rows(px, w, h, kind, table, invert, len(header))
-    path += ".exr"
     with open(path, "wb") as f:
         f.write(header)
         f.write(body)
@@ -212,9 +214,9 @@ def png_file(image):
     return path
 
 
-def png_file_pixels(image):
-    """image_pixels from the image's PNG file, decoded by the helper, or
-    None where Blender's own pixels differ from the file's values (16-bit
+def png_file_read(image):
+    """The image's PNG file as the helper reads it, (path, w, h, deep, table),
+    or None where Blender's own pixels differ from the file's values (16-bit
     sRGB files, which Blender turns linear itself; sRGB pictures whose
     alpha Blender premultiplies or drops) or the helper refuses the file."""
     path = png_file(image)
@@ -227,12 +229,37 @@ def png_file_pixels(image):
     srgb = image.colorspace_settings.name == 'sRGB'
     if srgb and (deep or image.alpha_mode not in ('STRAIGHT', 'CHANNEL_PACKED')):
         return None
+    return path, w, h, deep, SRGB_TABLE if srgb else None
+
+
+def png_file_exr(image, out_path, kind, invert):
+    """write_exr straight from the image's PNG file (png_file_read), by the
+    helper a row at a time: neither Blender nor this module holds the
+    picture. False where the file is not for the helper."""
+    read = png_file_read(image)
+    if read is None:
+        return False
+    path, w, h, deep, table = read
+    if not client.png_exr(path, w, h, deep, kind, table, invert, exr_header(w, h), out_path):
+        return False
+    global png_file_reads
+    png_file_reads += 1
+    return True
+
+
+def png_file_pixels(image):
+    """image_pixels from the image's PNG file (png_file_read), decoded by the
+    helper, or None where the file is not for the helper."""
+    read = png_file_read(image)
+    if read is None:
+        return None
+    path, w, h, deep, table = read
     px = client.png_pixels(path, w, h, deep)
     if px is None:
         return None
     global png_file_reads
     png_file_reads += 1
-    return w, h, px, SRGB_TABLE if srgb else None
+    return w, h, px, table
 
 
 def image_pixels(image):

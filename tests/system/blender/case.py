@@ -1363,6 +1363,8 @@ def case_png_textures(work):
     # colour space, alpha mode, whether the helper reads the file
     kinds = [
         ("rgba8", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("rgba8 interlaced", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'STRAIGHT', True),
+        ("rgb16 data interlaced", 16, 2, lambda: sixteen(3 * w), None, None, 'Non-Color', 'STRAIGHT', True),
         ("rgba8 packed channels", 8, 6, lambda: eight(4 * w), None, None, 'sRGB', 'CHANNEL_PACKED', True),
         ("rgba8 data", 8, 6, lambda: eight(4 * w), None, None, 'Non-Color', 'PREMUL', True),
         ("rgb8", 8, 2, lambda: eight(3 * w), None, None, 'sRGB', 'STRAIGHT', True),
@@ -1381,7 +1383,7 @@ def case_png_textures(work):
     ]
     for i, (name, depth, ctype, row, palette, trns, space, alpha, direct) in enumerate(kinds):
         path = os.path.join(work, "png%d.png" % i)
-        scenes.png_file(path, w, h, depth, ctype, [row() for _ in range(h)], palette, trns)
+        scenes.png_file(path, w, h, depth, ctype, [row() for _ in range(h)], palette, trns, "interlaced" in name)
         oracle = bpy.data.images.load(path, check_existing=False)
         oracle.colorspace_settings.name = space
         oracle.alpha_mode = alpha
@@ -1401,17 +1403,21 @@ def case_png_textures(work):
         if direct:
             check(took == 1 and not img.has_data,
                   "png %s: read from the file by the helper, never decoded by Blender" % name)
-            # The picture for the engine: the bytes the Blender route writes.
-            out = export.write_linear_picture(img, os.path.join(work, "direct%d" % i))
+            # Each picture for the engine, which the helper writes straight
+            # from the file a row at a time: the bytes the Blender route
+            # writes from Blender's pixels.
             header = export.exr_header(w, h)
-            expected = header + bytes(client.exr_rows(want, w, h, 0, want_table, False, len(header)))
-            with open(out, "rb") as f:
-                check(f.read() == expected, "png %s: the engine's EXR equals the Blender route's" % name)
-            # One less the alpha, as a grey map (an Alpha input's picture).
-            out = export.write_grey_picture(img, os.path.join(work, "alpha%d" % i), 'Alpha', True)
-            expected = header + bytes(client.exr_rows(want, w, h, 1, want_table, True, len(header)))
-            with open(out, "rb") as f:
-                check(f.read() == expected, "png %s: one less its alpha equals the Blender route's" % name)
+            for what, kind, invert, write in (
+                    ("colour", 0, False, lambda p: export.write_linear_picture(img, p)),
+                    ("one less the alpha", 1, True, lambda p: export.write_grey_picture(img, p, 'Alpha', True)),
+                    ("luminance", 2, False, lambda p: export.write_grey_picture(img, p, 'Color', False)),
+                    ("normal map", 3, False, lambda p: export.write_normal_picture(img, p))):
+                before = export.png_file_reads
+                out = write(os.path.join(work, "direct%d_%d" % (i, kind)))
+                expected = header + bytes(client.exr_rows(want, w, h, kind, want_table, invert, len(header)))
+                with open(out, "rb") as f:
+                    check(f.read() == expected and export.png_file_reads == before + 1,
+                          "png %s: its %s for the engine, from the file, equals the Blender route's" % (name, what))
         else:
             check(took == 0, "png %s: left to Blender (its pixels are not the file's)" % name)
         bpy.data.images.remove(img)

@@ -819,22 +819,35 @@ def rough_glass(roughness, kind='GLASS'):
     return s
 
 
-def png_file(path, w, h, depth, colour_type, rows, palette=None, transparency=None):
+def png_file(path, w, h, depth, colour_type, rows, palette=None, transparency=None, interlaced=False):
     """Writes a PNG file of w x h pixels (rows: the filtered-less bytes of
     each row, top first) of the given bit depth and colour type (0 grey,
     2 RGB, 3 palette, 4 grey and alpha, 6 RGBA), with a PLTE and a tRNS
-    chunk when given."""
+    chunk when given; interlaced (depths 8 and 16): stored in the seven
+    passes of Adam7."""
     import struct
     import zlib
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour_type, 0, 0, 0))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour_type, 0, 0,
+                                                              1 if interlaced else 0))
     if palette:
         data += chunk(b"PLTE", palette)
     if transparency:
         data += chunk(b"tRNS", transparency)
-    data += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in rows)))
+    if interlaced:
+        cell = len(rows[0]) // w
+        stored = []
+        for x0, y0, dx, dy in ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+                               (0, 1, 1, 2)):
+            for y in range(y0, h, dy):
+                part = b"".join(rows[y][x * cell:(x + 1) * cell] for x in range(x0, w, dx))
+                if part:
+                    stored.append(part)
+    else:
+        stored = rows
+    data += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in stored)))
     data += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
