@@ -1446,12 +1446,14 @@ def case_png_textures(work):
         f.write(whole[:len(whole) // 2])
     img = bpy.data.images.load(cut, check_existing=False)
     before = export.png_file_reads
-    try:
-        export.image_pixels(img)
-        refused = False
-    except (ValueError, RuntimeError):
-        refused = True
-    check(refused and export.png_file_reads == before, "png cut short: refused by the helper and by Blender")
+    refused = 0
+    for read in (export.image_pixels, lambda i: export.write_linear_picture(i, os.path.join(work, "cut"))):
+        try:
+            read(img)
+        except (ValueError, RuntimeError):
+            refused += 1
+    check(refused == 2 and export.png_file_reads == before,
+          "png cut short: refused by the helper (decoding and streaming) and by Blender")
     bpy.data.images.remove(img)
     # A render: the checker plane with its picture saved as a PNG file.
     s = scenes.textured_plane()
