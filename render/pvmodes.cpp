@@ -91,8 +91,11 @@ void PvRaytrace::redraw(int32_t newStep, bool force)
 {
     const uint32_t now = previewer ? previewer->clockMs() : 0;
     const uint32_t delay = previewer ? uint32_t(std::max(previewer->refreshDelay.load(), 0)) : 0;
-    stepIndicator.store(newStep);
-    if (force || now - lastRedraw > delay) {
+    // The first picture after a restart is always shown: a flight holds the
+    // workers once it is reached, so a throttled one would leave the window
+    // showing an old camera for as long as the restarts come quickly.
+    const bool first = stepIndicator.exchange(newStep) < 0;
+    if (force || first || now - lastRedraw > delay) {
         lastRedraw = now;
         view->showResult();
     }
