@@ -385,6 +385,12 @@ def shape_radius(shape, root, tip, time):
     return radius * (root - tip) + tip
 
 
+# Hair of this many segments or more makes a render slow (every ray tries
+# every fibre shape): a few hundred take seconds with 16 gathering rays and
+# minutes with the default gathering; one line says so.
+SLOW_FIBRE_SEGMENTS = 400
+
+
 def particle_strands(ob, ps, render_mode):
     """The rendered strands of a hair particle system, in world
     coordinates, as Cycles takes them: the children alone when the system
@@ -687,6 +693,10 @@ class Exporter:
                     pass
                 else:
                     self.mesh(ob, matrix)
+        if self.fibre_count >= SLOW_FIBRE_SEGMENTS:
+            self.warn_once("zorv: %d hair segments: the engine's fibres have no bounds, so every ray tries each "
+                           "segment and this render is slow (fewer strands or Render Steps, or fewer gathering "
+                           "rays, make it faster)" % self.fibre_count)
         self.render_settings()
         self.emit("group select;")
         for group, matrix in placed:

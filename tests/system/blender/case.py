@@ -1322,10 +1322,15 @@ def case_hair(work):
     the fraction of pixels the strands cover within 10 % of Cycles', and
     the frame's mean colour within 10 %, channel by channel. Before, both
     were left out (an empty frame)."""
+    import zorv_blender
     for kind in ("particles", "curves"):
         s = scenes.hair(kind)
         c = render_cycles(s, os.path.join(work, "hair_%s_cycles.exr" % kind), samples=32)
+        zorv_blender.last_reports.clear()
         z = render_zorv(s, os.path.join(work, "hair_%s.exr" % kind), samples=16, fg_rays=16, irradiance_cache=False)
+        # Hair of 400 segments or more says that it makes the render slow.
+        slow = reports("hair segments")
+        print("hair %s: %s" % (kind, slow))
         n = z.w * z.h
         covered = [sum(1 for y in range(p.h) for x in range(p.w) if p.lum(x, y) > 0.05) / n for p in (z, c)]
         means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)] for p in (z, c)]
@@ -1337,6 +1342,10 @@ def case_hair(work):
               "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
                                                                                     100 * covered[1]))
         check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
+        check(slow == (["zorv: 480 hair segments: the engine's fibres have no bounds, so every ray tries each "
+                        "segment and this render is slow (fewer strands or Render Steps, or fewer gathering rays, "
+                        "make it faster)"] if kind == "particles" else []),
+              "hair %s: one line says that 400 segments or more make the render slow" % kind)
 
 
 def case_png_textures(work):
