@@ -150,6 +150,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     cmake --build build -j "$jobs" --target zorv3_engine zorv3l_64 zorv3c_64
   fi
   failed=0
+  compared=0
   checks_start=$SECONDS
   # Each launcher runs every scene in a scratch folder of its own (the
   # scenes' includes are named from the top of the tree, which a link
@@ -167,9 +168,10 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
   # Through the emulator, the Cornell box (minutes of final gathering) is
   # left to native machines.
   native32_scenes=(scenes/cornell.zs)
-  # Scenes whose threads fill an irradiance cache in their own order: they run
-  # on one thread and without the information bar (its render time differs),
-  # so both widths must write the same picture to the last bit.
+  # Every scene runs without the information bar: it prints the render time,
+  # which differs between the widths. Scenes whose threads fill an
+  # irradiance cache in their own order also run on one thread, so both
+  # widths must write the same picture to the last bit.
   one_thread_scenes=(scenes/cornell.zs)
   for scene in scenes/*.zs; do
     if [ ${#emu[@]} != 0 ] && [[ " ${native32_scenes[*]} " == *" $scene "* ]]; then
@@ -180,17 +182,17 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
     for w in 32 64 64again; do
       rm -rf "$scratch/$w" && mkdir -p "$scratch/$w" && ln -s "$root/scenes" "$scratch/$w/scenes"
     done
-    run=("$scene")
+    run=(-c "sett renderInfo, ''; include '$scene';")
     one_thread=0
     if [[ " ${one_thread_scenes[*]} " == *" $scene "* ]]; then
       run=(-c "threads 1; sett renderInfo, ''; include '$scene';")
       one_thread=1
     fi
-    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
-    out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out32=$(cd "$scratch/32" && ${emu[@]+"${emu[@]}"} "$root/build32/bin/zorv3l_32" -l "$root/build32/bin/" --allow-read "$root/scenes" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
+    out64=$(cd "$scratch/64" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" --allow-read "$root/scenes" "${run[@]}" 2>&1 | timeless; echo "exit ${PIPESTATUS[0]}")
     # A one-thread scene is compared without a second 64-bit run: a picture
     # that varied from run to run would not match the other width either.
-    [ "$one_thread" = 1 ] || (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" "${run[@]}" >/dev/null 2>&1) || true
+    [ "$one_thread" = 1 ] || (cd "$scratch/64again" && "$root/$tree64/bin/zorv3l_64" -l "$root/$tree64/bin/" --allow-read "$root/scenes" "${run[@]}" >/dev/null 2>&1) || true
     out32=${out32//32bit LE/<width> LE}
     out64=${out64//64bit LE/<width> LE}
     if [ "$out32" != "$out64" ]; then
@@ -204,6 +206,7 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
       # A picture the 64-bit launcher does not reproduce itself (threads
       # filling an irradiance cache in their own order) is not compared.
       [ "$one_thread" = 1 ] || cmp -s "$f" "$scratch/64again/$name" || { echo "--- $scene: $name varies from run to run; not compared"; continue; }
+      compared=$((compared + 1))
       if ! cmp -s "$f" "$scratch/32/$name"; then
         # The i386 maths library computes through x87 instructions, which
         # the emulator approximates in the last bits: a file the emulated
@@ -217,6 +220,12 @@ if [ "$what" = all ] || [ "$what" = 32 ] || [ "$what" = ci32 ]; then
       fi
     done
   done
+  # The scenes run from a command line that includes them: a refusal to read
+  # them would fail both widths alike and leave nothing to compare.
+  if [ "$compared" = 0 ]; then
+    echo "!!! no sample scene wrote a file to compare"
+    failed=1
+  fi
   # The 32-bit client library exports what the 64-bit one does (the Java
   # natives included: both carry them here).
   exports() { nm -D --defined-only "$1" | awk '{print $NF}' | sort; }
