@@ -12,8 +12,29 @@
 // the first leaf whose exit lies at or beyond the nearest hit.
 //
 // Lazy mode (OCT_LAZY) starts as one unbuilt leaf; rays build the tree where they
-// go, each unbuilt leaf under its own lock. Replaced leaves are freed only once
-// every thread has passed a later generation.
+// go, each unbuilt leaf under its own lock.
+//
+// Reclaiming the records of unbuilt leaves that a build replaced. The rule: a
+// retired record is freed only once every thread that walks has begun a walk
+// after the one generation in which the record left the tree.
+// - What a walk may hold: the nodes it reached through the tree since its
+//   thread's latest walk began (the leaf, the previous leaf, the nodes it
+//   climbs through), until the thread begins its next walk. A nested walk
+//   (a shape that traces into the same tree) is part of the walk around it.
+//   Between walks a ray context keeps only built nodes: a walk that ends on an
+//   unbuilt record leaves its context without a leaf. Built nodes are never
+//   freed while rays walk.
+// - Why a freed record cannot be held: an unbuilt record is reachable only
+//   through its parent's slot (no neighbour link leads to one). A build stores
+//   the new subtree in that slot, then stamps the record with the current
+//   generation G and publishes G + 1 (release, under the heap lock). A walk
+//   begins by reading G (acquire) and publishing it in its thread's record
+//   (release). A thread whose published value is past the stamp read G after
+//   the slot changed, so its walk cannot reach the record; the reclaimer reads
+//   every thread's value (acquire), so what a thread read in earlier walks
+//   happens before the record is freed. A thread that has never walked holds
+//   nothing and publishes its first walk under the heap lock, so the reclaimer
+//   sees it either before or after.
 #pragma once
 
 #include <atomic>
@@ -296,14 +317,18 @@ struct ObjectHolderList {
     int32_t count;
 };
 
-// Per-thread walk record: walk count, generation of the first lazy build in a
-// walk, and the walk count at that build. Each record has a cache line of its
-// own: its thread writes it on every walk, and records side by side would make
-// the threads fight over one line.
+// Per-thread walk record (see the top of this file). Each record has a cache
+// line of its own: its thread writes it on every walk, and records side by side
+// would make the threads fight over one line.
 struct alignas(64) RayCacheEntry {
-    int32_t walkCount;
-    int32_t buildGeneration;
-    int32_t walkAtBuild;
+    // Never published: the thread has not walked yet.
+    static constexpr int32_t kNoWalkYet = INT32_MAX;
+    int32_t walkCount = 0;
+    // Walks of this thread under way in the tree (a nested one counts too).
+    int32_t depth = 0;
+    // The generation at which the thread's latest outermost walk began; only
+    // the thread writes it, the reclaimer reads it.
+    std::atomic<int32_t> walkGeneration{kNoWalkYet};
 };
 
 class Octree {
@@ -401,7 +426,10 @@ public:
     int64_t counts[3] = {-1, 0, 0};
     const OctreeSettings* settings;
     std::string name;
-    int32_t generation = 1, buildsSinceTick = 0, generationPeriod = 64, lastGeneration = 0;
+    // Advanced by one for each record retired (under the heap lock); read by
+    // every walk as it begins. 2^31 builds would not fit in any memory.
+    std::atomic<int32_t> generation{1};
+    int32_t buildsSinceReclaim = 0;
     int32_t initThreads = 0;
     uint8_t flags = 0;
     uint8_t initState = 0;
@@ -428,7 +456,10 @@ public:
     // Frees the shapes of a leaf that was built; thread-safe, no lock needed.
     void freeUnbuiltList(UnbuiltLeaf* u);
     void freeRetired(bool all);
-    int32_t advanceGeneration();
+    // Publishes the generation at which a thread's outermost walk begins.
+    void beginWalk(RayCacheEntry& e);
+    // Frees the retired records no thread can hold (under the heap lock).
+    void reclaimRetired();
     void resetPlaceholder();
     bool create(Preview* preview, PGTextStream* log);
     Builder* acquireBuilder();

@@ -2201,11 +2201,8 @@ int Octree::init(EasyThreadsGroup* group, int32_t threads, const ObjectHolderLis
     threadGroup = group;
     rayCache = new (std::nothrow) RayCacheEntry[size_t(initThreads)];
     if (!rayCache) return 0;
-    for (int32_t i = 0; i < initThreads; ++i) rayCache[i] = RayCacheEntry{0, 0, 1};
-    lastGeneration = 0;
-    generation = 1;
-    buildsSinceTick = 0;
-    generationPeriod = 64;
+    generation.store(1, std::memory_order_relaxed);
+    buildsSinceReclaim = 0;
     const char* nm = name.empty() ? "<global>" : name.c_str();
     if (log) log->print("DBG octree init '").print(nm).print("'").endl(1);
 

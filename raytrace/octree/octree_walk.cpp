@@ -358,8 +358,9 @@ static inline void testLists(OctreeNode* leaf, OctreeNode* prev, RayContext& rc)
     }
 }
 
-static void walkLeaves(RayContext& rc, OctreeNode* leaf)
+static void walkLeaves(RayContext& rc, OctreeNode* leaf, RayCacheEntry& e)
 {
+    ++e.depth;
     const WalkRay w(rc);
     OctreeNode* prev = leaf;
     while (prev->listOffset) prev = prev->parent;
@@ -382,9 +383,13 @@ static void walkLeaves(RayContext& rc, OctreeNode* leaf)
         leaf = rc.leaf;  // a lazy build may have moved the walk into a new subtree
         prev = leaf;
         OctreeNode* next = nextLeaf(w, leaf);
-        if (!next) return;
+        if (!next) break;
         leaf = next;
     }
+    // Only this walk may hold an unbuilt record: one it ends in (its build
+    // found no memory) is no place for a later walk to start from.
+    if (leaf->kind == NODE_UNBUILT) rc.leaf = nullptr;
+    --e.depth;
 }
 
 static OctreeNode* startLeaf(Octree* o, RayContext& rc)
@@ -430,10 +435,32 @@ void Octree::walk(Octree* o, RayContext& rc)
     // Each thread index has its own walk record; an index outside the table
     // has no place in the lazy build's bookkeeping and walks nothing.
     if (!o->rayCache || ti < 0 || ti >= o->initThreads) return;
-    ++o->rayCache[ti].walkCount;
+    RayCacheEntry& e = o->rayCache[ti];
+    ++e.walkCount;
+    if (e.depth == 0) o->beginWalk(e);
     OctreeNode* leaf = startLeaf(o, rc);
     rc.leaf = leaf;
-    if (leaf) walkLeaves(rc, leaf);
+    if (leaf) walkLeaves(rc, leaf, e);
+    testUnbounded(o, rc);
+}
+
+void Octree::beginWalk(RayCacheEntry& e)
+{
+    if (e.walkGeneration.load(std::memory_order_relaxed) == RayCacheEntry::kNoWalkYet) {
+        std::lock_guard<SpinLock> g(heapLock);
+        e.walkGeneration.store(generation.load(std::memory_order_relaxed), std::memory_order_release);
+        return;
+    }
+    e.walkGeneration.store(generation.load(std::memory_order_acquire), std::memory_order_release);
+}
+
+// The rest of a walk past a pass-through hit (after walk, whose checks hold):
+// from the current leaf, or from the start when the walk ended without one.
+static void continueWalk(Octree* o, RayContext& rc)
+{
+    OctreeNode* leaf = rc.leaf ? rc.leaf : startLeaf(o, rc);
+    rc.leaf = leaf;
+    if (leaf) walkLeaves(rc, leaf, o->rayCache[rc.traceState->threadIndex]);
     testUnbounded(o, rc);
 }
 
@@ -459,8 +486,7 @@ void Octree::traceClosest(Octree* o, RayContext& rc)
         rc.flags |= RC_CONTINUATION;
         rc.t = maxT;
         rc.tMin = d;
-        if (rc.leaf) walkLeaves(rc, rc.leaf);
-        testUnbounded(o, rc);
+        continueWalk(o, rc);
     }
     rc.t = maxT;
 }
@@ -512,8 +538,7 @@ void Octree::traceShadow(Octree* o, RayContext& rc, Vec3f& colour)
         if (!static_cast<ShadowTransmitter*>(data)->transmit(rec, segmentStart)) return;
         segmentStart = d;
         rc.hitShape = nullptr;
-        if (rc.leaf) walkLeaves(rc, rc.leaf);
-        testUnbounded(o, rc);
+        continueWalk(o, rc);
     }
     rc.t = maxT;
     if (volume) volume->attenuateShadow(rec, segmentStart);
@@ -550,15 +575,24 @@ void ShapeOctreeIntermediateList::collect(ShapeCollector& c)
     for (int64_t i = 0; i < u->count; ++i) u->shapes()[i]->collect(c);
 }
 
-int32_t Octree::advanceGeneration()
+void Octree::reclaimRetired()
 {
-    if (++buildsSinceTick > generationPeriod) {
-        buildsSinceTick = 0;
-        ++generation;
-        ++generationPeriod;
+    int32_t limit = RayCacheEntry::kNoWalkYet;
+    for (int32_t i = 0; i < initThreads; ++i) {
+        const int32_t g = rayCache[i].walkGeneration.load(std::memory_order_acquire);
+        if (g < limit) limit = g;
     }
-    return generation;
+    // The list is in the order of retirement, so of the records' generations.
+    while (UnbuiltLeaf* r = retiredUnbuilt.head) {
+        if (r->generation >= limit) break;
+        retiredUnbuilt.unlink(r);
+        freeUnbuilt(r);
+    }
 }
+
+// Builds between two looks at the walks for retired records to free: a look
+// reads every thread's line.
+static const int32_t kReclaimPeriod = 32;
 
 namespace {
 // Stands in for the real parent while a subtree is built, so that nothing is
@@ -637,12 +671,14 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         }
         if (shared) leaveLazyRegion(ti);
         if (!sub) {
-            // Nothing built (no memory): test the leaf's shapes directly.
-            lk.unlock();
+            // Nothing built (no memory): test the leaf's shapes directly,
+            // under its lock, since another thread's build of the region
+            // frees them.
             for (int64_t i = 0; i < u->count; ++i) {
                 Shape* s = u->shapes()[i];
                 s->intersectFn(s, rc);
             }
+            lk.unlock();
             return;
         }
         sub->parent = parent;
@@ -660,30 +696,18 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         freeUnbuiltList(u);
         lk.unlock();
         {
+            // The record left the tree above: walks that begin from the next
+            // generation cannot reach it.
             std::lock_guard<SpinLock> g(heapLock);
-            int32_t gen = advanceGeneration();
+            const int32_t gen = generation.load(std::memory_order_relaxed);
             u->generation = gen;
-            RayCacheEntry& ent = rayCache[ti];
-            if (ent.walkCount != ent.walkAtBuild) {
-                ent.buildGeneration = gen;
-                ent.walkAtBuild = ent.walkCount;
-            }
-            if (gen != lastGeneration) {
-                int32_t limit = rayCache[0].buildGeneration;
-                for (int32_t i = 1; i < initThreads; ++i)
-                    if (rayCache[i].buildGeneration < limit) limit = rayCache[i].buildGeneration;
-                for (UnbuiltLeaf* r = retiredUnbuilt.head; r;) {
-                    UnbuiltLeaf* nx = r->listShape.next;
-                    if (r->generation < limit) {
-                        retiredUnbuilt.unlink(r);
-                        freeUnbuilt(r);
-                    }
-                    r = nx;
-                }
-                lastGeneration = gen;
-            }
+            generation.store(gen + 1, std::memory_order_release);
             liveUnbuilt.unlink(u);
             retiredUnbuilt.append(u);
+            if (++buildsSinceReclaim >= kReclaimPeriod) {
+                buildsSinceReclaim = 0;
+                reclaimRetired();
+            }
         }
         target = sub;
     }

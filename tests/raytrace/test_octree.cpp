@@ -644,6 +644,219 @@ TEST(OctreeBuild, LazyBuildsReuseTheStorageOfTheLeavesTheyReplace)
     expectBuiltAsFull(o.root, one.root);
 }
 
+// The unbuilt leaves of a tree, in tree order.
+void unbuiltLeaves(OctreeNode* n, std::vector<UnbuiltLeaf*>& out)
+{
+    if (!n) return;
+    if (n->kind == NODE_UNBUILT) {
+        out.push_back(reinterpret_cast<UnbuiltLeaf*>(n));
+        return;
+    }
+    if (n->isLeaf()) return;
+    for (int i = 0; i < n->slotCount(); ++i) unbuiltLeaves(n->slots()[i], out);
+}
+
+bool isRetired(const Octree& o, const UnbuiltLeaf* u)
+{
+    for (const UnbuiltLeaf* r = o.retiredUnbuilt.head; r; r = r->listShape.next)
+        if (r == u) return true;
+    return false;
+}
+
+// One thread's rays in a lazy tree, each its own walk, started inside an
+// unbuilt leaf so that it builds that leaf.
+struct LazyThread {
+    Octree& o;
+    TraceState ts;
+    LazyThread(Octree& tree, int index) : o(tree)
+    {
+        ts.init(index, 0);
+        ts.time = 0.5f;
+        ts.octree = &o;
+    }
+    void context(RayContext& rc, const Vec3f& from)
+    {
+        rc.initBare(&ts);
+        rc.origin = from;
+        rc.direction = Vec3f{0.3f, -1.0f, 0.2f};
+    }
+    static Vec3f centre(const UnbuiltLeaf* u)
+    {
+        const Box4f& b = u->node.box;
+        return Vec3f{0.5f * (b.lo[0] + b.hi[0]), 0.5f * (b.lo[1] + b.hi[1]), 0.5f * (b.lo[2] + b.hi[2])};
+    }
+    // A short ray builds only the leaf it starts in.
+    void traceFrom(const Vec3f& p, float length = 1e-5f)
+    {
+        RayContext rc;
+        context(rc, p);
+        Octree::trace(&o, rc, length);
+    }
+    // Builds n unbuilt leaves, skipping the ones given.
+    void build(int n, const std::set<const UnbuiltLeaf*>& keep = {})
+    {
+        while (n > 0) {
+            std::vector<UnbuiltLeaf*> open;
+            unbuiltLeaves(o.rootNode(), open);
+            int before = n;
+            for (size_t i = 0; i < open.size() && n > 0; i += 7) {
+                if (keep.count(open[i])) continue;
+                traceFrom(centre(open[i]));
+                --n;
+            }
+            ASSERT_LT(n, before) << "no unbuilt leaf left to build";
+        }
+    }
+};
+
+// A walk may hold the record of an unbuilt leaf it reached until its thread
+// begins another walk. Thread A begins a walk and reaches leaf u; thread B's
+// build replaces u; A builds another leaf later in the same walk; B and C build
+// on and look for records to free. u's record must still be retired, neither
+// freed nor made the record of a new leaf, until A begins its next walk; then
+// it is freed. A thread that has never walked holds nothing back.
+TEST(OctreeLazy, ARetiredLeafOutlivesTheWalksThatReachedIt)
+{
+    Scene scene;
+    makeTerrain(scene, 120);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    ObjectHolder* g[1] = {scene.group.get()};
+    for (int threads : {3, 4}) {
+        SCOPED_TRACE(threads);  // with 4, thread 3 never walks
+        Octree o(&lazy);
+        ASSERT_EQ(o.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        LazyThread a(o, 0), b(o, 1), c(o, 2);
+        a.traceFrom(Vec3f{0.0f, 0.5f, 0.0f}, RAY_FAR);
+        b.build(1);
+        c.build(1);
+
+        // A's walk begins (along its first ray, where nothing is left to
+        // build) and reaches u and v.
+        RayContext ra;
+        a.context(ra, Vec3f{0.0f, 0.5f, 0.0f});
+        ra.t = RAY_FAR;
+        Octree::walk(&o, ra);
+        std::vector<UnbuiltLeaf*> open;
+        unbuiltLeaves(o.rootNode(), open);
+        ASSERT_GE(open.size(), 2u);
+        UnbuiltLeaf* u = open.front();
+        UnbuiltLeaf* v = open.back();
+        const Box4f uBox = u->node.box;
+
+        b.traceFrom(LazyThread::centre(u));
+        ASSERT_TRUE(isRetired(o, u));
+        c.build(150, {v});
+        b.build(1, {v});
+        // A builds v within the walk that reached u.
+        RayContext rv;
+        a.context(rv, LazyThread::centre(v));
+        v->listShape.intersect(rv);
+        ASSERT_TRUE(isRetired(o, v)) << "A did not build v";
+        c.build(150);
+        EXPECT_TRUE(isRetired(o, u)) << "the record of a leaf that a walk reached was freed under that walk";
+        EXPECT_EQ(std::memcmp(&u->node.box, &uBox, sizeof uBox), 0) << "and made the record of another leaf";
+
+        // Once A begins another walk, nothing holds u.
+        a.traceFrom(Vec3f{0.0f, 0.5f, 0.0f});
+        c.build(150);
+        EXPECT_FALSE(isRetired(o, u));
+    }
+}
+
+// Many threads build lazy trees of small leaves while they walk them, so that
+// records are retired, freed and reused all the time: each round a fresh tree
+// (big triangles across it give its inner nodes lists), the threads let go at
+// once on the same rays from one eye, each a little turned by its thread, so
+// that they meet in the same unbuilt leaves, wait for each other's builds and
+// then build on below them apart; each ray is followed by one from its hit
+// that starts from the leaf the first ended in. Every hit is the full tree's.
+// Under ThreadSanitizer (repeated, on a busy machine) this is where a record
+// freed under a walk would show.
+TEST(OctreeLazy, ManyThreadsBuildAndReclaimSmallLeaves)
+{
+    Scene scene;
+    makeTerrain(scene, 48);
+    addCrossing(scene, 24);
+    makeSoup(scene, 100, 17);
+    OctreeSettings full = settingsWith(OCT_LINKS | OCT_RELOCATABLE);
+    OctreeSettings lazy = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+    full.min_leaf_weight = lazy.min_leaf_weight = 2.0f;
+    ObjectHolder* g[1] = {scene.group.get()};
+    Octree one(&full);
+    ASSERT_EQ(one.init(nullptr, 1, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+    const int threads = 8, perThread = 160;
+    // Thread id's ray k: the same for every thread but for a small turn.
+    std::vector<Ray> rays;
+    {
+        std::mt19937 rng(71);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        std::vector<Vec3f> dirs;
+        for (int k = 0; k < perThread; ++k) dirs.push_back(Vec3f{0.5f * u(rng), -0.6f + 0.3f * u(rng), 1.0f});
+        for (int id = 0; id < threads; ++id)
+            for (int k = 0; k < perThread; ++k)
+                rays.push_back(Ray{Vec3f{0.0f, 1.5f, -2.5f}, dirs[size_t(k)] + Vec3f{0.004f * float(id), 0.0f, 0.0f}});
+    }
+    // The ray from a ray's hit (or from where it was aimed) onwards.
+    auto second = [](const Ray& r, const Hit& h) {
+        const float t = h.shape ? h.t : 2.0f;
+        return Ray{r.o + t * r.d, Vec3f{r.d.z, -r.d.y, -r.d.x}};
+    };
+    auto traceOne = [](Octree& o, TraceState& ts, const Ray& r, float tMin, OctreeNode* from, RayContext& rc) {
+        rc.initBare(&ts);
+        rc.origin = r.o;
+        rc.direction = r.d;
+        rc.tMin = tMin;
+        rc.leaf = from;
+        Octree::trace(&o, rc, RAY_FAR);
+        return Hit{rc.hitShape ? rc.t : RAY_FAR, rc.hitShape};
+    };
+    std::vector<Hit> want(2 * rays.size());
+    {
+        TraceState ts;
+        ts.init(0, 0);
+        ts.time = 0.5f;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            RayContext rc, rc2;
+            want[2 * i] = traceOne(one, ts, rays[i], 0.0f, nullptr, rc);
+            want[2 * i + 1] = traceOne(one, ts, second(rays[i], want[2 * i]), 1e-3f, nullptr, rc2);
+        }
+    }
+    uint64_t made = 0, kept = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Octree o(&lazy);
+        ASSERT_EQ(o.init(testGroup(), threads, ObjectHolderList{g, 1}, 0xFFFFFFFFu, 0, nullptr, nullptr), 1);
+        std::vector<Hit> got(want.size());
+        std::atomic<int> ready{0};
+        auto worker = [&](int id) {
+            TraceState ts;
+            ts.init(id, 0);
+            ts.time = 0.5f;
+            ts.octree = &o;
+            ready.fetch_add(1);
+            while (ready.load() < threads) std::this_thread::yield();
+            for (int k = 0; k < perThread; ++k) {
+                const size_t i = size_t(id * perThread + (k + round * 53) % perThread);
+                RayContext rc, rc2;
+                got[2 * i] = traceOne(o, ts, rays[i], 0.0f, nullptr, rc);
+                // Starts where the first ray ended, as a secondary ray does.
+                got[2 * i + 1] = traceOne(o, ts, second(rays[i], got[2 * i]), 1e-3f, rc.leaf, rc2);
+            }
+        };
+        std::vector<std::thread> ts;
+        for (int i = 1; i < threads; ++i) ts.emplace_back(worker, i);
+        worker(0);
+        for (auto& t : ts) t.join();
+        ASSERT_TRUE(sameHits(got, want));
+        CompactingHeapStats hs;
+        o.unbuiltHeap.stats(hs);
+        made += o.unbuiltMade;
+        kept += hs.liveItems;
+    }
+    // Records of replaced leaves were freed and taken again while rays walked.
+    EXPECT_LT(kept, made);
+}
+
 // Links are 32-bit distances. A neighbour beyond a link's reach is linked as
 // the leaf itself, and the walk climbs to it through the tree: with the reach
 // lowered to nothing and to a few records, every link is none, the leaf
