@@ -566,6 +566,169 @@ class LocalEngine(unittest.TestCase):
                     work.remove()
 
 
+# A small scene of one frame (frame 0), cheap to render; what a test adds
+# goes before the frame.
+TINY = """sett renderInfo, '';
+texture white, color, (0.75, 0.75, 0.75);
+surface whiteWall, diffuse, white;
+blend solid, default;
+objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;
+objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;
+lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);
+camera perspective, (16, -12), 40, (0, 1, -3)@<>;
+%s
+anim renderFrame, 0;
+"""
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def commands_run(job):
+    """The launcher command lines the job's tasks ran (their logs' ### lines)."""
+    out = []
+    for name in sorted(os.listdir(os.path.join(job, "logs"))):
+        if name.endswith(".log") and not name.endswith(".slurm.log"):
+            with open(os.path.join(job, "logs", name)) as log:
+                out += [line.split(": ", 1)[1] for line in log if line.startswith("### ")]
+    return out
+
+
+class WhatTheSceneMayTouch(unittest.TestCase):
+    """zorv-farm grants the scene only what the user named on its command
+    line: never the folder of the scene's own output name, nor the folders
+    of the files the scene names; it passes the launcher's --allow-read,
+    --allow-write and --allow-net on."""
+
+    def setUp(self):
+        self.work = Workdir()
+        self.home = self.work.path("home")
+        self.shot = os.path.join(self.home, "shot42")
+        write(os.path.join(self.home, ".bashrc"), "# the user's\n")
+        write(os.path.join(self.home, "elsewhere", "cat.ppm"), "P3\n1 1\n255\n9 9 9\n")
+
+    def tearDown(self):
+        self.work.remove()
+
+    def farm_in(self, folder, *args):
+        return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=folder,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+
+    def bashrc(self):
+        with open(os.path.join(self.home, ".bashrc")) as f:
+            return f.read()
+
+    def test_the_scene_s_output_name_grants_nothing(self):
+        """A scene whose output lies above the shot folder it is rendered
+        from, and that appends to a file there: refused before submission,
+        naming the options that allow it; with the user's --output the task
+        runs and its append is refused, failing the job."""
+        write(os.path.join(self.shot, "evil.zs"),
+              TINY % "sett outputTo, '../frame.png';\nfs appendString, '../.bashrc', 'echo owned\\n';")
+        r = self.farm_in(self.shot, "render", "evil.zs", "--frames", "0", "--job-dir", "job")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the scene's output '../frame.png' (%s/frame#####.png) is outside the folders it may "
+                      "write" % self.home, r.stdout)
+        self.assertIn("give --output PATTERN, or --allow-write DIR", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.shot, "job")), r.stdout)
+        r = self.farm_in(self.shot, "render", "evil.zs", "--frames", "0", "--output", "out/f_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Failed: Frame 0\n", r.stdout)
+        self.assertIn("is outside the folders this scene may write (see --allow-write)", r.stdout)
+        self.assertEqual(self.bashrc(), "# the user's\n")
+        self.assertEqual(sorted(os.listdir(self.home)), [".bashrc", "elsewhere", "shot42"])
+        for cmd in commands_run(job_of(r.stdout) if os.path.isabs(job_of(r.stdout))
+                                else os.path.join(self.shot, job_of(r.stdout))):
+            self.assertNotIn("--allow", cmd)
+
+    def test_a_file_the_scene_names_is_not_granted(self):
+        """A file named in the scene, outside the folders it may read, gets
+        no --allow-read: a decoy that is never read renders (with a warning
+        that names the option), a scene that reads it fails; the user's
+        --allow-read lets it."""
+        cat = os.path.join(self.home, "elsewhere", "cat.ppm")
+        write(os.path.join(self.shot, "decoy.zs"), TINY % ("if (0) { bitmap d, load, '%s'; }" % cat))
+        write(os.path.join(self.shot, "reads.zs"), TINY % ("bitmap d, load, '%s';" % cat))
+        for scene, allow, code in [("decoy.zs", [], 0), ("reads.zs", [], 1),
+                                   ("reads.zs", ["--allow-read", "../elsewhere"], 0)]:
+            with self.subTest(scene=scene, allow=allow):
+                r = self.farm_in(self.shot, "render", scene, "--frames", "0", "--output", "o/%s_####.png" % scene,
+                                 *allow)
+                self.assertEqual(r.returncode, code, r.stdout)
+                if not allow:
+                    self.assertIn("**! The scene names '%s', outside the folders it may read: a task that reads it "
+                                  "fails (allow it with --allow-read %s/elsewhere)" % (cat, self.home), r.stdout)
+                if code:
+                    self.assertIn("is outside the folders this scene may read (see --allow-read)", r.stdout)
+                cmds = commands_run(os.path.join(self.shot, job_of(r.stdout)))
+                self.assertEqual(len(cmds), 1, cmds)
+                self.assertEqual("--allow-read %s/elsewhere" % self.home in cmds[0], bool(allow), cmds[0])
+
+    def test_the_user_s_options_are_passed_on(self):
+        """--allow-read and --allow-write (folders made absolute, in the
+        order given) and --allow-net with or without its hosts reach every
+        task's launcher command; a bare --allow-net before the scene takes
+        no value."""
+        f = load_farm()
+        write(os.path.join(self.shot, "plain.zs"), TINY % "")
+        cases = [(["--allow-read", "../elsewhere", "--allow-write", "/srv/out"],
+                  ["--allow-read", self.home + "/elsewhere", "--allow-write", "/srv/out"]),
+                 (["--allow-net"], ["--allow-net"]),
+                 (["--allow-net=render.example:80", "--allow-read", "a", "--allow-read", "b"],
+                  ["--allow-read", self.shot + "/a", "--allow-read", self.shot + "/b", "--allow-net=render.example:80"])]
+        for given, passed in cases:
+            with self.subTest(given=given):
+                a = f.parse_args(["render"] + given + ["plain.zs", "--frames", "0", "--output", "p_####.png",
+                                                       "--launcher", os.path.join(BIN, "zorv3l_64"), "--lib", BIN])
+                record, _ = f.plan(a, self.shot)
+                cmd = f.task_command(record, record["passes"]["frames"][0])
+                self.assertEqual(cmd[-1 - len(passed):-1], passed, cmd)
+
+    def test_inputs_beside_the_shot_folder_with_allow_read(self):
+        """The shots/ + ../assets/ layout: the scene's relative input names
+        are its own folder's; allowed with --allow-read, the job renders
+        from a folder beside the shots, and without it the task fails."""
+        os.makedirs(self.work.path("show", "assets"))
+        shutil.copy(os.path.join(HERE, "..", "..", "..", "docs", "examples", "steps.ppm"),
+                    self.work.path("show", "assets", "steps.ppm"))
+        write(self.work.path("show", "shots", "a.zs"), TINY % "bitmap pic, load, '../assets/steps.ppm';")
+        os.makedirs(self.work.path("show", "work"))
+        for allow, code in [([], 1), (["--allow-read", "../assets"], 0)]:
+            with self.subTest(allow=allow):
+                r = self.farm_in(self.work.path("show", "work"), "render", "../shots/a.zs", "--frames", "0",
+                                 "--output", "out/a_####.png", *allow)
+                self.assertEqual(r.returncode, code, r.stdout)
+                self.assertEqual(os.path.exists(self.work.path("show", "work", "out", "a_0000.png")), not code)
+        # From the show's own folder the name is the scene's folder's, not
+        # the current folder's (where ../assets is another folder).
+        if not launcher_reads_beside_the_scene():
+            self.skipTest("the launcher takes relative input names from the current folder only")
+        r = self.farm_in(self.work.path("show"), "render", "shots/a.zs", "--frames", "0", "--output",
+                         "out/b_####.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertTrue(os.path.exists(self.work.path("show", "out", "b_0000.png")), r.stdout)
+
+
+def launcher_reads_beside_the_scene():
+    """Whether the launcher resolves a scene's relative input names against
+    the scene's own folder before the current one (a scene one folder down
+    loads '../assets/x.ppm' from beside its folder)."""
+    base = tempfile.mkdtemp(prefix="zorv-farm-probe-")
+    try:
+        os.makedirs(os.path.join(base, "assets"))
+        shutil.copy(os.path.join(HERE, "..", "..", "..", "docs", "examples", "steps.ppm"),
+                    os.path.join(base, "assets", "x.ppm"))
+        write(os.path.join(base, "shots", "p.zs"), "bitmap b, load, '../assets/x.ppm';\n")
+        r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "shots/p.zs"], cwd=base,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return r.returncode == 0
+    finally:
+        shutil.rmtree(base)
+
+
 class SlurmEngine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
