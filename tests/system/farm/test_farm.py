@@ -758,13 +758,21 @@ class FarmFaults(unittest.TestCase):
         picture by the launcher's test: an empty file, a PNG cut in half;
         whole ones count as done."""
         launcher_offers("--list-existing")
-        r = farm(self.work, "render", "four.zs", "--frames", "0-3", "--output", "c/f_####.png")
+        r = farm(self.work, "render", "four.zs", "--frames", "0-3", "--output", "c/f_####.png", "--job-dir", "first")
         self.assertEqual(r.returncode, 0, r.stdout)
         with open(self.work.path("c", "f_0001.png"), "rb") as f:
             whole = f.read()
         open(self.work.path("c", "f_0000.png"), "w").close()
         with open(self.work.path("c", "f_0001.png"), "wb") as f:
             f.write(whole[:len(whole) // 2])
+        # The first job's status counts what is on disk.
+        s = farm(self.work, "status", "first")
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("2/4 frames done, 0 running, 2 failed", s.stdout)
+        self.assertIn("Failed: Frame 0\n    %s is no longer a whole picture (it is empty (0 bytes)): it was done, "
+                      "and changed since\n" % self.work.path("c", "f_0000.png"), s.stdout)
+        self.assertIn("Failed: Frame 1\n    %s is no longer a whole picture (it is cut short)"
+                      % self.work.path("c", "f_0001.png"), s.stdout)
         r = farm(self.work, "render", "four.zs", "--frames", "0-3", "--output", "c/f_####.png")
         self.assertEqual(r.returncode, 0, r.stdout)
         self.assertIn("Plan: frames 2 tasks (frames 0-3)", r.stdout)
@@ -864,6 +872,16 @@ class FarmFaults(unittest.TestCase):
             self.assertEqual(r.returncode, 1, r.stdout)
             self.assertIn("'%s': Permission denied" % self.work.path(folder), r.stdout)
             self.assertNotIn("Traceback", r.stdout)
+        # The launcher on a node: a frame's own folder below the '#' that it
+        # may not make fails the frame as a failed save, saying why.
+        os.mkdir(self.work.path("closed"))
+        r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--frames", "0", "--output",
+                            "closed/####/f.png", "four.zs"], cwd=self.work.dir, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, universal_newlines=True, preexec_fn=as_nobody)
+        self.assertEqual(r.returncode, 4, r.stdout)
+        self.assertIn("!!! Cannot make the folder 'closed/0000' of 'closed/0000/f.png': Permission denied\n",
+                      r.stdout)
+        self.assertNotIn("No such file", r.stdout)
 
     def test_paths_under_tmp_are_found_through_links(self):
         """A build under /tmp reached through a link elsewhere is still
