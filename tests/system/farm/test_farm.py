@@ -688,6 +688,28 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                 cmd = f.task_command(record, record["passes"]["frames"][0])
                 self.assertEqual(cmd[-1 - len(passed):-1], passed, cmd)
 
+    def test_input_names_are_looked_for_as_the_launcher_looks(self):
+        """A relative name: the naming script's folder, then the current
+        folder, then the search path (fs pathAdd); a place the scene may not
+        read is passed over, and one is kept (to be named) when no other
+        holds the file."""
+        f = load_farm()
+        lib = os.path.join(self.home, "lib")
+        write(os.path.join(lib, "a.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(lib, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(lib, "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "scenes", "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "scenes", "s.zs"),
+              "fs pathAdd, '%s';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
+              % lib)
+        scene = os.path.join(self.shot, "scenes", "s.zs")
+        for readable, found in [(None, ["lib/a", "shot42/b", "shot42/scenes/c"]),
+                                ([self.shot], ["lib/a", "shot42/b", "shot42/scenes/c"]),
+                                ([lib], ["lib/a", "lib/b", "lib/c"])]:
+            info = f.scan_scene(scene, self.shot, readable)
+            self.assertEqual([os.path.relpath(p, self.home)[:-4] for _, _, p in info.inputs], found, readable)
+
     def test_inputs_beside_the_shot_folder_with_allow_read(self):
         """The shots/ + ../assets/ layout: the scene's relative input names
         are its own folder's; allowed with --allow-read, the job renders
