@@ -824,6 +824,19 @@ class FarmFaults(unittest.TestCase):
         self.assertIn("Never rendered: Frame 0, Frame 1, Frame 2, Frame 3", s.stdout)
         self.assertEqual([n for n in os.listdir(self.work.dir) if n.startswith("s_")], [])
 
+    def test_a_launcher_that_cannot_start_stops_the_worker(self):
+        """A node where the launcher cannot be started (not executable
+        there): the worker stops, gives its frame back and says why."""
+        launcher = self.work.path("zorv3l_64")
+        shutil.copy(os.path.join(BIN, "zorv3l_64"), launcher)
+        f, record = self.planned("four.zs", "x_####.png", workers=1, launcher=launcher)
+        os.chmod(launcher, 0o644)
+        self.assertEqual(f.run_worker(record, record["job"], 1), (f.EXIT_INPUT, False))
+        self.assertEqual(f.get_state(record["job"], "frames-0"),
+                         ("pending", ["given back by task 1 on %s" % socket.gethostname()]))
+        self.assertEqual(f.stopped_workers(record["job"]), [(1, socket.gethostname(), "!!! Cannot start %s on node %s: "
+                                                             "Permission denied" % (launcher, socket.gethostname()))])
+
     def test_a_frame_given_back_is_rendered_by_another_worker(self):
         """Worker 1 stopped for its node's fault after taking frame 2: worker
         2 takes the frame it gave back and the job ends done."""
