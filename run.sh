@@ -2,7 +2,8 @@
 # The first picture: installs what building and rendering need (tools/deps.sh
 # build), builds the optimised tree build/ with only what a render uses (the
 # console launcher, the engine library, its resource archive and an engine
-# core this processor runs) and renders the sample scene scenes/first.zs to
+# core this processor runs, and the farm's zorv-farm and zorv-farm-join) and
+# renders the sample scene scenes/first.zs to
 # first.png beside it (in this folder). Arguments, when given, go to the launcher
 # instead (for example: ./run.sh -c 'help;', ./run.sh scenes/cornell.zs).
 # ./test.sh installs the rest and builds and runs every test.
@@ -36,7 +37,7 @@ if [ ! -f "$here/build/CMakeCache.txt" ]; then
 fi
 echo "*** Building build/ (the log is build/build.log)"
 cmake -S "$here" -B "$here/build" -G Ninja -DZORV_TESTS=OFF "${config[@]}" >/dev/null
-cmake --build "$here/build" -j "$(nproc)" --target zorv3l_64 zorv3_engine zorv_resources zorv_cores \
+cmake --build "$here/build" -j "$(nproc)" --target zorv3l_64 zorv3_engine zorv_resources zorv_cores zorv_farm \
   >"$here/build/build.log" 2>&1 || { cat "$here/build/build.log"; exit 1; }
 if [ "$#" -eq 0 ]; then set -- scenes/first.zs; fi
 exec "$here/build/bin/zorv3l_64" -l "$here/build/bin/" "$@"

@@ -22,6 +22,10 @@
 //   --gi-cache FILE   a still's GI cache file: with --gi-only the GI is
 //                     computed and saved there (no picture); without, FILE
 //                     is loaded before the render and only read
+//   --list-existing   no script runs: for each asked frame (or the --output
+//                     name itself without --frames) one line says whether
+//                     its output file is a whole picture, the test of
+//                     --skip-existing (what a render manager plans by)
 //
 // Exit statuses (exitStatus): see the enum.
 #pragma once
@@ -96,6 +100,7 @@ struct Job {
     int32_t region[4] = {0, 0, 0, 0};   // x0, y0, x1, y1
     bool skipExisting = false;
     bool giOnly = false;
+    bool listExisting = false;
     std::string giCache;           // empty: none
 
     // What the run saw.

@@ -43,6 +43,8 @@ const char* const usageLines[] = {
     "[--gi-only]         (per-frame GI files only, no picture; other frames' files not read)",
     "[--gi-cache FILE]   (a still: with --gi-only compute the GI and save it to FILE;",
     "                     without, load FILE before the render and only read it)",
+    "[--list-existing]   (no render: a line per asked frame, whether its --output file",
+    "                     is a whole picture, as --skip-existing tests it)",
     "What a scene may touch (see docs/security.md; the launcher's options):",
     "[--allow-read DIR]  (scripts may also read under DIR; repeatable)",
     "[--allow-write DIR] (scripts may also write and read under DIR; repeatable)",
@@ -124,8 +126,8 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
                 .endl(1);
             return false;
         }
-        if (arg == "--skip-existing" || arg == "--gi-only") {
-            (arg == "--gi-only" ? job.giOnly : job.skipExisting) = true;
+        if (arg == "--skip-existing" || arg == "--gi-only" || arg == "--list-existing") {
+            (arg == "--gi-only" ? job.giOnly : arg == "--list-existing" ? job.listExisting : job.skipExisting) = true;
             continue;
         }
         const bool known = arg == "--frames" || arg == "--frame" || arg == "--threads" || arg == "--output" ||
@@ -161,6 +163,42 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
         }
     }
     return true;
+}
+
+// --list-existing: for each asked frame (the --output name itself without a
+// frame list) whether its output file is a whole picture, the test
+// --skip-existing makes, one line each; nothing renders. A name the scene
+// may not read is "not whole" with the same reason whether it is there or not.
+int32_t listExisting(farm::Job& job, PGTextStream& log)
+{
+    if (job.output.empty()) {
+        log.print("!!! --list-existing needs --output, the names to test (try -h)").endl(1);
+        return farm::exitUsage;
+    }
+    const uint64_t maxFrames = 1000000;
+    uint64_t count = 0;
+    for (const farm::FrameRange& r : job.frames) count += uint64_t((int64_t(r.last) - r.first) / r.step + 1);
+    if (count > maxFrames) {
+        log.print("!!! --list-existing: more than ").print(std::to_string(maxFrames).c_str())
+            .print(" frames asked").endl(1);
+        return farm::exitUsage;
+    }
+    auto test = [&log](const char* what, const std::string& name) {
+        std::string why = cextLocalFileProblem(name.c_str());
+        if (why.empty()) farm::isWholeImageFile(name, why);
+        log.print("*** ").print(what).print(why.empty() ? " whole: '" : " not whole: '").print(name.c_str())
+            .print("'");
+        if (!why.empty()) log.print(" (").print(why.c_str()).print(")");
+        log.endl(1);
+    };
+    if (!job.hasFrames) test("Output", job.output);
+    for (const farm::FrameRange& r : job.frames)
+        for (int64_t f = r.first; f <= r.last; f += r.step) {
+            bool late = false;
+            const std::string name = farm::expandFramePattern(job.framePattern(int32_t(f), late), int32_t(f));
+            test(("Frame " + std::to_string(f)).c_str(), name);
+        }
+    return farm::exitOk;
 }
 
 // The exit status of a run: a break by a signal first, then the strongest
@@ -222,6 +260,12 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         return farm::exitUsage;
     }
     if (jobOptions) processed = true;
+    if (job.listExisting) {
+        const int32_t status = listExisting(job, log());
+        stopLog(inst);
+        job.clear();
+        return status;
+    }
     if (job.threads >= 0) {
         inst.setThreads(job.threads);
         log().print("*** Threads : ").printInt32(inst.threadCount()).endl(1);
@@ -230,7 +274,9 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
         const char* arg = argv[i] ? argv[i] : "";
         if (arg[0] == '-' && arg[1] == '-') {
             // Taken above; a value follows every option but one.
-            if (std::strcmp(arg, "--skip-existing") != 0 && std::strcmp(arg, "--gi-only") != 0) ++i;
+            if (std::strcmp(arg, "--skip-existing") != 0 && std::strcmp(arg, "--gi-only") != 0 &&
+                std::strcmp(arg, "--list-existing") != 0)
+                ++i;
             continue;
         }
         if (arg[0] == '-') {

@@ -540,8 +540,21 @@ int32_t Scene::renderJobFrame(RenderView* v)
     if (!v->outputPattern.empty()) {
         // The pattern's folders are made as needed: a farm names them per shot.
         const std::string name = farm::expandFramePattern(v->outputPattern, f);
-        for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1))
-            mkdir(name.substr(0, at).c_str(), 0777);
+        for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1)) {
+            // A folder that cannot be made says why (permission refused, a
+            // read-only disk), not the save's later "No such file".
+            const std::string folder = name.substr(0, at);
+            if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+                const int error = errno;
+                farm::noteFailure(farm::failedSave);
+                if (l) {
+                    l->print("!!! Cannot make the folder '").print(folder.c_str()).print("' of '").print(name.c_str())
+                        .print("': ").print(std::strerror(error)).endl(1);
+                    l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+                }
+                return 0;
+            }
+        }
     }
     if (l) l->print("*** Frame ").printInt32(f).print(" start").endl(1);
     progressFrame = f;

@@ -404,6 +404,29 @@ TEST_F(FarmContract, SkipExistingRendersOnlyWhatIsMissing)
     }
 }
 
+// --list-existing says of each asked frame what --skip-existing would do
+// with its file, and renders nothing: a render manager plans by it.
+TEST_F(FarmContract, ListExistingGivesTheSkipExistingVerdict)
+{
+    const std::string first = sub("first");
+    ASSERT_EQ(run("--frame 1 '" + anim + "'", first).status, 0);
+    const std::string whole = readAll(first + "/anim00001.png");
+    const std::string out = sub("list");
+    std::ofstream(out + "/f_0001.png", std::ios::binary) << whole;
+    std::ofstream(out + "/f_0002.png", std::ios::binary) << "";
+    std::ofstream(out + "/f_0003.png", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    testutil::RunResult r = run("--list-existing --output 'f_####.png' --frames 1-4", out);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "*** Frame 1 whole: 'f_0001.png'\n"
+                     "*** Frame 2 not whole: 'f_0002.png' (it is empty (0 bytes))\n"
+                     "*** Frame 3 not whole: 'f_0003.png' (it is cut short)\n"
+                     "*** Frame 4 not whole: 'f_0004.png' (No such file or directory)\n");
+    r = run("--list-existing --output f_0001.png", out);
+    EXPECT_EQ(r.out, "*** Output whole: 'f_0001.png'\n");
+    EXPECT_EQ(run("--list-existing --frames 1", out).status, 2);
+    EXPECT_EQ(run("--list-existing --output 'f_####.png' --frames 1-2000000", out).status, 2);
+}
+
 // --threads is in force before the script, and the script's own "threads"
 // statement keeps it.
 TEST_F(FarmContract, ThreadsComeBeforeTheScript)

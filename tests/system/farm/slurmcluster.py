@@ -49,11 +49,20 @@ def wait_until(what, condition, limit=SAFETY_LIMIT, poll=0.2):
         time.sleep(poll)
 
 
+# The node that sees a folder of its own: its slurmd (and so its tasks) runs
+# in a mount namespace of its own, where `shared` (which the other nodes and
+# the test see) shows what the test puts in `private` instead: a node that
+# holds stale copies, or misses files, as a node with its own disk does.
+ODD_NODE = "n3"
+
+
 class Cluster:
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="zorv-slurm-")
         self.procs = []
         self.env = dict(os.environ, SLURM_CONF=os.path.join(self.dir, "slurm.conf"))
+        self.shared = os.path.join(self.dir, "shared")
+        self.private = os.path.join(self.dir, "private")
 
     def conf(self):
         host = socket.gethostname()
@@ -83,14 +92,19 @@ class Cluster:
     def start(self, node_cpus=None):
         """node_cpus: a set of CPUs for each node's slurmd and its tasks (a
         benchmark gives each node cores of its own, as real nodes have)."""
-        for sub in ["state", "spool"] + ["spool/" + n for n in NODES]:
+        for sub in ["state", "spool", "shared", "private"] + ["spool/" + n for n in NODES]:
             os.makedirs(os.path.join(self.dir, sub), exist_ok=True)
         self.conf()
         conf = self.env["SLURM_CONF"]
         self.spawn(["slurmctld", "-D", "-i", "-f", conf], "slurmctld.out")
         for k, n in enumerate(NODES):
-            self.spawn(["slurmd", "-D", "-f", conf, "-N", n], "slurmd-%s.out" % n,
-                       node_cpus[k] if node_cpus else None)
+            cmd = ["slurmd", "-D", "-f", conf, "-N", n]
+            if n == ODD_NODE:
+                # unshare makes the new namespace's mounts private: the bind
+                # mount is this node's alone.
+                cmd = ["unshare", "--mount", "sh", "-c", 'mount --bind "$0" "$1" && shift && exec "$@"',
+                       self.private, self.shared] + cmd
+            self.spawn(cmd, "slurmd-%s.out" % n, node_cpus[k] if node_cpus else None)
         wait_until("three idle nodes", lambda: self.idle_nodes() == len(NODES))
 
     def spawn(self, cmd, log, cpus=None):

@@ -12,6 +12,7 @@ import importlib.util
 import io
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -156,7 +157,7 @@ class Planner(unittest.TestCase):
                 dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}"))
             with open(work.path("twopass.zs"), "w") as dst:
                 dst.write(text.replace("{(1, 0.25, 9)}", "{(1, 0, 9)}").replace("0.25, 1, 0.05", "0.25, 2, 0.05"))
-            open(work.path("a_0003.png"), "w").close()
+            subprocess.run(["convert", "-size", "2x2", "xc:gray", work.path("a_0003.png")], check=True)
             # Frame 3's picture exists. A task's own earlier frames stay in
             # its window; the GI pass makes the files of the others: each on
             # its own where a file is its frame's alone (own.zs: one task per
@@ -566,6 +567,373 @@ class LocalEngine(unittest.TestCase):
                     work.remove()
 
 
+# A small scene of one frame (frame 0), cheap to render; what a test adds
+# goes before the frame.
+TINY = """sett renderInfo, '';
+texture white, color, (0.75, 0.75, 0.75);
+surface whiteWall, diffuse, white;
+blend solid, default;
+objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;
+objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;
+lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);
+camera perspective, (16, -12), 40, (0, 1, -3)@<>;
+%s
+anim renderFrame, 0;
+"""
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def commands_run(job):
+    """The launcher command lines the job's tasks ran (their logs' ### lines)."""
+    out = []
+    for name in sorted(os.listdir(os.path.join(job, "logs"))):
+        if name.endswith(".log") and not name.endswith(".slurm.log"):
+            with open(os.path.join(job, "logs", name)) as log:
+                out += [line.split(": ", 1)[1] for line in log if line.startswith("### ")]
+    return out
+
+
+class WhatTheSceneMayTouch(unittest.TestCase):
+    """zorv-farm grants the scene only what the user named on its command
+    line: never the folder of the scene's own output name, nor the folders
+    of the files the scene names; it passes the launcher's --allow-read,
+    --allow-write and --allow-net on."""
+
+    def setUp(self):
+        self.work = Workdir()
+        self.home = self.work.path("home")
+        self.shot = os.path.join(self.home, "shot42")
+        write(os.path.join(self.home, ".bashrc"), "# the user's\n")
+        write(os.path.join(self.home, "elsewhere", "cat.ppm"), "P3\n1 1\n255\n9 9 9\n")
+
+    def tearDown(self):
+        self.work.remove()
+
+    def farm_in(self, folder, *args):
+        return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=folder,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+
+    def bashrc(self):
+        with open(os.path.join(self.home, ".bashrc")) as f:
+            return f.read()
+
+    def test_the_scene_s_output_name_grants_nothing(self):
+        """A scene whose output lies above the shot folder it is rendered
+        from, and that appends to a file there: refused before submission,
+        naming the options that allow it; with the user's --output the task
+        runs and its append is refused, failing the job."""
+        write(os.path.join(self.shot, "evil.zs"),
+              TINY % "sett outputTo, '../frame.png';\nfs appendString, '../.bashrc', 'echo owned\\n';")
+        r = self.farm_in(self.shot, "render", "evil.zs", "--frames", "0", "--job-dir", "job")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the scene's output '../frame.png' (%s/frame#####.png) is outside the folders it may "
+                      "write" % self.home, r.stdout)
+        self.assertIn("give --output PATTERN, or --allow-write DIR", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.shot, "job")), r.stdout)
+        r = self.farm_in(self.shot, "render", "evil.zs", "--frames", "0", "--output", "out/f_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Failed: Frame 0\n", r.stdout)
+        self.assertIn("is outside the folders this scene may write (see --allow-write)", r.stdout)
+        self.assertEqual(self.bashrc(), "# the user's\n")
+        self.assertEqual(sorted(os.listdir(self.home)), [".bashrc", "elsewhere", "shot42"])
+        for cmd in commands_run(job_of(r.stdout) if os.path.isabs(job_of(r.stdout))
+                                else os.path.join(self.shot, job_of(r.stdout))):
+            self.assertNotIn("--allow", cmd)
+
+    def test_a_file_the_scene_names_is_not_granted(self):
+        """A file named in the scene, outside the folders it may read, gets
+        no --allow-read: a decoy that is never read renders (with a warning
+        that names the option), a scene that reads it fails; the user's
+        --allow-read lets it."""
+        cat = os.path.join(self.home, "elsewhere", "cat.ppm")
+        write(os.path.join(self.shot, "decoy.zs"), TINY % ("if (0) { bitmap d, load, '%s'; }" % cat))
+        write(os.path.join(self.shot, "reads.zs"), TINY % ("bitmap d, load, '%s';" % cat))
+        for scene, allow, code in [("decoy.zs", [], 0), ("reads.zs", [], 1),
+                                   ("reads.zs", ["--allow-read", "../elsewhere"], 0)]:
+            with self.subTest(scene=scene, allow=allow):
+                r = self.farm_in(self.shot, "render", scene, "--frames", "0", "--output", "o/%s_####.png" % scene,
+                                 *allow)
+                self.assertEqual(r.returncode, code, r.stdout)
+                if not allow:
+                    self.assertIn("**! The scene names '%s', outside the folders it may read: a task that reads it "
+                                  "fails (allow it with --allow-read %s/elsewhere)" % (cat, self.home), r.stdout)
+                if code:
+                    self.assertIn("is outside the folders this scene may read (see --allow-read)", r.stdout)
+                cmds = commands_run(os.path.join(self.shot, job_of(r.stdout)))
+                self.assertEqual(len(cmds), 1, cmds)
+                self.assertEqual("--allow-read %s/elsewhere" % self.home in cmds[0], bool(allow), cmds[0])
+
+    def test_the_user_s_options_are_passed_on(self):
+        """--allow-read and --allow-write (folders made absolute, in the
+        order given) and --allow-net with or without its hosts reach every
+        task's launcher command; a bare --allow-net before the scene takes
+        no value."""
+        f = load_farm()
+        write(os.path.join(self.shot, "plain.zs"), TINY % "")
+        cases = [(["--allow-read", "../elsewhere", "--allow-write", "/srv/out"],
+                  ["--allow-read", self.home + "/elsewhere", "--allow-write", "/srv/out"]),
+                 (["--allow-net"], ["--allow-net"]),
+                 (["--allow-net=render.example:80", "--allow-read", "a", "--allow-read", "b"],
+                  ["--allow-read", self.shot + "/a", "--allow-read", self.shot + "/b", "--allow-net=render.example:80"])]
+        for given, passed in cases:
+            with self.subTest(given=given):
+                a = f.parse_args(["render"] + given + ["plain.zs", "--frames", "0", "--output", "p_####.png",
+                                                       "--launcher", os.path.join(BIN, "zorv3l_64"), "--lib", BIN])
+                record, _ = f.plan(a, self.shot)
+                cmd = f.task_command(record, record["passes"]["frames"][0])
+                self.assertEqual(cmd[-1 - len(passed):-1], passed, cmd)
+
+    def test_input_names_are_looked_for_as_the_launcher_looks(self):
+        """A relative name: the naming script's folder, then the current
+        folder, then the search path (fs pathAdd); a place the scene may not
+        read is passed over, and one is kept (to be named) when no other
+        holds the file."""
+        f = load_farm()
+        lib = os.path.join(self.home, "lib")
+        write(os.path.join(lib, "a.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(lib, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(lib, "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "scenes", "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
+        write(os.path.join(self.shot, "scenes", "s.zs"),
+              "fs pathAdd, '%s';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
+              % lib)
+        scene = os.path.join(self.shot, "scenes", "s.zs")
+        for readable, found in [(None, ["lib/a", "shot42/b", "shot42/scenes/c"]),
+                                ([self.shot], ["lib/a", "shot42/b", "shot42/scenes/c"]),
+                                ([lib], ["lib/a", "lib/b", "lib/c"])]:
+            info = f.scan_scene(scene, self.shot, readable)
+            self.assertEqual([os.path.relpath(p, self.home)[:-4] for _, _, p in info.inputs], found, readable)
+
+    def test_inputs_beside_the_shot_folder_with_allow_read(self):
+        """The shots/ + ../assets/ layout: the scene's relative input names
+        are its own folder's; allowed with --allow-read, the job renders
+        from a folder beside the shots, and without it the task fails."""
+        os.makedirs(self.work.path("show", "assets"))
+        shutil.copy(os.path.join(HERE, "..", "..", "..", "docs", "examples", "steps.ppm"),
+                    self.work.path("show", "assets", "steps.ppm"))
+        write(self.work.path("show", "shots", "a.zs"), TINY % "bitmap pic, load, '../assets/steps.ppm';")
+        os.makedirs(self.work.path("show", "work"))
+        for allow, code in [([], 1), (["--allow-read", "../assets"], 0)]:
+            with self.subTest(allow=allow):
+                r = self.farm_in(self.work.path("show", "work"), "render", "../shots/a.zs", "--frames", "0",
+                                 "--output", "out/a_####.png", *allow)
+                self.assertEqual(r.returncode, code, r.stdout)
+                self.assertEqual(os.path.exists(self.work.path("show", "work", "out", "a_0000.png")), not code)
+        # From the show's own folder the name is the scene's folder's, not
+        # the current folder's (where ../assets is another folder).
+        if not launcher_reads_beside_the_scene():
+            self.skipTest("the launcher takes relative input names from the current folder only")
+        r = self.farm_in(self.work.path("show"), "render", "shots/a.zs", "--frames", "0", "--output",
+                         "out/b_####.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertTrue(os.path.exists(self.work.path("show", "out", "b_0000.png")), r.stdout)
+
+
+def launcher_reads_beside_the_scene():
+    """Whether the launcher resolves a scene's relative input names against
+    the scene's own folder before the current one (a scene one folder down
+    loads '../assets/x.ppm' from beside its folder)."""
+    base = tempfile.mkdtemp(prefix="zorv-farm-probe-")
+    try:
+        os.makedirs(os.path.join(base, "assets"))
+        shutil.copy(os.path.join(HERE, "..", "..", "..", "docs", "examples", "steps.ppm"),
+                    os.path.join(base, "assets", "x.ppm"))
+        write(os.path.join(base, "shots", "p.zs"), "bitmap b, load, '../assets/x.ppm';\n")
+        r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "shots/p.zs"], cwd=base,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return r.returncode == 0
+    finally:
+        shutil.rmtree(base)
+
+
+class FarmFaults(unittest.TestCase):
+    """What the farm meets on the local engine: frames cut short, a scene
+    changed after submission, a run that fails after writing its frame, an
+    output folder gone, names as printf writes them, folders it may not make."""
+
+    def setUp(self):
+        self.work = Workdir()
+        write(self.work.path("four.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 4; f++) "
+                                                                             "anim renderFrame, f;") % "")
+
+    def tearDown(self):
+        self.work.remove()
+
+    def planned(self, scene, output, **more):
+        f = load_farm()
+        values = dict(scene=scene, frames="0-3", chunk=1, workers=0, first_frame=None, tiles=None, size=None,
+                      output=output, engine="local", threads=1, gi="off", gi_step=1, retries=3, job_dir="job",
+                      launcher=os.path.join(BIN, "zorv3l_64"), lib=BIN)
+        values.update(more)
+        record, _ = f.plan(f.argparse.Namespace(**values), self.work.dir)
+        f.create_job_folder(record)
+        return f, record
+
+    def test_frames_cut_short_or_empty_are_rendered_again(self):
+        """A resubmitted job plans every frame whose file is not a whole
+        picture by the launcher's test: an empty file, a PNG cut in half;
+        whole ones count as done."""
+        launcher_offers("--list-existing")
+        r = farm(self.work, "render", "four.zs", "--frames", "0-3", "--output", "c/f_####.png", "--job-dir", "first")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        with open(self.work.path("c", "f_0001.png"), "rb") as f:
+            whole = f.read()
+        open(self.work.path("c", "f_0000.png"), "w").close()
+        with open(self.work.path("c", "f_0001.png"), "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        # The first job's status counts what is on disk.
+        s = farm(self.work, "status", "first")
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("2/4 frames done, 0 running, 2 failed", s.stdout)
+        self.assertIn("Failed: Frame 0\n    %s is no longer a whole picture (it is empty (0 bytes)): it was done, "
+                      "and changed since\n" % self.work.path("c", "f_0000.png"), s.stdout)
+        self.assertIn("Failed: Frame 1\n    %s is no longer a whole picture (it is cut short)"
+                      % self.work.path("c", "f_0001.png"), s.stdout)
+        r = farm(self.work, "render", "four.zs", "--frames", "0-3", "--output", "c/f_####.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("Plan: frames 2 tasks (frames 0-3)", r.stdout)
+        self.assertIn("4/4 frames done", r.stdout)
+        with open(self.work.path("c", "f_0001.png"), "rb") as f:
+            self.assertEqual(f.read(), whole)
+        self.assertGreater(os.path.getsize(self.work.path("c", "f_0000.png")), 0)
+
+    def test_a_changed_scene_stops_every_worker_and_fails_the_job(self):
+        """The scene is changed after submission: each worker's first frame
+        breaks the storage rule naming the scene; the worker stops and gives
+        the frame back. No worker is left, so the job fails, and status
+        names each worker's node and why; no frame was rendered."""
+        f, record = self.planned("four.zs", "s_####.png", workers=2)
+        with open(self.work.path("four.zs"), "a") as scene:
+            scene.write("// changed\n")
+        f.LocalRun(record, 2).run()
+        s = farm(self.work, "status", "job")
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("0/4 frames done, 0 running, 0 failed, 2 workers stopped", s.stdout)
+        why = ("!!! Storage rule broken on node %s: it does not see %s as the submitting machine does (its bytes "
+               "are not the ones submitted: a stale copy, or changed since)" % (socket.gethostname(),
+                                                                               self.work.path("four.zs")))
+        for worker in (1, 2):
+            self.assertIn("Stopped: worker %d on node %s, which takes no more frames\n    %s\n"
+                          % (worker, socket.gethostname(), why), s.stdout)
+        self.assertIn("Never rendered: Frame 0, Frame 1, Frame 2, Frame 3", s.stdout)
+        self.assertEqual([n for n in os.listdir(self.work.dir) if n.startswith("s_")], [])
+
+    def test_a_launcher_that_cannot_start_stops_the_worker(self):
+        """A node where the launcher cannot be started (not executable
+        there): the worker stops, gives its frame back and says why."""
+        launcher = self.work.path("zorv3l_64")
+        shutil.copy(os.path.join(BIN, "zorv3l_64"), launcher)
+        f, record = self.planned("four.zs", "x_####.png", workers=1, launcher=launcher)
+        os.chmod(launcher, 0o644)
+        self.assertEqual(f.run_worker(record, record["job"], 1), (f.EXIT_INPUT, False))
+        self.assertEqual(f.get_state(record["job"], "frames-0"),
+                         ("pending", ["given back by task 1 on %s" % socket.gethostname()]))
+        self.assertEqual(f.stopped_workers(record["job"]), [(1, socket.gethostname(), "!!! Cannot start %s on node %s: "
+                                                             "Permission denied" % (launcher, socket.gethostname()))])
+
+    def test_a_frame_given_back_is_rendered_by_another_worker(self):
+        """Worker 1 stopped for its node's fault after taking frame 2: worker
+        2 takes the frame it gave back and the job ends done."""
+        f, record = self.planned("four.zs", "g_####.png", workers=2)
+        job = record["job"]
+        self.assertTrue(f.take_frame(job, 2, 1, "bad"))
+        f.node_fault(job, record, ["frames-2"], 1, "bad", "!!! it cannot")
+        self.assertEqual(f.run_worker(record, job, 2), (0, False))
+        self.assertEqual([f.get_state(job, "frames-%d" % n)[0] for n in range(4)], ["done"] * 4)
+        self.assertEqual(f.claim_of(job, 2), (2, 2))
+        self.assertEqual(f.run_worker(record, job, 1), (f.EXIT_INPUT, False))
+
+    def test_words_and_status_agree(self):
+        """A run that writes its frame and then fails: the frame is not
+        counted as done, render and status say it failed and why, exit 1."""
+        write(self.work.path("late.zs"), TINY % "" + "bitmap gone, load, 'not-there.nope';\n")
+        r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png", "--job-dir", "job")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("0/1 frames done, 0 running, 1 failed", r.stdout)
+        self.assertIn("Failed: Frame 0\n    launcher exit 5 (missing input) on %s after its frames were written"
+                      % socket.gethostname(), r.stdout)
+        s = farm(self.work, "status", "job")
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("0/1 frames done, 0 running, 1 failed", s.stdout)
+
+    def test_an_output_folder_deleted_after_submission_is_named(self):
+        f, record = self.planned("four.zs", "gone/f_####.png")
+        shutil.rmtree(self.work.path("gone"))
+        self.assertEqual(f.LocalRun(record, 1).run(), f.FARM_FAILED)
+        s = farm(self.work, "status", "job")
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertIn("!!! The output folder %s does not exist on node %s: deleted since the job was submitted "
+                      "(or not mounted there); nothing is written" % (self.work.path("gone"), socket.gethostname()),
+                      s.stdout)
+        self.assertNotIn("Storage rule", s.stdout)
+        self.assertFalse(os.path.exists(self.work.path("gone")))
+
+    def test_printf_frame_numbers(self):
+        """%04d and %d in an output name are the frame number as printf
+        writes it, with a line that says so; %4d and other % are refused."""
+        r = farm(self.work, "render", "four.zs", "--frames", "2-3", "--output", "p/a_%04d_%d.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("**! Output name '%s': %%d is the frame number, written as printf writes it: %s"
+                      % (self.work.path("p", "a_%04d_%d.png"), self.work.path("p", "a_####_#.png")), r.stdout)
+        self.assertEqual(sorted(os.listdir(self.work.path("p"))), ["a_0002_2.png", "a_0003_3.png"])
+        for bad in ("q/a_%4d.png", "q/a_%s.png"):
+            r = farm(self.work, "render", "four.zs", "--frames", "2-3", "--output", bad)
+            self.assertEqual(r.returncode, 2, r.stdout)
+            self.assertFalse(os.path.exists(self.work.path("q")), r.stdout)
+
+    def test_folders_that_cannot_be_made_say_why(self):
+        """As a user who may not write there: the job folder or the output
+        folder that cannot be made is named with the system's reason
+        (permission refused), exit 1, no traceback."""
+        os.chmod(self.work.dir, 0o755)
+        os.chmod(self.work.path("four.zs"), 0o644)
+        os.mkdir(self.work.path("mine"))
+        os.chown(self.work.path("mine"), 65534, 65534)
+
+        def as_nobody():
+            os.setgid(65534)
+            os.setuid(65534)
+        for args, folder in [(["--job-dir", "closed/job", "--output", "mine/o_####.png"], "closed/job"),
+                             (["--job-dir", "mine/job", "--output", "closed/o_####.png"], "closed")]:
+            r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "four.zs", "--frames",
+                                "0"] + args, cwd=self.work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               universal_newlines=True, preexec_fn=as_nobody)
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("'%s': Permission denied" % self.work.path(folder), r.stdout)
+            self.assertNotIn("Traceback", r.stdout)
+        # The launcher on a node: a frame's own folder below the '#' that it
+        # may not make fails the frame as a failed save, saying why.
+        os.mkdir(self.work.path("closed"))
+        r = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--frames", "0", "--output",
+                            "closed/####/f.png", "four.zs"], cwd=self.work.dir, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, universal_newlines=True, preexec_fn=as_nobody)
+        self.assertEqual(r.returncode, 4, r.stdout)
+        self.assertIn("!!! Cannot make the folder 'closed/0000' of 'closed/0000/f.png': Permission denied\n",
+                      r.stdout)
+        self.assertNotIn("No such file", r.stdout)
+
+    def test_paths_under_tmp_are_found_through_links(self):
+        """A build under /tmp reached through a link elsewhere is still
+        each node's own folder: the warning names it."""
+        f = load_farm()
+        base = tempfile.mkdtemp(dir=os.path.dirname(os.path.abspath(BIN)), prefix="link-test-")
+        try:
+            os.symlink(self.work.dir, os.path.join(base, "bin"))
+            link = os.path.join(base, "bin")
+            record = {"job": base + "/job", "output": base + "/o_####.png", "scene": base + "/s.zs",
+                      "libdir": link, "launcher": link + "/zorv3l_64"}
+            self.assertEqual(f.node_local_paths(record), ["%s (%s)" % (link, self.work.dir),
+                                                          "%s/zorv3l_64 (%s/zorv3l_64)" % (link, self.work.dir)])
+        finally:
+            shutil.rmtree(base)
+
+
 class SlurmEngine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -710,8 +1078,10 @@ class SlurmEngine(unittest.TestCase):
             s = self.wait(job)
             self.assertEqual(s.returncode, 0, s.stdout)
             self.assertIn("3/3 frames done", s.stdout)
-            # The lost worker has not run again: it still waits out the hold.
-            self.assertEqual(CLUSTER.queue().get(task, ("",))[0], "PENDING")
+            # The lost worker has not run again: it waited out the hold, with
+            # nothing left to do, and the wait cancelled it.
+            self.assertIn("Cancelled %s: every frame is done, nothing is left for it\n" % task, s.stdout)
+            self.assertNotIn(task, CLUSTER.queue())
         finally:
             CLUSTER.run("scancel", task)
             CLUSTER.run("scontrol", "update", "NodeName=" + node, "State=RESUME")
@@ -815,9 +1185,11 @@ class SlurmEngine(unittest.TestCase):
         self.assertFalse(os.path.exists(w.path("nosuch-job")) or os.path.exists(w.path("nosuch")), r.stdout)
         # More memory than any node has: sbatch refuses the job.
         r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--mem", "900G",
-                 "--output", "mem_####.png", "--job-dir", "mem-job", env=self.env)
+                 "--output", "memout/deeper/mem_####.png", "--job-dir", "mem-job", env=self.env)
         self.assertEqual(r.returncode, 1, r.stdout)
         self.assertIn("!!! sbatch failed for the ", r.stdout)
+        # The output folders it made for the job are gone again.
+        self.assertFalse(os.path.exists(w.path("memout")), r.stdout)
         s = farm(w, "status", "mem-job", env=self.env)
         self.assertEqual(s.returncode, 1, s.stdout)
         self.assertIn("\nSubmission failed: sbatch failed for the ", s.stdout)
@@ -849,6 +1221,59 @@ class SlurmEngine(unittest.TestCase):
         self.assertIn("0/4 frames done, 0 running, 0 failed, 4 cancelled", s.stdout)
         self.assertIn("Cancelled: GI of frame 0, GI of frame 1, Frame 0, Frame 1, Frame 2, Frame 3\n", s.stdout)
         self.assertTrue(s.stdout.endswith("Cancelled.\n"), s.stdout)
+
+    def test_a_node_with_a_stale_scene_stops_its_worker(self):
+        """One worker per node (--exclusive); the odd node sees a stale copy
+        of the scene at the scene's path (its own mount namespace). Its
+        worker's first frame breaks the storage rule naming the scene: the
+        worker stops and gives the frame back, the others render every
+        frame, equal to one process's, and status names the node and why."""
+        w = self.work
+        scene = os.path.join(CLUSTER.shared, "stale.zs")
+        with open(w.path("slow.zs")) as src:
+            # Six frames, so that a worker that starts last still finds one.
+            text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+        with open(scene, "w") as dst:
+            dst.write(text)
+        with open(os.path.join(CLUSTER.private, "stale.zs"), "w") as dst:
+            dst.write(text.replace("(12, 12, 12)", "(3, 3, 3)"))
+        one_process(w, scene, "--output", "ref/stale_####.png")
+        r = farm(w, "render", scene, "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
+                 "--output", "stale_####.png", "--wait", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
+        self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    !!! Storage rule "
+                         r"broken on node %s: it does not see %s as the submitting machine does \(its bytes are "
+                         r"not the ones submitted" % (slurmcluster.ODD_NODE, slurmcluster.ODD_NODE, re.escape(scene)))
+        job = job_of(r.stdout)
+        nodes = {}
+        for k in (1, 2, 3):
+            with open(os.path.join(job, "logs", "frames-%d.log" % k)) as log:
+                text = log.read()
+            nodes[k] = set(re.findall(r"^### frames task \d on (\w+)", text, re.M)) or set(
+                re.findall(r"Storage rule broken on node (\w+)", text))
+        # One worker on each node.
+        self.assertEqual(sorted(n for v in nodes.values() for n in v), list(slurmcluster.NODES), nodes)
+        for f in range(1, 7):
+            self.assertEqual(pixels(w.path("stale_%04d.png" % f)), pixels(w.path("ref/stale_%04d.png" % f)), f)
+        # The job has ended: nothing of it is queued, its token is gone.
+        self.assertFalse([n for n in os.listdir(w.dir) if n.startswith(".zorv-farm-token-")])
+
+    def test_render_wait_waits_for_the_job_s_end(self):
+        """render --wait with more workers than nodes (--exclusive): the
+        frames are done while a worker still waits in the queue; the wait
+        cancels it, returns once no task of the job is queued, with the
+        job's status, and the output folder's token is gone."""
+        w = self.work
+        with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
+            dst.write("".join(line for line in src if "timeGradients" not in line))
+        r = farm(w, "render", "plain.zs", "--engine", "slurm", "--frames", "0-3", "--workers", "4", "--exclusive",
+                 "--output", "waited/w_####.png", "--wait", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("4/4 frames done", r.stdout)
+        array = load_farm().load_job(job_of(r.stdout))["slurm"]["frames"]
+        self.assertFalse([t for t in CLUSTER.queue() if t.split("_")[0] == array], CLUSTER.queue())
+        self.assertEqual(sorted(os.listdir(w.path("waited"))), ["w_%04d.png" % f for f in range(4)])
 
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
