@@ -531,9 +531,7 @@ class Exporter(hair.HairExporter):
         self.window = None              # the pixels rendered: x, y (from the bottom), width, height
         self.motion = {}                # object name -> world matrices over the shutter (object_motion)
         self.moving_count = 0
-        self.fibre_packs = {}           # (root radius, tip radius) -> the engine's fibre pack
-        self.strand_groups = 0
-        self.fibre_count = 0
+        self.hair_segments = 0          # strand segments sent as tubes (hair.py)
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -585,6 +583,9 @@ class Exporter(hair.HairExporter):
                          for ps in getattr(ob, "particle_systems", ())):
                     self.warn_once("zorv: the hair strands of instances of object '%s' are not translated: they "
                                    "are left out" % ob.name)
+                if not inst.show_self:
+                    # An emitter whose Show Emitter is off: its hair alone.
+                    continue
                 if self.left_out(ob):
                     continue
                 if inst.is_instance and placeable(matrix):
@@ -595,10 +596,6 @@ class Exporter(hair.HairExporter):
                     pass
                 else:
                     self.mesh(ob, matrix)
-        if self.fibre_count >= hair.SLOW_FIBRE_SEGMENTS:
-            self.warn_once("zorv: %d hair segments: the engine's fibres have no bounds, so every ray tries each "
-                           "segment and this render is slow (fewer strands or Render Steps, or fewer gathering "
-                           "rays, make it faster)" % self.fibre_count)
         self.render_settings()
         self.emit("group select;")
         for group, matrix in placed:

@@ -1,5 +1,5 @@
 """Hair: the strands of hair particle systems (Render As Path) and of
-Curves objects, as the engine's fibres."""
+Curves objects, as thin tubes of triangles."""
 
 import array
 import math
@@ -20,12 +20,6 @@ def shape_radius(shape, root, tip, time):
     elif shape > 0.0:
         radius = radius ** (1.0 / (1.0 - shape))
     return radius * (root - tip) + tip
-
-
-# Hair of this many segments or more makes a render slow (every ray tries
-# every fibre shape): a few hundred take seconds with 16 gathering rays and
-# minutes with the default gathering; one line says so.
-SLOW_FIBRE_SEGMENTS = 400
 
 
 def particle_strands(ob, ps, render_mode):
@@ -83,31 +77,53 @@ def curves_strands(curves, matrix):
     return strands
 
 
-# A fibre's radii are kept in packs of 2 % steps (one pack for every pair
-# of radii used).
-RADIUS_STEP = math.log(1.02)
+# Each strand is a thin tube of this many sides: a polygon whose mean width
+# (its perimeter over pi) is the strand's diameter, so it covers what a
+# round strand covers.
+TUBE_SIDES = 6
+TUBE_SCALE = math.pi / (TUBE_SIDES * math.sin(math.pi / TUBE_SIDES))
 
 
-def quantised_radius(r):
-    return math.exp(round(math.log(r) / RADIUS_STEP) * RADIUS_STEP)
+def finite_pieces(strand):
+    """A strand's runs of keys whose point and radius are finite (two keys
+    or more), each without a key on the one before it (a segment of no
+    length), and the number of segments left out for a non-finite key."""
+    finite = [math.isfinite(p[0] + p[1] + p[2] + r) for p, r in strand]
+    skipped = sum(1 for a, b in zip(finite, finite[1:]) if not (a and b))
+    pieces, run = [], []
+    for (p, r), ok in zip(strand, finite):
+        if ok:
+            if not run or run[-1][0] != p:
+                run.append((p, r))
+            continue
+        if len(run) > 1:
+            pieces.append(run)
+        run = []
+    if len(run) > 1:
+        pieces.append(run)
+    return pieces, skipped
 
 
-def fibre_shell(p, q, e):
-    """The shell of the engine's fibre along one strand segment p-q: eight
-    points, the square across p, then the one across q, each of half side e
-    (the fibre's larger radius; its pack's bBoxSize of 1 / (2 e) makes the
-    fibre's hull the shell). The fibre runs from the middle of one square to
-    the middle of the other, its ends cut flat by the squares' planes. None
-    for a segment of no length."""
-    d = mathutils.Vector(q) - mathutils.Vector(p)
-    if not d.length > 0.0:
-        return None
-    d.normalize()
-    helper = mathutils.Vector((1.0, 0.0, 0.0) if abs(d.x) < 0.9 else (0.0, 1.0, 0.0))
-    a = d.cross(helper).normalized() * e
-    b = d.cross(a)
-    corners = ((-1, -1), (1, -1), (1, 1), (-1, 1))
-    return [tuple(mathutils.Vector(c) + a * i + b * j) for c in (p, q) for i, j in corners]
+# The keys of the strands sent as one mesh, at most.
+MESH_KEYS = 1 << 20
+
+
+def tube_batches(pieces):
+    """Strands (lists of (point, radius) of finite values, two keys or
+    more) in batches of at most MESH_KEYS keys (a longer strand alone):
+    each the keys (a float array of x, y, z and radius a key, the radius
+    at least 0), the offsets of its strands' first keys and the number of
+    keys (an int32 array), and the number of segments."""
+    keys, offsets = array.array('f'), array.array('i', [0])
+    for piece in pieces:
+        if len(offsets) > 1 and offsets[-1] + len(piece) > MESH_KEYS:
+            yield keys, offsets, offsets[-1] - (len(offsets) - 1)
+            keys, offsets = array.array('f'), array.array('i', [0])
+        for p, r in piece:
+            keys.extend((p[0], p[1], p[2], max(r, 0.0)))
+        offsets.append(offsets[-1] + len(piece))
+    if len(offsets) > 1:
+        yield keys, offsets, offsets[-1] - (len(offsets) - 1)
 
 
 class HairExporter:
@@ -130,52 +146,44 @@ class HairExporter:
             self.strands(ob, particle_strands(ob, ps, render_mode), mat)
 
     def strands(self, ob, strands, mat):
-        """Strands as the engine's fibres: each segment between two keys a
-        fibre shape over a pack of its two radii (2 % steps), in a root
-        group of the object's own, shaded with the material mat. A segment
-        with a point at infinity or NaN is left out, with one line naming
-        the object."""
-        if not strands:
-            return
-        material = self.material(mat, export.visibility_flags(ob))
-        group = self.strand_groups
-        self.strand_groups += 1
-        # A surface and a blend compiled from the material, in the group
-        # (a shape takes a surface of its own group).
-        surface, blend = "bfs%d" % group, "bfb%d" % group
-        self.emit('group select, "bh%d";' % group)
-        self.emit("surface %s, fromShader, %s;" % (surface, material))
-        self.emit("blend %s, fromShader, %s;" % (blend, material))
-        skipped = 0
+        """Strands as meshes of thin tubes (TUBE_SIDES sides, built by the
+        add-on's helper) with smooth outward normals, each mesh in a root
+        group of its own, shaded with
+        the material mat: the engine's tree holds the tubes' triangles, so a
+        ray tries only the strands near it. A segment with a point at
+        infinity or NaN is left out, with one line naming the object."""
+        pieces, skipped = [], 0
         for strand in strands:
-            for (p, r0), (q, r1) in zip(strand, strand[1:]):
-                if not all(math.isfinite(c) for c in p + q + (r0, r1)):
-                    skipped += 1
-                    continue
-                r0 = quantised_radius(r0) if r0 > 0 else 0.0
-                r1 = quantised_radius(r1) if r1 > 0 else 0.0
-                shell = fibre_shell(p, q, max(r0, r1)) if max(r0, r1) > 0 else None
-                if shell is None:
-                    continue
-                self.emit("objectAdd fibers, %s, %s, %s, %s;" % (self.fibre_pack(r0, r1), ", ".join(export.vec(v) for v in shell),
-                                                                 surface, blend))
-                self.fibre_count += 1
-        self.emit("group select;")
-        self.flush()
+            kept, lost = finite_pieces(strand)
+            pieces.extend(kept)
+            skipped += lost
         if skipped:
             self.report({'WARNING'}, "zorv: object '%s': %d strand segment%s with a non-finite point (infinite or "
                         "NaN) skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
-
-    def fibre_pack(self, r0, r1):
-        """The pack of one fibre from the middle of a shell's root square to
-        the middle of its tip square, of radii r0 and r1 (in scene units):
-        the footprint scale 1 / (2 max(r0, r1)) turns the radii into the
-        square's parameters (fibre_shell)."""
-        key = (r0, r1)
-        if key not in self.fibre_packs:
-            name = "bfp%d" % len(self.fibre_packs)
-            self.fibre_packs[key] = name
-            self.emit("fiberPack %s;" % name)
-            self.emit("fiberPackOp %s, bBoxSize, %s;" % (name, export.fmt(0.5 / max(r0, r1))))
-            self.emit("fiberPackOp %s, addFiber, (0.5, 0.5), %s, 0, (0.5, 0.5), %s, 1;" % (name, export.fmt(r0), export.fmt(r1)))
-        return self.fibre_packs[key]
+        if not pieces:
+            return
+        material = self.material(mat, export.visibility_flags(ob))
+        for keys, offsets, segments in tube_batches(pieces):
+            self.hair_segments += segments
+            co, normals, quads = self.instance.tubes(keys, offsets, TUBE_SIDES, TUBE_SCALE)
+            index = self.mesh_count
+            self.mesh_count += 1
+            name, points, nmap = "bm%d" % index, "bv%d" % index, "bn%d" % index
+            npoints, nquads = len(co) // 3, len(quads) // 4
+            self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (points, npoints))
+            self.instance.vertex_data(points, co)
+            symbol = self.instance.declare_mesh(name)
+            self.parse_now("meshOp %s, points, %s;" % (name, points))
+            starts = array.array('i', range(0, 4 * nquads, 4))
+            totals = array.array('i', [4]) * nquads
+            tags = array.array('i', bytes(4 * nquads))
+            self.instance.add_polygons(symbol, nquads, starts, totals, quads, tags, 1)
+            self.triangle_count += 2 * nquads
+            self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (nmap, npoints))
+            self.instance.vertex_data(nmap, normals)
+            self.parse_now("meshOp %s, pointNormals, %s;" % (name, nmap))
+            self.emit("meshOp %s, tag, 0, material, %s;" % (name, material))
+            self.emit('group select, "%s";' % name)
+            self.emit("group attachSet, mesh, %s, (0, 0, 0)@<>;" % name)
+            self.emit("group select;")
+            self.flush()

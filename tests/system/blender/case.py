@@ -1319,20 +1319,30 @@ def case_depth_pass(work):
 def case_hair(work):
     """Hair particle strands (tapered, with interpolated children) and a
     Curves object (a helix from geometry nodes), orange in a black world:
-    the fraction of pixels the strands cover within 10 % of Cycles', and
-    the frame's mean colour within 10 %, channel by channel. Before, both
-    were left out (an empty frame)."""
+    the strands' coverage (the frame's mean alpha under Film > Transparent)
+    within 10 % of Cycles', and
+    the frame's mean colour within 10 %, channel by channel. The strands go
+    to the engine as meshes of thin tubes, which its tree bounds: the
+    triangles sent are the tubes' (TUBE_SIDES quads a segment, Blender's
+    segments counted here) and the render says nothing about slow hair.
+    Before, each segment was an unbounded fibre shape that every ray
+    tried."""
     import zorv_blender
+    from zorv_blender import hair
     for kind in ("particles", "curves"):
         s = scenes.hair(kind)
         c = render_cycles(s, os.path.join(work, "hair_%s_cycles.exr" % kind), samples=32)
         zorv_blender.last_reports.clear()
         z = render_zorv(s, os.path.join(work, "hair_%s.exr" % kind), samples=16, fg_rays=16, irradiance_cache=False)
-        # Hair of 400 segments or more says that it makes the render slow.
+        # Film > Transparent over the black world: the alpha channel is
+        # where the strands are, whatever their shading.
+        s.render.film_transparent = True
+        s.render.image_settings.color_mode = 'RGBA'
+        cz = [render_cycles(s, os.path.join(work, "hair_%s_cycles_alpha.exr" % kind), samples=32),
+              render_zorv(s, os.path.join(work, "hair_%s_alpha.exr" % kind))]
         slow = reports("hair segments")
-        print("hair %s: %s" % (kind, slow))
         n = z.w * z.h
-        covered = [sum(1 for y in range(p.h) for x in range(p.w) if p.lum(x, y) > 0.05) / n for p in (z, c)]
+        covered = [sum(p.alpha(x, y) for y in range(p.h) for x in range(p.w)) / n for p in (cz[1], cz[0])]
         means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)] for p in (z, c)]
         worst = max(abs(a / b - 1) for a, b in zip(*means))
         print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%, mean zorv (%s) cycles (%s), worst channel %.2f %%"
@@ -1342,10 +1352,22 @@ def case_hair(work):
               "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
                                                                                     100 * covered[1]))
         check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
-        check(slow == (["zorv: 480 hair segments: the engine's fibres have no bounds, so every ray tries each "
-                        "segment and this render is slow (fewer strands or Render Steps, or fewer gathering rays, "
-                        "make it faster)"] if kind == "particles" else []),
-              "hair %s: one line says that 400 segments or more make the render slow" % kind)
+        # Blender's strand segments: the children's (2^Render Steps each)
+        # of the particle system, the points less the curves of the Curves
+        # object; the particles' patch is one quad.
+        depsgraph = bpy.context.evaluated_depsgraph_get()
+        if kind == "particles":
+            ps = bpy.data.objects["patch"].evaluated_get(depsgraph).particle_systems[0]
+            segments, others = len(ps.child_particles) * (1 << ps.settings.render_step), 2
+        else:
+            cd = bpy.data.objects["helix"].evaluated_get(depsgraph).data
+            segments, others = len(cd.points) - len(cd.curves), 0
+        want = {"meshes": 1 + (kind == "particles"), "triangles": others + 2 * hair.TUBE_SIDES * segments}
+        sent = {k: zorv_blender.last_scene[k] for k in want}
+        print("FIGURE hair %s: %d segments, sent %s, want %s" % (kind, segments, sent, want))
+        check(segments >= 60 and sent == want, "hair %s: the strands go to the engine as meshes of tubes (%s)"
+              % (kind, sent))
+        check(slow == [], "hair %s: no line about slow hair (%s)" % (kind, slow))
 
 
 def case_png_textures(work):
