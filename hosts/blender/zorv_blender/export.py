@@ -25,6 +25,10 @@ POINT_SCALE = 1.0 / math.pi
 SUN_SCALE = 1.0 / math.pi
 AREA_SCALE = 0.25
 
+# The largest record radius of the irradiance cache: Record radius times
+# this many widths of the view (Exporter.view_width).
+RECORD_VIEWS = 2.0
+
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
     "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME", "NORMAL_MAP",
@@ -754,7 +758,13 @@ class Exporter(hair.HairExporter):
         if z.irradiance_cache:
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
-            self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
+            # A record's radius is the harmonic mean of its gather rays'
+            # distances times Record radius: where most rays meet nothing (an
+            # open floor under the world) it would reach across the whole
+            # scene, over walls and into the contact shadows of what stands
+            # on the floor. It is bounded to Record radius times twice the
+            # width of the view where the camera looks.
+            self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
         mask = 1
@@ -768,6 +778,32 @@ class Exporter(hair.HairExporter):
             mask |= 8
         if mask != 1:
             self.emit("sett buffersMask, %d;" % mask)
+
+    def view_width(self):
+        """The width of what the camera sees where it looks: an
+        orthographic camera's scale; for a perspective camera, the width of
+        its view at the first surface along its axis (Blender's ray cast),
+        else at the centre of the meshes' bounds; 100 without either."""
+        cam_ob = self.scene.camera
+        if cam_ob is None:
+            return 100.0
+        cam = cam_ob.data
+        if cam.type == 'ORTHO':
+            return cam.ortho_scale
+        m = cam_ob.matrix_world.normalized()
+        origin, axis = m.translation, -m.col[2].to_3d()
+        hit, where = self.scene.ray_cast(self.depsgraph, origin, axis)[:2]
+        if hit:
+            distance = (where - origin).dot(axis)
+        else:
+            corners = [ob.matrix_world @ mathutils.Vector(c) for ob in self.depsgraph.objects
+                       if ob.type == 'MESH' for c in ob.bound_box]
+            if not corners:
+                return 100.0
+            distance = (sum(corners, mathutils.Vector()) / len(corners) - origin).dot(axis)
+        if not distance > 0.0:
+            return 100.0
+        return 2.0 * distance * math.tan(0.5 * cam.angle)
 
     # -- meshes ---------------------------------------------------------
     def mesh(self, ob, matrix, group=None):

@@ -1370,6 +1370,60 @@ def case_hair(work):
         check(slow == [], "hair %s: no line about slow hair (%s)" % (kind, slow))
 
 
+def row_mean(pic, rows, columns):
+    """The mean brightness (r + g + b) of the pixels of the rows and columns
+    given."""
+    values = [pic.lum(x, y) for y in rows for x in columns]
+    return sum(values) / len(values)
+
+
+def case_gi_leaks(work):
+    """The add-on's default indirect light (the irradiance cache) beside a
+    thin wall and a cube, against Cycles (rendered in the test): behind a
+    thin wall lit by a point light or a sun, the floor in the wall's shadow
+    (the light there is what bounces in, nearly none: a record from the lit
+    side must not be used behind the wall); the floor 5 pixels from the
+    lit wall (the light the wall bounces back); and a grey world alone,
+    the contact shadow in front of a cube against the open floor."""
+    figures = []
+    for kind in ("point", "sun"):
+        s = scenes.thin_wall(kind)
+        c = render_cycles(s, os.path.join(work, "wall_%s_cycles.exr" % kind), samples=64)
+        t0 = time.perf_counter()
+        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind))
+        took = time.perf_counter() - t0
+        columns = range(8, 56)
+        # Rows of 1/32 unit from y = -0.75; the wall's lit face at row 23.7.
+        shadow = [row_mean(p, range(31, 46), columns) for p in (z, c)]
+        lit = [row_mean(p, (4, 5, 6), columns) for p in (z, c)]
+        foot = [row_mean(p, (18,), columns) for p in (z, c)]
+        print("FIGURE gi leaks, %s light: shadow behind the wall zorv %.4f cycles %.4f; floor 5 px from the lit "
+              "wall zorv %.4f cycles %.4f (%+.1f %%); open lit floor zorv %.4f cycles %.4f (%+.1f %%); zorv %.2f s"
+              % (kind, shadow[0], shadow[1], foot[0], foot[1], 100 * (foot[0] / foot[1] - 1), lit[0], lit[1],
+                 100 * (lit[0] / lit[1] - 1), took))
+        figures.append((kind, shadow, foot, lit))
+    s = scenes.world_cube()
+    c = render_cycles(s, os.path.join(work, "world_cube_cycles.exr"), samples=64)
+    t0 = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "world_cube.exr"))
+    took = time.perf_counter() - t0
+    rows = range(18, 30)
+    contact = [row_mean(p, rows, (24,)) / row_mean(p, rows, (44, 45, 46, 47)) for p in (z, c)]
+    print("FIGURE gi leaks, grey world: contact shadow before the cube zorv %.3f cycles %.3f of the open floor; "
+          "zorv %.2f s" % (contact[0], contact[1], took))
+    for kind, shadow, foot, lit in figures:
+        check(shadow[0] <= shadow[1] + 0.01 * lit[1],
+              "gi leaks, %s light: no light leaks behind the wall (%.4f, Cycles %.4f)" % (kind, shadow[0],
+                                                                                         shadow[1]))
+        check(abs(foot[0] / foot[1] - 1) <= 0.05,
+              "gi leaks, %s light: the floor at the lit wall's foot as Cycles' (%.4f, %.4f)" % (kind, foot[0],
+                                                                                               foot[1]))
+        check(abs(lit[0] / lit[1] - 1) <= 0.05,
+              "gi leaks, %s light: the open lit floor as Cycles' (%.4f, %.4f)" % (kind, lit[0], lit[1]))
+    check(abs(contact[0] - contact[1]) <= 0.03,
+          "gi leaks, grey world: the contact shadow before the cube as Cycles' (%.3f, %.3f)" % tuple(contact))
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal
