@@ -104,6 +104,13 @@ def finite_pieces(strand):
     return pieces, skipped
 
 
+# Hair gathering indirect light of this many segments or more makes a
+# render slow: one line says so before it starts.
+SLOW_SEGMENTS = 400
+
+# The engine's material flag "notCausesCaustics".
+NOT_CAUSTICS = 0x100
+
 # The keys of the strands sent as one mesh, at most.
 MESH_KEYS = 1 << 20
 
@@ -129,6 +136,29 @@ def tube_batches(pieces):
 class HairExporter:
     """The exporter's hair: mixed into export.Exporter, whose emit, flush,
     report and material it uses."""
+
+    def hair_material(self, mat, flags):
+        """The engine's material of hair of the material mat. Without Hair
+        indirect light, a copy of its own (the flag notCausesCaustics,
+        which diffuse hair has anyway, keeps it apart from the material of
+        meshes) lit by the lights alone (diffuse model 0): hair gathering
+        indirect light makes records of the irradiance cache all over its
+        thin tubes, 2,000 strands taking minutes where Cycles takes
+        seconds."""
+        z = self.scene.zorv
+        if z.hair_indirect:
+            return self.material(mat, flags)
+        fresh = (mat.name if mat else "", flags | NOT_CAUSTICS) not in self.materials
+        name = self.material(mat, flags | NOT_CAUSTICS)
+        if fresh:
+            self.emit("materialSet %s, diffuseModel, 0;" % name)
+        if not self.lamp_count():
+            self.warn_once("zorv: hair is lit by the lights alone (Hair indirect light is off), and the scene has "
+                           "no light: the hair renders black")
+        return name
+
+    def lamp_count(self):
+        return sum(1 for ob in self.depsgraph.objects if ob.type == 'LIGHT')
 
     def particle_hair(self, ob):
         """The hair particle systems of an object shown as strands (Render
@@ -162,7 +192,12 @@ class HairExporter:
                         "NaN) skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
         if not pieces:
             return
-        material = self.material(mat, export.visibility_flags(ob))
+        material = self.hair_material(mat, export.visibility_flags(ob))
+        segments = sum(len(p) - 1 for p in pieces)
+        if self.scene.zorv.hair_indirect and segments >= SLOW_SEGMENTS:
+            self.warn_once("zorv: object '%s': %d hair segments gather indirect light (Hair indirect light is on): "
+                           "each strand makes irradiance records of its own, so this render is slow (off, hair is lit "
+                           "by the lights alone)" % (ob.name, segments))
         for keys, offsets, segments in tube_batches(pieces):
             self.hair_segments += segments
             co, normals, quads = self.instance.tubes(keys, offsets, TUBE_SIDES, TUBE_SCALE)

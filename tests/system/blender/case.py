@@ -1318,40 +1318,42 @@ def case_depth_pass(work):
 
 def case_hair(work):
     """Hair particle strands (tapered, with interpolated children) and a
-    Curves object (a helix from geometry nodes), orange in a black world:
-    the strands' coverage (the frame's mean alpha under Film > Transparent)
-    within 10 % of Cycles', and
-    the frame's mean colour within 10 %, channel by channel. The strands go
-    to the engine as meshes of thin tubes, which its tree bounds: the
-    triangles sent are the tubes' (TUBE_SIDES quads a segment, Blender's
-    segments counted here) and the render says nothing about slow hair.
-    Before, each segment was an unbounded fibre shape that every ray
-    tried."""
+    Curves object (a helix from geometry nodes), orange in a black world
+    under a sun: the strands' coverage (the frame's mean alpha under Film >
+    Transparent) within 10 % of Cycles'. The strands go to the engine as
+    meshes of thin tubes, which its tree bounds: the triangles sent are the
+    tubes' (2 TUBE_SIDES a segment, Blender's segments counted here).
+    Before, each segment was an unbounded fibre shape that every ray tried.
+    With the panel's defaults hair is lit by the lights alone (the frame's
+    mean colour within 15 % of Cycles', which lets light bounce between the
+    strands) and nothing is said; with Hair indirect light the mean colour
+    is within 10 %, and hair of 400 segments or more says that it makes
+    the render slow."""
     import zorv_blender
     from zorv_blender import hair
     for kind in ("particles", "curves"):
         s = scenes.hair(kind)
         c = render_cycles(s, os.path.join(work, "hair_%s_cycles.exr" % kind), samples=32)
-        zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "hair_%s.exr" % kind), samples=16, fg_rays=16, irradiance_cache=False)
-        # Film > Transparent over the black world: the alpha channel is
-        # where the strands are, whatever their shading.
-        s.render.film_transparent = True
-        s.render.image_settings.color_mode = 'RGBA'
-        cz = [render_cycles(s, os.path.join(work, "hair_%s_cycles_alpha.exr" % kind), samples=32),
-              render_zorv(s, os.path.join(work, "hair_%s_alpha.exr" % kind))]
-        slow = reports("hair segments")
-        n = z.w * z.h
-        covered = [sum(p.alpha(x, y) for y in range(p.h) for x in range(p.w)) / n for p in (cz[1], cz[0])]
-        means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)] for p in (z, c)]
-        worst = max(abs(a / b - 1) for a, b in zip(*means))
-        print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%, mean zorv (%s) cycles (%s), worst channel %.2f %%"
-              % (kind, 100 * covered[0], 100 * covered[1], ", ".join("%.4f" % v for v in means[0]),
-                 ", ".join("%.4f" % v for v in means[1]), 100 * worst))
-        check(covered[1] > 0.03 and abs(covered[0] / covered[1] - 1) <= 0.10,
-              "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
-                                                                                    100 * covered[1]))
-        check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
+        n = c.w * c.h
+        for indirect in (False, True):
+            zorv_blender.last_reports.clear()
+            z = render_zorv(s, os.path.join(work, "hair_%s_%d.exr" % (kind, indirect)), samples=16, fg_rays=16,
+                            irradiance_cache=False, hair_indirect=indirect)
+            slow = reports("hair segments")
+            means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)]
+                     for p in (z, c)]
+            worst = max(abs(a / b - 1) for a, b in zip(*means))
+            limit = 0.10 if indirect else 0.15
+            label = "hair %s, %s" % (kind, "hair indirect light" if indirect else "defaults")
+            print("FIGURE %s: mean zorv (%s) cycles (%s), worst channel %.2f %%"
+                  % (label, ", ".join("%.4f" % v for v in means[0]), ", ".join("%.4f" % v for v in means[1]),
+                     100 * worst))
+            check(worst <= limit, "%s: the mean colour as Cycles' (%.2f %%)" % (label, 100 * worst))
+            says = slow == ["zorv: object 'patch': 480 hair segments gather indirect light (Hair indirect light "
+                            "is on): each strand makes irradiance records of its own, so this render is slow (off, "
+                            "hair is lit by the lights alone)"]
+            check(says if indirect and kind == "particles" else slow == [],
+                  "%s: a line about slow hair only for 400 segments or more with indirect light (%s)" % (label, slow))
         # Blender's strand segments: the children's (2^Render Steps each)
         # of the particle system, the points less the curves of the Curves
         # object; the particles' patch is one quad.
@@ -1367,7 +1369,17 @@ def case_hair(work):
         print("FIGURE hair %s: %d segments, sent %s, want %s" % (kind, segments, sent, want))
         check(segments >= 60 and sent == want, "hair %s: the strands go to the engine as meshes of tubes (%s)"
               % (kind, sent))
-        check(slow == [], "hair %s: no line about slow hair (%s)" % (kind, slow))
+        # Film > Transparent over the black world: the alpha channel is
+        # where the strands are, whatever their shading.
+        s.render.film_transparent = True
+        s.render.image_settings.color_mode = 'RGBA'
+        cz = [render_zorv(s, os.path.join(work, "hair_%s_alpha.exr" % kind), hair_indirect=False),
+              render_cycles(s, os.path.join(work, "hair_%s_cycles_alpha.exr" % kind), samples=32)]
+        covered = [sum(p.alpha(x, y) for y in range(p.h) for x in range(p.w)) / n for p in cz]
+        print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%" % (kind, 100 * covered[0], 100 * covered[1]))
+        check(covered[1] > 0.03 and abs(covered[0] / covered[1] - 1) <= 0.10,
+              "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
+                                                                                    100 * covered[1]))
 
 
 def row_mean(pic, rows, columns):
