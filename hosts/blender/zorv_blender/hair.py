@@ -7,7 +7,7 @@ import math
 import mathutils
 
 # export imports this module first (Exporter takes HairExporter in), so its
-# helpers (fmt, vec, visibility_flags) are looked up when called.
+# visibility_flags is looked up when called.
 from . import export
 
 
