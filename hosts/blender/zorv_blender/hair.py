@@ -154,7 +154,7 @@ class HairExporter:
             self.emit("materialSet %s, diffuseModel, 0;" % name)
         if not self.lamp_count():
             self.warn_once("zorv: hair is lit by the lights alone (Hair indirect light is off), and the scene has "
-                           "no light: the hair renders black")
+                           "no lamp: the world's light does not reach the hair")
         return name
 
     def lamp_count(self):
