@@ -1380,6 +1380,13 @@ def case_hair(work):
         check(covered[1] > 0.03 and abs(covered[0] / covered[1] - 1) <= 0.10,
               "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
                                                                                     100 * covered[1]))
+    # Without a lamp, hair lit by the lights alone says what it misses.
+    bpy.data.objects.remove(bpy.data.objects["sun"])
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "hair_no_lamp.exr"), hair_indirect=False)
+    lines = reports("no lamp")
+    check(lines == ["zorv: hair is lit by the lights alone (Hair indirect light is off), and the scene has no lamp: "
+                    "the world's light does not reach the hair"], "hair: a scene without a lamp says so (%s)" % lines)
 
 
 def row_mean(pic, rows, columns):
