@@ -85,10 +85,11 @@ TUBE_SCALE = math.pi / (TUBE_SIDES * math.sin(math.pi / TUBE_SIDES))
 
 
 def finite_pieces(strand):
-    """A strand's runs of keys whose point and radius are finite (two keys
-    or more), each without a key on the one before it (a segment of no
+    """A strand's runs of keys whose point and radius are finite and below
+    the largest float (two keys or more), each without a key on the one before it (a segment of no
     length), and the number of segments left out for a non-finite key."""
-    finite = [math.isfinite(p[0] + p[1] + p[2] + r) for p, r in strand]
+    # Blender keeps an infinite coordinate as the largest float.
+    finite = [all(-export.FLT_MAX < v < export.FLT_MAX for v in p) and math.isfinite(r) for p, r in strand]
     skipped = sum(1 for a, b in zip(finite, finite[1:]) if not (a and b))
     pieces, run = [], []
     for (p, r), ok in zip(strand, finite):

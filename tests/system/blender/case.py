@@ -732,8 +732,22 @@ def case_nonfinite(work):
     for name, value in (("red", float("inf")), ("blue", float("nan"))):
         me = bpy.data.objects[name].data
         me.vertices[0].co = (value, 0.0, 0.0)      # Blender keeps inf as the largest float
+    scenes.strand_with_point_at_inf("strand")
     zorv_blender.last_reports.clear()
     z = render_zorv(s, os.path.join(work, "nonfinite.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    # The strand of 5 segments whose third point is at +inf: its two
+    # segments on that point are left out, the three others sent as tubes.
+    lines = reports("object 'strand'")
+    sent = zorv_blender.last_scene["triangles"]
+    boxes = sum(len(p.vertices) - 2 for name in ("floor", "red", "green", "blue")
+                for p in bpy.data.objects[name].data.polygons)
+    print("FIGURE nonfinite strand: %s, %d triangles sent, %d of the meshes" % (lines, sent, boxes))
+    check(lines == ["zorv: object 'strand': 2 strand segments with a non-finite point (infinite or NaN) skipped"],
+          "nonfinite: one line naming the strand and its 2 segments")
+    # The boxes lose 3 quads each; each segment's tube is 2 TUBE_SIDES triangles.
+    from zorv_blender import hair
+    check(sent == boxes - 2 * 3 * 2 + 3 * 2 * hair.TUBE_SIDES,
+          "nonfinite: the strand's 3 other segments sent as tubes (%d triangles)" % sent)
     for name in ("red", "blue"):
         lines = reports("object '%s'" % name)
         print("FIGURE nonfinite %s: %s" % (name, lines))

@@ -809,6 +809,35 @@ def world_cube():
     return s
 
 
+def strand_with_point_at_inf(name):
+    """A Curves object of one strand of 6 points from (0, 0, 0) to (0, 0, 1),
+    made by geometry nodes, whose third point is moved to x = +inf (Blender
+    keeps it as the largest float)."""
+    cd = bpy.data.hair_curves.new(name)
+    ob = bpy.data.objects.new(name, cd)
+    bpy.context.scene.collection.objects.link(ob)
+    ng = bpy.data.node_groups.new(name, 'GeometryNodeTree')
+    ng.outputs.new('NodeSocketGeometry', "Geometry")
+    out = ng.nodes.new('NodeGroupOutput')
+    line = ng.nodes.new('GeometryNodeCurvePrimitiveLine')
+    resample = ng.nodes.new('GeometryNodeResampleCurve')
+    resample.inputs["Count"].default_value = 6
+    move = ng.nodes.new('GeometryNodeSetPosition')
+    move.inputs["Offset"].default_value = (float("inf"), 0.0, 0.0)
+    index = ng.nodes.new('GeometryNodeInputIndex')
+    third = ng.nodes.new('FunctionNodeCompare')
+    third.data_type = 'INT'
+    third.operation = 'EQUAL'
+    third.inputs[3].default_value = 2
+    ng.links.new(index.outputs[0], third.inputs[2])
+    ng.links.new(line.outputs[0], resample.inputs[0])
+    ng.links.new(resample.outputs[0], move.inputs["Geometry"])
+    ng.links.new(third.outputs[0], move.inputs["Selection"])
+    ng.links.new(move.outputs[0], out.inputs[0])
+    ob.modifiers.new(name, 'NODES').node_group = ng
+    return ob
+
+
 def holdout(kind):
     """A sphere in front of a lit plane under Film > Transparent, seen
     straight on: the sphere a holdout (kind 'OBJECT': its Visibility >
