@@ -669,3 +669,104 @@ __attribute__((visibility("default"))) int32_t zorvbl_png_exr(const char* path, 
     free(a.lines);
     return result;
 }
+
+/* ---------------------------------------------------------------- hair tubes */
+
+static void tube_unit(double v[3]) {
+    const double n = sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (n > 0.0) v[0] /= n, v[1] /= n, v[2] /= n;
+}
+
+static void tube_cross(const double a[3], const double b[3], double o[3]) {
+    o[0] = a[1] * b[2] - a[2] * b[1];
+    o[1] = a[2] * b[0] - a[0] * b[2];
+    o[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+/* Any direction across t (of length 1). */
+static void tube_across_of(const double t[3], double a[3]) {
+    const double h[3] = {fabs(t[0]) < 0.9 ? 1.0 : 0.0, fabs(t[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+    tube_cross(t, h, a);
+    tube_unit(a);
+}
+
+/* Strands as thin tubes of `sides` sides. Strand s has the keys
+ * offsets[s] .. offsets[s + 1] - 1 (two or more) of keys, four floats a key:
+ * x, y, z and the radius (finite, no key on the one before it). Around each
+ * key a ring of `sides` points across the strand (perpendicular to the mean
+ * of the two segments' directions there), at the radius times `scale`,
+ * turned from key to key by parallel transport so the tube does not twist.
+ * Fills points and normals (3 floats a point, keys x sides points, ring
+ * after ring) and quads (4 point numbers a quad, (keys - strands) x sides
+ * quads, facing outward). Returns the quads made, or -1 when the offsets do
+ * not run from 0 to nkeys in steps of two or more. */
+__attribute__((visibility("default"))) int64_t zorvbl_tubes(const float* keys, int64_t nkeys, const int32_t* offsets,
+                                                            int64_t strands, int32_t sides, double scale,
+                                                            float* points, float* normals, int32_t* quads) {
+    if (sides < 3 || strands < 1 || offsets[0] != 0 || offsets[strands] != nkeys || nkeys > INT32_MAX / sides)
+        return -1;
+    for (int64_t s = 0; s < strands; ++s)
+        if (offsets[s + 1] - offsets[s] < 2) return -1;
+    double* ring = (double*)malloc(2 * (size_t)sides * sizeof(double));
+    if (!ring) return -1;
+    for (int32_t j = 0; j < sides; ++j) {
+        ring[2 * j] = cos(6.283185307179586 * j / sides);
+        ring[2 * j + 1] = sin(6.283185307179586 * j / sides);
+    }
+    int64_t nq = 0;
+    for (int64_t s = 0; s < strands; ++s) {
+        const int64_t first = offsets[s], count = offsets[s + 1] - first;
+        double across[3] = {0, 0, 0};
+        for (int64_t k = 0; k < count; ++k) {
+            const float* key = keys + 4 * (first + k);
+            double t[3] = {0, 0, 0}, in[3] = {0, 0, 0}, out[3] = {0, 0, 0};
+            if (k > 0) {
+                for (int c = 0; c < 3; ++c) in[c] = (double)key[c] - (double)key[c - 4];
+                tube_unit(in);
+            }
+            if (k + 1 < count) {
+                for (int c = 0; c < 3; ++c) out[c] = (double)key[c + 4] - (double)key[c];
+                tube_unit(out);
+            }
+            for (int c = 0; c < 3; ++c) t[c] = in[c] + out[c];
+            /* A strand that turns back on itself at this key: its next
+             * segment's direction. */
+            if (t[0] * t[0] + t[1] * t[1] + t[2] * t[2] < 0.25)
+                for (int c = 0; c < 3; ++c) t[c] = k + 1 < count ? out[c] : in[c];
+            tube_unit(t);
+            if (k == 0) {
+                tube_across_of(t, across);
+            } else {
+                const double d = across[0] * t[0] + across[1] * t[1] + across[2] * t[2];
+                for (int c = 0; c < 3; ++c) across[c] -= d * t[c];
+                if (across[0] * across[0] + across[1] * across[1] + across[2] * across[2] < 1e-12)
+                    tube_across_of(t, across);
+                else
+                    tube_unit(across);
+            }
+            double second[3];
+            tube_cross(t, across, second);
+            const double r = scale * (double)key[3];
+            for (int32_t j = 0; j < sides; ++j) {
+                const int64_t i = 3 * ((first + k) * sides + j);
+                for (int c = 0; c < 3; ++c) {
+                    const double n = ring[2 * j] * across[c] + ring[2 * j + 1] * second[c];
+                    normals[i + c] = (float)n;
+                    points[i + c] = (float)((double)key[c] + r * n);
+                }
+            }
+            if (k + 1 < count) {
+                const int32_t base = (int32_t)((first + k) * sides);
+                for (int32_t j = 0; j < sides; ++j) {
+                    int32_t* q = quads + 4 * nq++;
+                    q[0] = base + j;
+                    q[1] = base + (j + 1) % sides;
+                    q[2] = q[1] + sides;
+                    q[3] = q[0] + sides;
+                }
+            }
+        }
+    }
+    free(ring);
+    return nq;
+}

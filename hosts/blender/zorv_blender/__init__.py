@@ -60,6 +60,10 @@ class ZorvSceneSettings(bpy.types.PropertyGroup):
     record_radius: bpy.props.FloatProperty(name="Record radius", default=0.05, min=0.001, max=1.0,
                                            description="Cache records' radius, a fraction of the gather distance")
     photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
+    hair_indirect: bpy.props.BoolProperty(
+        name="Hair indirect light", default=False,
+        description="Hair gathers indirect light as other surfaces do (slow: each strand makes records of its own); "
+                    "off: hair is lit by the lights alone")
     threads: bpy.props.IntProperty(name="Threads", default=0, min=0,
                                    description="0: Blender's setting (Performance > Threads, or -t)")
 
@@ -263,6 +267,7 @@ class ZORV_PT_settings(bpy.types.Panel):
         sub.active = z.irradiance_cache
         sub.prop(z, "record_radius")
         col.prop(z, "photons")
+        col.prop(z, "hair_indirect")
 
 
 def compatible_panels():

@@ -167,6 +167,10 @@ def load(preference_dir=""):
                                       ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_char_p,
                                       ctypes.c_int64, ctypes.c_char_p]
     helper.zorvbl_png_exr.restype = ctypes.c_int32
+    helper.zorvbl_tubes.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
+                                    ctypes.c_int32, ctypes.c_double, ctypes.c_void_p, ctypes.c_void_p,
+                                    ctypes.c_void_p]
+    helper.zorvbl_tubes.restype = ctypes.c_int64
     lib.ZorvInstanceGetObjectByName.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int32]
     lib.ZorvInstanceGetObjectByName.restype = ctypes.c_void_p
     _lib, _lib_dir, _helper = lib, d, helper
@@ -305,6 +309,28 @@ class Instance:
         uv_at, _ = _buffer_address(uv)
         out_at, _ = _buffer_address(out)
         return out if _helper.zorvbl_uv_per_point(verts_at, uv_at, nloops, npoints, out_at) == 1 else None
+
+    @staticmethod
+    def tubes(keys, offsets, sides, scale):
+        """Strands (keys: a float array of x, y, z and radius a key; offsets:
+        an int32 array of each strand's first key, then the number of keys)
+        as tubes of sides sides, the radius times scale, built in C: the
+        points and their outward normals (float arrays, 3 a point) and the
+        quads (an int32 array, 4 a quad)."""
+        nkeys, strands = len(keys) // 4, len(offsets) - 1
+        points = array.array('f', bytes(4 * 3 * sides * nkeys))
+        normals = array.array('f', bytes(4 * 3 * sides * nkeys))
+        quads = array.array('i', bytes(4 * 4 * sides * (nkeys - strands)))
+        keys_at, _ = _buffer_address(keys)
+        offsets_at, _ = _buffer_address(offsets)
+        points_at, _ = _buffer_address(points)
+        normals_at, _ = _buffer_address(normals)
+        quads_at, _ = _buffer_address(quads)
+        made = _helper.zorvbl_tubes(keys_at, nkeys, offsets_at, strands, sides, scale, points_at, normals_at,
+                                    quads_at)
+        if made != sides * (nkeys - strands):
+            raise ClientError("the add-on's helper could not make the hair's tubes")
+        return points, normals, quads
 
     def add_polygons(self, mesh_symbol, count, loop_start, loop_total, loop_verts, tags, tag_count=32768):
         """Adds count polygons (int32 arrays), in order. The first polygon

@@ -11,6 +11,7 @@ import bpy
 import mathutils
 
 from . import client
+from . import hair
 
 # Blender's watts to the engine's light colours, so that a white diffuse
 # surface shows what Cycles shows:
@@ -23,6 +24,10 @@ from . import client
 POINT_SCALE = 1.0 / math.pi
 SUN_SCALE = 1.0 / math.pi
 AREA_SCALE = 0.25
+
+# The largest record radius of the irradiance cache: Record radius times
+# this many widths of the view (Exporter.view_width).
+RECORD_VIEWS = 2.0
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
@@ -374,105 +379,6 @@ def drop_nonfinite(co, starts, totals, tags, verts):
     return new_starts, new_totals, new_tags, new_verts, kept, skipped
 
 
-def shape_radius(shape, root, tip, time):
-    """Cycles' radius along a particle strand: from root to tip over the
-    strand's length fraction time, bent by the Hair Shape (-1 to 1)."""
-    radius = 1.0 - time
-    if shape < 0.0:
-        radius = radius ** (1.0 + shape)
-    elif shape > 0.0:
-        radius = radius ** (1.0 / (1.0 - shape))
-    return radius * (root - tip) + tip
-
-
-# Hair of this many segments or more makes a render slow (every ray tries
-# every fibre shape): a few hundred take seconds with 16 gathering rays and
-# minutes with the default gathering; one line says so.
-SLOW_FIBRE_SEGMENTS = 400
-
-
-def particle_strands(ob, ps, render_mode):
-    """The rendered strands of a hair particle system, in world
-    coordinates, as Cycles takes them: the children alone when the system
-    has children, else the parents; 2^steps + 1 keys each. Each strand is
-    a list of (point, radius) pairs, Cycles' radius: half the Radius Scale
-    times the root and tip radii, shaped over the length, 0 at a closed
-    tip."""
-    st = ps.settings
-    parents, children = len(ps.particles), len(ps.child_particles)
-    if not render_mode:
-        children = int(children * st.display_percentage / 100.0)
-    first = parents if st.child_type != 'NONE' and children else 0
-    steps = (1 << (st.render_step if render_mode else st.display_step)) + 1
-    scale = st.radius_scale * 0.5
-    root, tip = st.root_radius * scale, st.tip_radius * scale
-    strands = []
-    for k in range(first, parents + children):
-        points = [tuple(ps.co_hair(ob, particle_no=k, step=j)) for j in range(steps)]
-        lengths = [0.0]
-        for a, b in zip(points, points[1:]):
-            lengths.append(lengths[-1] + math.dist(a, b))
-        total = lengths[-1]
-        if not total > 0.0:
-            continue
-        radii = [shape_radius(st.shape, root, tip, l / total) for l in lengths]
-        if st.use_close_tip:
-            radii[-1] = 0.0
-        strands.append(list(zip(points, radii)))
-    return strands
-
-
-def curves_strands(curves, matrix):
-    """The strands of a Curves object's evaluated data in world
-    coordinates (matrix), with each point's radius (its "radius" attribute,
-    else Cycles' 0.005) scaled as the matrix scales."""
-    npoints = len(curves.points)
-    co = array.array('f', bytes(4 * 3 * npoints))
-    curves.position_data.foreach_get("vector", co)
-    radius = None
-    attribute = curves.attributes.get("radius")
-    if attribute is not None and attribute.domain == 'POINT' and attribute.data_type == 'FLOAT':
-        radius = array.array('f', bytes(4 * npoints))
-        attribute.data.foreach_get("value", radius)
-    offsets = array.array('i', bytes(4 * (len(curves.curves) + 1)))
-    curves.curve_offset_data.foreach_get("value", offsets)
-    scale = abs(matrix.to_3x3().determinant()) ** (1.0 / 3.0)
-    strands = []
-    for a, b in zip(offsets, offsets[1:]):
-        if not (0 <= a < b <= npoints):
-            continue
-        strands.append([(tuple(matrix @ mathutils.Vector(co[3 * i:3 * i + 3])),
-                         (radius[i] if radius is not None else 0.005) * scale) for i in range(a, b)])
-    return strands
-
-
-# A fibre's radii are kept in packs of 2 % steps (one pack for every pair
-# of radii used).
-RADIUS_STEP = math.log(1.02)
-
-
-def quantised_radius(r):
-    return math.exp(round(math.log(r) / RADIUS_STEP) * RADIUS_STEP)
-
-
-def fibre_shell(p, q, e):
-    """The shell of the engine's fibre along one strand segment p-q: eight
-    points, the square across p, then the one across q, each of half side e
-    (the fibre's larger radius; its pack's bBoxSize of 1 / (2 e) makes the
-    fibre's hull the shell). The fibre runs from the middle of one square to
-    the middle of the other, its ends cut flat by the squares' planes. None
-    for a segment of no length."""
-    d = mathutils.Vector(q) - mathutils.Vector(p)
-    if not d.length > 0.0:
-        return None
-    d.normalize()
-    helper = mathutils.Vector((1.0, 0.0, 0.0) if abs(d.x) < 0.9 else (0.0, 1.0, 0.0))
-    a = d.cross(helper).normalized() * e
-    b = d.cross(a)
-    corners = ((-1, -1), (1, -1), (1, 1), (-1, 1))
-    return [tuple(mathutils.Vector(c) + a * i + b * j) for c in (p, q) for i, j in corners]
-
-
 def keep_rows(values, rows, width):
     """The rows (of width values each) of values that rows names, in order."""
     out = array.array(values.typecode)
@@ -609,7 +515,7 @@ class StageClock:
         return ", ".join("%s %.3f s (cpu %.3f s)" % s for s in self.stages)
 
 
-class Exporter:
+class Exporter(hair.HairExporter):
     def __init__(self, instance, depsgraph, report, workdir):
         self.instance = instance
         self.depsgraph = depsgraph
@@ -629,9 +535,7 @@ class Exporter:
         self.window = None              # the pixels rendered: x, y (from the bottom), width, height
         self.motion = {}                # object name -> world matrices over the shutter (object_motion)
         self.moving_count = 0
-        self.fibre_packs = {}           # (root radius, tip radius) -> the engine's fibre pack
-        self.strand_groups = 0
-        self.fibre_count = 0
+        self.hair_segments = 0          # strand segments sent as tubes (hair.py)
 
     # -- sending --------------------------------------------------------
     def emit(self, text):
@@ -675,7 +579,7 @@ class Exporter:
                 lights.append((ob.data, matrix))
             elif ob.type == 'CURVES':
                 slots = [s.material for s in ob.material_slots]
-                self.strands(ob, curves_strands(ob.data, matrix), slots[0] if slots else None)
+                self.strands(ob, hair.curves_strands(ob.data, matrix), slots[0] if slots else None)
             elif ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT'):
                 if not inst.is_instance:
                     self.particle_hair(ob)
@@ -683,6 +587,9 @@ class Exporter:
                          for ps in getattr(ob, "particle_systems", ())):
                     self.warn_once("zorv: the hair strands of instances of object '%s' are not translated: they "
                                    "are left out" % ob.name)
+                if not inst.show_self:
+                    # An emitter whose Show Emitter is off: its hair alone.
+                    continue
                 if self.left_out(ob):
                     continue
                 if inst.is_instance and placeable(matrix):
@@ -693,10 +600,6 @@ class Exporter:
                     pass
                 else:
                     self.mesh(ob, matrix)
-        if self.fibre_count >= SLOW_FIBRE_SEGMENTS:
-            self.warn_once("zorv: %d hair segments: the engine's fibres have no bounds, so every ray tries each "
-                           "segment and this render is slow (fewer strands or Render Steps, or fewer gathering "
-                           "rays, make it faster)" % self.fibre_count)
         self.render_settings()
         self.emit("group select;")
         for group, matrix in placed:
@@ -815,73 +718,6 @@ class Exporter:
                 if number(name) > 0:
                     self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
 
-    # -- hair -------------------------------------------------------------
-    def particle_hair(self, ob):
-        """The hair particle systems of an object shown as strands (Render
-        As Path), each with the material of its slot (Particle Settings >
-        Render > Material)."""
-        render_mode = self.depsgraph.mode == 'RENDER'
-        shown = {m.particle_system.name: (m.show_render if render_mode else m.show_viewport)
-                 for m in ob.modifiers if m.type == 'PARTICLE_SYSTEM'}
-        for ps in ob.particle_systems:
-            st = ps.settings
-            if st.type != 'HAIR' or st.render_type != 'PATH' or not shown.get(ps.name, True):
-                continue
-            slot = st.material - 1
-            mat = ob.material_slots[slot].material if 0 <= slot < len(ob.material_slots) else None
-            self.strands(ob, particle_strands(ob, ps, render_mode), mat)
-
-    def strands(self, ob, strands, mat):
-        """Strands as the engine's fibres: each segment between two keys a
-        fibre shape over a pack of its two radii (2 % steps), in a root
-        group of the object's own, shaded with the material mat. A segment
-        with a point at infinity or NaN is left out, with one line naming
-        the object."""
-        if not strands:
-            return
-        material = self.material(mat, visibility_flags(ob))
-        group = self.strand_groups
-        self.strand_groups += 1
-        # A surface and a blend compiled from the material, in the group
-        # (a shape takes a surface of its own group).
-        surface, blend = "bfs%d" % group, "bfb%d" % group
-        self.emit('group select, "bh%d";' % group)
-        self.emit("surface %s, fromShader, %s;" % (surface, material))
-        self.emit("blend %s, fromShader, %s;" % (blend, material))
-        skipped = 0
-        for strand in strands:
-            for (p, r0), (q, r1) in zip(strand, strand[1:]):
-                if not all(math.isfinite(c) for c in p + q + (r0, r1)):
-                    skipped += 1
-                    continue
-                r0 = quantised_radius(r0) if r0 > 0 else 0.0
-                r1 = quantised_radius(r1) if r1 > 0 else 0.0
-                shell = fibre_shell(p, q, max(r0, r1)) if max(r0, r1) > 0 else None
-                if shell is None:
-                    continue
-                self.emit("objectAdd fibers, %s, %s, %s, %s;" % (self.fibre_pack(r0, r1), ", ".join(vec(v) for v in shell),
-                                                                 surface, blend))
-                self.fibre_count += 1
-        self.emit("group select;")
-        self.flush()
-        if skipped:
-            self.report({'WARNING'}, "zorv: object '%s': %d strand segment%s with a non-finite point (infinite or "
-                        "NaN) skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
-
-    def fibre_pack(self, r0, r1):
-        """The pack of one fibre from the middle of a shell's root square to
-        the middle of its tip square, of radii r0 and r1 (in scene units):
-        the footprint scale 1 / (2 max(r0, r1)) turns the radii into the
-        square's parameters (fibre_shell)."""
-        key = (r0, r1)
-        if key not in self.fibre_packs:
-            name = "bfp%d" % len(self.fibre_packs)
-            self.fibre_packs[key] = name
-            self.emit("fiberPack %s;" % name)
-            self.emit("fiberPackOp %s, bBoxSize, %s;" % (name, fmt(0.5 / max(r0, r1))))
-            self.emit("fiberPackOp %s, addFiber, (0.5, 0.5), %s, 0, (0.5, 0.5), %s, 1;" % (name, fmt(r0), fmt(r1)))
-        return self.fibre_packs[key]
-
     def left_out(self, ob):
         """Objects the engine does not render, each named once: those whose
         every material is a volume alone (no surface)."""
@@ -922,7 +758,13 @@ class Exporter:
         if z.irradiance_cache:
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
-            self.emit("fg gradients, 0, %s;" % fmt(z.record_radius))
+            # A record's radius is the harmonic mean of its gather rays'
+            # distances times Record radius: where most rays meet nothing (an
+            # open floor under the world) it would reach across the whole
+            # scene, over walls and into the contact shadows of what stands
+            # on the floor. It is bounded to Record radius times twice the
+            # width of the view where the camera looks.
+            self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
         mask = 1
@@ -936,6 +778,32 @@ class Exporter:
             mask |= 8
         if mask != 1:
             self.emit("sett buffersMask, %d;" % mask)
+
+    def view_width(self):
+        """The width of what the camera sees where it looks: an
+        orthographic camera's scale; for a perspective camera, the width of
+        its view at the first surface along its axis (Blender's ray cast),
+        else at the centre of the meshes' bounds; 100 without either."""
+        cam_ob = self.scene.camera
+        if cam_ob is None:
+            return 100.0
+        cam = cam_ob.data
+        if cam.type == 'ORTHO':
+            return cam.ortho_scale
+        m = cam_ob.matrix_world.normalized()
+        origin, axis = m.translation, -m.col[2].to_3d()
+        hit, where = self.scene.ray_cast(self.depsgraph, origin, axis)[:2]
+        if hit:
+            distance = (where - origin).dot(axis)
+        else:
+            corners = [ob.matrix_world @ mathutils.Vector(c) for ob in self.depsgraph.objects
+                       if ob.type == 'MESH' for c in ob.bound_box]
+            if not corners:
+                return 100.0
+            distance = (sum(corners, mathutils.Vector()) / len(corners) - origin).dot(axis)
+        if not distance > 0.0:
+            return 100.0
+        return 2.0 * distance * math.tan(0.5 * cam.angle)
 
     # -- meshes ---------------------------------------------------------
     def mesh(self, ob, matrix, group=None):

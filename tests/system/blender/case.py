@@ -732,8 +732,22 @@ def case_nonfinite(work):
     for name, value in (("red", float("inf")), ("blue", float("nan"))):
         me = bpy.data.objects[name].data
         me.vertices[0].co = (value, 0.0, 0.0)      # Blender keeps inf as the largest float
+    scenes.strand_with_point_at_inf("strand")
     zorv_blender.last_reports.clear()
     z = render_zorv(s, os.path.join(work, "nonfinite.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    # The strand of 5 segments whose third point is at +inf: its two
+    # segments on that point are left out, the three others sent as tubes.
+    lines = reports("object 'strand'")
+    sent = zorv_blender.last_scene["triangles"]
+    boxes = sum(len(p.vertices) - 2 for name in ("floor", "red", "green", "blue")
+                for p in bpy.data.objects[name].data.polygons)
+    print("FIGURE nonfinite strand: %s, %d triangles sent, %d of the meshes" % (lines, sent, boxes))
+    check(lines == ["zorv: object 'strand': 2 strand segments with a non-finite point (infinite or NaN) skipped"],
+          "nonfinite: one line naming the strand and its 2 segments")
+    # The boxes lose 3 quads each; each segment's tube is 2 TUBE_SIDES triangles.
+    from zorv_blender import hair
+    check(sent == boxes - 2 * 3 * 2 + 3 * 2 * hair.TUBE_SIDES,
+          "nonfinite: the strand's 3 other segments sent as tubes (%d triangles)" % sent)
     for name in ("red", "blue"):
         lines = reports("object '%s'" % name)
         print("FIGURE nonfinite %s: %s" % (name, lines))
@@ -1318,34 +1332,129 @@ def case_depth_pass(work):
 
 def case_hair(work):
     """Hair particle strands (tapered, with interpolated children) and a
-    Curves object (a helix from geometry nodes), orange in a black world:
-    the fraction of pixels the strands cover within 10 % of Cycles', and
-    the frame's mean colour within 10 %, channel by channel. Before, both
-    were left out (an empty frame)."""
+    Curves object (a helix from geometry nodes), orange in a black world
+    under a sun: the strands' coverage (the frame's mean alpha under Film >
+    Transparent) within 10 % of Cycles'. The strands go to the engine as
+    meshes of thin tubes, which its tree bounds: the triangles sent are the
+    tubes' (2 TUBE_SIDES a segment, Blender's segments counted here).
+    Before, each segment was an unbounded fibre shape that every ray tried.
+    With the panel's defaults hair is lit by the lights alone (the frame's
+    mean colour within 15 % of Cycles', which lets light bounce between the
+    strands) and nothing is said; with Hair indirect light the mean colour
+    is within 10 %, and hair of 400 segments or more says that it makes
+    the render slow."""
     import zorv_blender
+    from zorv_blender import hair
     for kind in ("particles", "curves"):
         s = scenes.hair(kind)
         c = render_cycles(s, os.path.join(work, "hair_%s_cycles.exr" % kind), samples=32)
-        zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "hair_%s.exr" % kind), samples=16, fg_rays=16, irradiance_cache=False)
-        # Hair of 400 segments or more says that it makes the render slow.
-        slow = reports("hair segments")
-        print("hair %s: %s" % (kind, slow))
-        n = z.w * z.h
-        covered = [sum(1 for y in range(p.h) for x in range(p.w) if p.lum(x, y) > 0.05) / n for p in (z, c)]
-        means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)] for p in (z, c)]
-        worst = max(abs(a / b - 1) for a, b in zip(*means))
-        print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%, mean zorv (%s) cycles (%s), worst channel %.2f %%"
-              % (kind, 100 * covered[0], 100 * covered[1], ", ".join("%.4f" % v for v in means[0]),
-                 ", ".join("%.4f" % v for v in means[1]), 100 * worst))
+        n = c.w * c.h
+        for indirect in (False, True):
+            zorv_blender.last_reports.clear()
+            z = render_zorv(s, os.path.join(work, "hair_%s_%d.exr" % (kind, indirect)), samples=16, fg_rays=16,
+                            irradiance_cache=False, hair_indirect=indirect)
+            slow = reports("hair segments")
+            means = [[sum(p.rgb(x, y)[k] for y in range(p.h) for x in range(p.w)) / n for k in range(3)]
+                     for p in (z, c)]
+            worst = max(abs(a / b - 1) for a, b in zip(*means))
+            limit = 0.10 if indirect else 0.15
+            label = "hair %s, %s" % (kind, "hair indirect light" if indirect else "defaults")
+            print("FIGURE %s: mean zorv (%s) cycles (%s), worst channel %.2f %%"
+                  % (label, ", ".join("%.4f" % v for v in means[0]), ", ".join("%.4f" % v for v in means[1]),
+                     100 * worst))
+            check(worst <= limit, "%s: the mean colour as Cycles' (%.2f %%)" % (label, 100 * worst))
+            says = slow == ["zorv: object 'patch': 480 hair segments gather indirect light (Hair indirect light "
+                            "is on): each strand makes irradiance records of its own, so this render is slow (off, "
+                            "hair is lit by the lights alone)"]
+            check(says if indirect and kind == "particles" else slow == [],
+                  "%s: a line about slow hair only for 400 segments or more with indirect light (%s)" % (label, slow))
+        # Blender's strand segments: the children's (2^Render Steps each)
+        # of the particle system, the points less the curves of the Curves
+        # object; the particles' patch is one quad.
+        depsgraph = bpy.context.evaluated_depsgraph_get()
+        if kind == "particles":
+            ps = bpy.data.objects["patch"].evaluated_get(depsgraph).particle_systems[0]
+            segments, others = len(ps.child_particles) * (1 << ps.settings.render_step), 2
+        else:
+            cd = bpy.data.objects["helix"].evaluated_get(depsgraph).data
+            segments, others = len(cd.points) - len(cd.curves), 0
+        want = {"meshes": 1 + (kind == "particles"), "triangles": others + 2 * hair.TUBE_SIDES * segments}
+        sent = {k: zorv_blender.last_scene[k] for k in want}
+        print("FIGURE hair %s: %d segments, sent %s, want %s" % (kind, segments, sent, want))
+        check(segments >= 60 and sent == want, "hair %s: the strands go to the engine as meshes of tubes (%s)"
+              % (kind, sent))
+        # Film > Transparent over the black world: the alpha channel is
+        # where the strands are, whatever their shading.
+        s.render.film_transparent = True
+        s.render.image_settings.color_mode = 'RGBA'
+        cz = [render_zorv(s, os.path.join(work, "hair_%s_alpha.exr" % kind), hair_indirect=False),
+              render_cycles(s, os.path.join(work, "hair_%s_cycles_alpha.exr" % kind), samples=32)]
+        covered = [sum(p.alpha(x, y) for y in range(p.h) for x in range(p.w)) / n for p in cz]
+        print("FIGURE hair %s: covered zorv %.2f %% cycles %.2f %%" % (kind, 100 * covered[0], 100 * covered[1]))
         check(covered[1] > 0.03 and abs(covered[0] / covered[1] - 1) <= 0.10,
               "hair %s: the strands cover what Cycles' cover (%.2f %%, %.2f %%)" % (kind, 100 * covered[0],
                                                                                     100 * covered[1]))
-        check(worst <= 0.10, "hair %s: the mean colour as Cycles' (%.2f %%)" % (kind, 100 * worst))
-        check(slow == (["zorv: 480 hair segments: the engine's fibres have no bounds, so every ray tries each "
-                        "segment and this render is slow (fewer strands or Render Steps, or fewer gathering rays, "
-                        "make it faster)"] if kind == "particles" else []),
-              "hair %s: one line says that 400 segments or more make the render slow" % kind)
+    # Without a lamp, hair lit by the lights alone says what it misses.
+    bpy.data.objects.remove(bpy.data.objects["sun"])
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "hair_no_lamp.exr"), hair_indirect=False)
+    lines = reports("no lamp")
+    check(lines == ["zorv: hair is lit by the lights alone (Hair indirect light is off), and the scene has no lamp: "
+                    "the world's light does not reach the hair"], "hair: a scene without a lamp says so (%s)" % lines)
+
+
+def row_mean(pic, rows, columns):
+    """The mean brightness (r + g + b) of the pixels of the rows and columns
+    given."""
+    values = [pic.lum(x, y) for y in rows for x in columns]
+    return sum(values) / len(values)
+
+
+def case_gi_leaks(work):
+    """The add-on's default indirect light (the irradiance cache) beside a
+    thin wall and a cube, against Cycles (rendered in the test): behind a
+    thin wall lit by a point light or a sun, the floor in the wall's shadow
+    (the light there is what bounces in, nearly none: a record from the lit
+    side must not be used behind the wall); the floor 5 pixels from the
+    lit wall (the light the wall bounces back); and a grey world alone,
+    the contact shadow in front of a cube against the open floor."""
+    figures = []
+    for kind in ("point", "sun"):
+        s = scenes.thin_wall(kind)
+        c = render_cycles(s, os.path.join(work, "wall_%s_cycles.exr" % kind), samples=64)
+        t0 = time.perf_counter()
+        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind))
+        took = time.perf_counter() - t0
+        columns = range(8, 56)
+        # Rows of 1/32 unit from y = -0.75; the wall's lit face at row 23.7.
+        shadow = [row_mean(p, range(31, 46), columns) for p in (z, c)]
+        lit = [row_mean(p, (4, 5, 6), columns) for p in (z, c)]
+        foot = [row_mean(p, (18,), columns) for p in (z, c)]
+        print("FIGURE gi leaks, %s light: shadow behind the wall zorv %.4f cycles %.4f; floor 5 px from the lit "
+              "wall zorv %.4f cycles %.4f (%+.1f %%); open lit floor zorv %.4f cycles %.4f (%+.1f %%); zorv %.2f s"
+              % (kind, shadow[0], shadow[1], foot[0], foot[1], 100 * (foot[0] / foot[1] - 1), lit[0], lit[1],
+                 100 * (lit[0] / lit[1] - 1), took))
+        figures.append((kind, shadow, foot, lit))
+    s = scenes.world_cube()
+    c = render_cycles(s, os.path.join(work, "world_cube_cycles.exr"), samples=64)
+    t0 = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "world_cube.exr"))
+    took = time.perf_counter() - t0
+    rows = range(18, 30)
+    contact = [row_mean(p, rows, (24,)) / row_mean(p, rows, (44, 45, 46, 47)) for p in (z, c)]
+    print("FIGURE gi leaks, grey world: contact shadow before the cube zorv %.3f cycles %.3f of the open floor; "
+          "zorv %.2f s" % (contact[0], contact[1], took))
+    for kind, shadow, foot, lit in figures:
+        check(shadow[0] <= shadow[1] + 0.01 * lit[1],
+              "gi leaks, %s light: no light leaks behind the wall (%.4f, Cycles %.4f)" % (kind, shadow[0],
+                                                                                         shadow[1]))
+        check(abs(foot[0] / foot[1] - 1) <= 0.05,
+              "gi leaks, %s light: the floor at the lit wall's foot as Cycles' (%.4f, %.4f)" % (kind, foot[0],
+                                                                                               foot[1]))
+        check(abs(lit[0] / lit[1] - 1) <= 0.05,
+              "gi leaks, %s light: the open lit floor as Cycles' (%.4f, %.4f)" % (kind, lit[0], lit[1]))
+    check(abs(contact[0] - contact[1]) <= 0.03,
+          "gi leaks, grey world: the contact shadow before the cube as Cycles' (%.3f, %.3f)" % tuple(contact))
 
 
 def case_png_textures(work):

@@ -771,6 +771,73 @@ def hair(kind):
     return s
 
 
+def thin_wall(kind):
+    """A thin white wall (2 cm, 1 high, 4 long, across y = 0) standing on a
+    white floor, lit from the -y side by a point light ('point') or a sun
+    ('sun'), so the floor behind it lies in its shadow; a black world. Seen
+    straight down by an orthographic camera of 2 x 1.5 units, the wall
+    across the middle of the frame: each pixel row is 1/32 unit of y."""
+    s = reset()
+    white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
+    box("wall", (0, 0, 0.5), (4, 0.02, 1.0), 0, white)
+    if kind == 'point':
+        light('POINT', (0, -1.0, 1.5), energy=150.0, shadow_soft_size=0.0)
+    else:
+        light('SUN', (0, -5, 5), (40, 0, 0), energy=3.0, angle=0.0)
+    camera((0, 0, 5), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def world_cube():
+    """A grey world (0.5) alone: a white cube (1 unit) on a white floor, seen
+    straight down by an orthographic camera of 3 x 3 units, the cube's
+    face x = 0.5 in the middle of the frame: each pixel column is 1/16
+    unit of x."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
+    box("cube", (0, 0, 0.5), (1, 1, 1), 0, white)
+    camera((0.5, 0, 5), (0, 0, 0), kind='ORTHO', ortho_scale=3.0)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 48
+    return s
+
+
+def strand_with_point_at_inf(name):
+    """A Curves object of one strand of 6 points from (0, 0, 0) to (0, 0, 1),
+    made by geometry nodes, whose third point is moved to x = +inf (Blender
+    keeps it as the largest float)."""
+    cd = bpy.data.hair_curves.new(name)
+    ob = bpy.data.objects.new(name, cd)
+    bpy.context.scene.collection.objects.link(ob)
+    ng = bpy.data.node_groups.new(name, 'GeometryNodeTree')
+    ng.outputs.new('NodeSocketGeometry', "Geometry")
+    out = ng.nodes.new('NodeGroupOutput')
+    line = ng.nodes.new('GeometryNodeCurvePrimitiveLine')
+    resample = ng.nodes.new('GeometryNodeResampleCurve')
+    resample.inputs["Count"].default_value = 6
+    move = ng.nodes.new('GeometryNodeSetPosition')
+    move.inputs["Offset"].default_value = (float("inf"), 0.0, 0.0)
+    index = ng.nodes.new('GeometryNodeInputIndex')
+    third = ng.nodes.new('FunctionNodeCompare')
+    third.data_type = 'INT'
+    third.operation = 'EQUAL'
+    third.inputs[3].default_value = 2
+    ng.links.new(index.outputs[0], third.inputs[2])
+    ng.links.new(line.outputs[0], resample.inputs[0])
+    ng.links.new(resample.outputs[0], move.inputs["Geometry"])
+    ng.links.new(third.outputs[0], move.inputs["Selection"])
+    ng.links.new(move.outputs[0], out.inputs[0])
+    ob.modifiers.new(name, 'NODES').node_group = ng
+    return ob
+
+
 def holdout(kind):
     """A sphere in front of a lit plane under Film > Transparent, seen
     straight on: the sphere a holdout (kind 'OBJECT': its Visibility >
