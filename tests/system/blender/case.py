@@ -1358,7 +1358,7 @@ def case_png_textures(work):
     premultiplied alpha), packed ones and edited ones keep Blender's
     route. A render through the add-on takes the file route."""
     import random
-    from zorv_blender import client, export
+    from zorv_blender import client, images
     client.load()
     rnd = random.Random(5)
     w, h = 13, 7
@@ -1398,13 +1398,13 @@ def case_png_textures(work):
         oracle.alpha_mode = alpha
         want = array.array('f', bytes(16 * w * h))
         oracle.pixels.foreach_get(want)
-        want_table = export.SRGB_TABLE if not oracle.is_float and space == 'sRGB' else None
+        want_table = images.SRGB_TABLE if not oracle.is_float and space == 'sRGB' else None
         img = bpy.data.images.load(path, check_existing=False)
         img.colorspace_settings.name = space
         img.alpha_mode = alpha
-        before = export.png_file_reads
-        gw, gh, got, table = export.image_pixels(img)
-        took = export.png_file_reads - before
+        before = images.png_file_reads
+        gw, gh, got, table = images.image_pixels(img)
+        took = images.png_file_reads - before
         got = array.array('f', got)
         diff = max(abs(x - y) for x, y in zip(got, want)) if len(got) == len(want) else float("inf")
         check((gw, gh) == (w, h) and diff <= 1e-6 and table == want_table,
@@ -1415,17 +1415,17 @@ def case_png_textures(work):
             # Each picture for the engine, which the helper writes straight
             # from the file a row at a time: the bytes the Blender route
             # writes from Blender's pixels.
-            header = export.exr_header(w, h)
+            header = images.exr_header(w, h)
             for what, kind, invert, write in (
-                    ("colour", 0, False, lambda p: export.write_linear_picture(img, p)),
-                    ("one less the alpha", 1, True, lambda p: export.write_grey_picture(img, p, 'Alpha', True)),
-                    ("luminance", 2, False, lambda p: export.write_grey_picture(img, p, 'Color', False)),
-                    ("normal map", 3, False, lambda p: export.write_normal_picture(img, p))):
-                before = export.png_file_reads
+                    ("colour", 0, False, lambda p: images.write_linear_picture(img, p)),
+                    ("one less the alpha", 1, True, lambda p: images.write_grey_picture(img, p, 'Alpha', True)),
+                    ("luminance", 2, False, lambda p: images.write_grey_picture(img, p, 'Color', False)),
+                    ("normal map", 3, False, lambda p: images.write_normal_picture(img, p))):
+                before = images.png_file_reads
                 out = write(os.path.join(work, "direct%d_%d" % (i, kind)))
                 expected = header + bytes(client.exr_rows(want, w, h, kind, want_table, invert, len(header)))
                 with open(out, "rb") as f:
-                    check(f.read() == expected and export.png_file_reads == before + 1,
+                    check(f.read() == expected and images.png_file_reads == before + 1,
                           "png %s: its %s for the engine, from the file, equals the Blender route's" % (name, what))
         else:
             check(took == 0, "png %s: left to Blender (its pixels are not the file's)" % name)
@@ -1441,9 +1441,9 @@ def case_png_textures(work):
             img.pixels[0] = 0.5
         want = array.array('f', bytes(16 * w * h))
         img.pixels.foreach_get(want)
-        before = export.png_file_reads
-        _, _, got, _ = export.image_pixels(img)
-        check(export.png_file_reads == before and array.array('f', got) == want,
+        before = images.png_file_reads
+        _, _, got, _ = images.image_pixels(img)
+        check(images.png_file_reads == before and array.array('f', got) == want,
               "png %s: Blender's route, Blender's pixels" % how)
         bpy.data.images.remove(img)
     # A damaged file (cut short in its pixels): the helper refuses it, and
@@ -1454,14 +1454,14 @@ def case_png_textures(work):
     with open(cut, "wb") as f:
         f.write(whole[:len(whole) // 2])
     img = bpy.data.images.load(cut, check_existing=False)
-    before = export.png_file_reads
+    before = images.png_file_reads
     refused = 0
-    for read in (export.image_pixels, lambda i: export.write_linear_picture(i, os.path.join(work, "cut"))):
+    for read in (images.image_pixels, lambda i: images.write_linear_picture(i, os.path.join(work, "cut"))):
         try:
             read(img)
         except (ValueError, RuntimeError):
             refused += 1
-    check(refused == 2 and export.png_file_reads == before,
+    check(refused == 2 and images.png_file_reads == before,
           "png cut short: refused by the helper (decoding and streaming) and by Blender")
     bpy.data.images.remove(img)
     # A render: the checker plane with its picture saved as a PNG file.
@@ -1476,10 +1476,10 @@ def case_png_textures(work):
             for n in m.node_tree.nodes:
                 if n.type == 'TEX_IMAGE' and n.image == img:
                     n.image = loaded
-    before = export.png_file_reads
+    before = images.png_file_reads
     render_zorv(s, os.path.join(work, "png_plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-    check(export.png_file_reads == before + 1 and not loaded.has_data,
-          "png render: the texture read from its file by the helper (%d read)" % (export.png_file_reads - before))
+    check(images.png_file_reads == before + 1 and not loaded.has_data,
+          "png render: the texture read from its file by the helper (%d read)" % (images.png_file_reads - before))
 
 
 def main():

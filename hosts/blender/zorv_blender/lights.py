@@ -1,0 +1,130 @@
+"""Blender's lamps as the engine's lights."""
+
+import math
+
+from .statements import coordsys, fmt, vec
+
+
+# Blender's watts to the engine's light colours, so that a white diffuse
+# surface shows what Cycles shows:
+#  point/spot: Cycles gives P / (4 pi^2 d^2); the engine's fadePoint of
+#              colour c gives c / (4 pi d^2)            -> c = P / pi
+#  sun:        Cycles gives S / pi; a parallel light of colour c gives c
+#                                                       -> c = S / pi
+#  area:       the face's radiance in Cycles is P / (4 A) per unit colour
+#              (a rectangle light's colour is the radiance of its face)
+POINT_SCALE = 1.0 / math.pi
+SUN_SCALE = 1.0 / math.pi
+AREA_SCALE = 0.25
+
+
+def spot_profile(x, cos_half, smooth):
+    """Cycles' spot: the cosine to the axis x, times a smoothstep over the
+    blend's part of the cone, 0 outside."""
+    if x <= cos_half:
+        return 0.0
+    t = x - cos_half
+    if smooth > 0 and t < smooth:
+        u = t / smooth
+        return x * u * u * (3 - 2 * u)
+    return x
+
+
+def spot_cones(size, blend, steps=4):
+    """The engine's spot has a flat cone and a soft edge; Blender's falls off
+    with the cosine and a smoothstep. Nested cones, each with its soft edge
+    across one step of the profile, add up to it: (weight, inner angle,
+    outer angle) for each."""
+    cos_half = math.cos(size / 2)
+    smooth = (1 - cos_half) * blend
+    xs = [cos_half + smooth * k / steps for k in range(steps)] if smooth > 0 else []
+    edge = cos_half + smooth
+    xs += [edge + (1 - edge) * k / steps for k in range(steps + 1)]
+    cones = []
+    for a, b in zip(xs, xs[1:]):
+        w = spot_profile(b, cos_half, smooth) - spot_profile(a, cos_half, smooth)
+        if w > 0:
+            cones.append((w, math.acos(min(1.0, b)), math.acos(min(1.0, a))))
+    return cones
+
+
+# How far away a sun with an angle is placed, as a sphere light, and the
+# angle from which it is: a narrower sun (Blender's default is 0.53 degrees)
+# softens a shadow by less than a hundredth of its occluder's distance, and
+# stays a parallel light, free of the sphere's sampling noise.
+SUN_DISTANCE = 10000.0
+SUN_SOFT_ANGLE = math.radians(1.0)
+
+
+class Lights:
+    """The Exporter's translation of lamps."""
+
+    # -- lights ---------------------------------------------------------
+    def light(self, ld, matrix):
+        self.light_count += 1
+        m = matrix.normalized()
+        pos = tuple(matrix.translation)
+        x = tuple(m.col[0][:3])
+        y = tuple(m.col[1][:3])
+        z = tuple(m.col[2][:3])
+        c = tuple(ld.color)
+        power = tuple(ch * ld.energy for ch in c)
+        radius = ld.shadow_soft_size
+        if ld.type == 'POINT' and radius > 0:
+            # A sphere of radiance L lights like a point of power 4 pi^2 r^2 L.
+            col = tuple(p / (4 * math.pi * math.pi * radius * radius) for p in power)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(pos), fmt(radius), vec(col)))
+        elif ld.type == 'POINT':
+            col = tuple(p * POINT_SCALE for p in power)
+            self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+        elif ld.type == 'SPOT' and radius > 0:
+            # A spot of radius r: rectangle spots of the disk's area facing
+            # along the axis, their cones nested as a point spot's, each as
+            # bright as an area light of power P / pi (matched on the floor
+            # a spot of radius 0.5 lights, tests/system/blender). Off the
+            # axis the rectangle's light falls with the cosine besides the
+            # profile's (a tenth less at 25 degrees).
+            side = radius * math.sqrt(math.pi)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                k = weight * AREA_SCALE / (math.pi * side * side)
+                self.emit("lightAdd rectangleSpot, %s, %s, %s, %s, %s;"
+                          % (axes, vec((side, side)), vec(tuple(k * p for p in power)), fmt(inner), fmt(outer)))
+        elif ld.type == 'SPOT':
+            col = tuple(p / (4 * math.pi * math.pi) for p in power)
+            direction = vec(tuple(-v for v in z))
+            for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
+                name = "bspot%d_%d" % (self.light_count, len(self.statements))
+                self.emit("light %s, spot, %s, %s, %s, %s, %s;"
+                          % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
+                             fmt(inner), fmt(outer)))
+                self.emit("lightAdd fade, %s;" % name)
+        elif ld.type == 'SUN' and ld.angle >= SUN_SOFT_ANGLE:
+            # A sun of angular diameter a: a sphere light far away that
+            # covers the same angle, bright enough to give the sun's
+            # irradiance S (a point of power 4 pi D^2 S at distance D),
+            # centred on the camera's side of the scene.
+            d = SUN_DISTANCE
+            r = d * math.sin(min(ld.angle, math.radians(179.0)) / 2)
+            towards = tuple(z)
+            eye = tuple(self.scene.camera.matrix_world.translation) if self.scene.camera else (0.0, 0.0, 0.0)
+            place = tuple(e + d * t for e, t in zip(eye, towards))
+            col = tuple(ch * ld.energy * d * d / (math.pi * r * r) for ch in c)
+            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(place), fmt(r), vec(col)))
+        elif ld.type == 'SUN':
+            col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
+            self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
+        elif ld.type == 'AREA':
+            sx = ld.size
+            sy = ld.size_y if ld.shape in ('RECTANGLE', 'ELLIPSE') else ld.size
+            area = sx * sy
+            if ld.shape in ('DISK', 'ELLIPSE'):
+                area = math.pi * sx * sy / 4
+                f = math.sqrt(math.pi) / 2  # the square of the disk's area
+                sx, sy = sx * f, sy * f
+            sx *= matrix.col[0].length
+            sy *= matrix.col[1].length
+            area = sx * sy
+            col = tuple(ch * ld.energy * AREA_SCALE / max(area, 1e-12) for ch in c)
+            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
+            self.emit("lightAdd rectangle, %s, %s, %s;" % (axes, vec((sx, sy)), vec(col)))
