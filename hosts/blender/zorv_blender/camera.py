@@ -48,7 +48,7 @@ class Camera:
             # The parallel camera takes the picture's height in scene units;
             # Blender's orthographic scale spans the fitted side.
             self.emit("camera parallel, %s, %s, %s;" % (size, fmt(cam.ortho_scale * self.window[3] / span), axes))
-            self.emit("sett imageSampler, rotUniform, %d;" % n)
+            self.emit("sett imageSampler, totalRotUniform, %d;" % n)
             return
         sensor = cam.sensor_width if fit == 'HORIZONTAL' else cam.sensor_height
         if cam.sensor_fit == 'AUTO':
@@ -65,4 +65,4 @@ class Camera:
             self.emit("sett imageSampler, totalRandom, %d;" % (n * n))
         else:
             self.emit("camera perspective, %s, %s, %s;" % (size, fmt(focal), axes))
-            self.emit("sett imageSampler, rotUniform, %d;" % n)
+            self.emit("sett imageSampler, totalRotUniform, %d;" % n)

@@ -128,6 +128,7 @@ class Exporter(Meshes, Materials, Lights, World, Camera):
         self.mesh_count = 0
         self.triangle_count = 0
         self.light_count = 0
+        self.world_lights = False
         self.textures = {}
         self.flat_tags = []
         self.workdir = workdir
@@ -179,7 +180,7 @@ class Exporter(Meshes, Materials, Lights, World, Camera):
             if not inst.is_instance:
                 self.object_settings(ob)
             if ob.type == 'LIGHT':
-                lights.append((ob.data, matrix))
+                lights.append((ob.data, matrix, getattr(ob, "visible_camera", True)))
             elif ob.type == 'CURVES':
                 slots = [s.material for s in ob.material_slots]
                 self.strands(ob, curves_strands(ob.data, matrix), slots[0] if slots else None)
@@ -210,8 +211,8 @@ class Exporter(Meshes, Materials, Lights, World, Camera):
             self.emit("instanceAdd %s, %s;" % (quote(group), coordsys(
                 tuple(matrix.translation), tuple(tuple(matrix.col[i][:3]) for i in range(3)))))
         self.instance_count = len(placed)
-        for data, matrix in lights:
-            self.light(data, matrix)
+        for data, matrix, seen in lights:
+            self.light(data, matrix, seen)
         self.world()
         self.camera(width, height)
         if self.moving_count:
@@ -281,6 +282,9 @@ class Exporter(Meshes, Materials, Lights, World, Camera):
 
     def object_settings(self, ob):
         """Object settings the engine has no word for: one line each."""
+        if ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') and getattr(ob, "is_shadow_catcher", False):
+            self.warn_once("zorv: object '%s' is a Shadow Catcher, which is not translated: it renders as an "
+                           "ordinary surface, opaque" % ob.name)
 
     # -- hair -------------------------------------------------------------
     def particle_hair(self, ob):

@@ -2,6 +2,7 @@
 
 import math
 
+from .materials import BACK_SIDES, NO_CAST_SHADOW, UNSEEN_BY_CAMERA
 from .statements import coordsys, fmt, vec
 
 
@@ -60,8 +61,47 @@ class Lights:
     """The Exporter's translation of lamps."""
 
     # -- lights ---------------------------------------------------------
-    def light(self, ld, matrix):
+    def lamp_shape(self, shape, radiance, seen, two_sided=False):
+        """A lamp with a size as the engine's shape light over an emitting
+        shape (shape: the words of a "shape" statement after its name) of
+        the radiance given: the light's samples and the rays that meet
+        the shape (a mirror's, a glossy reflection's) weigh each other,
+        so mirrors show the lamp and glossy surfaces its highlight, as in
+        Cycles. The camera sees it unless the lamp's Visibility > Camera
+        is off (seen False)."""
+        k = self.light_count
+        brightest = max(radiance)
+        if not brightest > 0:
+            return
+        mat, name = "blampm%d" % k, "blamp%d" % k
+        self.emit("material %s;" % mat)
+        self.emit("materialSet %s, color, %s;" % (mat, vec(tuple(c / brightest for c in radiance))))
+        self.emit("materialSet %s, diffuse, 0;" % mat)
+        self.emit("materialSet %s, light, %s;" % (mat, fmt(brightest)))
+        self.emit("materialSet %s, backSideFlags, %d;" % (mat, BACK_SIDES if two_sided else 0))
+        # A lamp stops no light (Cycles' lamps cast no shadow themselves).
+        self.emit("materialSet %s, flags, %d;" % (mat, NO_CAST_SHADOW | (0 if seen else UNSEEN_BY_CAMERA)))
+        self.emit("shape %s_s, %s;" % (name, shape))
+        self.emit("surface %s_f, fromShader, %s;" % (name, mat))
+        self.emit("blend %s_b, fromShader, %s;" % (name, mat))
+        self.add_light("shapeSurfaced, %s_s, %s_f, %s_b" % (name, name, name))
+
+    def add_light(self, model):
+        """lightAdd of the model's words; a lamp whose Cast Shadow is off
+        (self.casts False) as a named light with its shadows off."""
+        if self.casts:
+            self.emit("lightAdd %s;" % model)
+            return
+        name = "blnoshadow%d_%d" % (self.light_count, len(self.statements))
+        self.emit("light %s, %s;" % (name, model))
+        self.emit("lightOp %s, shadow, 0;" % name)
+        self.emit("lightAdd symbol, %s;" % name)
+
+    def light(self, ld, matrix, seen=True):
         self.light_count += 1
+        # Object > Visibility > Ray Visibility > Shadow of the lamp (Cycles'
+        # Cast Shadow): the engine's light casts none.
+        self.casts = getattr(getattr(ld, "cycles", None), "cast_shadow", True)
         m = matrix.normalized()
         pos = tuple(matrix.translation)
         x = tuple(m.col[0][:3])
@@ -73,10 +113,10 @@ class Lights:
         if ld.type == 'POINT' and radius > 0:
             # A sphere of radiance L lights like a point of power 4 pi^2 r^2 L.
             col = tuple(p / (4 * math.pi * math.pi * radius * radius) for p in power)
-            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(pos), fmt(radius), vec(col)))
+            self.lamp_shape("sphere, %s, %s" % (vec(pos), fmt(radius)), col, seen)
         elif ld.type == 'POINT':
             col = tuple(p * POINT_SCALE for p in power)
-            self.emit("lightAdd fadePoint, %s, %s;" % (vec(pos), vec(col)))
+            self.add_light("fadePoint, %s, %s" % (vec(pos), vec(col)))
         elif ld.type == 'SPOT' and radius > 0:
             # A spot of radius r: rectangle spots of the disk's area facing
             # along the axis, their cones nested as a point spot's, each as
@@ -88,7 +128,7 @@ class Lights:
             axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
             for weight, inner, outer in spot_cones(ld.spot_size, ld.spot_blend):
                 k = weight * AREA_SCALE / (math.pi * side * side)
-                self.emit("lightAdd rectangleSpot, %s, %s, %s, %s, %s;"
+                self.add_light("rectangleSpot, %s, %s, %s, %s, %s"
                           % (axes, vec((side, side)), vec(tuple(k * p for p in power)), fmt(inner), fmt(outer)))
         elif ld.type == 'SPOT':
             col = tuple(p / (4 * math.pi * math.pi) for p in power)
@@ -98,6 +138,8 @@ class Lights:
                 self.emit("light %s, spot, %s, %s, %s, %s, %s;"
                           % (name, vec(pos), direction, vec(tuple(weight * ch for ch in col)),
                              fmt(inner), fmt(outer)))
+                if not self.casts:
+                    self.emit("lightOp %s, shadow, 0;" % name)
                 self.emit("lightAdd fade, %s;" % name)
         elif ld.type == 'SUN' and ld.angle >= SUN_SOFT_ANGLE:
             # A sun of angular diameter a: a sphere light far away that
@@ -110,10 +152,11 @@ class Lights:
             eye = tuple(self.scene.camera.matrix_world.translation) if self.scene.camera else (0.0, 0.0, 0.0)
             place = tuple(e + d * t for e, t in zip(eye, towards))
             col = tuple(ch * ld.energy * d * d / (math.pi * r * r) for ch in c)
-            self.emit("lightAdd sphere, %s, %s, %s;" % (vec(place), fmt(r), vec(col)))
+            # As an emitting sphere: mirrors and glossy surfaces show it.
+            self.lamp_shape("sphere, %s, %s" % (vec(place), fmt(r)), col, seen)
         elif ld.type == 'SUN':
             col = tuple(ch * ld.energy * SUN_SCALE for ch in c)
-            self.emit("lightAdd parallel, %s, %s;" % (vec(tuple(-v for v in z)), vec(col)))
+            self.add_light("parallel, %s, %s" % (vec(tuple(-v for v in z)), vec(col)))
         elif ld.type == 'AREA':
             sx = ld.size
             sy = ld.size_y if ld.shape in ('RECTANGLE', 'ELLIPSE') else ld.size
@@ -126,5 +169,10 @@ class Lights:
             sy *= matrix.col[1].length
             area = sx * sy
             col = tuple(ch * ld.energy * AREA_SCALE / max(area, 1e-12) for ch in c)
-            axes = coordsys(pos, (x, tuple(-v for v in y), tuple(-v for v in z)))
-            self.emit("lightAdd rectangle, %s, %s, %s;" % (axes, vec((sx, sy)), vec(col)))
+            # An emitting rectangle facing along the lamp's -Z (the shape's
+            # normal is its second edge across its first): mirrors and
+            # glossy surfaces show it.
+            e1 = tuple(v * sx for v in x)
+            e2 = tuple(v * sy for v in y)
+            corner = tuple(p - (a + b) / 2 for p, a, b in zip(pos, e1, e2))
+            self.lamp_shape("rectangle, %s, %s, %s" % (vec(corner), vec(e1), vec(e2)), col, seen)

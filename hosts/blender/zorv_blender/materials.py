@@ -1,8 +1,10 @@
 """Blender's materials (their node trees) as the engine's materials."""
 
+import math
 import os
 
 from . import images
+from .images import LUMINANCE
 from .statements import fmt, quote, vec
 
 SUPPORTED_NODES = {
@@ -50,6 +52,31 @@ def rough_reflection(props, roughness):
     if roughness > 0:
         props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
         props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
+        # The lamps' light summed over the lobe besides the reflected rays
+        # (each weighed against the other where a ray can meet the lamp):
+        # a small lamp's highlight without the rays' speckle.
+        props["reflectionBlurLights"] = 1
+
+
+# The narrowest highlight of a dielectric's specular layer: Blender's
+# roughness 0.05 (a smoother surface shows the lamp's own image, which only
+# reflected rays give).
+MIN_HIGHLIGHT_ALPHA = 0.05 ** 2
+
+
+def specular_highlight(props, weight, roughness, tint=None):
+    """The Principled BSDF's dielectric specular reflection of the lamps
+    (not of the world or other surfaces): the engine's specular layer of
+    weight 0.08 Specular (the reflectance at normal incidence), its lobe
+    the width of the blurred reflection's at that roughness (glossiness
+    g: exponent 2^(10 g) = 8.5 alpha)."""
+    if not weight > 0:
+        return
+    alpha = max(roughness * roughness, MIN_HIGHLIGHT_ALPHA)
+    props["specularity"] = weight
+    props["glossiness"] = math.log2(BLUR_PER_ALPHA * alpha) / 10.0
+    if tint is not None:
+        props["specular_tint"] = tint
 
 
 # The engine's material flags for an object's Visibility: unseen by the
@@ -97,6 +124,27 @@ def active_output(mat):
     return out
 
 
+def reaching(out):
+    """The nodes whose outputs reach the output node out through links
+    (out itself included), in the order found; none without an output.
+    Nodes that feed nothing the material renders are not among them."""
+    if out is None:
+        return []
+    found, todo, seen = [], [out], {out.name}
+    while todo:
+        node = todo.pop()
+        found.append(node)
+        for sock in node.inputs:
+            for link in sock.links:
+                if getattr(link, "is_muted", False):
+                    continue
+                src = link.from_node
+                if src.name not in seen:
+                    seen.add(src.name)
+                    todo.append(src)
+    return found
+
+
 def volume_only(mat):
     """Whether the material is a volume and nothing else: its output's
     Volume input linked, its Surface input not."""
@@ -126,6 +174,13 @@ class Materials:
             for name in ("Clearcoat", "Sheen", "Subsurface"):
                 if number(name) > 0:
                     self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
+            if number("Anisotropic") != 0:
+                self.warn_once("zorv: the anisotropic %.2f of material '%s' is not translated: its highlights and "
+                               "reflections are round" % (number("Anisotropic"), mat.name))
+            base = shader.inputs.get("Base Color")
+            if number("Specular Tint") > 0 and base is not None and base.is_linked:
+                self.warn_once("zorv: the specular tint of material '%s' is not translated where its base colour "
+                               "is a picture: its highlights are white" % mat.name)
 
     # -- materials ------------------------------------------------------
     def material(self, mat, extra_flags=0):
@@ -162,7 +217,8 @@ class Materials:
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
         for key2 in ("diffuse", "reflection", "reflectionBlur", "refractionBlur", "transparency", "ior", "light",
-                     "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth"):
+                     "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth",
+                     "reflectionBlurLights"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         if "blurRays" in props:
@@ -173,7 +229,7 @@ class Materials:
         self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
         # The colour that tints what passes through (Glass, Transparent)
         # or what is mirrored (Glossy), as Blender's colour does.
-        for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
+        for key2, slot in (("filter", "transparency"), ("mirror", "reflection"), ("specular_tint", "specularity")):
             if key2 in props:
                 tname = "%s_%s" % (name, key2)
                 self.emit("metaTexture %s;" % tname)
@@ -218,7 +274,7 @@ class Materials:
         if out is not None and out.inputs["Volume"].is_linked:
             self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
                            % mat.name)
-        for node in mat.node_tree.nodes:
+        for node in reaching(out):
             if node.type in VOLUME_NODES:
                 continue
             if node.type not in SUPPORTED_NODES:
@@ -331,6 +387,12 @@ class Materials:
             metallic = value("Metallic")
             transmission = value("Transmission")
             props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
+            # Specular Tint: Cycles tints the dielectric's reflectance
+            # towards the base colour's hue (the colour over its luminance).
+            k = value("Specular Tint")
+            lum = sum(w * c for w, c in zip(LUMINANCE, props["color"]))
+            hue = tuple(c / lum for c in props["color"]) if lum > 0 else (1.0, 1.0, 1.0)
+            tint = tuple(1 - k + k * h for h in hue)
             metal_map = scalar_map("Metallic")
             if metal_map:
                 # Metallic from a picture: the mirror where it is 1, the
@@ -341,9 +403,26 @@ class Materials:
                 props["maps"]["diffuse"] = (node, uv, source, True)
                 props["maps"]["reflection"] = metal_map
             elif metallic > 0:
-                props["reflection"] = metallic
+                # Cycles' metal reflects with its base colour, and the
+                # Principled BSDF's metallic blends the dielectric's
+                # specular reflectance (0.08 Specular, white) into it:
+                # F0 = lerp(0.08 Specular, Base Color, Metallic).
+                base_map = colour_map("Base Color")
+                if base_map:
+                    # The picture tints the metal's part (a slot takes one
+                    # texture: the dielectric's few per cent are left out).
+                    props["reflection"] = metallic
+                    props["maps"]["reflection"] = base_map
+                else:
+                    dielectric = tuple(0.08 * value("Specular") * (1 - metallic) * t for t in tint)
+                    props["reflection"] = 1.0
+                    props["mirror"] = tuple(metallic * c + d for c, d in zip(props["color"], dielectric))
             if "reflection" in props:
                 rough_reflection(props, value("Roughness"))
+            elif transmission < 1:
+                # A dielectric: its specular layer shows the lamps.
+                specular_highlight(props, 0.08 * value("Specular") * (1 - transmission), value("Roughness"),
+                                   tint if k > 0 else None)
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission

@@ -1348,6 +1348,89 @@ def case_hair(work):
               "hair %s: one line says that 400 segments or more make the render slow" % kind)
 
 
+def part_means(pic, px):
+    n = max(1, len(px))
+    return tuple(sum(pic.rgb(x, y)[k] for x, y in px) / n for k in range(3))
+
+
+def case_metal_colour(work):
+    """A gold metal ball (Base Color (0.9, 0.6, 0.2), Metallic 1) and a
+    ball of Metallic 0.5 (the Collada duck's material) in a grey world: each
+    channel's mean within 10 % of Cycles' (before, the metal reflected
+    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10])."""
+    s = scenes.metal_balls()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    for part in ("gold", "half"):
+        px = part_pixels(lab, part)
+        zm, cm = part_means(z, px), part_means(c, px)
+        # Each channel within 10 % (and 0.006 for the dark blue ones).
+        worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
+        print("FIGURE metal colour %-4s zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
+              "(worst channel %.1f %% over 0.006, %d px)"
+              % ((part,) + zm + cm + (100 * worst, len(px))))
+        check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' (worst channel %.1f %%)"
+              % (part, 100 * worst))
+
+
+def lamp_image(pic, px):
+    """The light of the brightest 3 x 3 pixels among px (a lamp's image or
+    highlight, whatever the pixel filter spreads), and the sum over px."""
+    inside = set(px)
+    best = 0.0
+    for x, y in px:
+        ring = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        if all(p in inside for p in ring):
+            best = max(best, sum(pic.lum(*p) for p in ring))
+    return best, sum(pic.lum(x, y) for x, y in px)
+
+
+def case_lamp_highlights(work):
+    """Three balls (a mirror, a metal of roughness 0.3, a white plastic of
+    roughness 0.3) under a lamp with a size: a point light of radius 0.2, a
+    sun of 5 degrees, a 0.6 m area light. Each ball's highlight (the light
+    of its brightest 3 x 3 pixels: the lamp's image in the mirror) within a
+    factor 2 of Cycles', and the light the metal and plastic balls send
+    (the sum over their pixels) within 15 % (before, the lamps made no
+    highlight and the mirror showed none: peaks 0.05 against 163)."""
+    for kind in ('POINT', 'SUN', 'AREA'):
+        s = scenes.lamp_balls(kind)
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "lamp_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "lamp.exr"), samples=16, fg_rays=16, irradiance_cache=False)
+        for part in ("mirror", "metal", "plastic"):
+            px = [(x, y) for y in range(z.h) for x in range(z.w) if lab[y][x] and lab[y][x].split(":")[0] == part]
+            (zw, zs), (cw, cs) = lamp_image(z, px), lamp_image(c, px)
+            print("FIGURE lamp %-5s %-7s highlight zorv %.2f cycles %.2f (x %.2f), light sent zorv %.1f cycles %.1f "
+                  "(%+.1f %%)" % (kind.lower(), part, zw, cw, zw / cw, zs, cs, 100 * (zs / cs - 1)))
+            check(0.5 <= zw / cw <= 2.0, "lamp %s: the %s ball's highlight as Cycles' (x %.2f)"
+                  % (kind.lower(), part, zw / cw))
+            if part != "mirror":
+                check(abs(zs / cs - 1) <= 0.15, "lamp %s: the %s ball sends Cycles' light (%+.1f %%)"
+                      % (kind.lower(), part, 100 * (zs / cs - 1)))
+
+
+def case_alpha(work):
+    """Film > Transparent and a Principled plane of Alpha 0.5 over a grey
+    world: the plane's alpha and colour as Cycles' (before: alpha 1 and the
+    world in the colour, [0.309, 0.717, 0.308] against [0.075, 0.486,
+    0.075])."""
+    s = scenes.alpha_plane()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    px = part_pixels(lab, "plane")
+    za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+    ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+    zm, cm = part_means(z, px), part_means(c, px)
+    print("FIGURE alpha plane: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
+          "(%d px)" % ((za, ca) + zm + cm + (len(px),)))
+    check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha: the plane's alpha as Cycles' (%.3f, %.3f)" % (za, ca))
+    check(all(abs(a - b) <= 0.1 * b + 0.01 for a, b in zip(zm, cm)),
+          "alpha: the plane's colour as Cycles', the world left out")
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal

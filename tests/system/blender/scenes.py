@@ -851,3 +851,80 @@ def png_file(path, w, h, depth, colour_type, rows, palette=None, transparency=No
     data += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
+
+
+def ball(name, location, radius, material, segments=48):
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=radius, location=location, segments=segments,
+                                         ring_count=segments // 2)
+    ob = bpy.context.active_object
+    ob.name = name
+    ob.data.materials.append(material)
+    bpy.ops.object.shade_smooth()
+    return ob
+
+
+def metal_balls():
+    """Two Principled balls in a grey world (0.5), no lamp, seen straight
+    on: 'gold', Base Color (0.9, 0.6, 0.2) and Metallic 1, roughness 0.2;
+    'half', the Collada duck's (0.9, 0.6, 0.05), Metallic 0.5, roughness
+    0.3, Specular 0.5. The world is the same in every direction, so each
+    ball's colour is its reflectance and its diffuse part alone."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    ball("gold", (-0.7, 0, 0), 0.6, principled("gold", Metallic=1.0, Roughness=0.2,
+                                                  **{"Base Color": (0.9, 0.6, 0.2, 1.0)}))
+    ball("half", (0.7, 0, 0), 0.6, principled("half", Metallic=0.5, Roughness=0.3, Specular=0.5,
+                                                 **{"Base Color": (0.9, 0.6, 0.05, 1.0)}))
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=3.0)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 24
+    return s
+
+
+def lamp_balls(kind):
+    """Three balls in a black world lit by one lamp with a size, seen
+    straight on, the lamp above and behind the camera so that each ball
+    shows its highlight: 'mirror' (Principled, Metallic 1, roughness 0),
+    'metal' (Metallic 1, roughness 0.3) and 'plastic' (white, Metallic 0,
+    roughness 0.3, Specular 0.5). kind 'POINT': a point light of radius
+    0.2; 'SUN': a sun of 5 degrees; 'AREA': a square area light of 0.6 m
+    facing the balls."""
+    s = reset()
+    white = (0.8, 0.8, 0.8, 1.0)
+    ball("mirror", (-1.3, 0, 0), 0.6, principled("mirror", Metallic=1.0, Roughness=0.0, **{"Base Color": white}))
+    ball("metal", (0, 0, 0), 0.6, principled("metal", Metallic=1.0, Roughness=0.3, **{"Base Color": white}))
+    ball("plastic", (1.3, 0, 0), 0.6, principled("plastic", Metallic=0.0, Roughness=0.3, Specular=0.5,
+                                                    **{"Base Color": white}))
+    if kind == 'POINT':
+        light('POINT', (0, -4, 2.5), energy=200.0, shadow_soft_size=0.2)
+    elif kind == 'SUN':
+        light('SUN', (0, -4, 2.5), (58, 0, 0), energy=3.0, angle=math.radians(5.0))
+    else:
+        light('AREA', (0, -4, 2.5), (58, 0, 0), energy=200.0, size=0.6)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 24
+    return s
+
+
+def alpha_plane():
+    """Film > Transparent over a grey world (0.5): a green Principled plane
+    of Alpha 0.5 lit by a sun, seen straight on, filling the middle of the
+    picture. Cycles gives the plane alpha 0.5 and leaves the world out of
+    its colour."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    m = principled("half", Alpha=0.5, Roughness=0.5, **{"Base Color": (0.1, 0.8, 0.1, 1.0)})
+    m.blend_method = 'BLEND'
+    quad("plane", [(-1, 0, -0.6), (1, 0, -0.6), (1, 0, 0.6), (-1, 0, 0.6)], m)
+    light('SUN', (0, -5, 5), (45, 0, 0), energy=3.0, angle=0.0)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 32
+    s.render.resolution_y = 16
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    return s
