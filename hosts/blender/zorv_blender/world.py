@@ -46,6 +46,7 @@ class World:
 
     # -- world ----------------------------------------------------------
     def world(self):
+        self.world_lights = False
         w = self.scene.world
         if w is None:
             if self.scene.render.film_transparent:
@@ -69,11 +70,13 @@ class World:
                 if socket.is_linked:
                     src = socket.links[0].from_node
                     if src.type == 'TEX_ENVIRONMENT' and src.image is not None and self.environment(src, strength):
+                        self.world_lights = strength > 0
                         return
                     self.warn_once("zorv: the world's background node '%s' (%s) is not translated; "
                                    "its colour is used" % (src.name, src.bl_idname))
                 colour = tuple(socket.default_value[:3])
         c = tuple(ch * strength for ch in colour)
+        self.world_lights = max(c) > 0
         # The colour as the scene's background: the camera sees it (unless
         # the film is transparent), mirrors reflect it and final gathering
         # gathers its light, as an Environment Texture's.
