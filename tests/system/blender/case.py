@@ -1431,6 +1431,52 @@ def case_alpha(work):
           "alpha: the plane's colour as Cycles', the world left out")
 
 
+def case_said(work):
+    """Settings the engine has no word for are named at render time, and
+    no line misleads: a Shadow Catcher and Principled Anisotropic give one
+    line each; a lamp whose Cast Shadow is off lights the floor behind the
+    wall as in Cycles (the whole picture's mean within 5 %); a constant
+    Specular Tint is translated (no line); an RGB node that feeds nothing
+    gives no line; a scene lit only by the world gives no line about
+    having no direct lights."""
+    import zorv_blender
+    s = scenes.soft_shadow('POINT', 0.0)
+    lamp = bpy.data.objects["point"]
+    lamp.data.cycles.cast_shadow = False
+    floor = bpy.data.objects["floor"]
+    floor.is_shadow_catcher = True
+    shiny = scenes.principled("shiny", Anisotropic=0.5, Roughness=0.4, Metallic=1.0)
+    tinted = scenes.principled("tinted", **{"Specular Tint": 0.5, "Base Color": (0.8, 0.3, 0.1, 1.0)})
+    rgb = tinted.node_tree.nodes.new('ShaderNodeRGB')
+    rgb.name = "Loose RGB"
+    scenes.box("shiny", (2.5, 1.5, 0.3), (0.6, 0.6, 0.6), 0, shiny)
+    scenes.box("tinted", (2.5, -1.5, 0.3), (0.6, 0.6, 0.6), 0, tinted)
+    zorv_blender.last_reports.clear()
+    z = render_zorv(s, os.path.join(work, "said.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    for fragment, what in (("'floor' is a Shadow Catcher", "the Shadow Catcher"),
+                           ("anisotropic 0.50 of material 'shiny'", "Principled Anisotropic")):
+        lines = reports(fragment)
+        print("FIGURE said %s: %s" % (what, lines))
+        check(len(lines) == 1, "said: one line names %s" % what)
+    for fragment, what in (("Loose RGB", "an RGB node that feeds nothing"),
+                           ("specular tint", "a constant Specular Tint (translated)"),
+                           ("Cast Shadow", "a lamp's Cast Shadow off (translated)")):
+        lines = reports(fragment)
+        check(not lines, "said: no line for %s (%s)" % (what, lines))
+    floor.is_shadow_catcher = False
+    c = render_cycles(s, os.path.join(work, "said_cycles.exr"), samples=16)
+    zm = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
+    cm = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w)) / (c.w * c.h)
+    print("FIGURE said cast shadow off: mean zorv %.4f cycles %.4f (%+.1f %%)" % (zm, cm, 100 * (zm / cm - 1)))
+    check(abs(zm / cm - 1) <= 0.05, "said: a lamp without shadows lights as in Cycles (%+.1f %%)"
+          % (100 * (zm / cm - 1)))
+    s = scenes.mirror_world()
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "world_only.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = reports("No direct lights")
+    check(not lines, "said: a scene lit by the world alone gives no line about direct lights (%s)" % lines)
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal
