@@ -116,6 +116,10 @@ def fibre_shell(p, q, e):
     return [tuple(mathutils.Vector(c) + a * i + b * j) for c in (p, q) for i, j in corners]
 
 
+# Subframes of a motion-blurred frame for each of the panel's Samples.
+MOTION_SAMPLES_PER_SAMPLE = 4
+
+
 class Exporter(Meshes, Materials, Lights, World, Camera):
     def __init__(self, instance, depsgraph, report, workdir):
         self.instance = instance
@@ -217,9 +221,12 @@ class Exporter(Meshes, Materials, Lights, World, Camera):
         self.camera(width, height)
         if self.moving_count:
             # The shutter: the frame is the mean of subframes (one sample a
-            # pixel each) at times spread over the animation's second 0 to 1.
-            n = self.sampler_side * self.sampler_side
-            self.emit("sett imageSampler, totalMbRandom, %d, %d;" % (n, max(2, -(-16 // n))))
+            # pixel each) at times spread over the animation's second 0 to 1,
+            # MOTION_SAMPLES_PER_SAMPLE for each of the panel's Samples: a
+            # pixel's samples are its subframes', so fewer leave the smear
+            # grainy.
+            n = MOTION_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
+            self.emit("sett imageSampler, totalMbRandom, %d, %d;" % (n, max(2, -(-64 // n))))
             self.emit("anim setFps, 1;")
         self.flush()
 

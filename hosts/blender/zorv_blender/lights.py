@@ -54,6 +54,10 @@ def spot_cones(size, blend, steps=4):
 # softens a shadow by less than a hundredth of its occluder's distance, and
 # stays a parallel light, free of the sphere's sampling noise.
 SUN_DISTANCE = 10000.0
+
+# A lamp with a size takes this many light samples at a hit for each of the
+# pixel's samples: 100 at the default Samples 4 (the engine's own default).
+LAMP_SAMPLES_PER_SAMPLE = 25
 SUN_SOFT_ANGLE = math.radians(1.0)
 
 
@@ -84,7 +88,11 @@ class Lights:
         self.emit("shape %s_s, %s;" % (name, shape))
         self.emit("surface %s_f, fromShader, %s;" % (name, mat))
         self.emit("blend %s_b, fromShader, %s;" % (name, mat))
-        self.add_light("shapeSurfaced, %s_s, %s_f, %s_b" % (name, name, name))
+        # The light's samples at each hit, for each of the pixel's samples
+        # (the engine divides them by the pixel's samples): Samples buys a
+        # cleaner highlight and penumbra too.
+        n = LAMP_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
+        self.add_light("shapeSurfaced, %s_s, %s_f, %s_b, %d, %d, 0" % (name, name, name, n, n))
 
     def add_light(self, model):
         """lightAdd of the model's words; a lamp whose Cast Shadow is off

@@ -30,9 +30,13 @@ BACK_SIDES = 0x3F
 # 1 - (1 - 1/sqrt(1 + (1.02 g)^2)). Matched on a rough sphere's highlight
 # (its RMS radius, roughness 0.1 to 0.3, tests/system/blender): g = 8.5 alpha.
 BLUR_PER_ALPHA = 8.5
-# Rays a blurred reflection traces at each hit: fewer miss small bright
-# sources in part of the pixels and darken the highlight.
-BLUR_RAYS = 64
+# Rays a blurred reflection or refraction traces at each hit, for each of
+# the pixel's samples: the engine divides a hit's rays by the samples of its
+# pixel (the ray's weight), so Samples x this many a pixel (64 at the default
+# Samples 4, as before); more Samples buy a cleaner picture, not only
+# smoother edges. Fewer miss small bright sources in part of the pixels and
+# darken the highlight.
+BLUR_RAYS_PER_SAMPLE = 16
 # Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
 # roughness^2), the same blur at the slab's both faces. Matched on an edge
 # seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
@@ -45,13 +49,13 @@ PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
 def rough_refraction(props, roughness, per_alpha):
     if roughness > 0:
         props["refractionBlur"] = per_alpha * roughness * roughness
-        props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
+        props["blurRays"] = True
 
 
 def rough_reflection(props, roughness):
     if roughness > 0:
         props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
-        props["blurRays"] = "%d, %d, 0" % (BLUR_RAYS, BLUR_RAYS)
+        props["blurRays"] = True
         # The lamps' light summed over the lobe besides the reflected rays
         # (each weighed against the other where a ray can meet the lamp):
         # a small lamp's highlight without the rays' speckle.
@@ -222,7 +226,8 @@ class Materials:
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         if "blurRays" in props:
-            self.emit("materialSet %s, blurRays, %s;" % (name, props["blurRays"]))
+            rays = BLUR_RAYS_PER_SAMPLE * self.sampler_side * self.sampler_side
+            self.emit("materialSet %s, blurRays, %d, %d, 0;" % (name, rays, rays))
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both
         # sides, the back's normal flipped.

@@ -1477,6 +1477,58 @@ def case_said(work):
     check(not lines, "said: a scene lit by the world alone gives no line about direct lights (%s)" % lines)
 
 
+def grain(pic, ref, px):
+    """The mean of |pic - ref| over the pixels px relative to ref's mean
+    there: pic's grain, ref being the same renderer's converged picture."""
+    mean = sum(ref.lum(x, y) for x, y in px) / max(1, len(px))
+    return sum(abs(pic.lum(x, y) - ref.lum(x, y)) for x, y in px) / max(1, len(px)) / mean
+
+
+def case_glossy_noise(work):
+    """A roughness 0.6 metal ball reflecting an area lamp, two boxes and a
+    lit floor: its grain (against the same renderer at many samples) falls
+    as Samples grows, at Samples 64 under half of that at 4, and is
+    Cycles' at 128 samples or less (before, Samples bought smoother edges
+    only: the blurred reflection's and the lamp's samples at a hit were
+    divided among the pixel's samples)."""
+    s = scenes.rough_metal(0.6)
+    lab = labels(s)
+    px = part_pixels(lab, "ball")
+    ref = render_zorv(s, os.path.join(work, "noise_ref.exr"), samples=256, fg_rays=16, irradiance_cache=False)
+    zn = {}
+    for n in (4, 64):
+        t = time.perf_counter()
+        z = render_zorv(s, os.path.join(work, "noise%d.exr" % n), samples=n, fg_rays=16, irradiance_cache=False)
+        zn[n] = grain(z, ref, px)
+        print("FIGURE glossy noise samples %d: zorv %.4f (%.2f s, %d px)"
+              % (n, zn[n], time.perf_counter() - t, len(px)))
+    cref = render_cycles(s, os.path.join(work, "noise_cycles_ref.exr"), samples=1024)
+    c = render_cycles(s, os.path.join(work, "noise_cycles.exr"), samples=128)
+    cn = grain(c, cref, px)
+    print("FIGURE glossy noise cycles at 128 samples: %.4f" % cn)
+    check(zn[64] <= 0.5 * zn[4], "glossy noise: Samples 64 clears the grain of Samples 4 (%.4f, %.4f)"
+          % (zn[64], zn[4]))
+    check(zn[64] <= max(cn, 0.01), "glossy noise: Samples 64 as clean as Cycles at 128 (%.4f, %.4f)" % (zn[64], cn))
+
+
+def case_motion_noise(work):
+    """The moving square of motion_blur at the default Samples (4): the
+    difference of its smear from Cycles at 1024 samples (grain, and what
+    differs in the smear's shape) within 0.08 of its light (before, four
+    subframes a frame at the default Samples: 0.121; Cycles at 128
+    samples: 0.012)."""
+    s = scenes.motion_blur()
+    cref = render_cycles(s, os.path.join(work, "mb_cycles_ref.exr"), samples=1024)
+    c = render_cycles(s, os.path.join(work, "mb_cycles.exr"), samples=128)
+    px = [(x, y) for y in range(cref.h) for x in range(cref.w) if cref.lum(x, y) > 0.05]
+    t = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "mb.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    zn, cn = grain(z, cref, px), grain(c, cref, px)
+    print("FIGURE motion blur grain at the default Samples: zorv %.4f (%.2f s), cycles at 128 samples %.4f (%d px)"
+          % (zn, time.perf_counter() - t, cn, len(px)))
+    check(zn <= 0.08, "motion noise: the default Samples' smear is fine-grained (%.4f; Cycles %.4f)" % (zn, cn))
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal

@@ -928,3 +928,20 @@ def alpha_plane():
     s.render.film_transparent = True
     s.render.image_settings.color_mode = 'RGBA'
     return s
+
+
+def rough_metal(roughness=0.6):
+    """A rough metal ball (Principled, Metallic 1) on a white floor between
+    a red and a blue box under an area lamp, seen from the front: the ball
+    reflects the lamp, the boxes and the lit floor through its lobe."""
+    s = reset()
+    quad("floor", [(-4, -4, -0.6), (4, -4, -0.6), (4, 4, -0.6), (-4, 4, -0.6)], diffuse("white", (0.8, 0.8, 0.8)))
+    box("red", (-1.2, 0.8, 0.0), (0.8, 0.8, 1.2), 20, diffuse("red", (0.8, 0.1, 0.1)))
+    box("blue", (1.2, 0.8, 0.0), (0.8, 0.8, 1.2), -20, diffuse("blue", (0.1, 0.1, 0.8)))
+    ball("ball", (0, 0, 0), 0.6, principled("metal", Metallic=1.0, Roughness=roughness,
+                                               **{"Base Color": (0.9, 0.9, 0.9, 1.0)}))
+    light('AREA', (0.5, -2.5, 2.5), (45, 0, 0), energy=300.0, size=1.0)
+    camera((0, -5, 0.5), (85, 0, 0), lens=50)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 48
+    return s
