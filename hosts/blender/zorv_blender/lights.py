@@ -31,11 +31,13 @@ def spot_profile(x, cos_half, smooth):
     return x
 
 
-def spot_cones(size, blend, steps=4):
+def spot_cones(size, blend, steps=8):
     """The engine's spot has a flat cone and a soft edge; Blender's falls off
     with the cosine and a smoothstep. Nested cones, each with its soft edge
     across one step of the profile, add up to it: (weight, inner angle,
-    outer angle) for each."""
+    outer angle) for each. Eight steps over the blend keep the soft edge
+    within about a tenth of Cycles' (four left it a third off near the
+    dark, tests/system/blender spot_blend)."""
     cos_half = math.cos(size / 2)
     smooth = (1 - cos_half) * blend
     xs = [cos_half + smooth * k / steps for k in range(steps)] if smooth > 0 else []

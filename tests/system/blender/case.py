@@ -1529,6 +1529,55 @@ def case_motion_noise(work):
     check(zn <= 0.08, "motion noise: the default Samples' smear is fine-grained (%.4f; Cycles %.4f)" % (zn, cn))
 
 
+def case_bad_normal_map(work):
+    """A normal map whose normals point below the surface (tilted 100 to
+    150 degrees): each of its 4 x 4 cells as bright as in Cycles within
+    0.03 of the sun's full light, the plane's mean within 5 % (before, the
+    cells were shaded by the normals as they stand, the mean 14 % low and
+    cells lit where Cycles' are dark)."""
+    s = scenes.bad_normal_map()
+    c = render_cycles(s, os.path.join(work, "bad_normal_map_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "bad_normal_map.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            cell = [(x, y) for y in range(16 * j + 3, 16 * j + 13) for x in range(16 * i + 3, 16 * i + 13)]
+            zs.append(sum(z.lum(x, y) for x, y in cell) / len(cell))
+            cs.append(sum(c.lum(x, y) for x, y in cell) / len(cell))
+    worst = max(abs(a - b) for a, b in zip(zs, cs))
+    zm, cm = sum(zs) / 16, sum(cs) / 16
+    print("FIGURE bad normal map: mean zorv %.4f cycles %.4f, worst cell %.4f (cells %.3f to %.3f in Cycles)"
+          % (zm, cm, worst, min(cs), max(cs)))
+    check(worst <= 0.03 * max(cs), "bad normal map: each cell as Cycles shades it (worst %.4f)" % worst)
+    check(abs(zm / cm - 1) <= 0.05, "bad normal map: the plane's mean as Cycles' (%.4f, %.4f)" % (zm, cm))
+
+
+def case_spot_blend(work):
+    """A spot of 60 degrees and blend 0.5 straight above a floor, as a
+    point (radius 0) and with a radius of 0.25: the floor's brightness in
+    rings round the spot's middle, two pixels wide, within 15 % of Cycles'
+    where Cycles' is over a tenth of the middle's (before, four nested
+    cones left the soft edge a third off: +34 % two rings from the dark)."""
+    for radius in (0.0, 0.25):
+        s = scenes.spot_floor(0.5, radius)
+        c = render_cycles(s, os.path.join(work, "spot_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "spot.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        rings = {}
+        for y in range(z.h):
+            for x in range(z.w):
+                r = int(math.hypot(x + 0.5 - z.w / 2, y + 0.5 - z.h / 2) / 2)
+                rings.setdefault(r, []).append((z.lum(x, y), c.lum(x, y)))
+        zr = [sum(a for a, _ in v) / len(v) for _, v in sorted(rings.items())]
+        cr = [sum(b for _, b in v) / len(v) for _, v in sorted(rings.items())]
+        kept = [(k, a, b) for k, (a, b) in enumerate(zip(zr, cr)) if b > 0.1 * cr[0]]
+        worst = max(kept, key=lambda e: abs(e[1] / e[2] - 1))
+        print("FIGURE spot blend 0.5, radius %.2f: rings zorv %s cycles %s; worst ring %d %+.1f %%"
+              % (radius, " ".join("%.3f" % v for _, v, _ in kept), " ".join("%.3f" % v for _, _, v in kept),
+                 worst[0], 100 * (worst[1] / worst[2] - 1)))
+        check(abs(worst[1] / worst[2] - 1) <= 0.15, "spot blend, radius %.2f: the soft edge as Cycles' (%+.1f %%)"
+              % (radius, 100 * (worst[1] / worst[2] - 1)))
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal

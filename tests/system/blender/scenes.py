@@ -945,3 +945,35 @@ def rough_metal(roughness=0.6):
     s.render.resolution_x = 48
     s.render.resolution_y = 48
     return s
+
+
+def bad_normal_map():
+    """The normal_map plane with a picture whose normals point below the
+    surface (each cell's normal tilted 100 to 150 degrees from the plane's,
+    towards its own side), under a sun, seen straight down. Cycles bends
+    such a normal back until the mirror direction leaves the surface, so
+    the plane is shaded, not black."""
+    s = normal_map()
+
+    def cell(i, j):
+        tilt = math.radians((100, 120, 150, 110)[(i + j) % 4])
+        turn = math.radians(90 * i + 30 * j)
+        n = (math.sin(tilt) * math.cos(turn), math.sin(tilt) * math.sin(turn), math.cos(tilt))
+        return [0.5 * c + 0.5 for c in n] + [1.0]
+
+    tex = next(n for n in bpy.data.materials["bumpy"].node_tree.nodes if n.type == 'TEX_IMAGE')
+    tex.image = picture("below", 32, cell, 'Non-Color')
+    return s
+
+
+def spot_floor(blend, radius):
+    """A spot of 60 degrees and the blend given, 3 above a white floor and
+    pointing straight down, seen from above (orthographic): its light's
+    rings show the cone's soft edge."""
+    s = reset()
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    light('SPOT', (0, 0, 3), energy=1000.0, shadow_soft_size=radius, spot_size=math.radians(60.0), spot_blend=blend)
+    camera((0, 0, 10), (0, 0, 0), kind='ORTHO', ortho_scale=6.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
+    return s
