@@ -1532,9 +1532,8 @@ def case_motion_noise(work):
 def case_bad_normal_map(work):
     """A normal map whose normals point below the surface (tilted 100 to
     150 degrees): each of its 4 x 4 cells as bright as in Cycles within
-    0.03 of the sun's full light, the plane's mean within 5 % (before, the
-    cells were shaded by the normals as they stand, the mean 14 % low and
-    cells lit where Cycles' are dark)."""
+    0.03 of the brightest, the plane's mean within 5 % (before, the plane
+    was nearly black: mean 0.131 against Cycles' 1.128)."""
     s = scenes.bad_normal_map()
     c = render_cycles(s, os.path.join(work, "bad_normal_map_cycles.exr"), samples=16)
     z = render_zorv(s, os.path.join(work, "bad_normal_map.exr"), samples=4, fg_rays=4, irradiance_cache=False)
