@@ -2,7 +2,7 @@
 
 import math
 
-from .materials import BACK_SIDES, NO_CAST_SHADOW, UNSEEN_BY_CAMERA
+from .materials import BACK_SIDES, NO_CAST_SHADOW, UNSEEN_BY_CAMERA, UNSEEN_BY_GI
 from .statements import coordsys, fmt, vec
 
 
@@ -85,8 +85,11 @@ class Lights:
         self.emit("materialSet %s, diffuse, 0;" % mat)
         self.emit("materialSet %s, light, %s;" % (mat, fmt(brightest)))
         self.emit("materialSet %s, backSideFlags, %d;" % (mat, BACK_SIDES if two_sided else 0))
-        # A lamp stops no light (Cycles' lamps cast no shadow themselves).
-        self.emit("materialSet %s, flags, %d;" % (mat, NO_CAST_SHADOW | (0 if seen else UNSEEN_BY_CAMERA)))
+        # A lamp stops no light (Cycles' lamps cast no shadow themselves),
+        # and gathering rays pass it (its light is the direct light's): a
+        # ceiling behind an area lamp still gathers the room's light.
+        flags = NO_CAST_SHADOW | UNSEEN_BY_GI | (0 if seen else UNSEEN_BY_CAMERA)
+        self.emit("materialSet %s, flags, %d;" % (mat, flags))
         self.emit("shape %s_s, %s;" % (name, shape))
         self.emit("surface %s_f, fromShader, %s;" % (name, mat))
         self.emit("blend %s_b, fromShader, %s;" % (name, mat))

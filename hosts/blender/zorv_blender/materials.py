@@ -1,6 +1,5 @@
 """Blender's materials (their node trees) as the engine's materials."""
 
-import math
 import os
 
 from . import images
@@ -62,30 +61,10 @@ def rough_reflection(props, roughness):
         props["reflectionBlurLights"] = 1
 
 
-# The narrowest highlight of a dielectric's specular layer: Blender's
-# roughness 0.05 (a smoother surface shows the lamp's own image, which only
-# reflected rays give).
-MIN_HIGHLIGHT_ALPHA = 0.05 ** 2
-
-
-def specular_highlight(props, weight, roughness, tint=None):
-    """The Principled BSDF's dielectric specular reflection of the lamps
-    (not of the world or other surfaces): the engine's specular layer of
-    weight 0.08 Specular (the reflectance at normal incidence), its lobe
-    the width of the blurred reflection's at that roughness (glossiness
-    g: exponent 2^(10 g) = 8.5 alpha)."""
-    if not weight > 0:
-        return
-    alpha = max(roughness * roughness, MIN_HIGHLIGHT_ALPHA)
-    props["specularity"] = weight
-    props["glossiness"] = math.log2(BLUR_PER_ALPHA * alpha) / 10.0
-    if tint is not None:
-        props["specular_tint"] = tint
-
-
 # The engine's material flags for an object's Visibility: unseen by the
 # camera, casting no shadow.
 UNSEEN_BY_CAMERA = 0x200
+UNSEEN_BY_GI = 0x800
 HOLDOUT_FLAG = 0x400000
 NO_CAST_SHADOW = 0x4000
 
@@ -234,7 +213,7 @@ class Materials:
         self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
         # The colour that tints what passes through (Glass, Transparent)
         # or what is mirrored (Glossy), as Blender's colour does.
-        for key2, slot in (("filter", "transparency"), ("mirror", "reflection"), ("specular_tint", "specularity")):
+        for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
             if key2 in props:
                 tname = "%s_%s" % (name, key2)
                 self.emit("metaTexture %s;" % tname)
@@ -424,10 +403,15 @@ class Materials:
                     props["mirror"] = tuple(metallic * c + d for c, d in zip(props["color"], dielectric))
             if "reflection" in props:
                 rough_reflection(props, value("Roughness"))
-            elif transmission < 1:
-                # A dielectric: its specular layer shows the lamps.
-                specular_highlight(props, 0.08 * value("Specular") * (1 - transmission), value("Roughness"),
-                                   tint if k > 0 else None)
+            elif transmission <= 0 and value("Specular") > 0:
+                # A dielectric: its specular reflection of 0.08 Specular
+                # (the reflectance at normal incidence) shows the lamps, the
+                # world and what stands round it, through the roughness's
+                # lobe. The engine gives a layer this light few rays.
+                props["reflection"] = 0.08 * value("Specular")
+                if k > 0:
+                    props["mirror"] = tint
+                rough_reflection(props, value("Roughness"))
             if transmission > 0:
                 # Glass tinted by the base colour, reflecting by Fresnel's law.
                 props["transparency"] = transmission
