@@ -1184,7 +1184,7 @@ def case_motion_blur(work):
         s.render.motion_blur_shutter = shutter
         s.cycles.motion_blur_position = position
         c = render_cycles(s, os.path.join(work, "motion_cycles.exr"), samples=64)
-        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=4)  # 16 subframes, 4 for each of Samples
         zl, zr, zt, zs = smear(z)
         cl, cr, ct, cs = smear(c)
         zx, _, _ = spread(z)
@@ -1206,7 +1206,7 @@ def case_motion_blur(work):
     # of its brightest: 23 for the bar standing still, 53 in Cycles).
     s = scenes.turning_bar()
     c = render_cycles(s, os.path.join(work, "turn_cycles.exr"), samples=64)
-    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=4)
     swept = []
     for pic in (z, c):
         ring = [pic.lum(int(round(pic.w / 2 - 0.5 + 10 * math.cos(math.radians(t)))),
