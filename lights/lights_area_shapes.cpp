@@ -474,7 +474,7 @@ bool attachSurfacedRecords(ObjectHolder& group, Light* light, const std::vector<
             if (mem) r = new (mem) SingleShapeEmitter(single);
         }
         if (!r) return false;
-        o->extras->emitter = r;
+        o->extras->emitter = static_cast<void*>(r);
     }
     return true;
 }
@@ -484,7 +484,9 @@ namespace {
 EmitterRecord* findShapeEmitter(const ShapeObject* o)
 {
     if (!o || !o->extras || !o->extras->emitter) return nullptr;
-    return static_cast<LightShapeEmitter*>(o->extras->emitter);
+    // Every record is stored as its EmitterRecord (a mesh emitter's or a
+    // surfaced shape light's).
+    return static_cast<EmitterRecord*>(o->extras->emitter);
 }
 
 // Points the extras of every member's object at its record: members the
@@ -503,12 +505,13 @@ bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShap
         ShapeObject* o = s ? s->owner : nullptr;
         if (!o || o->shape != s) return nullptr;  // an invisible polygon has no object
         if (!group.attachExtras(o, OBJ_EMITTER, nullptr) || !o->extras) return nullptr;
-        auto* r = static_cast<LightShapeEmitter*>(o->extras->emitter);
+        // A mesh's object holds a mesh emitter's record, if any.
+        auto* r = static_cast<LightShapeEmitter*>(static_cast<EmitterRecord*>(o->extras->emitter));
         if (!r) {
             void* mem = group.shapeStore.allocate(sizeof(LightShapeEmitter), alignof(LightShapeEmitter));
             if (!mem) return nullptr;
             r = new (mem) LightShapeEmitter(&l, s, -1);
-            o->extras->emitter = r;
+            o->extras->emitter = static_cast<void*>(static_cast<EmitterRecord*>(r));
         }
         return r;
     };
