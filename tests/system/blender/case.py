@@ -1391,14 +1391,16 @@ def case_lamp_highlights(work):
     roughness 0.3) under a lamp with a size: a point light of radius 0.2, a
     sun of 5 degrees, a 0.6 m area light. Each ball's highlight (the light
     of its brightest 3 x 3 pixels: the lamp's image in the mirror) within a
-    factor 2 of Cycles', and the light the metal and plastic balls send
-    (the sum over their pixels) within 15 % (before, the lamps made no
-    highlight and the mirror showed none: peaks 0.05 against 163)."""
+    factor 2 of Cycles', and the light each ball sends (the sum over its
+    pixels) within 15 % (before, the lamps made no highlight and the mirror
+    showed none: peaks 0.05 against 163). Samples 64: the lamps' images in
+    the mirror cover a fraction of a pixel, which fewer samples meet by
+    chance."""
     for kind in ('POINT', 'SUN', 'AREA'):
         s = scenes.lamp_balls(kind)
         lab = labels(s)
         c = render_cycles(s, os.path.join(work, "lamp_cycles.exr"), samples=64)
-        z = render_zorv(s, os.path.join(work, "lamp.exr"), samples=16, fg_rays=16, irradiance_cache=False)
+        z = render_zorv(s, os.path.join(work, "lamp.exr"), samples=64, fg_rays=16, irradiance_cache=False)
         for part in ("mirror", "metal", "plastic"):
             px = [(x, y) for y in range(z.h) for x in range(z.w) if lab[y][x] and lab[y][x].split(":")[0] == part]
             (zw, zs), (cw, cs) = lamp_image(z, px), lamp_image(c, px)
@@ -1406,9 +1408,8 @@ def case_lamp_highlights(work):
                   "(%+.1f %%)" % (kind.lower(), part, zw, cw, zw / cw, zs, cs, 100 * (zs / cs - 1)))
             check(0.5 <= zw / cw <= 2.0, "lamp %s: the %s ball's highlight as Cycles' (x %.2f)"
                   % (kind.lower(), part, zw / cw))
-            if part != "mirror":
-                check(abs(zs / cs - 1) <= 0.15, "lamp %s: the %s ball sends Cycles' light (%+.1f %%)"
-                      % (kind.lower(), part, 100 * (zs / cs - 1)))
+            check(abs(zs / cs - 1) <= 0.15, "lamp %s: the %s ball sends Cycles' light (%+.1f %%)"
+                  % (kind.lower(), part, 100 * (zs / cs - 1)))
 
 
 def case_alpha(work):
