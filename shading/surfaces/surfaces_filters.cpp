@@ -58,7 +58,12 @@ void continuation(RayContextD& child, RayContext& rc)
     c.initBare(rc.traceState);
     c.weight = rc.weight;
     c.carriedValue = rc.carriedValue;
-    c.flags = RC_INITIAL_FLAGS | RC_CONTINUATION | (rc.flags & 0x400200u);
+    // The ray goes on as what it was: a gathering ray stays one (its cut-off
+    // flag), and only a first ray stays first. Made a first ray, a gathering
+    // ray behind a surface hidden from gathering gathered again at its next
+    // hit, and each of those rays again (with photons, without end).
+    c.flags = RC_INITIAL_FLAGS | RC_CONTINUATION | (rc.flags & (0x400200u | RC_CUTOFF));
+    if (!(rc.flags & RC_INITIAL)) c.flags &= ~uint32_t(RC_INITIAL);
     c.origin = rc.origin;
     c.direction = rc.direction;
     c.leaf = rc.leaf;
