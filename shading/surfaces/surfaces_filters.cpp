@@ -519,8 +519,8 @@ namespace {
 
 // A bumped normal whose mirror direction of the viewer would point into
 // the surface (a normal map's normal below the surface, a steep bump) turns
-// towards the geometric normal just far enough that the mirror direction
-// lies a little above the surface: the point is shaded instead of black.
+// towards the geometric normal until the mirror direction lies a little
+// above the surface: the point is shaded instead of black.
 Vec3f validBumpedNormal(const RayContext& rc, const Vec3f& N)
 {
     const Vec3f I = rc.direction * -1.0f;
@@ -529,8 +529,10 @@ Vec3f validBumpedNormal(const RayContext& rc, const Vec3f& N)
     if (iNg < 0.0f) Ng = Ng * -1.0f;
     const float cosI = std::fabs(iNg);
     const Vec3f R = N * (2.0f * dot(N, I)) - I;
+    // A mirror direction in the surface's own plane or above it (to
+    // rounding) keeps the normal as it is; below it, the normal turns.
+    if (dot(R, Ng) >= -1e-4f) return N;
     const float least = std::fmin(0.9f * cosI, 0.01f);
-    if (dot(R, Ng) >= least) return N;
     // The mirror direction lifted to the least height on the side the
     // bumped normal leans to (its way round the geometric normal kept);
     // the normal halfway between it and the viewer.
