@@ -515,8 +515,15 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         light = l;
     }
     // Surfaced emitters are also hit by rays: their light samples are
-    // weighed against the lobe's own.
-    if (model == kw::Light::ShapeSurfaced) light->flags |= LF_LOBE_WEIGHTED;
+    // weighed against the lobe's own, and the rays that meet them against
+    // the light's samples (their objects' emitter records).
+    if (model == kw::Light::ShapeSurfaced) {
+        light->flags |= LF_LOBE_WEIGHTED;
+        if (!attachSurfacedRecords(*g, light, shape)) {
+            p.reportErrorCode(parseNoMemory);
+            return nullptr;
+        }
+    }
     return light;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/pool.h"
 #include "core/samplechannels.h"
@@ -146,6 +147,25 @@ public:
     Shape* shape;
     int32_t member;  // index into the light's member table; -1: none
 };
+
+// The emitter record of the one shape of a surfaced shape light ("lightAdd
+// shapeSurfaced" over a single shape): the light samples the shape by its
+// area, so a ray that also sampled the lights and hits the shape is weighed
+// against that density.
+class SingleShapeEmitter final : public EmitterRecord {
+public:
+    explicit SingleShapeEmitter(LightShapeBase* l) : light(l) {}
+    float selectionWeight() const override { return 1.0f; }
+    float densityAt(const RayContext& rc) override;
+
+    LightShapeBase* light;
+};
+
+// Gives the visible objects of a surfaced shape light their emitter records
+// (each shape's object in the group: the one whose shape it is), so that the
+// rays meeting them and the light's own samples count each path once.
+// False when a record cannot be made.
+bool attachSurfacedRecords(ObjectHolder& group, Light* light, const std::vector<Shape*>& shapes);
 
 // Shared by the sampled emitters: direction density and sampling about the
 // vertex normal by the light's flags.

@@ -442,12 +442,51 @@ float LightShapeEmitter::densityAt(const RayContext& rc)
     return light->memberDensity(member, shape, rc.point, rc.geometricNormal);
 }
 
+float SingleShapeEmitter::densityAt(const RayContext& rc)
+{
+    if (!light || !light->shape || !(light->flags & LF_LOBE_WEIGHTED)) return 0.0f;
+    if (rc.hitShape && rc.hitShape->asInstance()) return 0.0f;
+    PathVertex pv{};
+    pv.position = rc.point;
+    pv.geometricNormal = rc.geometricNormal;
+    pv.shape = light->shape;
+    return light->shape->inverseArea(&pv);
+}
+
+bool attachSurfacedRecords(ObjectHolder& group, Light* light, const std::vector<Shape*>& shapes)
+{
+    auto* grouped = dynamic_cast<LightShapeGroup*>(light);
+    auto* single = grouped ? nullptr : dynamic_cast<LightShapeBase*>(light);
+    if (!grouped && !single) return false;
+    for (Shape* s : shapes) {
+        ShapeObject* o = s ? s->owner : nullptr;
+        if (!o || o->shape != s) continue;
+        if (!group.attachExtras(o, OBJ_EMITTER, nullptr) || !o->extras) return false;
+        EmitterRecord* r = nullptr;
+        if (grouped) {
+            int32_t member = -1;
+            for (int32_t i = 0; i < grouped->memberCount; ++i)
+                if (grouped->members[i].shape == s) member = i;
+            void* mem = group.shapeStore.allocate(sizeof(LightShapeEmitter), alignof(LightShapeEmitter));
+            if (mem) r = new (mem) LightShapeEmitter(grouped, s, member);
+        } else {
+            void* mem = group.shapeStore.allocate(sizeof(SingleShapeEmitter), alignof(SingleShapeEmitter));
+            if (mem) r = new (mem) SingleShapeEmitter(single);
+        }
+        if (!r) return false;
+        o->extras->emitter = static_cast<void*>(r);
+    }
+    return true;
+}
+
 namespace {
 
 EmitterRecord* findShapeEmitter(const ShapeObject* o)
 {
     if (!o || !o->extras || !o->extras->emitter) return nullptr;
-    return static_cast<LightShapeEmitter*>(o->extras->emitter);
+    // Every record is stored as its EmitterRecord (a mesh emitter's or a
+    // surfaced shape light's).
+    return static_cast<EmitterRecord*>(o->extras->emitter);
 }
 
 // Points the extras of every member's object at its record: members the
@@ -466,12 +505,13 @@ bool attachEmitterRecords(ObjectHolder& group, EmitterShapeList& list, LightShap
         ShapeObject* o = s ? s->owner : nullptr;
         if (!o || o->shape != s) return nullptr;  // an invisible polygon has no object
         if (!group.attachExtras(o, OBJ_EMITTER, nullptr) || !o->extras) return nullptr;
-        auto* r = static_cast<LightShapeEmitter*>(o->extras->emitter);
+        // A mesh's object holds a mesh emitter's record, if any.
+        auto* r = static_cast<LightShapeEmitter*>(static_cast<EmitterRecord*>(o->extras->emitter));
         if (!r) {
             void* mem = group.shapeStore.allocate(sizeof(LightShapeEmitter), alignof(LightShapeEmitter));
             if (!mem) return nullptr;
             r = new (mem) LightShapeEmitter(&l, s, -1);
-            o->extras->emitter = r;
+            o->extras->emitter = static_cast<void*>(static_cast<EmitterRecord*>(r));
         }
         return r;
     };

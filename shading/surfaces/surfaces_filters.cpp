@@ -58,7 +58,12 @@ void continuation(RayContextD& child, RayContext& rc)
     c.initBare(rc.traceState);
     c.weight = rc.weight;
     c.carriedValue = rc.carriedValue;
-    c.flags = RC_INITIAL_FLAGS | RC_CONTINUATION | (rc.flags & 0x400200u);
+    // The ray goes on as what it was: a gathering ray stays one (its cut-off
+    // flag), and only a first ray stays first. Made a first ray, a gathering
+    // ray behind a surface hidden from gathering gathered again at its next
+    // hit, and each of those rays again (with photons, without end).
+    c.flags = RC_INITIAL_FLAGS | RC_CONTINUATION | (rc.flags & (0x400200u | RC_CUTOFF));
+    if (!(rc.flags & RC_INITIAL)) c.flags &= ~uint32_t(RC_INITIAL);
     c.origin = rc.origin;
     c.direction = rc.direction;
     c.leaf = rc.leaf;
@@ -510,13 +515,52 @@ void SurfaceVisibilityFlags::setFlags(uint32_t mask, uint8_t mode)
 
 // ---- bump ----
 
+namespace {
+
+// A bumped normal whose mirror direction of the viewer would point into
+// the surface (a normal map's normal below the surface, a steep bump) turns
+// towards the geometric normal until the mirror direction lies a little
+// above the surface: the point is shaded instead of black.
+Vec3f validBumpedNormal(const RayContext& rc, const Vec3f& N)
+{
+    const Vec3f I = rc.direction * -1.0f;
+    Vec3f Ng = rc.geometricNormal;
+    const float iNg = dot(I, Ng);
+    if (iNg < 0.0f) Ng = Ng * -1.0f;
+    const float cosI = std::fabs(iNg);
+    const Vec3f R = N * (2.0f * dot(N, I)) - I;
+    // A mirror direction in the surface's own plane or above it (to
+    // rounding) keeps the normal as it is; below it, the normal turns.
+    if (dot(R, Ng) >= -1e-4f) return N;
+    const float least = std::fmin(0.9f * cosI, 0.01f);
+    // The mirror direction lifted to the least height on the side the
+    // bumped normal leans to (its way round the geometric normal kept);
+    // the normal halfway between it and the viewer.
+    Vec3f X = N - Ng * dot(N, Ng);
+    float lx = length(X);
+    if (!(lx > 1e-6f)) {
+        X = I - Ng * dot(I, Ng);
+        lx = length(X);
+        if (!(lx > 1e-6f)) return Ng;
+        X = X * (-1.0f / lx);
+    } else {
+        X = X * (1.0f / lx);
+    }
+    const Vec3f lifted = X * std::sqrt(std::fmax(0.0f, 1.0f - least * least)) + Ng * least;
+    const Vec3f h = I + lifted;
+    const float lh = length(h);
+    return lh > 0.0f ? h * (1.0f / lh) : Ng;
+}
+
+}  // namespace
+
 void SurfaceBumpMap::prepareHit(RayContext& rc, void*, void*)
 {
     float g[4] = {0, 0, 0, 0};
     bump->evaluateGradient(g, rc);
     const Vec3f n = Vec3f{g[0], g[1], g[2]} * strength + rc.shadingNormal;
     const float l = length(n);
-    rc.workingNormal = l > 0.0f ? n * (1.0f / l) : rc.shadingNormal;
+    rc.workingNormal = l > 0.0f ? validBumpedNormal(rc, n * (1.0f / l)) : rc.shadingNormal;
 }
 
 void SurfaceBumpMap::shade(RayContext& rc, Vec3f& colour, void* extra)

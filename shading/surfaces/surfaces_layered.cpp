@@ -392,21 +392,41 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
         return;
     }
     const float b = coatAt(coatAmount, rc);
+    // The coverage: what the coat lets through (b) covers as much as what
+    // lies behind it does; the layers (1 - b) cover in full. The layers'
+    // records add their colours only, or the layers would count twice. A
+    // record's colour is that of what covers (the frame multiplies it by
+    // the coverage): what shows through counts by its own coverage (a world
+    // of alpha 0 behind a half-clear surface adds nothing), and the sum is
+    // the colour of the coverage.
+    float coverage = 1.0f;
     if (b > 0.0f) {
-        weightedSample(coat(), rc, b, out, extra);
-        out.scalar[0] = 1.0f - (1.0f - out.scalar[0]) * b;
+        {
+            ScopedWeight w(rc, rc.weight * std::fmin(1.0f, b));
+            coat()->fillSample(rc, out, extra);
+        }
+        const float behind = std::fmin(1.0f, std::fmax(0.0f, out.scalar[0]));
+        coverage = 1.0f - (1.0f - behind) * b;
+        out.scaleActive(b);
+        if (behind < 1.0f) out.multiplyColour(Vec3f{behind, behind, behind});
     } else {
         out.reset(1.0f);
         out.setGeometry(sampleHitOf(rc));
     }
     const float c = 1.0f - b;
-    if (!(c > 0.0f)) return;
-    for (uint16_t i = 0; i < layerCount; ++i) {
-        if (!layerActive(i, s)) continue;
-        SampleChannels more = sharedLayout(out);
-        weightedSample(entries[i].surface, rc, c, more, extra);
-        out.addActive(more);
+    if (c > 0.0f) {
+        for (uint16_t i = 0; i < layerCount; ++i) {
+            if (!layerActive(i, s)) continue;
+            SampleChannels more = sharedLayout(out);
+            weightedSample(entries[i].surface, rc, c, more, extra);
+            out.addActive(more);
+        }
     }
+    if (coverage > 0.0f && coverage < 1.0f) {
+        const float k = 1.0f / coverage;
+        out.multiplyColour(Vec3f{k, k, k});
+    }
+    out.scalar[0] = coverage;
 }
 
 float s_red_diff_lumi_lw_hybrid::selectComponent(p_ver& v)

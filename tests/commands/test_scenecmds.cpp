@@ -21,6 +21,8 @@
 #include "engine/script/symboltable.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "geometry/shapeobject.h"
+#include "geometry/shapes/shape.h"
 #include "lights/lights_animfilter.h"
 #include "lights/lights_area.h"
 #include "lights/lights_area_groups.h"
@@ -34,6 +36,7 @@
 #include "render/scene.h"
 #include "shading/environment/blends.h"
 #include "shading/nodes/shadernodes.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/mappings.h"
 #include "shading/textures/texture.h"
 #include "shading/textures/textures_bitmap.h"
@@ -758,6 +761,41 @@ TEST_F(SceneScripts, ShapeLightsOverSeveralShapesAreGroups)
     EXPECT_EQ(one->colorTexture, object("t"));
     EXPECT_NE(one->flags & LF_LOBE_WEIGHTED, 0u);
     EXPECT_EQ(group->objectCount(), 3u);
+    // A ray that meets a surfaced shape weighs itself against the light:
+    // the shape's object carries an emitter record answering the density
+    // with which the light samples the hit point (1 / area times the
+    // member's share), so no path counts twice.
+    auto shapeOf = [&](const char* name) -> Shape* {
+        SymbolHolder* table = parser->groupSymbolTable();
+        ScriptSymbolCore* core = table ? symbolCore(table->find(name)) : nullptr;
+        void* out = nullptr;
+        return core && core->getShape(out, group) ? static_cast<Shape*>(out) : nullptr;
+    };
+    const struct {
+        const char* shape;
+        Vec3f point, normal;
+        float density;
+    } rows[] = {
+        {"s3", {0, 5, 0}, {0, 1, 0}, float(1.0 / (4.0 * M_PI))},            // the single shape: 1 / 4 pi r^2
+        {"s1", {-2.5f, 0, 0}, {-1, 0, 0}, float(0.5 / (4.0 * M_PI * 0.25))},  // half of the pair's samples
+    };
+    for (const auto& r : rows) {
+        Shape* shape = shapeOf(r.shape);
+        ASSERT_NE(shape, nullptr) << r.shape;
+        ASSERT_NE(shape->owner, nullptr) << r.shape;
+        ASSERT_NE(shape->owner->extras, nullptr) << r.shape;
+        auto* record = static_cast<EmitterRecord*>(shape->owner->extras->emitter);
+        ASSERT_NE(record, nullptr) << r.shape;
+        TraceState ts;
+        ts.init(0, 0);
+        RayContext rc;
+        rc.initBare(&ts);
+        rc.point = r.point;
+        rc.geometricNormal = r.normal;
+        rc.hitShape = shape;
+        EXPECT_NEAR(record->densityAt(rc), r.density, 1e-5f) << r.shape;
+        EXPECT_EQ(record->selectionWeight(), 1.0f);
+    }
 }
 
 TEST_F(SceneScripts, HelpListsTheConeAxesAndShapeLists)

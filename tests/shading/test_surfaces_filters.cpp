@@ -325,6 +325,34 @@ TEST(SurfaceFilters, BumpNormals)
     EXPECT_EQ(hit.rc().shadingNormal, (Vec3f{0, 0, 1}));
 }
 
+TEST(SurfaceFilters, BumpedNormalBelowTheSurfaceTurnsUntilItsMirrorLeavesIt)
+{
+    // A normal map's normal below the surface (its mirror direction of the
+    // viewer would point into it): the working normal keeps its lean (+x)
+    // and turns towards the geometric normal until the mirror direction
+    // lies just above the surface, whatever side the viewer looks from.
+    Probe inner({1, 1, 1});
+    Gradient below{Vec3f{1.0f, 0, -1.5f}};
+    SurfaceBumpMap bumped(&inner, &below, 1.0f);
+    for (const Vec3f& d : {Vec3f{0, 0, -1}, normalize(Vec3f{0.3f, 0.2f, -1}), normalize(Vec3f{-0.5f, 0, -1})}) {
+        Hit hit(d);
+        bumped.prepareHit(hit.rc(), nullptr, nullptr);
+        const Vec3f N = hit.rc().workingNormal;
+        const Vec3f I = d * -1.0f;
+        const Vec3f R = N * (2.0f * dot(N, I)) - I;
+        EXPECT_NEAR(length(N), 1.0f, 1e-5f);
+        EXPECT_GT(N.x, 0.0f) << "the lean kept";
+        EXPECT_GT(R.z, 0.0f) << "the mirror direction above the surface";
+        EXPECT_LT(R.z, 0.02f) << "turned no further than needed";
+    }
+    // A normal whose mirror direction stays above the surface is kept.
+    Gradient tilt{Vec3f{0.5f, 0, 0}};
+    SurfaceBumpMap tilting(&inner, &tilt, 1.0f);
+    Hit hit({0, 0, -1});
+    tilting.prepareHit(hit.rc(), nullptr, nullptr);
+    expectVec(hit.rc().workingNormal, normalize(Vec3f{0.5f, 0, 1}), 1e-6f);
+}
+
 TEST(SurfaceFilters, ExtraBufferChannels)
 {
     Probe inner({0.5f, 0.5f, 0.5f});

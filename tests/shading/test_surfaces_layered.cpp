@@ -451,3 +451,62 @@ TEST(LayeredSurfaces, SideFlipTurnsAPathVertexAsItShades)
         }
     }
 }
+
+namespace {
+
+// A surface that fills its sample with a colour and a coverage of its own:
+// a world of alpha 0 seen through a clear coat, or an opaque layer.
+class Covering final : public shadingtest::ProbeSurface {
+public:
+    Covering(const Vec3f& c, float cover) : ProbeSurface(c), coverage(cover) {}
+    void fillSample(RayContext& rc, SampleChannels& out, void*) override
+    {
+        out.reset(coverage);
+        float* rgb = out.slot(slotRGB);
+        rgb[0] = colour.x, rgb[1] = colour.y, rgb[2] = colour.z;
+    }
+    float coverage;
+
+private:
+    void record(RayContext&) override {}
+};
+
+}  // namespace
+
+TEST(LayeredSurfaces, HalfClearCoatCoversAsMuchAsItsLayersAndWhatShowsThrough)
+{
+    // A layer under a coat of amount b (what lets through): the sample's
+    // coverage is (1 - b) for the layer plus b times what lies behind, and
+    // its colour the covering part's (the frame multiplies by the
+    // coverage), so a world of alpha 0 behind adds to neither.
+    MultiAllocator<char> pool(1 << 16, 0);
+    const struct {
+        float amount, behind;
+        Vec3f expected;
+        float coverage;
+    } rows[] = {
+        {0.5f, 0.0f, Vec3f{0.1f, 0.8f, 0.1f}, 0.5f},                  // the world of alpha 0 left out
+        {0.5f, 1.0f, Vec3f{0.3f, 0.65f, 0.3f}, 1.0f},                 // an opaque world mixes in
+        {0.75f, 0.5f, Vec3f{0.34f, 0.62f, 0.34f}, 0.625f},            // (0.25 layer + 0.75 x 0.5 world) / 0.625
+        {0.0f, 0.0f, Vec3f{0.1f, 0.8f, 0.1f}, 1.0f},                  // no coat: the layer alone
+    };
+    for (const auto& r : rows) {
+        Covering layer({0.1f, 0.8f, 0.1f}, 1.0f), world({0.5f, 0.5f, 0.5f}, r.behind);
+        t_color amount{Rgba{r.amount, 0, 0, 1}};
+        s_red_diff_lumi_lw_hybrid::Entry layers[1] = {{&layer, 1.0f}};
+        auto* h = s_red_diff_lumi_lw_hybrid::create(pool, layers, 1, {&world, 1.0f}, &amount, false);
+        ASSERT_NE(h, nullptr);
+        Hit hit({0, 0, -1});
+        SampleChannels out;
+        out.layout = ChannelLayout::empty();
+        out.layout.colourCount = 1;
+        out.layout.colourSlot[0] = slotRGB;
+        out.layout.scalarCount = 1;
+        out.layout.scalarSlot[0] = 0;
+        out.clear();
+        h->fillSample(hit.rc(), out, nullptr);
+        EXPECT_NEAR(out.scalar[0], r.coverage, 1e-5f) << "amount " << r.amount << " behind " << r.behind;
+        const float* rgb = out.slot(slotRGB);
+        expectVec(Vec3f{rgb[0], rgb[1], rgb[2]}, r.expected, 1e-5f);
+    }
+}

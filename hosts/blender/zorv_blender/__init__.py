@@ -136,6 +136,9 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             # Threads, or -t on the command line).
             exporter.parse_now("threads %d;" % render_threads(scene))
             exporter.export(width, height, window)
+            # A scene the world lights has light enough: the engine's line
+            # about no lamps is not for it.
+            self.world_lit = exporter.world_lights
             exported = time.perf_counter() - started
             print("zorv: scene sent in %.3f s (%d meshes, %d triangles, %d instances)"
                   % (exported, exporter.mesh_count, exporter.triangle_count, exporter.instance_count))
@@ -201,6 +204,8 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             self.update_progress(min(1.0, int(sub.group(1)) / max(1, int(sub.group(2)))))
             return
         if text.startswith("*** Scene updated"):
+            return
+        if text == "**! No direct lights in scene." and getattr(self, "world_lit", False):
             return
         if text.startswith("!!!") or text.startswith("**!"):
             self.say({'WARNING'}, "zorv: " + text)

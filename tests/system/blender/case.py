@@ -1198,7 +1198,7 @@ def case_motion_blur(work):
         s.render.motion_blur_shutter = shutter
         s.cycles.motion_blur_position = position
         c = render_cycles(s, os.path.join(work, "motion_cycles.exr"), samples=64)
-        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "motion.exr"), samples=4)  # 16 subframes, 4 for each of Samples
         zl, zr, zt, zs = smear(z)
         cl, cr, ct, cs = smear(c)
         zx, _, _ = spread(z)
@@ -1220,7 +1220,7 @@ def case_motion_blur(work):
     # of its brightest: 23 for the bar standing still, 53 in Cycles).
     s = scenes.turning_bar()
     c = render_cycles(s, os.path.join(work, "turn_cycles.exr"), samples=64)
-    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "turn.exr"), samples=4)
     swept = []
     for pic in (z, c):
         ring = [pic.lum(int(round(pic.w / 2 - 0.5 + 10 * math.cos(math.radians(t)))),
@@ -1457,6 +1457,236 @@ def case_gi_leaks(work):
           "gi leaks, grey world: the contact shadow before the cube as Cycles' (%.3f, %.3f)" % tuple(contact))
 
 
+def part_means(pic, px):
+    n = max(1, len(px))
+    return tuple(sum(pic.rgb(x, y)[k] for x, y in px) / n for k in range(3))
+
+
+def case_metal_colour(work):
+    """A gold metal ball (Base Color (0.9, 0.6, 0.2), Metallic 1) and a
+    ball of Metallic 0.5 (the Collada duck's material) in a grey world: each
+    channel's mean within 10 % of Cycles' (before, the metal reflected
+    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10])."""
+    s = scenes.metal_balls()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    for part in ("gold", "half"):
+        px = part_pixels(lab, part)
+        zm, cm = part_means(z, px), part_means(c, px)
+        # Each channel within 10 % (and 0.006 for the dark blue ones).
+        worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
+        print("FIGURE metal colour %-4s zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
+              "(worst channel %.1f %% over 0.006, %d px)"
+              % ((part,) + zm + cm + (100 * worst, len(px))))
+        check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' (worst channel %.1f %%)"
+              % (part, 100 * worst))
+
+
+def lamp_image(pic, px):
+    """The light of the brightest 3 x 3 pixels among px (a lamp's image or
+    highlight, whatever the pixel filter spreads), and the sum over px."""
+    inside = set(px)
+    best = 0.0
+    for x, y in px:
+        ring = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        if all(p in inside for p in ring):
+            best = max(best, sum(pic.lum(*p) for p in ring))
+    return best, sum(pic.lum(x, y) for x, y in px)
+
+
+def case_lamp_highlights(work):
+    """Three balls (a mirror, a metal of roughness 0.3, a white plastic of
+    roughness 0.3) under a lamp with a size: a point light of radius 0.2, a
+    sun of 5 degrees, a 0.6 m area light. Each ball's highlight (the light
+    of its brightest 3 x 3 pixels: the lamp's image in the mirror) within a
+    factor 2 of Cycles', and the light each ball sends (the sum over its
+    pixels) within 15 % (before, the lamps made no highlight and the mirror
+    showed none: peaks 0.05 against 163). Samples 64: the lamps' images in
+    the mirror cover a fraction of a pixel, which fewer samples meet by
+    chance."""
+    for kind in ('POINT', 'SUN', 'AREA'):
+        s = scenes.lamp_balls(kind)
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "lamp_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "lamp.exr"), samples=64, fg_rays=16, irradiance_cache=False)
+        for part in ("mirror", "metal", "plastic"):
+            px = [(x, y) for y in range(z.h) for x in range(z.w) if lab[y][x] and lab[y][x].split(":")[0] == part]
+            (zw, zs), (cw, cs) = lamp_image(z, px), lamp_image(c, px)
+            print("FIGURE lamp %-5s %-7s highlight zorv %.2f cycles %.2f (x %.2f), light sent zorv %.1f cycles %.1f "
+                  "(%+.1f %%)" % (kind.lower(), part, zw, cw, zw / cw, zs, cs, 100 * (zs / cs - 1)))
+            check(0.5 <= zw / cw <= 2.0, "lamp %s: the %s ball's highlight as Cycles' (x %.2f)"
+                  % (kind.lower(), part, zw / cw))
+            check(abs(zs / cs - 1) <= 0.15, "lamp %s: the %s ball sends Cycles' light (%+.1f %%)"
+                  % (kind.lower(), part, 100 * (zs / cs - 1)))
+
+
+def case_alpha(work):
+    """Film > Transparent and a Principled plane of Alpha 0.5 over a grey
+    world: the plane's alpha and colour as Cycles' (before: alpha 1 and the
+    world in the colour, [0.309, 0.717, 0.308] against [0.075, 0.486,
+    0.075])."""
+    s = scenes.alpha_plane()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    px = part_pixels(lab, "plane")
+    za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+    ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+    zm, cm = part_means(z, px), part_means(c, px)
+    print("FIGURE alpha plane: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
+          "(%d px)" % ((za, ca) + zm + cm + (len(px),)))
+    check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha: the plane's alpha as Cycles' (%.3f, %.3f)" % (za, ca))
+    check(all(abs(a - b) <= 0.1 * b + 0.01 for a, b in zip(zm, cm)),
+          "alpha: the plane's colour as Cycles', the world left out")
+
+
+def case_said(work):
+    """Settings the engine has no word for are named at render time, and
+    no line misleads: a Shadow Catcher and Principled Anisotropic give one
+    line each; a lamp whose Cast Shadow is off lights the floor behind the
+    wall as in Cycles (the whole picture's mean within 5 %); a constant
+    Specular Tint is translated (no line); an RGB node that feeds nothing
+    gives no line; a scene lit only by the world gives no line about
+    having no direct lights."""
+    import zorv_blender
+    s = scenes.soft_shadow('POINT', 0.0)
+    lamp = bpy.data.objects["point"]
+    lamp.data.cycles.cast_shadow = False
+    floor = bpy.data.objects["floor"]
+    floor.is_shadow_catcher = True
+    shiny = scenes.principled("shiny", Anisotropic=0.5, Roughness=0.4, Metallic=1.0)
+    tinted = scenes.principled("tinted", **{"Specular Tint": 0.5, "Base Color": (0.8, 0.3, 0.1, 1.0)})
+    rgb = tinted.node_tree.nodes.new('ShaderNodeRGB')
+    rgb.name = "Loose RGB"
+    scenes.box("shiny", (2.5, 1.5, 0.3), (0.6, 0.6, 0.6), 0, shiny)
+    scenes.box("tinted", (2.5, -1.5, 0.3), (0.6, 0.6, 0.6), 0, tinted)
+    zorv_blender.last_reports.clear()
+    z = render_zorv(s, os.path.join(work, "said.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+    for fragment, what in (("'floor' is a Shadow Catcher", "the Shadow Catcher"),
+                           ("anisotropic 0.50 of material 'shiny'", "Principled Anisotropic")):
+        lines = reports(fragment)
+        print("FIGURE said %s: %s" % (what, lines))
+        check(len(lines) == 1, "said: one line names %s" % what)
+    for fragment, what in (("Loose RGB", "an RGB node that feeds nothing"),
+                           ("specular tint", "a constant Specular Tint (translated)"),
+                           ("Cast Shadow", "a lamp's Cast Shadow off (translated)")):
+        lines = reports(fragment)
+        check(not lines, "said: no line for %s (%s)" % (what, lines))
+    floor.is_shadow_catcher = False
+    c = render_cycles(s, os.path.join(work, "said_cycles.exr"), samples=16)
+    zm = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w)) / (z.w * z.h)
+    cm = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w)) / (c.w * c.h)
+    print("FIGURE said cast shadow off: mean zorv %.4f cycles %.4f (%+.1f %%)" % (zm, cm, 100 * (zm / cm - 1)))
+    check(abs(zm / cm - 1) <= 0.05, "said: a lamp without shadows lights as in Cycles (%+.1f %%)"
+          % (100 * (zm / cm - 1)))
+    s = scenes.mirror_world()
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "world_only.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = reports("No direct lights")
+    check(not lines, "said: a scene lit by the world alone gives no line about direct lights (%s)" % lines)
+
+
+def grain(pic, ref, px):
+    """The mean of |pic - ref| over the pixels px relative to ref's mean
+    there: pic's grain, ref being the same renderer's converged picture."""
+    mean = sum(ref.lum(x, y) for x, y in px) / max(1, len(px))
+    return sum(abs(pic.lum(x, y) - ref.lum(x, y)) for x, y in px) / max(1, len(px)) / mean
+
+
+def case_glossy_noise(work):
+    """A roughness 0.6 metal ball reflecting an area lamp, two boxes and a
+    lit floor: its grain (against the same renderer at many samples) falls
+    as Samples grows, at Samples 64 under half of that at 4, and is
+    Cycles' at 128 samples or less (before, Samples bought smoother edges
+    only: the blurred reflection's and the lamp's samples at a hit were
+    divided among the pixel's samples)."""
+    s = scenes.rough_metal(0.6)
+    lab = labels(s)
+    px = part_pixels(lab, "ball")
+    ref = render_zorv(s, os.path.join(work, "noise_ref.exr"), samples=256, fg_rays=16, irradiance_cache=False)
+    zn = {}
+    for n in (4, 64):
+        t = time.perf_counter()
+        z = render_zorv(s, os.path.join(work, "noise%d.exr" % n), samples=n, fg_rays=16, irradiance_cache=False)
+        zn[n] = grain(z, ref, px)
+        print("FIGURE glossy noise samples %d: zorv %.4f (%.2f s, %d px)"
+              % (n, zn[n], time.perf_counter() - t, len(px)))
+    cref = render_cycles(s, os.path.join(work, "noise_cycles_ref.exr"), samples=1024)
+    c = render_cycles(s, os.path.join(work, "noise_cycles.exr"), samples=128)
+    cn = grain(c, cref, px)
+    print("FIGURE glossy noise cycles at 128 samples: %.4f" % cn)
+    check(zn[64] <= 0.5 * zn[4], "glossy noise: Samples 64 clears the grain of Samples 4 (%.4f, %.4f)"
+          % (zn[64], zn[4]))
+    check(zn[64] <= max(cn, 0.01), "glossy noise: Samples 64 as clean as Cycles at 128 (%.4f, %.4f)" % (zn[64], cn))
+
+
+def case_motion_noise(work):
+    """The moving square of motion_blur at the default Samples (4): the
+    difference of its smear from Cycles at 1024 samples (grain, and what
+    differs in the smear's shape) within 0.08 of its light (before, four
+    subframes a frame at the default Samples: 0.121; Cycles at 128
+    samples: 0.012)."""
+    s = scenes.motion_blur()
+    cref = render_cycles(s, os.path.join(work, "mb_cycles_ref.exr"), samples=1024)
+    c = render_cycles(s, os.path.join(work, "mb_cycles.exr"), samples=128)
+    px = [(x, y) for y in range(cref.h) for x in range(cref.w) if cref.lum(x, y) > 0.05]
+    t = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "mb.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    zn, cn = grain(z, cref, px), grain(c, cref, px)
+    print("FIGURE motion blur grain at the default Samples: zorv %.4f (%.2f s), cycles at 128 samples %.4f (%d px)"
+          % (zn, time.perf_counter() - t, cn, len(px)))
+    check(zn <= 0.08, "motion noise: the default Samples' smear is fine-grained (%.4f; Cycles %.4f)" % (zn, cn))
+
+
+def case_bad_normal_map(work):
+    """A normal map whose normals point below the surface (tilted 100 to
+    150 degrees): each of its 4 x 4 cells as bright as in Cycles within
+    0.03 of the brightest, the plane's mean within 5 % (before, the plane
+    was nearly black: mean 0.131 against Cycles' 1.128)."""
+    s = scenes.bad_normal_map()
+    c = render_cycles(s, os.path.join(work, "bad_normal_map_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "bad_normal_map.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            cell = [(x, y) for y in range(16 * j + 3, 16 * j + 13) for x in range(16 * i + 3, 16 * i + 13)]
+            zs.append(sum(z.lum(x, y) for x, y in cell) / len(cell))
+            cs.append(sum(c.lum(x, y) for x, y in cell) / len(cell))
+    worst = max(abs(a - b) for a, b in zip(zs, cs))
+    zm, cm = sum(zs) / 16, sum(cs) / 16
+    print("FIGURE bad normal map: mean zorv %.4f cycles %.4f, worst cell %.4f (cells %.3f to %.3f in Cycles)"
+          % (zm, cm, worst, min(cs), max(cs)))
+    check(worst <= 0.03 * max(cs), "bad normal map: each cell as Cycles shades it (worst %.4f)" % worst)
+    check(abs(zm / cm - 1) <= 0.05, "bad normal map: the plane's mean as Cycles' (%.4f, %.4f)" % (zm, cm))
+
+
+def case_spot_blend(work):
+    """A spot of 60 degrees and blend 0.5 straight above a floor, as a
+    point (radius 0) and with a radius of 0.25: the floor's brightness in
+    rings round the spot's middle, two pixels wide, within 15 % of Cycles'
+    where Cycles' is over a tenth of the middle's (before, four nested
+    cones left the soft edge a third off: +34 % two rings from the dark)."""
+    for radius in (0.0, 0.25):
+        s = scenes.spot_floor(0.5, radius)
+        c = render_cycles(s, os.path.join(work, "spot_cycles.exr"), samples=64)
+        z = render_zorv(s, os.path.join(work, "spot.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        rings = {}
+        for y in range(z.h):
+            for x in range(z.w):
+                r = int(math.hypot(x + 0.5 - z.w / 2, y + 0.5 - z.h / 2) / 2)
+                rings.setdefault(r, []).append((z.lum(x, y), c.lum(x, y)))
+        zr = [sum(a for a, _ in v) / len(v) for _, v in sorted(rings.items())]
+        cr = [sum(b for _, b in v) / len(v) for _, v in sorted(rings.items())]
+        kept = [(k, a, b) for k, (a, b) in enumerate(zip(zr, cr)) if b > 0.1 * cr[0]]
+        worst = max(kept, key=lambda e: abs(e[1] / e[2] - 1))
+        print("FIGURE spot blend 0.5, radius %.2f: rings zorv %s cycles %s; worst ring %d %+.1f %%"
+              % (radius, " ".join("%.3f" % v for _, v, _ in kept), " ".join("%.3f" % v for _, _, v in kept),
+                 worst[0], 100 * (worst[1] / worst[2] - 1)))
+        check(abs(worst[1] / worst[2] - 1) <= 0.15, "spot blend, radius %.2f: the soft edge as Cycles' (%+.1f %%)"
+              % (radius, 100 * (worst[1] / worst[2] - 1)))
+
+
 def case_png_textures(work):
     """A texture that is an unchanged PNG file is decoded by the add-on's
     helper, not by Blender: for each kind of PNG the helper's pixels equal
@@ -1467,7 +1697,7 @@ def case_png_textures(work):
     premultiplied alpha), packed ones and edited ones keep Blender's
     route. A render through the add-on takes the file route."""
     import random
-    from zorv_blender import client, export
+    from zorv_blender import client, images
     client.load()
     rnd = random.Random(5)
     w, h = 13, 7
@@ -1507,13 +1737,13 @@ def case_png_textures(work):
         oracle.alpha_mode = alpha
         want = array.array('f', bytes(16 * w * h))
         oracle.pixels.foreach_get(want)
-        want_table = export.SRGB_TABLE if not oracle.is_float and space == 'sRGB' else None
+        want_table = images.SRGB_TABLE if not oracle.is_float and space == 'sRGB' else None
         img = bpy.data.images.load(path, check_existing=False)
         img.colorspace_settings.name = space
         img.alpha_mode = alpha
-        before = export.png_file_reads
-        gw, gh, got, table = export.image_pixels(img)
-        took = export.png_file_reads - before
+        before = images.png_file_reads
+        gw, gh, got, table = images.image_pixels(img)
+        took = images.png_file_reads - before
         got = array.array('f', got)
         diff = max(abs(x - y) for x, y in zip(got, want)) if len(got) == len(want) else float("inf")
         check((gw, gh) == (w, h) and diff <= 1e-6 and table == want_table,
@@ -1524,17 +1754,17 @@ def case_png_textures(work):
             # Each picture for the engine, which the helper writes straight
             # from the file a row at a time: the bytes the Blender route
             # writes from Blender's pixels.
-            header = export.exr_header(w, h)
+            header = images.exr_header(w, h)
             for what, kind, invert, write in (
-                    ("colour", 0, False, lambda p: export.write_linear_picture(img, p)),
-                    ("one less the alpha", 1, True, lambda p: export.write_grey_picture(img, p, 'Alpha', True)),
-                    ("luminance", 2, False, lambda p: export.write_grey_picture(img, p, 'Color', False)),
-                    ("normal map", 3, False, lambda p: export.write_normal_picture(img, p))):
-                before = export.png_file_reads
+                    ("colour", 0, False, lambda p: images.write_linear_picture(img, p)),
+                    ("one less the alpha", 1, True, lambda p: images.write_grey_picture(img, p, 'Alpha', True)),
+                    ("luminance", 2, False, lambda p: images.write_grey_picture(img, p, 'Color', False)),
+                    ("normal map", 3, False, lambda p: images.write_normal_picture(img, p))):
+                before = images.png_file_reads
                 out = write(os.path.join(work, "direct%d_%d" % (i, kind)))
                 expected = header + bytes(client.exr_rows(want, w, h, kind, want_table, invert, len(header)))
                 with open(out, "rb") as f:
-                    check(f.read() == expected and export.png_file_reads == before + 1,
+                    check(f.read() == expected and images.png_file_reads == before + 1,
                           "png %s: its %s for the engine, from the file, equals the Blender route's" % (name, what))
         else:
             check(took == 0, "png %s: left to Blender (its pixels are not the file's)" % name)
@@ -1550,9 +1780,9 @@ def case_png_textures(work):
             img.pixels[0] = 0.5
         want = array.array('f', bytes(16 * w * h))
         img.pixels.foreach_get(want)
-        before = export.png_file_reads
-        _, _, got, _ = export.image_pixels(img)
-        check(export.png_file_reads == before and array.array('f', got) == want,
+        before = images.png_file_reads
+        _, _, got, _ = images.image_pixels(img)
+        check(images.png_file_reads == before and array.array('f', got) == want,
               "png %s: Blender's route, Blender's pixels" % how)
         bpy.data.images.remove(img)
     # A damaged file (cut short in its pixels): the helper refuses it, and
@@ -1563,14 +1793,14 @@ def case_png_textures(work):
     with open(cut, "wb") as f:
         f.write(whole[:len(whole) // 2])
     img = bpy.data.images.load(cut, check_existing=False)
-    before = export.png_file_reads
+    before = images.png_file_reads
     refused = 0
-    for read in (export.image_pixels, lambda i: export.write_linear_picture(i, os.path.join(work, "cut"))):
+    for read in (images.image_pixels, lambda i: images.write_linear_picture(i, os.path.join(work, "cut"))):
         try:
             read(img)
         except (ValueError, RuntimeError):
             refused += 1
-    check(refused == 2 and export.png_file_reads == before,
+    check(refused == 2 and images.png_file_reads == before,
           "png cut short: refused by the helper (decoding and streaming) and by Blender")
     bpy.data.images.remove(img)
     # A render: the checker plane with its picture saved as a PNG file.
@@ -1585,10 +1815,10 @@ def case_png_textures(work):
             for n in m.node_tree.nodes:
                 if n.type == 'TEX_IMAGE' and n.image == img:
                     n.image = loaded
-    before = export.png_file_reads
+    before = images.png_file_reads
     render_zorv(s, os.path.join(work, "png_plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-    check(export.png_file_reads == before + 1 and not loaded.has_data,
-          "png render: the texture read from its file by the helper (%d read)" % (export.png_file_reads - before))
+    check(images.png_file_reads == before + 1 and not loaded.has_data,
+          "png render: the texture read from its file by the helper (%d read)" % (images.png_file_reads - before))
 
 
 def main():

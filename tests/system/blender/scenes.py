@@ -918,3 +918,129 @@ def png_file(path, w, h, depth, colour_type, rows, palette=None, transparency=No
     data += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
+
+
+def ball(name, location, radius, material, segments=48):
+    bpy.ops.mesh.primitive_uv_sphere_add(radius=radius, location=location, segments=segments,
+                                         ring_count=segments // 2)
+    ob = bpy.context.active_object
+    ob.name = name
+    ob.data.materials.append(material)
+    bpy.ops.object.shade_smooth()
+    return ob
+
+
+def metal_balls():
+    """Two Principled balls in a grey world (0.5), no lamp, seen straight
+    on: 'gold', Base Color (0.9, 0.6, 0.2) and Metallic 1, roughness 0.2;
+    'half', the Collada duck's (0.9, 0.6, 0.05), Metallic 0.5, roughness
+    0.3, Specular 0.5. The world is the same in every direction, so each
+    ball's colour is its reflectance and its diffuse part alone."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    ball("gold", (-0.7, 0, 0), 0.6, principled("gold", Metallic=1.0, Roughness=0.2,
+                                                  **{"Base Color": (0.9, 0.6, 0.2, 1.0)}))
+    ball("half", (0.7, 0, 0), 0.6, principled("half", Metallic=0.5, Roughness=0.3, Specular=0.5,
+                                                 **{"Base Color": (0.9, 0.6, 0.05, 1.0)}))
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=3.0)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 24
+    return s
+
+
+def lamp_balls(kind):
+    """Three balls in a black world lit by one lamp with a size, seen
+    straight on, the lamp above and behind the camera so that each ball
+    shows its highlight: 'mirror' (Principled, Metallic 1, roughness 0),
+    'metal' (Metallic 1, roughness 0.3) and 'plastic' (white, Metallic 0,
+    roughness 0.3, Specular 0.5). kind 'POINT': a point light of radius
+    0.2; 'SUN': a sun of 5 degrees; 'AREA': a square area light of 0.6 m
+    facing the balls."""
+    s = reset()
+    white = (0.8, 0.8, 0.8, 1.0)
+    ball("mirror", (-1.3, 0, 0), 0.6, principled("mirror", Metallic=1.0, Roughness=0.0, **{"Base Color": white}))
+    ball("metal", (0, 0, 0), 0.6, principled("metal", Metallic=1.0, Roughness=0.3, **{"Base Color": white}))
+    ball("plastic", (1.3, 0, 0), 0.6, principled("plastic", Metallic=0.0, Roughness=0.3, Specular=0.5,
+                                                    **{"Base Color": white}))
+    if kind == 'POINT':
+        light('POINT', (0, -4, 2.5), energy=200.0, shadow_soft_size=0.2)
+    elif kind == 'SUN':
+        light('SUN', (0, -4, 2.5), (58, 0, 0), energy=3.0, angle=math.radians(5.0))
+    else:
+        light('AREA', (0, -4, 2.5), (58, 0, 0), energy=200.0, size=0.6)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 24
+    return s
+
+
+def alpha_plane():
+    """Film > Transparent over a grey world (0.5): a green Principled plane
+    of Alpha 0.5 lit by a sun, seen straight on, filling the middle of the
+    picture. Cycles gives the plane alpha 0.5 and leaves the world out of
+    its colour."""
+    s = reset()
+    bg = s.world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
+    bg.inputs["Strength"].default_value = 1.0
+    m = principled("half", Alpha=0.5, Roughness=0.5, **{"Base Color": (0.1, 0.8, 0.1, 1.0)})
+    m.blend_method = 'BLEND'
+    quad("plane", [(-1, 0, -0.6), (1, 0, -0.6), (1, 0, 0.6), (-1, 0, 0.6)], m)
+    light('SUN', (0, -5, 5), (45, 0, 0), energy=3.0, angle=0.0)
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    s.render.resolution_x = 32
+    s.render.resolution_y = 16
+    s.render.film_transparent = True
+    s.render.image_settings.color_mode = 'RGBA'
+    return s
+
+
+def rough_metal(roughness=0.6):
+    """A rough metal ball (Principled, Metallic 1) on a white floor between
+    a red and a blue box under an area lamp, seen from the front: the ball
+    reflects the lamp, the boxes and the lit floor through its lobe."""
+    s = reset()
+    quad("floor", [(-4, -4, -0.6), (4, -4, -0.6), (4, 4, -0.6), (-4, 4, -0.6)], diffuse("white", (0.8, 0.8, 0.8)))
+    box("red", (-1.2, 0.8, 0.0), (0.8, 0.8, 1.2), 20, diffuse("red", (0.8, 0.1, 0.1)))
+    box("blue", (1.2, 0.8, 0.0), (0.8, 0.8, 1.2), -20, diffuse("blue", (0.1, 0.1, 0.8)))
+    ball("ball", (0, 0, 0), 0.6, principled("metal", Metallic=1.0, Roughness=roughness,
+                                               **{"Base Color": (0.9, 0.9, 0.9, 1.0)}))
+    light('AREA', (0.5, -2.5, 2.5), (45, 0, 0), energy=300.0, size=1.0)
+    camera((0, -5, 0.5), (85, 0, 0), lens=50)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 48
+    return s
+
+
+def bad_normal_map():
+    """The normal_map plane with a picture whose normals point below the
+    surface (each cell's normal tilted 100 to 150 degrees from the plane's,
+    towards its own side), under a sun, seen straight down. Cycles bends
+    such a normal back until the mirror direction leaves the surface, so
+    the plane is shaded, not black."""
+    s = normal_map()
+
+    def cell(i, j):
+        tilt = math.radians((100, 120, 150, 110)[(i + j) % 4])
+        turn = math.radians(90 * i + 30 * j)
+        n = (math.sin(tilt) * math.cos(turn), math.sin(tilt) * math.sin(turn), math.cos(tilt))
+        return [0.5 * c + 0.5 for c in n] + [1.0]
+
+    tex = next(n for n in bpy.data.materials["bumpy"].node_tree.nodes if n.type == 'TEX_IMAGE')
+    tex.image = picture("below", 32, cell, 'Non-Color')
+    return s
+
+
+def spot_floor(blend, radius):
+    """A spot of 60 degrees and the blend given, 3 above a white floor and
+    pointing straight down, seen from above (orthographic): its light's
+    rings show the cone's soft edge."""
+    s = reset()
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    light('SPOT', (0, 0, 3), energy=1000.0, shadow_soft_size=radius, spot_size=math.radians(60.0), spot_blend=blend)
+    camera((0, 0, 10), (0, 0, 0), kind='ORTHO', ortho_scale=6.0)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 64
+    return s

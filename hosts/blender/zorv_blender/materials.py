@@ -1,0 +1,504 @@
+"""Blender's materials (their node trees) as the engine's materials."""
+
+import os
+
+from . import images
+from .images import LUMINANCE
+from .statements import fmt, quote, vec
+
+SUPPORTED_NODES = {
+    "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
+    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME", "NORMAL_MAP",
+}
+
+
+ACTIVE_UV = "blender.activeRenderUv"
+
+# The material flag lemNoColor: the surface's light is its light texture
+# times its strength, not its colour's.
+LEM_NO_COLOR = 0x200000
+
+# The material's back-side flags: doubleSidedDiffuse, -Translucency,
+# -Specularity, -Reflection, -Light and -FlipNormal.
+BACK_SIDES = 0x3F
+
+
+# Roughness as the engine's reflection blur: Blender's GGX lobe has the
+# width of alpha = roughness^2; the engine's blur amount g spreads the
+# reflected rays over a cone whose cosine reaches down to
+# 1 - (1 - 1/sqrt(1 + (1.02 g)^2)). Matched on a rough sphere's highlight
+# (its RMS radius, roughness 0.1 to 0.3, tests/system/blender): g = 8.5 alpha.
+BLUR_PER_ALPHA = 8.5
+# Rays a blurred reflection or refraction traces at each hit, for each of
+# the pixel's samples: the engine divides a hit's rays by the samples of its
+# pixel (the ray's weight), so Samples x this many a pixel (64 at the default
+# Samples 4, as before); more Samples buy a cleaner picture, not only
+# smoother edges. Fewer miss small bright sources in part of the pixels and
+# darken the highlight.
+BLUR_RAYS_PER_SAMPLE = 16
+# Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
+# roughness^2), the same blur at the slab's both faces. Matched on an edge
+# seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
+# 0.2 and 0.35, tests/system/blender): k = 1.4 for a Glass BSDF, 2.35 for a
+# transmitting Principled BSDF, whose multiple-scattering lobe is wider.
+GLASS_BLUR_PER_ALPHA = 1.4
+PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
+
+
+def rough_refraction(props, roughness, per_alpha):
+    if roughness > 0:
+        props["refractionBlur"] = per_alpha * roughness * roughness
+        props["blurRays"] = True
+
+
+def rough_reflection(props, roughness):
+    if roughness > 0:
+        props["reflectionBlur"] = BLUR_PER_ALPHA * roughness * roughness
+        props["blurRays"] = True
+        # The lamps' light summed over the lobe besides the reflected rays
+        # (each weighed against the other where a ray can meet the lamp):
+        # a small lamp's highlight without the rays' speckle.
+        props["reflectionBlurLights"] = 1
+
+
+# The engine's material flags for an object's Visibility: unseen by the
+# camera, casting no shadow.
+UNSEEN_BY_CAMERA = 0x200
+UNSEEN_BY_GI = 0x800
+HOLDOUT_FLAG = 0x400000
+NO_CAST_SHADOW = 0x4000
+
+
+# Not one of the engine's material flags: the object is a holdout
+# (Visibility > Holdout), its material the holdout surface.
+HOLDOUT = 1 << 40
+
+
+def visibility_flags(ob):
+    flags = HOLDOUT if getattr(ob, "is_holdout", False) else 0
+    if not getattr(ob, "visible_camera", True):
+        flags |= UNSEEN_BY_CAMERA
+    if not getattr(ob, "visible_shadow", True):
+        flags |= NO_CAST_SHADOW
+    return flags
+
+
+def is_holdout_material(mat):
+    """Whether the material's active output takes a Holdout shader."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = None
+    for node in mat.node_tree.nodes:
+        if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+            out = node
+    if out is None or not out.inputs["Surface"].is_linked:
+        return False
+    return out.inputs["Surface"].links[0].from_node.type == 'HOLDOUT'
+
+
+VOLUME_NODES = {"PRINCIPLED_VOLUME", "VOLUME_ABSORPTION", "VOLUME_SCATTER"}
+
+
+def active_output(mat):
+    out = None
+    for node in mat.node_tree.nodes:
+        if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+            out = node
+    return out
+
+
+def reaching(out):
+    """The nodes whose outputs reach the output node out through links
+    (out itself included), in the order found; none without an output.
+    Nodes that feed nothing the material renders are not among them."""
+    if out is None:
+        return []
+    found, todo, seen = [], [out], {out.name}
+    while todo:
+        node = todo.pop()
+        found.append(node)
+        for sock in node.inputs:
+            for link in sock.links:
+                if getattr(link, "is_muted", False):
+                    continue
+                src = link.from_node
+                if src.name not in seen:
+                    seen.add(src.name)
+                    todo.append(src)
+    return found
+
+
+def volume_only(mat):
+    """Whether the material is a volume and nothing else: its output's
+    Volume input linked, its Surface input not."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = active_output(mat)
+    return out is not None and out.inputs["Volume"].is_linked and not out.inputs["Surface"].is_linked
+
+
+class Materials:
+    """The Exporter's translation of materials."""
+
+    def shader_settings(self, shader, mat):
+        """A shader's inputs the engine does not take: one line each."""
+        def number(name):
+            sock = shader.inputs.get(name)
+            return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
+        # Roughness blurs Glossy and metallic reflections (see
+        # rough_reflection) and refraction through glass (rough_refraction);
+        # glass's own Fresnel reflection stays sharp.
+        refracts = shader.type == 'BSDF_GLASS' or (
+            shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
+        if refracts and number("Roughness") > 0:
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
+                           "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
+        if shader.type == 'BSDF_PRINCIPLED':
+            for name in ("Clearcoat", "Sheen", "Subsurface"):
+                if number(name) > 0:
+                    self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
+            if number("Anisotropic") != 0:
+                self.warn_once("zorv: the anisotropic %.2f of material '%s' is not translated: its highlights and "
+                               "reflections are round" % (number("Anisotropic"), mat.name))
+            base = shader.inputs.get("Base Color")
+            if number("Specular Tint") > 0 and base is not None and base.is_linked:
+                self.warn_once("zorv: the specular tint of material '%s' is not translated where its base colour "
+                               "is a picture: its highlights are white" % mat.name)
+
+    # -- materials ------------------------------------------------------
+    def material(self, mat, extra_flags=0):
+        """The engine's material of Blender's material (None: the default
+        one), with the engine's material flags extra_flags (an object's
+        visibility) added: one for each pair."""
+        if extra_flags & HOLDOUT or is_holdout_material(mat):
+            return self.holdout_material(extra_flags & ~HOLDOUT)
+        key = (mat.name if mat else "", extra_flags)
+        if key in self.materials:
+            return self.materials[key]
+        name = "bmat%d" % len(self.materials)
+        self.materials[key] = name
+        self.emit("material %s;" % name)
+        props = self.material_props(mat)
+        if extra_flags:
+            props["flags"] = props.get("flags", 0) | extra_flags
+        self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
+        if "image" in props:
+            node, uv_name = props["image"]
+            tex = self.image_texture(node, uv_name)
+            if tex:
+                self.emit("materialSet %s, texture, color, %s;" % (name, tex))
+        # Textures on other inputs: each slot's picture (a number of an
+        # Image Texture, as it is or one less it) multiplies the slot.
+        for slot, (node, uv_name, source, invert) in sorted(props.get("maps", {}).items()):
+            tex = self.image_texture(node, uv_name, source, invert)
+            if tex:
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tex))
+        if "emission" in props:
+            # The emission's own colour, not the base colour's (lemNoColor).
+            tname = "%s_emission" % name
+            self.emit("metaTexture %s;" % tname)
+            self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
+            self.emit("materialSet %s, texture, light, %s;" % (name, tname))
+        for key2 in ("diffuse", "reflection", "reflectionBlur", "refractionBlur", "transparency", "ior", "light",
+                     "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth",
+                     "reflectionBlurLights"):
+            if key2 in props:
+                self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
+        if "blurRays" in props:
+            rays = BLUR_RAYS_PER_SAMPLE * self.sampler_side * self.sampler_side
+            self.emit("materialSet %s, blurRays, %d, %d, 0;" % (name, rays, rays))
+        # Blender shades a polygon's back as its front (its normal turned):
+        # diffuse, translucency, specularity, reflection and light on both
+        # sides, the back's normal flipped.
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        # The colour that tints what passes through (Glass, Transparent)
+        # or what is mirrored (Glossy), as Blender's colour does.
+        for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
+            if key2 in props:
+                tname = "%s_%s" % (name, key2)
+                self.emit("metaTexture %s;" % tname)
+                self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props[key2])))
+                self.emit("materialSet %s, texture, %s, %s;" % (name, slot, tname))
+        return name
+
+    def holdout_material(self, flags):
+        """A holdout (an object's Visibility > Holdout, or a Holdout shader):
+        black, with the engine's holdout flag (coverage 0), so the camera
+        sees a hole of alpha 0 where it stands, as in Blender; it casts
+        shadows as any surface does. One for each set of flags."""
+        key = ("", "holdout", flags)
+        if key in self.materials:
+            return self.materials[key]
+        name = "bhold%d" % len(self.materials)
+        self.materials[key] = name
+        self.emit("material %s;" % name)
+        self.emit("materialSet %s, color, (0, 0, 0);" % name)
+        self.emit("materialSet %s, diffuse, 0;" % name)
+        self.emit("materialSet %s, flags, %d;" % (name, flags | HOLDOUT_FLAG))
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        return name
+
+    def material_props(self, mat):
+        grey = {"color": (0.8, 0.8, 0.8), "diffuse": 1.0}
+        if mat is None:
+            return grey
+        base = {"color": tuple(mat.diffuse_color[:3]), "diffuse": 1.0}
+        if not mat.use_nodes or not mat.node_tree:
+            return base
+        out = None
+        for node in mat.node_tree.nodes:
+            if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
+                out = node
+        if volume_only(mat):
+            # On an object with surfaces in other slots: a clear surface.
+            self.warn_once("zorv: material '%s' is a volume, which is not translated: its polygons are left clear"
+                           % mat.name)
+            return {"color": (1.0, 1.0, 1.0), "diffuse": 0.0, "transparency": 1.0, "ior": 1.0,
+                    "transparencyAffects": 0xF}
+        if out is not None and out.inputs["Volume"].is_linked:
+            self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
+                           % mat.name)
+        for node in reaching(out):
+            if node.type in VOLUME_NODES:
+                continue
+            if node.type not in SUPPORTED_NODES:
+                self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
+                               "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
+        if out is None or not out.inputs["Surface"].is_linked:
+            return base
+        shader = out.inputs["Surface"].links[0].from_node
+        t = shader.type
+
+        image = []
+        handled = set()
+
+        def image_source(socket_name):
+            """The Image Texture node and the output (Color or Alpha) that
+            feed the input, or None."""
+            sock = shader.inputs[socket_name]
+            if not sock.is_linked:
+                return None
+            link = sock.links[0]
+            src = link.from_node
+            if src.type == 'TEX_IMAGE' and src.image is not None:
+                return src, link.from_socket.name
+            return None
+
+        def colour(socket_name):
+            s = shader.inputs[socket_name]
+            handled.add(socket_name)
+            if s.is_linked:
+                src = image_source(socket_name)
+                if src is not None:
+                    image.append((src[0], self.uv_name_of(src[0])))
+                    return (1.0, 1.0, 1.0)
+                return base["color"]
+            return tuple(s.default_value[:3])
+
+        def value(socket_name):
+            return float(shader.inputs[socket_name].default_value)
+
+        def scalar_map(socket_name, invert=False):
+            """An Image Texture on a value input as a map for a slot: (node,
+            UV map, the output read, invert); None when none is linked."""
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            node, output = src
+            return (node, self.uv_name_of(node), 'Alpha' if output == "Alpha" else 'Color', invert)
+
+        def colour_map(socket_name):
+            src = image_source(socket_name)
+            if src is None:
+                return None
+            handled.add(socket_name)
+            return (src[0], self.uv_name_of(src[0]), None, False)
+
+        self.shader_settings(shader, mat)
+        props = self.shader_props(shader, t, colour, value, base, scalar_map, colour_map)
+        if image:
+            props["image"] = image[0]
+        normal = self.normal_map(shader, mat)
+        sock = shader.inputs.get("Normal")
+        if sock is not None and sock.is_linked and sock.links[0].from_node.type == 'NORMAL_MAP':
+            handled.add("Normal")       # translated, or named by normal_map()
+        if normal:
+            props.setdefault("maps", {})["normal"] = normal[0]
+            props["bumpDepth"] = -normal[1]
+        # What else feeds the shader's inputs is not translated: one line
+        # each (nodes the engine cannot take at all were named above).
+        for sock in shader.inputs:
+            if not sock.is_linked or sock.name in handled:
+                continue
+            src = sock.links[0].from_node
+            if src.type not in SUPPORTED_NODES or src.type in ('REROUTE', 'FRAME'):
+                continue
+            if sock.name == "Normal":
+                fallback = "the surface keeps its own normals"
+            else:
+                fallback = "the input keeps its value"
+            self.warn_once("zorv: node '%s' (%s) on input '%s' of material '%s' is not translated; %s"
+                           % (src.name, src.bl_idname, sock.name, mat.name, fallback))
+        return props
+
+    def normal_map(self, shader, mat):
+        """A tangent-space Normal Map node with an Image Texture on the
+        shader's Normal input: ((node, UV map, 'Normal', False), strength)
+        for the engine's normal-map slot, whose bump tilts the normal to
+        U x + V y + N z of the picture's decoded colour (U, V: the UV map's
+        directions on the triangle). None otherwise; a Normal Map node it
+        cannot take gets one line."""
+        if "Normal" not in shader.inputs or not shader.inputs["Normal"].is_linked:
+            return None
+        nm = shader.inputs["Normal"].links[0].from_node
+        if nm.type != 'NORMAL_MAP':
+            return None
+        colour = nm.inputs["Color"]
+        src = colour.links[0].from_node if colour.is_linked else None
+        strength = nm.inputs["Strength"]
+        if (nm.space != 'TANGENT' or src is None or src.type != 'TEX_IMAGE' or src.image is None
+                or strength.is_linked):
+            self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated (only a tangent-space map "
+                           "of an Image Texture is); the surface keeps its own normals"
+                           % (nm.name, nm.bl_idname, mat.name))
+            return None
+        uv = nm.uv_map if nm.uv_map else self.uv_name_of(src)
+        return (src, uv, 'Normal', False), float(strength.default_value)
+
+    def shader_props(self, shader, t, colour, value, base, scalar_map, colour_map):
+        if t == 'BSDF_PRINCIPLED':
+            metallic = value("Metallic")
+            transmission = value("Transmission")
+            props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
+            # Specular Tint: Cycles tints the dielectric's reflectance
+            # towards the base colour's hue (the colour over its luminance).
+            k = value("Specular Tint")
+            lum = sum(w * c for w, c in zip(LUMINANCE, props["color"]))
+            hue = tuple(c / lum for c in props["color"]) if lum > 0 else (1.0, 1.0, 1.0)
+            tint = tuple(1 - k + k * h for h in hue)
+            metal_map = scalar_map("Metallic")
+            if metal_map:
+                # Metallic from a picture: the mirror where it is 1, the
+                # diffuse part where it is 0.
+                node, uv, source, _ = metal_map
+                props["diffuse"] = 1 - transmission
+                props["reflection"] = 1.0
+                props["maps"]["diffuse"] = (node, uv, source, True)
+                props["maps"]["reflection"] = metal_map
+            elif metallic > 0:
+                # Cycles' metal reflects with its base colour, and the
+                # Principled BSDF's metallic blends the dielectric's
+                # specular reflectance (0.08 Specular, white) into it:
+                # F0 = lerp(0.08 Specular, Base Color, Metallic).
+                base_map = colour_map("Base Color")
+                if base_map:
+                    # The picture tints the metal's part (a slot takes one
+                    # texture: the dielectric's few per cent are left out).
+                    props["reflection"] = metallic
+                    props["maps"]["reflection"] = base_map
+                else:
+                    dielectric = tuple(0.08 * value("Specular") * (1 - metallic) * t for t in tint)
+                    props["reflection"] = 1.0
+                    props["mirror"] = tuple(metallic * c + d for c, d in zip(props["color"], dielectric))
+            if "reflection" in props:
+                rough_reflection(props, value("Roughness"))
+            elif transmission <= 0 and value("Specular") > 0:
+                # A dielectric: its specular reflection of 0.08 Specular
+                # (the reflectance at normal incidence) shows the lamps, the
+                # world and what stands round it, through the roughness's
+                # lobe. The engine gives a layer this light few rays.
+                props["reflection"] = 0.08 * value("Specular")
+                if k > 0:
+                    props["mirror"] = tint
+                rough_reflection(props, value("Roughness"))
+            if transmission > 0:
+                # Glass tinted by the base colour, reflecting by Fresnel's law.
+                props["transparency"] = transmission
+                props["ior"] = value("IOR")
+                props["filter"] = props["color"]
+                props["fresnel"] = 1.0
+                rough = 1 - (1 - value("Roughness")) * (1 - value("Transmission Roughness"))
+                rough_refraction(props, rough, PRINCIPLED_GLASS_BLUR_PER_ALPHA)
+            alpha = value("Alpha")
+            alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
+            if alpha_map:
+                # Alpha from a picture: what shows through is one less it.
+                props["transparency"] = 1.0
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
+                props["maps"]["transparency"] = alpha_map
+            elif alpha < 1 and transmission <= 0:
+                # Blender mixes the surface with a clear one: what shows
+                # through is 1 - alpha, and the surface's own light alpha.
+                props["transparency"] = 1 - max(0.0, alpha)
+                props["ior"] = 1.0
+                props["transparencyAffects"] = 0xF
+            strength = value("Emission Strength")
+            em_map = colour_map("Emission")
+            em = shader.inputs["Emission"].default_value
+            if strength > 0 and em_map:
+                # The picture times the strength, whatever the base colour.
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["maps"]["light"] = em_map
+            elif strength > 0 and max(em[:3]) > 0 and not shader.inputs["Emission"].is_linked:
+                props["light"] = strength
+                props["flags"] = LEM_NO_COLOR
+                props["emission"] = tuple(em[:3])
+            return props
+        if t == 'BSDF_DIFFUSE':
+            return {"color": colour("Color"), "diffuse": 1.0}
+        if t == 'BSDF_GLOSSY':
+            c = colour("Color")
+            props = {"color": c, "diffuse": 0.0, "reflection": 1.0, "mirror": c}
+            rough_reflection(props, value("Roughness"))
+            return props
+        if t == 'BSDF_GLASS':
+            c = colour("Color")
+            props = {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
+                     "fresnel": 1.0}
+            rough_refraction(props, value("Roughness"), GLASS_BLUR_PER_ALPHA)
+            return props
+        if t == 'EMISSION':
+            return {"color": colour("Color"), "diffuse": 0.0, "light": value("Strength")}
+        if t == 'BSDF_TRANSPARENT':
+            c = colour("Color")
+            return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
+        return base
+
+    def uv_name_of(self, node):
+        vector = node.inputs["Vector"]
+        if vector.is_linked:
+            src = vector.links[0].from_node
+            if src.type == 'UVMAP' and src.uv_map:
+                return src.uv_map
+        return ACTIVE_UV
+
+    def image_texture(self, node, uv_name, source=None, invert=False):
+        """The node's picture as a linear file the engine reads (Blender
+        decodes it by its colour space: sRGB to linear, Non-Color as is),
+        on the node's UV map: its colours, or (source 'Color' or 'Alpha')
+        one number of each pixel, or one less it (invert)."""
+        key = (node.image.name, uv_name, source, invert)
+        if key in self.textures:
+            return self.textures[key]
+        path = os.path.join(self.workdir, "tex%d" % len(self.textures))
+        try:
+            if source is None:
+                path = images.write_linear_picture(node.image, path)
+            elif source == 'Normal':
+                path = images.write_normal_picture(node.image, path)
+            else:
+                path = images.write_grey_picture(node.image, path, source, invert)
+        except (RuntimeError, OSError, ValueError) as e:
+            self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
+                           % (node.image.name, e))
+            self.textures[key] = None
+            return None
+        name = "btex%d" % len(self.textures)
+        self.emit("metaTexture %s;" % name)
+        self.emit("metaTextureSet %s, bitmapFilename, %s;" % (name, quote(path)))
+        self.emit("metaTextureSet %s, mapping, uv, %s;" % (name, quote(uv_name)))
+        self.textures[key] = name
+        return name
