@@ -172,7 +172,13 @@ std::string hdrProblem(int fd, uint64_t size)
         if (w < 8 || w > 32767 || s0 != 2 || s1 != 2 || s2 >= 128 || uint64_t(s2 << 8 | s3) != w) {
             // Flat data from here on: four bytes for each pixel left.
             const uint64_t left = (uint64_t(height - row) * w) * 4 - 4;
-            if (!in.skip(left)) return std::string(kCut) + ": scanline " + std::to_string(row + 1) + " of " + std::to_string(height) + " is incomplete";
+            if (!in.skip(left)) {
+                // The first row the file does not hold whole (this row's
+                // first pixel is read already).
+                const uint64_t pixels = (in.size - in.pos) / 4 + 1;
+                return std::string(kCut) + ": scanline " + std::to_string(uint64_t(row) + pixels / w + 1) + " of " +
+                       std::to_string(height) + " is incomplete";
+            }
             break;
         }
         for (int component = 0; component < 4; ++component) {
@@ -322,7 +328,7 @@ bool isWhole(int fd, std::string& why)
     }
     auto starts = [&](const char* magic, size_t len) { return n >= len && std::memcmp(head, magic, len) == 0; };
     auto ends = [&](const char* magic, size_t len) { return t >= len && std::memcmp(tail + t - len, magic, len) == 0; };
-    if (starts("BM", 2)) why = n >= 6 && le32(head + 2) > size ? kCut : "";
+    if (starts("BM", 2)) why = n < 6 || le32(head + 2) > size ? kCut : "";
     else if (starts("\x89PNG\r\n\x1a\n", 8)) why = ends("IEND\xae\x42\x60\x82", 8) ? "" : kCut;
     else if (starts("\xff\xd8\xff", 3)) why = ends("\xff\xd9", 2) ? "" : kCut;
     else if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("II+\0", 4) || starts("MM\0+", 4)) why = tiffProblem(fd, size);
