@@ -451,7 +451,8 @@ int32_t cmdFunction(ZorvScriptParser& p, int32_t number)
 
 int32_t cmdClassObject(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates a reference to custom class object.\nexample:\nclassObject myObject=myClass(parameter);");
+    help(p, "Creates a reference to custom class object.\nexample:\nclass myClass(var parameter) { echo parameter; }\n"
+            "var parameter = 2;\nclassObject myObject=myClass(parameter);");
     return runClassObjectCommand(p);
 }
 

@@ -111,6 +111,21 @@ Light* rectangleModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
                       model == kw::Light::RectangleSpotDS || model == kw::Light::RectangleSpotTexturedDS;
     const bool twoSided = model == kw::Light::RectangleDS || model == kw::Light::RectangleTexturedDS ||
                           model == kw::Light::RectangleSpotDS || model == kw::Light::RectangleSpotTexturedDS;
+    std::string text = std::string(spot ? "Rectangular spot light" : "Rectangular area light") +
+                       (twoSided ? " emitting from both faces" : "") +
+                       ": a face of size (width, height) centred on the origin of axes, the width along their first "
+                       "axis, the height along their second, emitting along their third";
+    if (textured) text += "; its colour is the radiance of the face, taken from lightTexture over it";
+    else text += "; color is the radiance of the face (docs/scenes.md, \"Light units\")";
+    if (spot)
+        text += ". Only directions within spotAngle (radians) of spotDirection (default: the third axis) emit, "
+                "fading to nothing at spotAngleSoftEnd";
+    text += ". A list of several axes is read as motion keys, and the light stands at the middle one. Shadows are "
+            "sampled on a grid over the face, refined where the light seen differs: from 2^minRecursionLevel to at "
+            "most 2^maxRecursionLevel cells a side, while neighbouring cells differ by more than errorTolerance; "
+            "cells on a shadow's border are tested down to level borderTestRecursionLevel. The defaults are those "
+            "of 'lopt rectangleQuality'";
+    help(p, text.c_str());
     MotionFrame frame;
     p.readMotionFrame(frame);
     p.describeArg(0, "axes");

@@ -538,7 +538,8 @@ int32_t cmdMeshAddPoly(ZorvScriptParser& p, int32_t)
             text += f.meaning;
             text += "\n";
         }
-        text += "example:\nmeshAddPoly mymesh,5,{0,2,3};\t// creates triangle of points 0,2,3 with polygonTag=5";
+        text += "example:\nvertexMap points, 3, fixedSize, 4;\nmesh mymesh; meshOp mymesh, points, points;\n"
+                "meshAddPoly mymesh,5,{0,2,3};\t// creates triangle of points 0,2,3 with polygonTag=5";
         p.describeArg(5, text.c_str());
     }
     MeshExt* mesh = readMesh(p, "mesh");

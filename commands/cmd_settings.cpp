@@ -90,8 +90,17 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
     const int32_t mode = kind > 0 && kind < kw::AaMode::End_ ? modes[kind] : 0;
     int32_t minimum = s.imageSamplerMinSamples, maximum = s.imageSamplerMaxSamples;
     switch (kind) {
+    case kw::AaMode::None:
+        help(p, "No antialiasing: one sample at the centre of each pixel");
+        break;
     case kw::AaMode::QmcAdaptive:
     case kw::AaMode::TotalQmcAdaptive: {  // the record starts from no current one
+        help(p, kind == kw::AaMode::QmcAdaptive
+                    ? "Adaptive quasi-random samples where the first pass finds edges: each such pixel takes "
+                      "minSamples samples, then more up to maxSamples while their colours vary by more than "
+                      "stdDeviation; the other pixels keep their one sample"
+                    : "Adaptive quasi-random samples in every pixel: minSamples samples, then more up to "
+                      "maxSamples while their colours vary by more than stdDeviation");
         SampleCountSettings r{0, 0, 0.0f};
         readAdaptiveSamples(p, &r, true, nullptr);
         if (p.isExecuting()) {
@@ -111,11 +120,27 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum, s.imageSamplerMaxSamples = maximum;
         break;
     case kw::AaMode::Uniform:
+    case kw::AaMode::RotUniform:
     case kw::AaMode::TotalUniform:
+    case kw::AaMode::TotalRotUniform: {
+        const bool rotated = kind == kw::AaMode::RotUniform || kind == kw::AaMode::TotalRotUniform;
+        const bool total = kind == kw::AaMode::TotalUniform || kind == kw::AaMode::TotalRotUniform;
+        help(p, total ? (rotated ? "A rotated grid of gridSide x gridSide samples in every pixel (rotated so that "
+                                   "no two samples share a row or a column)"
+                                 : "A regular grid of gridSide x gridSide samples in every pixel")
+                      : (rotated ? "A rotated grid of gridSide x gridSide samples (rotated so that no two share a "
+                                   "row or a column) in the pixels where the first pass finds edges; the other "
+                                   "pixels keep their one sample"
+                                 : "A regular grid of gridSide x gridSide samples in the pixels where the first "
+                                   "pass finds edges; the other pixels keep their one sample"));
+        p.readIntArg(minimum, "gridSide");
+        if (p.isExecuting()) s.imageSamplerMinSamples = minimum;
+        break;
+    }
     case kw::AaMode::TotalQmc:
     case kw::AaMode::TotalRandom:
-    case kw::AaMode::RotUniform:
-    case kw::AaMode::TotalRotUniform:
+        help(p, kind == kw::AaMode::TotalQmc ? "minSamples quasi-random (low-discrepancy) samples in every pixel"
+                                             : "minSamples random samples in every pixel");
         p.readIntArg(minimum, "minSamples");
         if (p.isExecuting()) s.imageSamplerMinSamples = minimum;
         break;

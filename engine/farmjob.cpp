@@ -1,6 +1,8 @@
 #include "engine/farmjob.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "image/imageio.h"
 
 namespace farm {
 
@@ -153,50 +157,16 @@ std::string numberedPattern(const std::string& pattern)
     return out;
 }
 
-namespace {
-uint32_t le32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-}  // namespace
-
 bool isWholeImageFile(const std::string& path, std::string& why)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    struct stat st;
-    unsigned char head[18] = {}, tail[18] = {};
-    size_t n = 0, t = 0;
-    const bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    const uint64_t size = regular ? uint64_t(st.st_size) : 0;
-    if (regular) {
-        n = std::fread(head, 1, sizeof head, f);
-        t = size >= sizeof tail ? sizeof tail : 0;
-        if (t && (fseeko(f, off_t(size - t), SEEK_SET) != 0 || std::fread(tail, 1, t, f) != t)) t = 0;
-    }
-    std::fclose(f);
-    auto starts = [&](const char* magic, size_t len) { return n >= len && std::memcmp(head, magic, len) == 0; };
-    auto ends = [&](const char* magic, size_t len) {
-        return t >= len && std::memcmp(tail + t - len, magic, len) == 0;
-    };
-    const char* cut = "it is cut short";
-    if (!regular) why = "not a regular file";
-    else if (size == 0) why = "it is empty (0 bytes)";
-    else if (starts("BM", 2)) why = n >= 6 && le32(head + 2) > size ? cut : "";
-    else if (starts("\x89PNG\r\n\x1a\n", 8)) why = ends("IEND\xae\x42\x60\x82", 8) ? "" : cut;
-    else if (starts("\xff\xd8\xff", 3)) why = ends("\xff\xd9", 2) ? "" : cut;
-    else if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("\x76\x2f\x31\x01", 4) || starts("#?", 2)) why = "";
-    else if (n == 18 && head[1] == 0 && (head[2] == 2 || head[2] == 3) && (head[16] % 8) == 0 && head[16]) {
-        // An uncompressed TGA: its header gives the size of its pixels.
-        const uint64_t w = uint64_t(head[12] | head[13] << 8), h = uint64_t(head[14] | head[15] << 8);
-        why = w && h && size >= 18 + uint64_t(head[0]) + w * h * (head[16] / 8) ? "" : cut;
-    } else {
-        why = "not a picture file zorv writes";
-    }
-    return why.empty();
+    const bool whole = imageFileIsWhole(fd, why);
+    close(fd);
+    return whole;
 }
 
 bool Job::wants(int32_t frame) const

@@ -45,6 +45,8 @@ const char* const usageLines[] = {
     "                     without, load FILE before the render and only read it)",
     "[--list-existing]   (no render: a line per asked frame, whether its --output file",
     "                     is a whole picture, as --skip-existing tests it)",
+    "[--whole FILE...]   (only say which files are whole pictures, one line each;",
+    "                     exit 0 when all are, 1 when one is not)",
     "What a scene may touch (see docs/security.md; the launcher's options):",
     "[--allow-read DIR]  (scripts may also read under DIR; repeatable)",
     "[--allow-write DIR] (scripts may also write and read under DIR; repeatable)",
@@ -235,6 +237,34 @@ void reportMoreMissedFrames(const farm::Job& job, size_t listed, PGTextStream& l
         .print(" more").endl(1);
 }
 
+// --whole FILE...: one line for each file, whether it is a whole picture
+// (what --skip-existing takes for a finished frame); no script runs. 0 when
+// every file is whole, 1 when one is not, 2 for a usage error.
+int32_t checkWholeFiles(int32_t argc, char** argv, int32_t at, PGTextStream& log)
+{
+    for (int32_t i = 1; i < at; ++i) {
+        if (argv[i] && argv[i][0] == '-' && argv[i][1] == 'p') continue;   // platform options
+        log.print("!!! --whole takes no other option or script before it (try -h)").endl(1);
+        return farm::exitUsage;
+    }
+    if (at + 1 >= argc) {
+        log.print("!!! Option --whole needs one file name or more (try -h)").endl(1);
+        return farm::exitUsage;
+    }
+    bool all = true;
+    for (int32_t i = at + 1; i < argc; ++i) {
+        const char* name = argv[i] ? argv[i] : "";
+        std::string why;
+        if (farm::isWholeImageFile(name, why)) {
+            log.print("*** Whole: '").print(name).print("'").endl(1);
+        } else {
+            all = false;
+            log.print("**! Not whole: '").print(name).print("' (").print(why.c_str()).print(")").endl(1);
+        }
+    }
+    return all ? farm::exitOk : farm::exitFailed;
+}
+
 }  // namespace
 
 int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
@@ -253,6 +283,18 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     farm::takeFailures();
     takeRunSignal(inst);
     const uint64_t refusalsBefore = memlimit::refusalCount();
+    for (int32_t i = 1; i < argc; ++i) {
+        if (argv[i] && (std::strcmp(argv[i], "-c") == 0 || std::strcmp(argv[i], "-l") == 0)) {
+            ++i;   // text, not an option
+            continue;
+        }
+        if (argv[i] && std::strcmp(argv[i], "--whole") == 0) {
+            const int32_t status = checkWholeFiles(argc, argv, i, log());
+            stopLog(inst);
+            job.clear();
+            return status;
+        }
+    }
     bool jobOptions = false;
     if (!takeJobOptions(inst, argc, argv, log(), jobOptions)) {
         stopLog(inst);

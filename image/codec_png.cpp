@@ -465,10 +465,16 @@ bool savePngBands(File* file, Image* image, int32_t threads, bool& written)
     }
     s.rowBytes = size_t(s.width) * size_t(bytesPerPixel(image->getFormat()));
     const uint8_t* pixels = static_cast<const uint8_t*>(image->getPixels());
-    // Bands of at least 64 KB, two a thread.
+    // Bands of about 256 KB (at least 64 KB, at most 256 bands): their count
+    // comes from the picture's size alone, never from the thread count, so
+    // that a picture's file is the same bytes however many threads wrote it.
     const size_t line = s.rowBytes + 1;
     const int32_t minRows = int32_t(std::max<size_t>(1, (size_t(1) << 16) / line));
-    const int32_t bands = std::min<int32_t>(threads * 2, s.height / minRows);
+    const size_t total = line * size_t(s.height);
+    const int32_t wanted = int32_t(std::min<size_t>(256, std::max<size_t>(2, total >> 18)));
+    const int32_t bands = std::min<int32_t>(wanted, s.height / minRows);
+    if (threads < 1)
+        threads = 1;
     if (!pixels || bands < 2)
         return false;
     std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[line * size_t(s.height)]);
@@ -584,7 +590,9 @@ bool savePNG(File* file, Image* image, int32_t threads)
         if (!source)
             return false;
     }
-    if (threads > 1) {
+    // Large pictures go in bands on any number of threads, one included (the
+    // file's bytes depend on the pixels alone); small ones in one pass.
+    {
         bool written = false;
         const bool ok = savePngBands(file, source, threads, written);
         if (ok || written) {

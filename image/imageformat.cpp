@@ -137,6 +137,13 @@ std::string outputNameProblem(const char* fileName)
     return std::string();
 }
 
+__attribute__((no_sanitize("vptr"))) bool imageFileIsWhole(int fd, std::string& why)
+{
+    if (imageio* io = theModule()) return io->isWholeFile(fd, why);
+    why = "no image module to read it with";
+    return false;
+}
+
 __attribute__((no_sanitize("vptr"))) int32_t supportedImageFormat(int32_t code)
 {
     if (imageio* io = theModule()) return io->supportedFormat(code);

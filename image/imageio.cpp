@@ -1,4 +1,5 @@
 #include "image/imageio.h"
+#include "image/wholefile.h"
 
 #include <cstring>
 #include <new>
@@ -94,3 +95,5 @@ bool imageio::saveBitmap(const char* path, Bitmap* bitmap, const ImageFormat& fo
 }
 
 Bitmap* imageio::loadBitmap(const char* path) { return loadThrough(this, path); }
+
+bool imageio::isWholeFile(int fd, std::string& why) { return imagefile::isWhole(fd, why); }

@@ -98,6 +98,10 @@ std::string writableImageExtensions();
 // build lacks), with the extensions it can write; empty when it can.
 std::string outputNameProblem(const char* fileName);
 
+// Whether the open file `fd` is a whole picture (the imageio module's
+// isWholeFile); without the module false, saying so.
+bool imageFileIsWhole(int fd, std::string& why);
+
 // Without the imageio module codes 0 and 1 stay and every other becomes 0;
 // with it, the module's `supportedFormat`.
 int32_t supportedImageFormat(int32_t code);
@@ -142,6 +146,11 @@ public:
     // holds no codec of its own.
     virtual bool saveBitmap(const char* path, Bitmap* bitmap, const ImageFormat& format);
     virtual Bitmap* loadBitmap(const char* path);
+    // Whether the open file `fd` is a whole picture of a format zorv writes
+    // (image/wholefile.h: each format's own account of its length, through
+    // the codec libraries); false with the reason. Last of the virtual
+    // operations: a core's callers reach it in the engine library's module.
+    virtual bool isWholeFile(int fd, std::string& why);
 
     const ImageCodecTable& codecs() const { return codecTable; }
 

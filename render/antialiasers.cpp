@@ -20,9 +20,6 @@
 #include "render/samplerops.h"
 #include "render/scene.h"
 
-namespace {
-float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-}  // namespace
 
 PixelAntialiaser::~PixelAntialiaser() = default;
 
@@ -45,8 +42,8 @@ void aa_grid::positions(int32_t x, int32_t y, std::vector<float>& xy) const
     for (int32_t i = -e; i <= e; i += 2)
         for (int32_t j = -e; j <= e; j += 2) {
             if (i == 0 && j == 0) continue;
-            xy.push_back(float(x) + clamp01(spacing * float(j) - term * float(i) + 0.5f));
-            xy.push_back(float(y) + clamp01(term * float(j) + spacing * float(i) + 0.5f));
+            xy.push_back(insidePixel(x, spacing * float(j) - term * float(i) + 0.5f));
+            xy.push_back(insidePixel(y, term * float(j) + spacing * float(i) + 0.5f));
         }
 }
 
@@ -64,8 +61,8 @@ void aa_grid::antialiasPixel(int32_t x, int32_t y, const SampleChannels& first, 
         for (int32_t j = -e; j <= e; j += 2) {
             if (i == 0 && j == 0) continue;
             if (stopped()) return;
-            const float px = float(x) + clamp01(spacing * float(j) - term * float(i) + 0.5f);
-            const float py = float(y) + clamp01(term * float(j) + spacing * float(i) + 0.5f);
+            const float px = insidePixel(x, spacing * float(j) - term * float(i) + 0.5f);
+            const float py = insidePixel(y, term * float(j) + spacing * float(i) + 0.5f);
             traceImageSample(*view, state, px, py, nullptr, rayWeight, v);
             if (!validSample(v)) continue;
             v.scaleActive(sampleWeight);
@@ -110,8 +107,8 @@ void aa_quasimcadaptive::antialiasPixel(int32_t x, int32_t y, const SampleChanne
         SampleChannels& r = rec[size_t(i)];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
         r.layout = first.layout;
-        at[size_t(i)] = Record{float(x) + u, float(y) + w};
-        traceImageSample(*view, state, float(x) + u, float(y) + w, nullptr, rayWeight, r);
+        at[size_t(i)] = Record{insidePixel(x, u), insidePixel(y, w)};
+        traceImageSample(*view, state, at[size_t(i)].x, at[size_t(i)].y, nullptr, rayWeight, r);
         if (validSample(r)) {
             const float* c = firstColour(r);
             for (int k = 0; k < 3; ++k) s[k] += c[k], q[k] += c[k] * c[k];

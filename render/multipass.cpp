@@ -251,7 +251,7 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
         if (xy[0] < r[0] || xy[0] >= r[1] || xy[1] < r[2] || xy[1] >= r[3]) return;
         beginPixelStream(state, xy[0], xy[1], streamSubframes + streamPass);
         const float u1 = state.generator.next(), u2 = state.generator.next();
-        const float px = float(xy[0]) + u2, py = float(xy[1]) + u1;
+        const float px = insidePixel(xy[0], u2), py = insidePixel(xy[1], u1);
         float lensPos[2] = {0, 0}, lensColour[3] = {1, 1, 1};
         lens->sampleLens(state.generator, lensPos, lensColour);
         SampleChannels& v = vectors[size_t(t)];

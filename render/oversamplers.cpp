@@ -104,7 +104,7 @@ bool iovs_grid::next(TraceState& state)
 
 void iovs_grid::sample(TraceState& state, SampleChannels& v)
 {
-    traceAndSplat(state, v, float(px) + offset[0], float(py) + offset[1], lensPos, lensColour, rayWeight);
+    traceAndSplat(state, v, insidePixel(px, offset[0]), insidePixel(py, offset[1]), lensPos, lensColour, rayWeight);
 }
 
 float iovs_grid::sampleTime() const
@@ -152,7 +152,7 @@ void iovs_quasimc::sample(TraceState& state, SampleChannels& v)
 {
     const float oy = state.generator.next();
     const float ox = state.generator.next();
-    traceAndSplat(state, v, float(px) + ox, float(py) + oy, lensPos, lensColour, rayWeight);
+    traceAndSplat(state, v, insidePixel(px, ox), insidePixel(py, oy), lensPos, lensColour, rayWeight);
 }
 
 float iovs_quasimc::sampleTime() const
@@ -192,7 +192,7 @@ void iovs_random::sample(TraceState& state, SampleChannels& v)
     const float ox = state.generator.next();
     float lensPos[2] = {0, 0}, lensColour[3] = {1, 1, 1};
     if (lens) lens->sampleLens(state.generator, lensPos, lensColour);
-    traceAndSplat(state, v, float(px) + ox, float(py) + oy, lensPos, lensColour, rayWeight);
+    traceAndSplat(state, v, insidePixel(px, ox), insidePixel(py, oy), lensPos, lensColour, rayWeight);
 }
 
 float iovs_random::sampleTime() const
@@ -245,8 +245,8 @@ void iovs_quasimcadaptive::sample(TraceState& state, SampleChannels& v)
         SampleChannels& r = records[count];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
         r.layout = v.layout;
-        traceImageSample(*view, state, float(px) + ox, float(py) + oy, lensPos, rayWeight * meanOf(lensColour), r);
-        positions[2 * count] = float(px) + ox, positions[2 * count + 1] = float(py) + oy;
+        traceImageSample(*view, state, insidePixel(px, ox), insidePixel(py, oy), lensPos, rayWeight * meanOf(lensColour), r);
+        positions[2 * count] = insidePixel(px, ox), positions[2 * count + 1] = insidePixel(py, oy);
         if (validSample(r)) {
             r.multiplyColour(Vec3f{lensColour[0], lensColour[1], lensColour[2]});
             sum.addActive(r);

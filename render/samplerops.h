@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,6 +27,21 @@ constexpr float kNoSample = -3.4028235e38f;
 // The first value of the sample's first colour channel.
 float firstValue(const SampleChannels& v);
 inline bool validSample(const SampleChannels& v) { return firstValue(v) != kNoSample; }
+
+// The position of a sample at `offset` (clamped to [0, 1]) in pixel `p`,
+// kept strictly inside the pixel: above p and below p + 1, even where
+// p + offset would round to either. A sample then splats into its own pixel
+// alone (with the default one-pixel box), whose sum is made by the one
+// thread that samples the pixel, in its order: the picture is the same on
+// any number of threads. A sample on a border (the box takes both ends)
+// would add to the neighbour's sum too, in an order the timing decides.
+inline float insidePixel(int32_t p, float offset)
+{
+    const float base = float(p);
+    const float v = base + (offset > 0.0f ? (offset < 1.0f ? offset : 1.0f) : 0.0f);
+    const float low = std::nextafter(base, base + 1.0f), top = std::nextafter(base + 1.0f, base);
+    return v < low ? low : (v < top ? v : top);
+}
 // The first colour triple (the frame's first colour channel).
 const float* firstColour(const SampleChannels& v);
 

@@ -664,7 +664,12 @@ int32_t Scene::renderStart(RenderView* view)
     int64_t objects = 0, lights = 0;
     passes.countTotals(*this, objects, lights);
     if (objects == 0) print("**! No objects in scene.");
-    if (lights == 0) print("**! No direct lights in scene.");
+    if (lights == 0) {
+        print("**! No direct lights in scene.");
+        // What a newcomer's black picture needs (docs/scenes.md, "Light units").
+        print("**! Add a light before 'render', e.g. 'lightAdd point, (-3, 5, -4), (1, 1, 1);' "
+              "or 'lightAdd ambient, (0.2, 0.2, 0.2);' (luminous surfaces and indirect light need none)");
+    }
     return 1;
 }
 
@@ -936,8 +941,18 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
             print("*** Antibanding");
             display->dither(s->dither, s->ditherAmplitude);
         }
-        // No text set draws the default bar; a text set empty draws none.
-        view->drawInfoBar(s && s->renderInfo.text ? s->renderInfo.c_str() : nullptr, expanded.c_str());
+        // No text set draws the default bar; a text set empty draws none. A
+        // render manager's tile (--region) draws none: each tile's bar would
+        // blur against its own edges and print its own time, seams in the
+        // joined picture; the tiles then add up to the picture without a bar.
+        const bool wantsBar = !(s && s->renderInfo.text && s->renderInfo.isEmpty());
+        zinstance* inst = instance();
+        const farm::Job* job = inst ? &inst->farmJob() : nullptr;
+        if (job && job->lines && job->hasRegion) {
+            if (wantsBar) print("*** --region: the information bar is left out of a tile");
+        } else {
+            view->drawInfoBar(s && s->renderInfo.text ? s->renderInfo.c_str() : nullptr, expanded.c_str());
+        }
         if (debugFlags() & 0x4) print("DBG preview refresh");
     }
     view->showResult();

@@ -4866,8 +4866,8 @@ ZORVCEXPORT(void) sett2_imageSampler_qmcAdaptive(ZorvProtoHandle kph,int minSamp
 ZORVCEXPORT(void) sett3_imageSampler_qmcAdaptive(ZorvProtoHandle kph,int minSamples,int maxSamples,double stdDeviation){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_qmcAdaptive + minSamples + maxSamples + stdDeviation).parse();
 }
-ZORVCEXPORT(void) sett1_imageSampler_rotUniform(ZorvProtoHandle kph,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_rotUniform + minSamples).parse();
+ZORVCEXPORT(void) sett1_imageSampler_rotUniform(ZorvProtoHandle kph,int gridSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_rotUniform + gridSide).parse();
 }
 ZORVCEXPORT(void) sett2_imageSampler_totalMbRandom(ZorvProtoHandle kph,int minSamples,int maxSamples){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalMbRandom + minSamples + maxSamples).parse();
@@ -4890,14 +4890,14 @@ ZORVCEXPORT(void) sett3_imageSampler_totalQmcAdaptive(ZorvProtoHandle kph,int mi
 ZORVCEXPORT(void) sett1_imageSampler_totalRandom(ZorvProtoHandle kph,int minSamples){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalRandom + minSamples).parse();
 }
-ZORVCEXPORT(void) sett1_imageSampler_totalRotUniform(ZorvProtoHandle kph,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalRotUniform + minSamples).parse();
+ZORVCEXPORT(void) sett1_imageSampler_totalRotUniform(ZorvProtoHandle kph,int gridSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalRotUniform + gridSide).parse();
 }
-ZORVCEXPORT(void) sett1_imageSampler_totalUniform(ZorvProtoHandle kph,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalUniform + minSamples).parse();
+ZORVCEXPORT(void) sett1_imageSampler_totalUniform(ZorvProtoHandle kph,int gridSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_totalUniform + gridSide).parse();
 }
-ZORVCEXPORT(void) sett1_imageSampler_uniform(ZorvProtoHandle kph,int minSamples){
- (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_uniform + minSamples).parse();
+ZORVCEXPORT(void) sett1_imageSampler_uniform(ZorvProtoHandle kph,int gridSide){
+ (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSampler + Enums::aaMode_uniform + gridSide).parse();
 }
 ZORVCEXPORT(void) sett1_imageSamplerMultiPass(ZorvProtoHandle kph,bool multiPass){
  (((Protos*)kph)->buffer() + ZorvCmd(sett) + Enums::settings_imageSamplerMultiPass + multiPass).parse();

@@ -4596,8 +4596,8 @@ public:
  void sett_imageSampler_qmcAdaptive(int minSamples,int maxSamples,double stdDeviation){
    ::sett3_imageSampler_qmcAdaptive((ZorvProtoHandle)this,minSamples,maxSamples,stdDeviation);
  }
- void sett_imageSampler_rotUniform(int minSamples){
-   ::sett1_imageSampler_rotUniform((ZorvProtoHandle)this,minSamples);
+ void sett_imageSampler_rotUniform(int gridSide){
+   ::sett1_imageSampler_rotUniform((ZorvProtoHandle)this,gridSide);
  }
  void sett_imageSampler_totalMbRandom(int minSamples,int maxSamples){
    ::sett2_imageSampler_totalMbRandom((ZorvProtoHandle)this,minSamples,maxSamples);
@@ -4620,14 +4620,14 @@ public:
  void sett_imageSampler_totalRandom(int minSamples){
    ::sett1_imageSampler_totalRandom((ZorvProtoHandle)this,minSamples);
  }
- void sett_imageSampler_totalRotUniform(int minSamples){
-   ::sett1_imageSampler_totalRotUniform((ZorvProtoHandle)this,minSamples);
+ void sett_imageSampler_totalRotUniform(int gridSide){
+   ::sett1_imageSampler_totalRotUniform((ZorvProtoHandle)this,gridSide);
  }
- void sett_imageSampler_totalUniform(int minSamples){
-   ::sett1_imageSampler_totalUniform((ZorvProtoHandle)this,minSamples);
+ void sett_imageSampler_totalUniform(int gridSide){
+   ::sett1_imageSampler_totalUniform((ZorvProtoHandle)this,gridSide);
  }
- void sett_imageSampler_uniform(int minSamples){
-   ::sett1_imageSampler_uniform((ZorvProtoHandle)this,minSamples);
+ void sett_imageSampler_uniform(int gridSide){
+   ::sett1_imageSampler_uniform((ZorvProtoHandle)this,gridSide);
  }
  void sett_imageSamplerMultiPass(bool multiPass){
    ::sett1_imageSamplerMultiPass((ZorvProtoHandle)this,multiPass);

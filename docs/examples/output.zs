@@ -10,6 +10,7 @@ sett renderInfo, '';
 // High dynamic range, linear: the sphere holds 0.5 exactly.
 sett outputTo, "output.hdr";
 render;
-// Without an extension (or with one no writer knows) the file is a BMP.
+// Without an extension the file is a BMP (an extension no writer knows,
+// such as .gif, is refused before anything renders).
 sett outputTo, "output";
 render;

@@ -154,7 +154,7 @@ bool ScriptFunction::invoke(ExpressionEvaluator* ev, int64_t n, int32_t k, Symbo
             if (auto* expr = dynamic_cast<ParserDtExprText*>(parser->reader(parseModeExprText)))
                 expr->setRunningFunction(name.c_str());
             ++callNesting;
-            if (parser->parseBuffer(body ? body : "", name.c_str(), parseModeExprText) != 0 && ev)
+            if (parser->parseFunctionBody(body ? body : "", name.c_str()) != 0 && ev)
                 ev->noteNestedReport();
             --callNesting;
             ran = parser->isOk();

@@ -330,12 +330,24 @@ void ZorvScriptParser::refreshPreview()
 
 int32_t ZorvScriptParser::parseBuffer(const void* data, const char* sourceName, int32_t mode)
 {
+    return parseText(data, sourceName, mode, true);
+}
+
+int32_t ZorvScriptParser::parseFunctionBody(const char* body, const char* name)
+{
+    return parseText(body, name, parseModeExprText, false);
+}
+
+int32_t ZorvScriptParser::parseText(const void* data, const char* sourceName, int32_t mode, bool checkEnd)
+{
+    OpenTailScope tailScope(*this);
     ParserInterface* r = reader(mode);
     if (!r) {
         unsupportedMode(mode);
         return 1;
     }
     const char* text = data ? static_cast<const char*>(data) : emptyInput(mode);
+    if (checkEnd && mode != parseModeBinary) openTail = TextScanner::openTail(text);
     current = r;
     r->startAt(text);
     r->skipCell();
@@ -360,6 +372,7 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
         unsupportedMode(mode);
         return 1;
     }
+    OpenTailScope tailScope(*this);
     current = r;
     r->startAt("");
     interrupted = interruptReported = false;
@@ -374,6 +387,8 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 break;
             }
             text = reinterpret_cast<const char*>(buffer.bytes.data());
+            // A statement gathered up to the stream's end without its ";".
+            openTail = mode != parseModeBinary ? TextScanner::openTail(text) : TextScanner::OpenTail();
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
             if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
@@ -499,6 +514,21 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     return result;
 }
 
+bool ZorvScriptParser::refuseOpenTail(ParserInterface* r, const char* statementStart)
+{
+    if (!openTail.start || depth != 0 || commandDepth != 0 || r == readers[parseModeBinary] || !r->isOk())
+        return false;
+    const char* p = statementStart;
+    TextScanner::skipBlanks(nullptr, p);
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    if (at < reinterpret_cast<uintptr_t>(openTail.start) || at >= reinterpret_cast<uintptr_t>(openTail.end))
+        return false;
+    // The caret under the last token, where the ";" belongs.
+    r->error().tokenStart = openTail.lastToken;
+    r->setError("missing ';' at the end of the statement", parseUnexpectedCharacter, openTail.end);
+    return true;
+}
+
 int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
 {
     ParserInterface* r = current;
@@ -506,6 +536,7 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
     int32_t result;
     const char* start;
     const char* statementStart = r->cursor();
+    if (refuseOpenTail(r, statementStart)) return -3;
     int32_t marker = r->peekListMarker(blockStatements);
     if (marker == listMarkerOpen) {
         const char* block = r->readBlock(blockStatements);

@@ -30,6 +30,7 @@
 #include "core/autoobject.h"
 #include "engine/script/argreaders.h"
 #include "engine/script/parserinterface.h"
+#include "engine/script/textscanner.h"
 
 class ObjectHolder;
 class PGTextStream;
@@ -141,6 +142,10 @@ public:
     virtual void reset();
     // On the calling thread: 0 done, 1 an error was reported.
     virtual int32_t parseBuffer(const void* data, const char* sourceName, int32_t mode);
+    // A script function's body: as parseBuffer, without the check of the
+    // last statement's ";" before anything runs (a body ends at its brace; a
+    // statement there without its ";" is reported as it runs, as before).
+    int32_t parseFunctionBody(const char* body, const char* name);
     // A name (cut to 127 characters) in the instance's global table only.
     virtual ScriptSymbol* findByPath(const char* name);
 
@@ -257,6 +262,23 @@ private:
     // asked for by one of them, made when its statement ends (-1: none).
     int32_t commandDepth = 0;
     int32_t pendingMode = -1;
+    // The statements at the end of the text being parsed whose last ";" is
+    // missing (TextScanner::openTail): refused before they run, so a script
+    // cut short or mistyped at its end does not run (and render) its last
+    // statement before failing.
+    TextScanner::OpenTail openTail;
+    // Parses a text or stream with the open tail of its own text; the one of
+    // an enclosing parse comes back after it.
+    struct OpenTailScope {
+        ZorvScriptParser& parser;
+        TextScanner::OpenTail saved;
+        explicit OpenTailScope(ZorvScriptParser& p) : parser(p), saved(p.openTail) { p.openTail = {}; }
+        ~OpenTailScope() { parser.openTail = saved; }
+    };
+    bool refuseOpenTail(ParserInterface* r, const char* statementStart);
+    // parseBuffer, with the open tail checked (a script's text) or not (a
+    // function body).
+    int32_t parseText(const void* data, const char* sourceName, int32_t mode, bool checkEnd);
     ParserInterface* readers[parseModeCount] = {nullptr, nullptr, nullptr};
     autoobject* z2Executor = nullptr;   // one reference
 };

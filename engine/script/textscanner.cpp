@@ -200,6 +200,62 @@ bool skipStatement(Err* err, const char*& c)
     return false;
 }
 
+// Steps over blanks and comments; false at a "/*" that is never closed.
+static bool skipGaps(const char*& p)
+{
+    for (;;) {
+        while (isBlankChar(*p)) ++p;
+        if (p[0] != '/' || (p[1] != '/' && p[1] != '*')) return true;
+        if (p[1] == '/') {
+            while (*p && !isLineEnd(*p)) ++p;
+            continue;
+        }
+        const char* close = std::strstr(p + 2, "*/");
+        if (!close) return false;
+        p = close + 2;
+    }
+}
+
+OpenTail openTail(const char* text)
+{
+    OpenTail none;
+    if (!text) return none;
+    const char* p = text;
+    skipMark(p);
+    const char* afterEnd = p;      // after the last ";" outside brackets
+    const char* lastToken = nullptr;
+    const char* lastEnd = nullptr;
+    int32_t depth = 0;
+    for (;;) {
+        if (!skipGaps(p)) return none;
+        if (!*p) break;
+        const char c = *p;
+        lastToken = p;
+        if (c == '"' || c == '\'') {
+            if (!skipQuoted(nullptr, p)) return none;
+            lastEnd = ++p;
+            continue;
+        }
+        if (isIdentChar(c) || c == '.') {
+            while (isIdentChar(*p) || *p == '.') ++p;
+            lastEnd = p;
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[') ++depth;
+        else if ((c == ')' || c == '}' || c == ']') && --depth < 0) return none;
+        ++p;
+        lastEnd = p;
+        if (c == ';' && depth == 0) afterEnd = p;
+    }
+    if (depth != 0 || !lastEnd || lastEnd <= afterEnd || lastEnd[-1] == '}') return none;
+    OpenTail tail;
+    tail.start = afterEnd;
+    skipBlanks(nullptr, tail.start);
+    tail.lastToken = lastToken;
+    tail.end = lastEnd;
+    return tail;
+}
+
 const char* blocksNestedPast(const char* text, int32_t limit)
 {
     if (!text) return nullptr;
@@ -219,22 +275,10 @@ const char* blocksNestedPast(const char* text, int32_t limit)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     };
     const char* p = text;
-    while (*p) {
+    for (;;) {
+        if (!skipGaps(p)) return nullptr;
+        if (!*p) break;
         const char c = *p;
-        if (isBlankChar(c)) {
-            ++p;
-            continue;
-        }
-        if (c == '/' && (p[1] == '/' || p[1] == '*')) {
-            if (p[1] == '/') {
-                while (*p && !isLineEnd(*p)) ++p;
-            } else {
-                const char* close = std::strstr(p + 2, "*/");
-                if (!close) return nullptr;
-                p = close + 2;
-            }
-            continue;
-        }
         if (c == '"' || c == '\'') {
             // A string broken at its line's end is the parser's to report;
             // the scan goes on after it.

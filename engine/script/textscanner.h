@@ -60,6 +60,18 @@ bool skipStatement(Err* err, const char*& c);
 // "for" or "else" without braces), else null. Strings and comments are
 // skipped; a text the language would refuse otherwise gives null.
 const char* blocksNestedPast(const char* text, int32_t limit);
+// The statements at the end of a script that lack the ";" ending the last
+// one: null when the text ends with a ";" (or a "}", which may end a block
+// statement), is blank after its last ";", or is one the language refuses
+// otherwise (an open string, comment or bracket: the parser reports those).
+// Else the start of the first statement after the last ";" outside
+// brackets, with the bounds of the text's last token.
+struct OpenTail {
+    const char* start = nullptr;      // null: none
+    const char* lastToken = nullptr;
+    const char* end = nullptr;        // just after the last token
+};
+OpenTail openTail(const char* text);
 // Line breaks before `position`; a position on a blank or at the end of the
 // text first steps back over the blanks before it. A CR LF pair counts once.
 // Optionally the bounds of that line.

@@ -338,16 +338,6 @@ char lastCodeChar(const std::string& example)
     return last;
 }
 
-// What some examples need to be there before them.
-const std::map<std::string, std::string>& examplePreludes()
-{
-    static const std::map<std::string, std::string> preludes = {
-        {"classObject", "class myClass(var parameter) { echo parameter; }\nvar parameter = 2;\n"},
-        {"meshAddPoly", "vertexMap points, 3, fixedSize, 4;\nmesh mymesh; meshOp mymesh, points, points;\n"},
-    };
-    return preludes;
-}
-
 }  // namespace
 
 // docs/reference/ is what the engine's help prints, page for page (run
@@ -396,6 +386,86 @@ TEST(CommandReference, MarkdownPagesAreTheHelpOfEveryCommand)
     EXPECT_EQ(described, commands);
 }
 
+namespace {
+
+// The forms of a command's help text, each with its keyword path ("lightAdd
+// rectangleDS", "sett imageSampler rotUniform": the words before the
+// arguments, a run of dots standing for the word above) and whether a
+// sentence of its own follows it (a line that is no form, before the next
+// form; the command's own description, one blank in, is not one).
+std::vector<std::pair<std::string, bool>> helpForms(const std::string& name, const std::string& help)
+{
+    std::vector<std::pair<std::string, bool>> forms;
+    std::vector<std::string> path;
+    std::istringstream in(help);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t b = line.find_first_not_of(' ');
+        if (b == std::string::npos) continue;
+        const bool form = line.compare(b, 4, "--- ") == 0 || line[b] == '.';
+        if (!form) {
+            if (b > 1 && !forms.empty()) forms.back().second = true;
+            continue;
+        }
+        // The words: after the command (or its dots), split at commas and
+        // "[;]", up to the first argument ("<", "{" or "#").
+        std::string rest = line.substr(line.find(' ', b) + 1);
+        std::vector<std::string> words;
+        size_t at = 0;
+        for (;;) {
+            while (at < rest.size() && (rest[at] == ']' || rest[at] == ' ')) ++at;
+            if (at >= rest.size() || rest[at] == '<' || rest[at] == '{' || rest[at] == '#') break;
+            size_t end = rest.find_first_of(",;[", at);
+            if (end == std::string::npos) end = rest.size();
+            std::string w = rest.substr(at, end - at);
+            if (!w.empty() && w != "]") words.push_back(w);
+            at = end + 1;
+        }
+        for (size_t k = 0; k < words.size(); ++k) {
+            if (words[k].find_first_not_of('.') == std::string::npos) continue;   // the word above
+            path.resize(k);
+            path.push_back(words[k]);
+        }
+        std::string key = name;
+        for (size_t k = 0; k < words.size() && k < path.size(); ++k) key += " " + path[k];
+        forms.emplace_back(key, false);
+    }
+    return forms;
+}
+
+}  // namespace
+
+// The keywords the reference left without a word say what they do: every
+// image sampler of "sett imageSampler" and every rectangle light.
+TEST(CommandReference, KeywordFormsHaveTheirSentence)
+{
+    TestHost host;
+    ZorvScriptParser parser(&host);
+    installCommandSet(parser);
+    const struct {
+        const char* command;
+        const char* prefix;   // of the keyword path
+        size_t forms;
+    } cases[] = {{"sett", "sett imageSampler ", 10}, {"lightAdd", "lightAdd rectangle", 8}};
+    for (const auto& c : cases) {
+        int32_t n = 1;
+        while (n <= commandNumberMax && !(commandName(n) && std::strcmp(commandName(n), c.command) == 0)) ++n;
+        ASSERT_LE(n, commandNumberMax) << c.command;
+        const std::string help = commandHelpText(parser, n);
+        size_t seen = 0;
+        for (const auto& f : helpForms(c.command, help)) {
+            if (f.first.rfind(c.prefix, 0) != 0) continue;
+            ++seen;
+            EXPECT_TRUE(f.second) << f.first << " has no sentence:\n" << help;
+        }
+        EXPECT_EQ(seen, c.forms) << help;
+    }
+    // rotUniform's number is the grid's side, and is named so.
+    int32_t sett = 1;
+    while (sett <= commandNumberMax && !(commandName(sett) && std::strcmp(commandName(sett), "sett") == 0)) ++sett;
+    EXPECT_NE(commandHelpText(parser, sett).find("rotUniform,<int> gridSide;"), std::string::npos);
+}
+
 // Every command names every argument: no form shows the reader's stand-in
 // of a type letter and a position (`<xyz> v2`), but for the corner names of a
 // displaced quad, a cone's radii and a line's two points, which are those
@@ -422,9 +492,8 @@ TEST(CommandReference, EveryCommandNamesEveryArgument)
 }
 
 // Every example that help shows (and so the reference pages) is found, ends
-// its last statement, and runs without an error in a fresh instance (after the
-// few declarations some of them name), in a scratch folder that takes the
-// files it writes.
+// its last statement, and runs exactly as printed without an error in a fresh
+// instance, in a scratch folder that takes the files it writes.
 TEST(CommandReference, EveryHelpExampleRuns)
 {
     TestHost host;
@@ -453,15 +522,13 @@ TEST(CommandReference, EveryHelpExampleRuns)
                 << "help example of '" << name << "' does not end its statement:\n" << example;
             ExampleInstance instance;
             instance.start();
-            auto prelude = examplePreludes().find(name);
-            const std::string text = (prelude != examplePreludes().end() ? prelude->second : "") + example +
-                                     "\necho 'after the example';\n";
-            const int32_t result = instance.run(text);
+            // The example exactly as the reference prints it, nothing added.
+            const int32_t result = instance.run(example);
             const std::string log = instance.logText();
             const std::string errors = errorLines(log);
-            EXPECT_TRUE(result == 0 && errors.empty() && log.find("after the example") != std::string::npos)
+            EXPECT_TRUE(result == 0 && errors.empty())
                 << "help example of '" << name << "' fails: " << (errors.empty() ? "(no message)\n" : errors)
-                << "example:\n" << text << "log:\n" << log;
+                << "example:\n" << example << "log:\n" << log;
             instance.stop();
             for (const std::string& image : writtenImages(example))
                 EXPECT_EQ(access((folder.path() + "/" + image).c_str(), R_OK), 0)

@@ -1,5 +1,5 @@
-// PNG files written on several threads: the same pixels as the file written
-// on one thread, as libpng and ImageMagick decode them, and about its size;
+// PNG files written on several threads: the same bytes as the file written
+// on one thread, which libpng and ImageMagick decode to the same pixels;
 // float bitmaps saved through the codec table on several threads give the
 // file of the same pixels saved from a plain float array on one thread.
 #include "codec_fixtures.h"
@@ -56,7 +56,7 @@ std::vector<uint8_t> decoded(const std::string& p, int32_t& format)
 // Sizes from one band (the file is written in one pass) to many, with odd
 // widths and heights that do not split evenly; 8 and 16 bits, with and
 // without alpha; thread counts that give as many bands as asked and fewer.
-TEST(PngThreads, SamePixelsAsOneThreadAndAboutTheSize)
+TEST(PngThreads, SameFileAsOneThread)
 {
     const struct {
         int32_t w, h;
@@ -86,8 +86,9 @@ TEST(PngThreads, SamePixelsAsOneThreadAndAboutTheSize)
         // A second decoder reads the same values.
         const int depth = c.flags & 2 ? 16 : 8;
         EXPECT_EQ(maxDiff(magickRGBA(one, depth), magickRGBA(many, depth)), 0.0f);
-        const size_t s1 = readBytes(one).size(), s2 = readBytes(many).size();
-        EXPECT_LE(s2, s1 + s1 / 50 + 1024) << s1 << " " << s2;
+        // And the same file: its bytes (the data chunks' split and the zlib
+        // stream) depend on the pixels alone, not on the thread count.
+        EXPECT_TRUE(readBytes(one) == readBytes(many));
     }
 }
 

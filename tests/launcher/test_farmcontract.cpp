@@ -339,6 +339,90 @@ TEST_F(FarmContract, OutputPatternAndRegion)
     expectCrop(bmps + "/out/whole_0002.bmp", bmps + "/out/shot_0002.bmp", 10, 20, 90, 100);
 }
 
+// Every image sampler gives the same picture on 1, 2 and 6 threads, to the
+// bit: each pixel's sum is made by the thread that samples it, in one order.
+// The rotated grids of side 4 put samples on the pixel's border (where the
+// neighbour's sum took them, in an order the timing decided); the random
+// and quasi-random ones put a few within rounding of it. A float file (EXR)
+// shows a difference of one unit in the last place.
+TEST_F(FarmContract, EverySamplerGivesTheSamePixelsOnAnyThreadCount)
+{
+    const std::string ext = buildWritesExr() ? "exr" : "hdr";
+    write(dir + "/s.zs", "sett renderInfo, '';\n"
+                         "texture t, color, (0.8, 0.6, 0.3); surface s, shaded, t; blend b, default;\n"
+                         "texture u, color, (0.2, 0.5, 0.9); surface w, shaded, u;\n"
+                         "objectAdd sphere, (-0.4, 0, 0), 0.9, s, b; objectAdd sphere, (0.7, 0.3, 1), 0.8, w, b;\n"
+                         "objectAdd wall, (0, -0.9, 0), (0, 1, 0), w, b;\n"
+                         "lightAdd point, (-3, 5, -4), (1, 0.9, 0.8); lightAdd ambient, (0.1, 0.1, 0.12);\n"
+                         "camera perspective, (40, -30), 34, (0, 0, -4)@<>;\nsett outputTo, \"s." + ext + "\";\nrender;\n");
+    const char* const samplers[] = {"none",          "uniform, 4",       "qmcAdaptive, 4, 16, 0.001",
+                                    "totalUniform, 3", "totalQmcAdaptive, 4, 16, 0.001", "totalQmc, 9",
+                                    "totalRandom, 9", "rotUniform, 4",    "totalRotUniform, 4",
+                                    "totalMbRandom, 2, 3"};
+    for (const char* sampler : samplers) {
+        SCOPED_TRACE(sampler);
+        std::string first;
+        for (int threads : {1, 2, 6}) {
+            const testutil::RunResult r = run("--threads " + std::to_string(threads) + " -c \"sett imageSampler, " +
+                                              sampler + ";\" s.zs");
+            ASSERT_EQ(r.status, 0) << r.out;
+            const std::string bytes = readAll(dir + "/s." + ext);
+            ASSERT_GT(bytes.size(), 100u);
+            if (threads == 1) first = bytes;
+            else EXPECT_TRUE(bytes == first) << threads << " threads";
+        }
+    }
+}
+
+// A scene whose last statement lacks its ";" fails before that statement
+// runs: nothing is rendered or written, with --skip-existing too (a retry
+// meets the same error, not a finished frame), and the message says what is
+// missing, with or without a last line break.
+TEST_F(FarmContract, AScriptMissingItsLastSemicolonRendersNothing)
+{
+    const std::string scene = "sett renderInfo, '';\ncamera perspective, (16, -12), 30, (0, 0, -5)@<>;\n"
+                              "sett outputTo, \"x.png\";\nrender";
+    for (const char* end : {"", "\n", "  // the end\n"}) {
+        SCOPED_TRACE(std::string("ends with '") + end + "'");
+        write(dir + "/open.zs", scene + end);
+        for (const char* options : {"", "--skip-existing "}) {
+            const testutil::RunResult r = run(std::string(options) + "open.zs");
+            EXPECT_EQ(r.status, 3) << r.out;
+            EXPECT_NE(r.out.find("!!! Unexpected character: missing ';' at the end of the statement\n"),
+                      std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("Raytracing"), std::string::npos) << r.out;
+            EXPECT_FALSE(exists(dir + "/x.png"));
+        }
+    }
+}
+
+// A scene with the default information bar: its tiles leave the bar out
+// (each would print its own time and blur against its own edges), so the
+// tiles, bottom row included, are the whole picture rendered without a bar.
+TEST_F(FarmContract, TilesLeaveTheInformationBarOut)
+{
+    write(dir + "/bar.zs", "texture t, color, (0.6, 0.5, 0.4); surface s, shaded, t; blend b, default;\n"
+                           "objectAdd sphere, (0, 0, 0), 1, s, b; lightAdd point, (-3, 5, -4), (1, 1, 1);\n"
+                           "camera perspective, (64, -48), 60, (0, 0, -3)@<>;\nsett outputTo, \"bar.bmp\";\nrender;\n");
+    testutil::RunResult r = run("--threads 1 --output whole.bmp -c \"sett renderInfo, '';\" bar.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const int32_t tiles[][4] = {{0, 24, 40, 48}, {40, 24, 64, 48}, {0, 0, 64, 24}};
+    for (const auto& t : tiles) {
+        const std::string region = std::to_string(t[0]) + "," + std::to_string(t[1]) + "," + std::to_string(t[2]) +
+                                   "," + std::to_string(t[3]);
+        SCOPED_TRACE(region);
+        r = run("--threads 1 --output tile.bmp --region " + region + " bar.zs");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("*** --region: the information bar is left out of a tile\n"), std::string::npos) << r.out;
+        expectCrop(dir + "/whole.bmp", dir + "/tile.bmp", t[0], t[1], t[2] - t[0], t[3] - t[1]);
+    }
+    // The whole picture keeps its bar.
+    r = run("--threads 1 bar.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("information bar is left out"), std::string::npos) << r.out;
+    EXPECT_FALSE(readAll(dir + "/bar.bmp") == readAll(dir + "/whole.bmp"));
+}
+
 // A script's own render window ("view window") writes only its pixels too,
 // in their place (EXR) or as the whole render's pixels (BMP), instead of a
 // whole picture black around them.
@@ -425,6 +509,82 @@ TEST_F(FarmContract, ListExistingGivesTheSkipExistingVerdict)
     EXPECT_EQ(r.out, "*** Output whole: 'f_0001.png'\n");
     EXPECT_EQ(run("--list-existing --frames 1", out).status, 2);
     EXPECT_EQ(run("--list-existing --output 'f_####.png' --frames 1-2000000", out).status, 2);
+}
+
+// A little-endian grey TIFF of 1 x 2 pixels whose directory comes before its
+// two one-byte strips (libtiff writes the directory last, so a file cut
+// short there loses the directory; this one loses a strip).
+std::string tiffDirectoryFirst()
+{
+    std::string t("II*\0\x08\0\0\0", 8);
+    auto u16 = [&t](uint32_t v) { t += char(v & 0xFF), t += char(v >> 8 & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const uint32_t entries[][4] = {   // tag, count, two short values (type SHORT)
+        {256, 1, 1, 0}, {257, 1, 2, 0}, {258, 1, 8, 0}, {259, 1, 1, 0}, {262, 1, 1, 0},
+        {273, 2, 122, 123}, {277, 1, 1, 0}, {278, 1, 1, 0}, {279, 2, 1, 1},
+    };
+    u16(9);
+    for (const auto& e : entries) u16(e[0]), u16(3), u32(e[1]), u16(e[2]), u16(e[3]);
+    u32(0);
+    t += "\x40\xC0";   // the two strips
+    return t;
+}
+
+// The whole-file test (--skip-existing's, and --whole's for a render
+// manager) knows where each format the build writes ends: every file zorv
+// writes is whole, and the same file cut in half, short of its last byte or
+// empty is not; a TIFF whose strip is missing is not either, nor an HDR of
+// its header alone.
+TEST_F(FarmContract, TheWholeFileTestKnowsWhereEachFormatEnds)
+{
+    std::vector<std::string> exts = {"png", "jpg", "bmp", "tga", "tif", "hdr"};
+    if (buildWritesExr()) exts.push_back("exr");
+    std::string scene = "sett renderInfo, '';\n"
+                        "texture t, color, (0.6, 0.5, 0.4); surface s, shaded, t; blend b, default;\n"
+                        "objectAdd sphere, (0, 0, 0), 1, s, b; lightAdd ambient, (1, 1, 1);\n"
+                        "camera perspective, (64, -48), 60, (0, 0, -4)@<>;\n";
+    for (const std::string& e : exts) scene += "sett outputTo, \"w." + e + "\"; render;\n";
+    write(dir + "/w.zs", scene);
+    ASSERT_EQ(run("w.zs").status, 0);
+    std::vector<std::string> whole, cut;
+    for (const std::string& e : exts) {
+        const std::string bytes = readAll(dir + "/w." + e);
+        ASSERT_GT(bytes.size(), 100u) << e;
+        whole.push_back("w." + e);
+        const std::pair<const char*, size_t> cuts[] = {{"half", bytes.size() / 2}, {"less1", bytes.size() - 1}};
+        for (const auto& c : cuts) {
+            const std::string name = "w." + e + "." + c.first;
+            std::ofstream(dir + "/" + name, std::ios::binary) << bytes.substr(0, c.second);
+            cut.push_back(name);
+        }
+    }
+    const std::string tiff = tiffDirectoryFirst();
+    std::ofstream(dir + "/first.tif", std::ios::binary) << tiff;
+    whole.push_back("first.tif");
+    std::ofstream(dir + "/first.tif.less1", std::ios::binary) << tiff.substr(0, tiff.size() - 1);
+    cut.push_back("first.tif.less1");
+    const std::string hdr = readAll(dir + "/w.hdr");
+    std::ofstream(dir + "/header.hdr", std::ios::binary) << hdr.substr(0, hdr.find("+X 64\n") + 6);
+    cut.push_back("header.hdr");
+    std::ofstream(dir + "/empty.exr", std::ios::binary) << "";
+    cut.push_back("empty.exr");
+
+    std::string args = "--whole";
+    for (const std::string& n : whole) args += " " + n;
+    testutil::RunResult r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const std::string& n : whole) EXPECT_NE(r.out.find("*** Whole: '" + n + "'\n"), std::string::npos) << r.out;
+    for (const std::string& n : cut) args += " " + n;
+    r = run(args);
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const std::string& n : whole) EXPECT_NE(r.out.find("*** Whole: '" + n + "'\n"), std::string::npos) << r.out;
+    for (const std::string& n : cut) EXPECT_NE(r.out.find("**! Not whole: '" + n + "' ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("**! Not whole: 'empty.exr' (it is empty (0 bytes))\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("**! Not whole: 'first.tif.less1' (it is cut short: strip 2 of 2 is missing)\n"),
+              std::string::npos) << r.out;
+    // No file, or a script before it: usage.
+    EXPECT_EQ(run("--whole").status, 2);
+    EXPECT_EQ(run("w.zs --whole w.png").status, 2);
 }
 
 // --threads is in force before the script, and the script's own "threads"

@@ -88,14 +88,17 @@ TEST_F(Driver, EmptySceneFrameSaysEachStepInOrderAndSaves)
     settings().outputFormat.code = imageFormatPng;
     ASSERT_EQ(scene->defaultView()->render(nullptr), 1);
     const std::vector<std::string> l = lines();
-    ASSERT_EQ(l.size(), 7u) << log->text();
+    ASSERT_EQ(l.size(), 8u) << log->text();
     EXPECT_EQ(l[0], "*** Output : " + dir + "/t00000.png");
     EXPECT_EQ(l[1], "**! No camera is set (see the camera command): the default camera renders a 640 x 400 picture");
     EXPECT_EQ(l[2], "**! No objects in scene.");
     EXPECT_EQ(l[3], "**! No direct lights in scene.");
-    EXPECT_EQ(l[4], "*** Raytracing in progress (640x400)");
-    EXPECT_EQ(l[5], "*** Frame rendering done.");
-    EXPECT_EQ(l[6].rfind("*** Total time ", 0), 0u) << l[6];
+    // What to add, as a statement that runs.
+    EXPECT_EQ(l[4], "**! Add a light before 'render', e.g. 'lightAdd point, (-3, 5, -4), (1, 1, 1);' "
+                    "or 'lightAdd ambient, (0.2, 0.2, 0.2);' (luminous surfaces and indirect light need none)");
+    EXPECT_EQ(l[5], "*** Raytracing in progress (640x400)");
+    EXPECT_EQ(l[6], "*** Frame rendering done.");
+    EXPECT_EQ(l[7].rfind("*** Total time ", 0), 0u) << l[7];
     EXPECT_EQ(access((dir + "/t00000.png").c_str(), R_OK), 0);
     EXPECT_EQ(route.calls, (std::vector<std::string>{"aa", "finish"}));
 }

@@ -189,6 +189,32 @@ TEST_F(Examples, ToneMapperAndOutputFormats)
     EXPECT_NEAR(centre("output").r * 255.0f, 127.0f, 1.0f);
 }
 
+// The checker the guide draws: squares of 50 pixels, alternating light and
+// dark, with at most one blended pixel at each edge (not the soft ramp a
+// checker of a few bitmap pixels gives).
+TEST_F(Examples, CheckerSquaresHaveSharpEdges)
+{
+    ASSERT_EQ(run("checker.zs").size(), 1u);
+    std::unique_ptr<Bitmap> b = image("checker.png");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->width(), 200);
+    for (int32_t y : {25, 75, 125, 175}) {
+        SCOPED_TRACE(y);
+        int32_t between = 0;
+        for (int32_t x = 0; x < 200; ++x) {
+            const float v = b->getPixelRGB(x, y).g;
+            if (v > 0.3f && v < 0.6f) ++between;
+        }
+        EXPECT_LE(between, 4);
+        // Neighbouring squares differ: one light, one dark.
+        for (int32_t x = 25; x + 50 < 200; x += 50) {
+            const float a = b->getPixelRGB(x, y).g, c = b->getPixelRGB(x + 50, y).g;
+            EXPECT_GT(std::fabs(a - c), 0.5f) << x;
+            EXPECT_TRUE(a < 0.3f || a > 0.6f) << x << " " << a;
+        }
+    }
+}
+
 // The mesh examples show what the guide says: the pyramid in its sand
 // material, lit by the light of the default group; the imported cubes with
 // the sides recoloured blue and the picture on their tops (its red and white

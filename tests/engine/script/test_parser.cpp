@@ -52,7 +52,8 @@ TEST_F(ParserFixture, ErrorReportsTable)
     const Case cases[] = {
         // The last statement needs its ";" too.
         {"echo 'a';\necho 'b'", 1,
-         {"!!! Error in 'test' line 2", "!!! echo 'b'", "!!!      ^___", "!!! Unexpected character"}},
+         {"!!! Error in 'test' line 2", "!!! echo 'b'", "!!!      ^___",
+          "!!! Unexpected character: missing ';' at the end of the statement"}},
         // Leftover arguments.
         {"num 1 2;", 1, {"!!! Error in 'test' line 1", "!!! num 1 2;", "!!!     ^__", "!!! Unexpected character"}},
         // The caret stands under the comment that is never closed.
@@ -73,6 +74,57 @@ TEST_F(ParserFixture, ErrorReportsTable)
         host.log.lines.clear();
         EXPECT_EQ(c.result, run(c.text));
         EXPECT_EQ(c.lines, host.log.lines);
+    }
+}
+
+// A script whose last statement lacks its ";" runs none of the statements
+// after its last ";": the error comes before them, with or without a final
+// line break or comment, in a buffer and in a stream. A text ending with a
+// block's brace, a comment or blanks after its last ";" runs whole.
+TEST_F(ParserFixture, ALastStatementWithoutItsSemicolonDoesNotRun)
+{
+    const std::vector<std::string> report = {"!!! Error in 'test' line 2", "!!! echo 'b'", "!!!      ^___",
+                                             "!!! Unexpected character: missing ';' at the end of the statement"};
+    const struct Case {
+        const char* text;
+        int32_t result;
+        std::vector<std::string> ran;
+        bool reported;   // the report above
+    } cases[] = {
+        {"echo 'a';\necho 'b'", 1, {"echo a"}, true},
+        {"echo 'a';\necho 'b'\n", 1, {"echo a"}, true},
+        {"echo 'a';\necho 'b' // the end\n\n", 1, {"echo a"}, true},
+        {"echo 'a';\necho 'b'\t/* the end */", 1, {"echo a"}, true},
+        // Nothing after the last ";" runs, a block before the open statement included.
+        {"echo 'a'; { echo 'x'; } echo 'y'", 1, {"echo a"}, false},
+        {"echo 'a';\n{ echo 'b'; }", 0, {"echo a", "echo b"}, false},
+        {"echo 'a'; // the end", 0, {"echo a"}, false},
+        {"echo 'a';\n/* the end */\n", 0, {"echo a"}, false},
+        {"echo 'a;b'; echo \"c;\";", 0, {"echo a;b", "echo c;"}, false},
+    };
+    // The report, but for the echoed line's comment (a stream drops its text).
+    auto expectReport = [&](std::vector<std::string> lines) {
+        ASSERT_EQ(lines.size(), report.size());
+        EXPECT_EQ(lines[1].rfind(report[1], 0), 0u) << lines[1];
+        lines[1] = report[1];
+        EXPECT_EQ(report, lines);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        commands.ran.clear();
+        host.log.lines.clear();
+        EXPECT_EQ(c.result, run(c.text));
+        EXPECT_EQ(c.ran, commands.ran);
+        if (c.reported) expectReport(host.log.lines);
+        else if (c.result == 0) EXPECT_TRUE(host.log.lines.empty());
+        else EXPECT_EQ(host.log.lines.back(), report.back());
+        // Read statement by statement from a file, the same.
+        commands.ran.clear();
+        host.log.lines.clear();
+        cext_text_string src(c.text);
+        EXPECT_EQ(c.result, parser.parseStream(&src, "test", parseModeQuickText));
+        EXPECT_EQ(c.ran, commands.ran);
+        if (c.reported) expectReport(host.log.lines);
     }
 }
 
