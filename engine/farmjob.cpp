@@ -1,6 +1,8 @@
 #include "engine/farmjob.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -162,9 +164,13 @@ uint32_t le32(const unsigned char* p)
 
 bool isWholeImageFile(const std::string& path, std::string& why)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    // Never blocks: a FIFO or a device is not opened for its bytes (the open
+    // itself does not wait for a writer), and is no picture.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (!f) {
         why = std::strerror(errno);
+        if (fd >= 0) close(fd);
         return false;
     }
     struct stat st;

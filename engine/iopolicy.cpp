@@ -1,5 +1,6 @@
 #include "engine/iopolicy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -95,6 +96,28 @@ std::string IoPolicy::resolve(const char* name) {
 }
 
 bool IoPolicy::allow(int32_t mode, const char* path) {
+    if (mode == allowNetMode) {
+        if (!path || !*path || !std::strcmp(path, "*")) {
+            netAll = true;
+            return true;
+        }
+        std::vector<std::string> hosts;
+        std::string item;
+        for (const char* p = path;; ++p) {
+            if (*p == ',' || !*p) {
+                if (!item.empty()) hosts.push_back(item);
+                item.clear();
+                if (!*p) break;
+            } else if (*p != ' ') {
+                item += (*p >= 'A' && *p <= 'Z') ? char(*p - 'A' + 'a') : *p;
+            }
+        }
+        if (hosts.empty()) return false;
+        std::lock_guard<std::mutex> hold(lock);
+        for (const std::string& h : hosts)
+            if (std::find(netHosts.begin(), netHosts.end(), h) == netHosts.end()) netHosts.push_back(h);
+        return true;
+    }
     if (mode == unrestrictedMode) {
         unrestrictedIo = true;
         return true;
@@ -116,6 +139,8 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
 void IoPolicy::readEnvironment() {
     for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_READ"))) allow(allowReadMode, d.c_str());
     for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_WRITE"))) allow(allowWriteMode, d.c_str());
+    if (const char* net = std::getenv("ZORV_ALLOW_NET"))
+        if (*net) allow(allowNetMode, net);
     if (isOn(std::getenv("ZORV_UNRESTRICTED_IO"))) unrestrictedIo = true;
     if (isOn(std::getenv("ZORV_LWSC_SCRIPTS"))) sceneScripts = true;
 }
@@ -127,6 +152,8 @@ void IoPolicy::copyFrom(const IoPolicy& other) {
     readRoots = from.readRoots;
     writeRoots = from.writeRoots;
     libraryFolder = from.libraryFolder;
+    netHosts = from.netHosts;
+    netAll = from.netAll.load();
     unrestrictedIo = from.unrestrictedIo.load();
     sceneScripts = from.sceneScripts.load();
 }
@@ -176,6 +203,22 @@ bool IoPolicy::check(const char* name, bool write) {
     noteRefusal(std::string(write ? "Writing '" : "Reading '") + path +
                 (write ? "' is refused: it is outside the folders this scene may write (see --allow-write)"
                        : "' is refused: it is outside the folders this scene may read (see --allow-read)"));
+    return false;
+}
+
+bool IoPolicy::allowNetwork(const char* name) {
+    if (unrestrictedIo.load() || netAll.load()) return true;
+    const std::string host = cextNetworkHost(name);
+    bool listed = false;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        listed = !host.empty() && std::find(netHosts.begin(), netHosts.end(), host) != netHosts.end();
+        if (listed) return true;
+        listed = !netHosts.empty();
+    }
+    noteRefusal("Reaching '" + host + "' over the network is refused: " +
+                (listed ? "it is not one of the hosts this scene may reach" : "this scene may not use the network") +
+                " (see --allow-net)");
     return false;
 }
 

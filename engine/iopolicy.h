@@ -7,12 +7,14 @@
 // folders a host or the launcher adds (the scene file's folder, --allow-read),
 // and writes under the current folder and the added write folders (the
 // folder of --output, --allow-write); a write folder may also be read.
+// By default no script reaches the network ("http:", "ftp:" names); the
+// host widens that to every host or to named hosts (--allow-net).
 // Names are resolved before the check: relative to the current folder,
 // "." and ".." taken, every symbolic link of the part that exists followed.
 // Unrestricted lifts every limit. Only the host widens a policy
 // (ZorvInstanceAllowIo, the launcher's options, the environment variables
-// ZORV_ALLOW_READ, ZORV_ALLOW_WRITE, ZORV_UNRESTRICTED_IO and
-// ZORV_LWSC_SCRIPTS read when the instance is made); nothing a script runs
+// ZORV_ALLOW_READ, ZORV_ALLOW_WRITE, ZORV_ALLOW_NET, ZORV_UNRESTRICTED_IO
+// and ZORV_LWSC_SCRIPTS read when the instance is made); nothing a script runs
 // reaches these calls.
 //
 // While a statement runs, the instance's policy is the file system's guard
@@ -30,7 +32,13 @@
 
 class IoPolicy : public cextAccessGuard {
 public:
-    enum Mode : int32_t { allowReadMode = 0, allowWriteMode = 1, unrestrictedMode = 2, sceneScriptsMode = 3 };
+    enum Mode : int32_t {
+        allowReadMode = 0,
+        allowWriteMode = 1,
+        unrestrictedMode = 2,
+        sceneScriptsMode = 3,
+        allowNetMode = 4
+    };
 
     IoPolicy() = default;
     IoPolicy(const IoPolicy&) = delete;
@@ -38,8 +46,9 @@ public:
 
     // Widens the policy: mode 0 reads under `path`, 1 writes (and reads)
     // under it, 2 lifts every limit (path ignored), 3 lets scene files run
-    // the scripts they carry (path ignored). False for an unknown mode or a
-    // missing path.
+    // the scripts they carry (path ignored), 4 lets them reach the network:
+    // the hosts of `path` (names separated by ','), every host when `path`
+    // is null, empty or "*". False for an unknown mode or a missing path.
     bool allow(int32_t mode, const char* path);
     // The host's settings of the environment (see above).
     void readEnvironment();
@@ -53,6 +62,7 @@ public:
     bool sceneScriptsAllowed() const { return sceneScripts.load(); }
 
     bool allowLocal(const char* name, bool write) override;
+    bool allowNetwork(const char* name) override;
     // Notes a refusal of something other than a file (starting a program).
     void noteRefusal(const std::string& message);
     // Refusals so far, and the message of the last one.
@@ -71,6 +81,8 @@ private:
     std::vector<std::string> readRoots;    // resolved, without a trailing '/' (except "/")
     std::vector<std::string> writeRoots;
     std::string libraryFolder;             // resolved
+    std::vector<std::string> netHosts;     // lower case
+    std::atomic<bool> netAll{false};
     std::atomic<bool> unrestrictedIo{false};
     std::atomic<bool> sceneScripts{false};
     std::atomic<uint32_t> refusals{0};
