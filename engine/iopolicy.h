@@ -5,8 +5,10 @@
 // A script names files; the policy decides whether it may use them. By
 // default it reads under the current folder, the library folder and the
 // folders a host or the launcher adds (the scene file's folder, --allow-read),
-// and writes under the current folder and the added write folders (the
-// folder of --output, --allow-write); a write folder may also be read.
+// and writes under the current folder and the folder of --output by the
+// narrow rule (a new file, or a file of a scene's own kinds of output that
+// is not executable; never a name with a part that begins with '.'), and any
+// file under the folders of --allow-write; a write folder may also be read.
 // By default no script reaches the network ("http:", "ftp:" names); the
 // host widens that to every host or to named hosts (--allow-net).
 // Names are resolved before the check: relative to the current folder,
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,8 @@ public:
         allowWriteMode = 1,
         unrestrictedMode = 2,
         sceneScriptsMode = 3,
-        allowNetMode = 4
+        allowNetMode = 4,
+        allowOutputMode = 5
     };
 
     IoPolicy() = default;
@@ -48,7 +52,9 @@ public:
     // under it, 2 lifts every limit (path ignored), 3 lets scene files run
     // the scripts they carry (path ignored), 4 lets them reach the network:
     // the hosts of `path` (names separated by ','), every host when `path`
-    // is null, empty or "*". False for an unknown mode or a missing path.
+    // is null, empty or "*", 5 lets them write under `path` as under the
+    // current folder (new files, and their own kinds of output replaced).
+    // False for an unknown mode or a missing path.
     bool allow(int32_t mode, const char* path);
     // The host's settings of the environment (see above).
     void readEnvironment();
@@ -76,12 +82,20 @@ public:
 private:
     bool check(const char* name, bool write);
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
+    // Why a scene may not write `path` under the folder `root` that it
+    // writes by the narrow rule; empty when it may.
+    static std::string narrowWriteProblem(const std::string& path, const std::string& root);
 
     std::mutex lock;
     std::vector<std::string> readRoots;    // resolved, without a trailing '/' (except "/")
-    std::vector<std::string> writeRoots;
+    std::vector<std::string> writeRoots;   // any file (--allow-write)
+    std::vector<std::string> outputRoots;  // as the current folder (--output's folder)
     std::string libraryFolder;             // resolved
     std::vector<std::string> netHosts;     // lower case
+    // Files the scripts made under the narrow rule (each may be changed
+    // again by them), at most kMadeFilesKept.
+    static constexpr size_t kMadeFilesKept = 65536;
+    std::set<std::string> madeFiles;
     std::atomic<bool> netAll{false};
     std::atomic<bool> unrestrictedIo{false};
     std::atomic<bool> sceneScripts{false};

@@ -119,8 +119,10 @@ int runLauncher(int argc, char** argv) {
             continue;
         }
         // The folders the command line names itself.
+        // (The output folders are written as the current folder is: new
+        // files, and the scene's own kinds of output replaced.)
         if ((!strcmp(argv[i], "--output") || !strcmp(argv[i], "--gi-cache")) && i + 1 < argc)
-            grants.push_back({1, folderOf(argv[i + 1]), nullptr});
+            grants.push_back({5, folderOf(argv[i + 1]), nullptr});
         else if (argv[i][0] != '-' && (i == 1 || !takesValue(argv[i - 1])))
             grants.push_back({0, folderOf(argv[i]), nullptr});
         if (!strcmp(argv[i], "-l")) {

@@ -352,4 +352,71 @@ TEST_F(Escapes, ASceneReachesTheNetworkOnlyWhenAllowed) {
                                                          "GET /collect?key=s3cr3t HTTP/1.1"}));
 }
 
+// Writing under the current folder is not code execution: a scene makes new
+// files and replaces its own kinds of output (pictures, GI files, logs,
+// exported meshes) and the files it made, but changes no other existing
+// file, no name beginning with '.', and no program; --allow-write gives the
+// folder whole, and a file replaced there never stays a program.
+TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
+    writeFile(work + "/.bashrc", "# mine\n");
+    writeFile(work + "/CMakeLists.txt", "project(p)\n");
+    writeFile(work + "/run.sh", "#!/bin/sh\necho mine\n");
+    ASSERT_EQ(chmod((work + "/run.sh").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((work + "/.git").c_str(), 0777), 0);
+    const std::string dot = "' is refused: a scene writes no name that begins with '.' here (see --allow-write)";
+    const std::string other =
+        "' is refused: it exists and is not a picture, GI, log or mesh file a scene makes (see --allow-write)";
+    const std::string program = "' is refused: it exists and is a program (executable) (see --allow-write)";
+    struct Case {
+        std::string scene, message;
+    };
+    const Case cases[] = {
+        {"fs appendString, '.bashrc', 'echo pwned';", "!!! Writing '" + work + "/.bashrc" + dot},
+        {"fs appendString, '.profile', 'echo pwned';", "!!! Writing '" + work + "/.profile" + dot},
+        {"fs appendString, '.git/config', 'x';", "!!! Writing '" + work + "/.git/config" + dot},
+        {"fs appendString, 'CMakeLists.txt', 'execute_process(COMMAND id)';",
+         "!!! Writing '" + work + "/CMakeLists.txt" + other},
+        {kPicture + "sett outputTo, 'run.sh', png; render;", "!!! Writing '" + work + "/run.sh" + program},
+        {"sett logFile, 'CMakeLists.txt'; echo 'x';", "!!! Writing '" + work + "/CMakeLists.txt" + other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        RunResult r = runScene(c.scene + "\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(readAll(work + "/.bashrc"), "# mine\n");
+    EXPECT_EQ(readAll(work + "/CMakeLists.txt"), "project(p)\n");
+    EXPECT_EQ(readAll(work + "/run.sh"), "#!/bin/sh\necho mine\n");
+    EXPECT_FALSE(exists(work + "/.profile"));
+    EXPECT_FALSE(exists(work + "/.git/config"));
+    // Its own outputs, run after run: a picture, a log, a mesh, and a file it
+    // made and appends to.
+    const std::string own = kPicture + "sett outputTo, 'picture.png'; sett logFile, 'zorv_log.txt'; render; "
+                                       "vertexMap corners, 3, fixedSize, 3; vertex3d corners, 0, (-1, -1, 0); "
+                                       "vertex3d corners, 1, (1, -1, 0); vertex3d corners, 2, (1, 1, 0); mesh tri; "
+                                       "meshOp tri, points, corners; meshAddPoly tri, 0, {0, 1, 2}; "
+                                       "meshOp tri, export, 'm.geo', videoScape; meshOp tri, export, 'm.json', json; ";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        // (A text file made by an earlier run is not the scene's output.)
+        const std::string notes = "notes" + std::to_string(run) + ".txt";
+        RunResult r = runScene(own + "fs appendString, '" + notes + "', 'a'; fs appendString, '" + notes + "', 'b';\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(readAll(work + "/notes1.txt"), "ab");
+    // The user gives the folder whole: the files change, and the program
+    // replaced by a picture is no program any more.
+    RunResult r = runScene("fs appendString, 'CMakeLists.txt', '# more'; " + kPicture +
+                               "sett outputTo, 'run.sh', png; render;\n",
+                           "--allow-write .");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(work + "/CMakeLists.txt"), "project(p)\n# more");
+    struct stat st;
+    ASSERT_EQ(stat((work + "/run.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+    EXPECT_EQ(readAll(work + "/run.sh").compare(0, 4, "\x89PNG"), 0);
+}
+
 }  // namespace
