@@ -372,6 +372,11 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
     PGTextStream* log = p.logStream();
     zinstance* instance = parserInstance(&p);
     PathList* paths = instance ? instance->searchPaths() : nullptr;
+    // A relative name read is found beside the scene first, then as named,
+    // then on the search path; a name written stays relative to the
+    // current folder.
+    if (instance && (op == kw::FileCommands::Copy || op == kw::FileCommands::Cat || op == kw::FileCommands::HexCat))
+        first.assign(instance->findInput(first.c_str()).c_str());
     switch (op) {
     case kw::FileCommands::Copy:
         if (log) copyFile(p, *log, first.c_str(), second.c_str());

@@ -241,7 +241,14 @@ bool IoPolicy::allowLocal(const char* name, bool write) {
     return allowed;
 }
 
-bool IoPolicy::check(const char* name, bool write) {
+bool IoPolicy::mayRead(const char* name) {
+    const int savedErrno = errno;
+    const bool allowed = check(name, false, false);
+    errno = savedErrno;
+    return allowed;
+}
+
+bool IoPolicy::check(const char* name, bool write, bool note) {
     if (unrestrictedIo.load() || !name) return true;
     if (harmlessDevice(name, write)) return true;
     const std::string path = resolve(name);
@@ -260,6 +267,7 @@ bool IoPolicy::check(const char* name, bool write) {
     }
     if (under(path, roots)) return true;
     if (!write && under(path, narrow)) return true;
+    if (!note) return false;
     if (write) {
         // The narrowest folder that takes the name decides.
         std::string root;

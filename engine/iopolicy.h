@@ -68,6 +68,9 @@ public:
     bool sceneScriptsAllowed() const { return sceneScripts.load(); }
 
     bool allowLocal(const char* name, bool write) override;
+    // Whether the scripts may read the local name, asked without a refusal
+    // being noted (for looking through candidates).
+    bool mayRead(const char* name);
     bool allowNetwork(const char* name) override;
     // Notes a refusal of something other than a file (starting a program).
     void noteRefusal(const std::string& message);
@@ -80,7 +83,7 @@ public:
     static std::string resolve(const char* name);
 
 private:
-    bool check(const char* name, bool write);
+    bool check(const char* name, bool write, bool note = true);
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
     // Why a scene may not write `path` under the folder `root` that it
     // writes by the narrow rule; empty when it may.

@@ -606,6 +606,21 @@ int32_t zinstance::executeFileBuffered(const char* name) {
     return r;
 }
 
+std::string zinstance::findInput(const char* name) {
+    if (!name || !*name || !paths) return name ? name : "";
+    IoPolicy& policy = ioPolicy();
+    PathList::Cursor cursor;
+    PathList::startSearch(cursor, paths, name);
+    while (const char* candidate = PathList::next(cursor)) {
+        if (std::strchr(candidate, ':')) break;   // a scheme or a drive: taken as written
+        struct stat st;
+        // Asked quietly: a candidate outside the folders the scripts may read
+        // is passed over without a refusal, and nothing is learnt of it.
+        if (policy.mayRead(candidate) && ::stat(candidate, &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+    }
+    return name;
+}
+
 cext_stream* zinstance::openFile(const char* name, const char* mode) {
     if (!name) return nullptr;
     cext_stream* s = mode ? cextOpen(name, mode) : (paths ? paths->open(name) : cextOpen(name, "rb"));

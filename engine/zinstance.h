@@ -97,6 +97,11 @@ public:
     // the folder of the file opened, for the includes that file makes.
     cext_stream* openScript(const char* name, std::string& folder);
     uint32_t clockMs();
+    // Where a relative name that a script reads is found: the first of the
+    // scene file's folder, the current folder and the search path's folders
+    // that holds a file the scripts may read (see core/pathlist.h); the name
+    // as written when none does, or when it is absolute or has a scheme.
+    std::string findInput(const char* name);
     // A numbered diagnostic: 143 shows a bitmap file (text 1) through a
     // debugging pass in the preview window (nothing without one), 1433
     // prints the number of set bits of number 1 as an unsigned 64-bit
@@ -204,6 +209,7 @@ private:
     void freeScenes();
     uint32_t pathListDebugFlags() const override { return debug; }
     PGTextStream* pathListLog() override { return logStream; }
+    std::string pathListSceneFolder() override { return scriptFolder; }
 
     zinstance* parentInstance;
     LibraryHost** libraryHostSlot;

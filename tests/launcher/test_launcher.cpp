@@ -282,6 +282,45 @@ TEST_F(RealEngine, IncludesAreFoundBesideTheScriptFirst) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A relative name a scene reads is found beside the scene first, then in
+// the current folder, then on the search path; a statement of no file (-c)
+// starts at the current folder. What a scene writes lands in the current
+// folder. Pictures, meshes (with the MTL file and the texture beside them)
+// and shown files alike, with the default limits.
+TEST_F(RealEngine, InputsAreFoundBesideTheSceneFirst) {
+    const std::string env = "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO";
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/shots/deeper' '" + dir + "/lib' '" + dir + "/cwd'").c_str()), 0);
+    writeFile("shots/data.txt", "BESIDE THE SCENE");
+    writeFile("cwd/data.txt", "IN THE CURRENT FOLDER");
+    writeFile("cwd/cwd.txt", "ONLY IN THE CURRENT FOLDER");
+    writeFile("lib/lib.txt", "ONLY ON THE SEARCH PATH");
+    writeFile("shots/deeper/data.txt", "BESIDE THE INCLUDED FILE");
+    writeFile("shots/deeper/part.zs", "fs cat, 'data.txt';\n");
+    writeFile("shots/scene.zs", "fs pathAdd, '" + dir + "/lib/';\nfs cat, 'data.txt';\nfs cat, 'cwd.txt';\n"
+                                "fs cat, 'lib.txt';\ninclude 'deeper/part.zs';\nfs cat, 'data.txt';\n"
+                                "fs copy, 'data.txt', 'copied.txt';\n");
+    RunResult r = testutil::runLauncher("--allow-read ../lib ../shots/scene.zs -c \"fs cat, 'data.txt';\"",
+                                        dir + "/cwd", "2>&1 </dev/null", env);
+    EXPECT_EQ(r.out, "BESIDE THE SCENE\nONLY IN THE CURRENT FOLDER\nONLY ON THE SEARCH PATH\nBESIDE THE INCLUDED FILE\n"
+                     "BESIDE THE SCENE\nIN THE CURRENT FOLDER\n");
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    // Written into the current folder, never beside the scene.
+    EXPECT_EQ(readAll(dir + "/cwd/copied.txt"), "BESIDE THE SCENE");
+    EXPECT_NE(access((dir + "/shots/copied.txt").c_str(), F_OK), 0);
+    // The guide's examples that read files beside them render from any folder.
+    char* real = realpath((sourceRoot() + "/docs/examples").c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string examples = real;
+    std::free(real);
+    for (const char* name : {"mesh-import", "srgb-texture", "surfaces", "texture"}) {
+        SCOPED_TRACE(name);
+        r = testutil::runLauncher("'" + examples + "/" + name + ".zs'", dir + "/cwd", "2>&1 </dev/null", env);
+        EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        EXPECT_GT(readAll(dir + "/cwd/" + name + ".png").size(), 100u) << r.out;
+    }
+}
+
 TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     writeFile("bad.zs", "echo 'first';\nvar a = 1;\n  nosuch + a;\necho 'not reached';\n");
     RunResult r = run("bad.zs -c \"echo 'next argument';\"");
