@@ -141,7 +141,18 @@ const char* PathList::next(Cursor& cursor)
             return cursor.candidate.c_str();
         }
     }
+    // An absolute name is no name inside a folder: only its base name (in
+    // cut-slash mode) is looked for in the folders.
+    const char* n = cursor.name;
+    const bool absolute = isSeparator(n[0]);
     while (cursor.node) {
+        if (cursor.subStep == 1 && absolute) {
+            if (!cursor.baseName) {
+                cursor.node = cursor.node->next;
+                continue;
+            }
+            cursor.subStep = 2;
+        }
         if (cursor.subStep == 1) {
             cursor.candidate.assign(cursor.node->path.c_str());
             cursor.candidate.append(cursor.name);

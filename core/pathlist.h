@@ -7,7 +7,8 @@
 //   1. the name itself (unless the skip-current flag is set; in LightWave
 //      mode "C:dir/x" becomes "C:/dir/x" and ":dir/x" becomes "/dir/x");
 //   2. in cut-slash mode, the base name (text after the last '/' or '\');
-//   3. for each prefix in list order: prefix + name, then prefix + base name.
+//   3. for each prefix in list order: prefix + name (not for an absolute
+//      name, one that begins with '/' or '\'), then prefix + base name.
 // Prefixes are put in front unchanged, so directory entries end with their
 // separator.
 #pragma once

@@ -419,4 +419,40 @@ TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
     EXPECT_EQ(readAll(work + "/run.sh").compare(0, 4, "\x89PNG"), 0);
 }
 
+// A refused read says only the refusal, and names the file as the scene
+// named it: no "not found" or "Not implemented" first, and a LightWave
+// scene's absolute object name is not put under the scene's folder.
+TEST_F(Escapes, ARefusalNamesWhatWasAskedForAndNothingElse) {
+    writeFile(outside + "/secret.txt", "SECRET");
+    struct Case {
+        std::string scene, message, notShown;
+    };
+    const Case cases[] = {
+        {"fs cat, '" + outside + "/secret.txt';", "!!! Reading '" + outside + "/secret.txt" + kReads,
+         "File not found"},
+        {"fs hexCat, '" + outside + "/secret.txt';", "!!! Reading '" + outside + "/secret.txt" + kReads,
+         "File not found"},
+        {"fs list, '" + outside + "';", "!!! Reading '" + outside + kReads, "Not implemented"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        RunResult r = runScene(c.scene + "\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.notShown), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("SECRET"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 3) << r.out;
+    }
+    // One of Debian's LightWave test scenes, its object named absolutely.
+    std::string lws = readAll("/usr/share/assimp/models/LWS/move_x.lws");
+    const std::string object = "LoadObjectLayer 1 10000000 simple_cube.lwo";
+    const size_t at = lws.find(object);
+    ASSERT_NE(at, std::string::npos);
+    lws.replace(at, object.size(), "LoadObjectLayer 1 10000000 " + outside + "/cube.lwo");
+    writeFile(scene + "/abs.lws", lws);
+    RunResult r = testutil::runLauncher("'" + scene + "/abs.lws'", work, "2>&1 </dev/null", kPlainEnv);
+    EXPECT_NE(r.out.find("!!! Reading '" + outside + "/cube.lwo" + kReads), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(root + outside), std::string::npos) << r.out;
+    EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+}
+
 }  // namespace
