@@ -568,7 +568,9 @@ int32_t Scene::renderJobFrame(RenderView* v)
     RenderSettings* rs = settings();
     const int32_t gradientsFlags = rs ? rs->finalGather.gradientsFlags : 0;
     if (cacheInput) {
-        if (gicache::load(*this, job->giCache.c_str(), v) <= 0) {
+        // The user's name, relative to the current folder (not looked for
+        // beside the scene, as a scene's own names are).
+        if (gicache::load(*this, job->giCache.c_str(), v, false) <= 0) {
             if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
             progressFrame = -1;
             return 0;
