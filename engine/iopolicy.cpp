@@ -11,13 +11,13 @@
 
 namespace {
 
-// The folders of a colon-separated list.
-std::vector<std::string> splitList(const char* text) {
+// The items of a list separated by `separator` (folders by ':', hosts by ',').
+std::vector<std::string> splitList(const char* text, char separator = ':') {
     std::vector<std::string> out;
     if (!text) return out;
     std::string item;
     for (const char* p = text;; ++p) {
-        if (*p == ':' || !*p) {
+        if (*p == separator || !*p) {
             if (!item.empty()) out.push_back(item);
             item.clear();
             if (!*p) break;
@@ -102,16 +102,13 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
             netAll = true;
             return true;
         }
+        // Host names as the network names write them, in lower case.
         std::vector<std::string> hosts;
-        std::string item;
-        for (const char* p = path;; ++p) {
-            if (*p == ',' || !*p) {
-                if (!item.empty()) hosts.push_back(item);
-                item.clear();
-                if (!*p) break;
-            } else if (*p != ' ') {
-                item += (*p >= 'A' && *p <= 'Z') ? char(*p - 'A' + 'a') : *p;
-            }
+        for (std::string h : splitList(path, ',')) {
+            h.erase(std::remove(h.begin(), h.end(), ' '), h.end());
+            for (char& c : h)
+                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (!h.empty()) hosts.push_back(h);
         }
         if (hosts.empty()) return false;
         std::lock_guard<std::mutex> hold(lock);
