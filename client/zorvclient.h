@@ -59,7 +59,10 @@ ZORVCEXPORT(const char*) ZorvGetInfoString(int32_t id);
 /* Widens what the instance's scripts may touch (they read under the current
  * folder and write there by default): mode 0 lets them read under path, 1
  * write and read under path, 2 lifts every limit (path ignored), 3 lets scene
- * files run the scripts they carry. 1 when taken, 0 otherwise. */
+ * files run the scripts they carry, 4 lets them reach the network: the hosts
+ * of path (names separated by ','; null, empty or "*" for every host), 5 lets
+ * them write under path as under the current folder (new files, and their
+ * own kinds of output replaced). 1 when taken, 0 otherwise. */
 ZORVCEXPORT(int) ZorvInstanceAllowIo(void* instance, int mode, const char* path);
 ZORVCEXPORT(ZorvProtoHandle) ZorvCreateDirectProto(ZorvInstanceHandle instance);
 ZORVCEXPORT(void) ZorvReleaseProto(ZorvProtoHandle proto);

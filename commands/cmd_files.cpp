@@ -168,14 +168,24 @@ void appendString(ZorvScriptParser& p, PGTextStream& log, const char* name, cons
     if (!cextEndWrite(out, out->isGood())) reportWriteError(p, "File write error");
 }
 
+// The refusals of the statement's limits so far: a refused open is said by
+// the refusal alone, not by the command's own "not found" first.
+uint32_t refusalsOf(ZorvScriptParser& p)
+{
+    ScriptParserHost* host = p.host();
+    return host ? host->accessRefusals() : 0;
+}
+
 // Opens a file to show it; when it cannot be opened, says why (a network
 // read's reason, with the password hidden) and answers null.
-cext_stream* openToShow(PGTextStream& log, const char* name)
+cext_stream* openToShow(ZorvScriptParser& p, PGTextStream& log, const char* name)
 {
     cextTakeNetworkFailure();
+    const uint32_t refusals = refusalsOf(p);
     cext_stream* in = cextOpen(name, "rb");
     if (in) return in;
     const std::string why = cextTakeNetworkFailure();
+    if (refusalsOf(p) != refusals) return nullptr;
     if (why.empty()) {
         log.print("**! File not found").endl(lineEndFinish);
     } else {
@@ -186,9 +196,9 @@ cext_stream* openToShow(PGTextStream& log, const char* name)
     return nullptr;
 }
 
-void catFile(PGTextStream& log, const char* name)
+void catFile(ZorvScriptParser& p, PGTextStream& log, const char* name)
 {
-    cext_stream* in = openToShow(log, name);
+    cext_stream* in = openToShow(p, log, name);
     if (!in) return;
     char piece[2] = {0, 0};
     int previous = 0;
@@ -214,9 +224,9 @@ void catFile(PGTextStream& log, const char* name)
     log.endl(lineEndFinish);
 }
 
-void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
+void hexCat(ZorvScriptParser& p, PGTextStream& log, const char* name, uint64_t rowSize)
 {
-    cext_stream* in = openToShow(log, name);
+    cext_stream* in = openToShow(p, log, name);
     if (!in) return;
     static const char kDigits[] = "0123456789abcdef";
     std::string row(static_cast<size_t>(rowSize), '\0');
@@ -246,12 +256,13 @@ void hexCat(PGTextStream& log, const char* name, uint64_t rowSize)
     cextClose(in);
 }
 
-void listDirectory(PGTextStream& log, const char* name)
+void listDirectory(ZorvScriptParser& p, PGTextStream& log, const char* name)
 {
     cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
+    const uint32_t refusals = refusalsOf(p);
     cextDirLister* lister = fs ? fs->createHostLister(name) : nullptr;
     if (!lister) {
-        log.print("**! Not implemented").endl(lineEndFinish);
+        if (refusalsOf(p) == refusals) log.print("**! Not implemented").endl(lineEndFinish);
         return;
     }
     lister->retain();
@@ -361,6 +372,11 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
     PGTextStream* log = p.logStream();
     zinstance* instance = parserInstance(&p);
     PathList* paths = instance ? instance->searchPaths() : nullptr;
+    // A relative name read is found beside the scene first, then as named,
+    // then on the search path; a name written stays relative to the
+    // current folder.
+    if (instance && (op == kw::FileCommands::Copy || op == kw::FileCommands::Cat || op == kw::FileCommands::HexCat))
+        first.assign(instance->findInput(first.c_str()).c_str());
     switch (op) {
     case kw::FileCommands::Copy:
         if (log) copyFile(p, *log, first.c_str(), second.c_str());
@@ -369,13 +385,13 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
         if (log) appendString(p, *log, first.c_str(), second);
         break;
     case kw::FileCommands::Cat:
-        if (log) catFile(*log, first.c_str());
+        if (log) catFile(p, *log, first.c_str());
         break;
     case kw::FileCommands::HexCat:
         if (rowSize == 0 || rowSize > hexCatMaxRow)
             p.reportError("Bad argument");
         else if (log)
-            hexCat(*log, first.c_str(), rowSize);
+            hexCat(p, *log, first.c_str(), rowSize);
         break;
     case kw::FileCommands::PathSlashCut:
     case kw::FileCommands::PathSkipCurrentDir:
@@ -406,7 +422,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
         }
         break;
     case kw::FileCommands::List:
-        if (log) listDirectory(*log, first.c_str());
+        if (log) listDirectory(p, *log, first.c_str());
         break;
     default:
         break;
@@ -442,6 +458,14 @@ int32_t cmdNet(ZorvScriptParser& p, int32_t)
     }
     if (!p.isExecuting()) return commandDone;
     zinstance* instance = parserInstance(&p);
+    if ((op == 1 || op == 2) && instance && !instance->mayStartServers()) {
+        // A scene file opens no listener and writes no secret: the user starts
+        // servers (at the console, with -c, from a host), or trusts the scene.
+        instance->ioPolicy().noteRefusal(std::string("Starting ") + (op == 1 ? "a command" : "an FTP") +
+                                         " server is refused: a scene file starts no server (type it at the "
+                                         "console, pass it with -c, or see --unrestricted-io)");
+        return commandDone;
+    }
     ZorvBaseModule* base = baseModule(instance);
     PGTextStream* log = p.logStream();
     if (op == 1) {

@@ -188,6 +188,23 @@ int32_t cmdInteractive(ZorvScriptParser& p, int32_t)
     return commandDone;
 }
 
+namespace {
+
+// A command line that "zorv" ran failed: so does the statement, with the
+// failure's kind kept for the run's exit status.
+void reportChildFailure(ZorvScriptParser& p, int32_t status)
+{
+    if (status == farm::exitMissingInput) farm::noteFailure(farm::missingInput);
+    else if (status == farm::exitSave) farm::noteFailure(farm::failedSave);
+    else if (status == farm::exitMemory) farm::noteFailure(farm::memoryRefusal);
+    OwnedString message("The command line given to zorv failed (exit status ");
+    message.appendInt(status);
+    message.append(")");
+    p.reportError(message.c_str());
+}
+
+}  // namespace
+
 int32_t cmdZorv(ZorvScriptParser& p, int32_t)
 {
     help(p, "Executes another instance of Zorv with given command line parameters.\n"
@@ -222,15 +239,30 @@ int32_t cmdZorv(ZorvScriptParser& p, int32_t)
         splitCommandLine(parameters.c_str(), args);
         const size_t argc = args.count();
         char** argv = reinterpret_cast<char**>(args.toArray());
-        if (argv || argc == 0) processCommandLine(*instance, static_cast<int32_t>(argc), argv);
-        else p.reportErrorCode(parseNoMemory);
+        int32_t status = 0;
+        if (argv || argc == 0) {
+            // The failures noted before stay this run's; the command line
+            // takes only its own.
+            const uint32_t notes = farm::takeFailures();
+            status = processCommandLine(*instance, static_cast<int32_t>(argc), argv);
+            farm::noteFailure(notes);
+        } else {
+            p.reportErrorCode(parseNoMemory);
+        }
         std::free(argv);
         for (char* a : args) std::free(a);
+        if (status != 0) reportChildFailure(p, status);
         return commandDone;
     }
     default: {
         ScriptParserHost* host = p.host();
-        if (!host || !host->respawn(parameters.c_str(), mode)) p.reportError("Failed to respawn Zorv instance");
+        zinstance* instance = parserInstance(&p);
+        if (instance) instance->takeChildStatus();
+        if (!host || !host->respawn(parameters.c_str(), mode)) {
+            p.reportError("Failed to respawn Zorv instance");
+            return commandDone;
+        }
+        if (const int32_t status = instance ? instance->takeChildStatus() : 0) reportChildFailure(p, status);
         return commandDone;
     }
     }

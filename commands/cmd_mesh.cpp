@@ -128,7 +128,10 @@ bool importMesh(ZorvScriptParser& p, MeshExt& mesh, const OwnedString& file, int
     };
     source.bitmaps = sharedBitmaps(p);
     source.log = p.logStream();
-    const bool ok = loadMeshFile(mesh, source, file.c_str(), layer, object.isEmpty() ? nullptr : object.c_str(), &why);
+    // A relative name is found beside the scene first (then as named, then
+    // on the search path); the files it names are read beside it.
+    const std::string found = z ? z->findInput(file.c_str()) : std::string(file.c_str());
+    const bool ok = loadMeshFile(mesh, source, found.c_str(), layer, object.isEmpty() ? nullptr : object.c_str(), &why);
     // A mesh file that is not there is a missing input.
     if (!ok && !opened && why != "it is not a regular file" && why != "it is a folder")
         farm::noteFailure(farm::missingInput);

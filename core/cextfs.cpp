@@ -155,10 +155,14 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
     if (hasPrefix(path, kPrefixTree)) {
         cextDir* dir = root();
         stream = dir ? dir->open(path + sizeof(kPrefixTree) - 1, mode, meta) : nullptr;
-    } else if (hasPrefix(path, kPrefixFtp)) {
-        stream = cextOpenFtp(path, mode);
-    } else if (hasPrefix(path, kPrefixHttp)) {
-        stream = cextOpenHttp(path, mode);
+    } else if (hasPrefix(path, kPrefixFtp) || hasPrefix(path, kPrefixHttp)) {
+        // Nothing is sent, not even a name looked up, unless the thread may
+        // reach the host.
+        if (tThreadGuard && !tThreadGuard->allowNetwork(path)) {
+            errno = EACCES;
+            return nullptr;
+        }
+        stream = hasPrefix(path, kPrefixFtp) ? cextOpenFtp(path, mode) : cextOpenHttp(path, mode);
     } else {
         if (mode != CEXT_MODE_READ && mode != CEXT_MODE_WRITE && mode != CEXT_MODE_APPEND &&
             mode != CEXT_MODE_REPLACE)

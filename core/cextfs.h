@@ -78,7 +78,7 @@ private:
 // Access guard: while one is set on a thread (cextSetThreadGuard), every local
 // name that thread opens through the file system, and every host folder it
 // lists, is asked of the guard first; a refused open fails (null).  Tree,
-// "ftp:" and "http:" names are not local and are never asked.
+// "ftp:" and "http:" names are asked of allowNetwork.
 class cextAccessGuard
 {
 public:
@@ -86,7 +86,14 @@ public:
     // True when the local name (host form) may be opened; `write` for any
     // mode that writes.
     virtual bool allowLocal(const char* name, bool write) = 0;
+    // True when the "ftp:" or "http:" name may be opened: the thread may
+    // reach the host the name connects to.
+    virtual bool allowNetwork(const char* name) { return name != nullptr; }
 };
+
+// The host an "http:" or "ftp:" name connects to, as its stream finds it
+// (without a user, a password or a port); empty for another name.
+std::string cextNetworkHost(const char* name);
 
 // ---------------------------------------------------------------------------
 // Tree entries.  Each is counted once by the list of its directory; the

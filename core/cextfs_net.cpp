@@ -1,10 +1,42 @@
 // "ftp:" and "http:" names of the file system, and the positioning that the
 // network streams share.
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "core/cextfs.h"
 #include "core/netstreams.h"
+
+std::string cextNetworkHost(const char* name)
+{
+    if (!name)
+        return std::string();
+    const bool ftp = std::strncmp(name, "ftp:", 4) == 0;
+    if (!ftp && std::strncmp(name, "http:", 5) != 0)
+        return std::string();
+    const char* p = name + (ftp ? 4 : 5);
+    for (int i = 0; i < 2 && *p == '/'; ++i)
+        ++p;
+    const char* end = std::strchr(p, '/');
+    if (!end)
+        end = p + std::strlen(p);
+    std::string host(p, end);
+    // As the streams take it: an FTP name's user and password end at its
+    // '@'; an HTTP name's host ends at its first ':' (an '@' stays in it, and
+    // no host of that name is found).
+    if (ftp) {
+        const size_t at = host.rfind('@');
+        if (at != std::string::npos)
+            host.erase(0, at + 1);
+    }
+    const size_t colon = host.find(':');
+    if (colon != std::string::npos)
+        host.erase(colon);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return host;
+}
 
 cext_stream* cextOpenFtp(const char* name, uint32_t)
 {

@@ -108,10 +108,24 @@ void PathList::startSearch(Cursor& cursor, const PathList* list, const char* nam
     }
     if (cursor.flags & FLAG_SKIP_CURRENT)
         next(cursor);
+    // A relative name is looked for beside the scene first.
+    cursor.sceneCandidate.clear();
+    const char* n = cursor.name;
+    const bool relative = *n && !isSeparator(n[0]) && !std::strchr(n, ':') && !(cursor.flags & FLAG_LIGHTWAVE && n[0] == ':');
+    if (relative && list && list->m_owner) {
+        const std::string folder = list->m_owner->pathListSceneFolder();
+        if (!folder.empty() && folder != "./")
+            cursor.sceneCandidate = folder + n;
+    }
 }
 
 const char* PathList::next(Cursor& cursor)
 {
+    if (!cursor.sceneCandidate.empty()) {
+        cursor.candidate.assign(cursor.sceneCandidate.c_str());
+        cursor.sceneCandidate.clear();
+        return cursor.candidate.c_str();
+    }
     if (cursor.step == 0) {
         if (cursor.flags & FLAG_LIGHTWAVE)
             lightWaveName(cursor.name, cursor.candidate);
@@ -127,7 +141,18 @@ const char* PathList::next(Cursor& cursor)
             return cursor.candidate.c_str();
         }
     }
+    // An absolute name is no name inside a folder: only its base name (in
+    // cut-slash mode) is looked for in the folders.
+    const char* n = cursor.name;
+    const bool absolute = isSeparator(n[0]);
     while (cursor.node) {
+        if (cursor.subStep == 1 && absolute) {
+            if (!cursor.baseName) {
+                cursor.node = cursor.node->next;
+                continue;
+            }
+            cursor.subStep = 2;
+        }
         if (cursor.subStep == 1) {
             cursor.candidate.assign(cursor.node->path.c_str());
             cursor.candidate.append(cursor.name);

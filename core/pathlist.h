@@ -2,15 +2,19 @@
 // fixed order when a script, an image or a scene names a file.
 //
 // Candidates for a name, in order:
+//   0. for a relative name, the owner's scene folder + name: the folder of
+//      the scene file whose statement runs (when there is one);
 //   1. the name itself (unless the skip-current flag is set; in LightWave
 //      mode "C:dir/x" becomes "C:/dir/x" and ":dir/x" becomes "/dir/x");
 //   2. in cut-slash mode, the base name (text after the last '/' or '\');
-//   3. for each prefix in list order: prefix + name, then prefix + base name.
+//   3. for each prefix in list order: prefix + name (not for an absolute
+//      name, one that begins with '/' or '\'), then prefix + base name.
 // Prefixes are put in front unchanged, so directory entries end with their
 // separator.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/strings.h"
 
@@ -24,6 +28,9 @@ class PathListOwner
 public:
     virtual uint32_t pathListDebugFlags() const = 0;
     virtual PGTextStream* pathListLog() = 0;
+    // The folder (ending in '/') of the scene file whose statement runs, in
+    // which a relative name is looked for first; empty when none.
+    virtual std::string pathListSceneFolder() { return std::string(); }
 
 protected:
     ~PathListOwner() = default;
@@ -58,6 +65,7 @@ public:
         const char* baseName = nullptr;
         const char* name = nullptr;
         OwnedString candidate;
+        std::string sceneCandidate;   // tried first when not empty
     };
 
     explicit PathList(PathListOwner* owner = nullptr) : m_owner(owner) {}

@@ -128,6 +128,12 @@ cextStdioFile::cextStdioFile(const char* path, int mode)
                 m_file = std::fopen(path, "wb");
         } else if (const char* m = modeText(mode)) {
             m_file = std::fopen(path, m);
+            // A file written over from its start is a new file: it does not
+            // stay a program.
+            struct stat st;
+            if (m_file && mode == CEXT_MODE_WRITE && fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode) &&
+                (st.st_mode & 07111))
+                (void)fchmod(fileno(m_file), st.st_mode & 0666);
         }
     }
     if (!m_file)
@@ -205,7 +211,7 @@ bool cextStdioFile::openReplacing(const char* path)
     // it from one a killed process left (see removeStalePending).
     (void)flock(fd, LOCK_EX | LOCK_NB);
     if (exists)
-        (void)fchmod(fd, old.st_mode & 07777);  // the picture keeps who may read it
+        (void)fchmod(fd, old.st_mode & 0666);  // the picture keeps who may read it, never an exec bit
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         const int error = errno;

@@ -159,7 +159,9 @@ std::string numberedPattern(const std::string& pattern)
 
 bool isWholeImageFile(const std::string& path, std::string& why)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO or a device is not opened for its bytes (the open
+    // itself does not wait for a writer), and is no picture.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

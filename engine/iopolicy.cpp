@@ -1,21 +1,23 @@
 #include "engine/iopolicy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The folders of a colon-separated list.
-std::vector<std::string> splitList(const char* text) {
+// The items of a list separated by `separator` (folders by ':', hosts by ',').
+std::vector<std::string> splitList(const char* text, char separator = ':') {
     std::vector<std::string> out;
     if (!text) return out;
     std::string item;
     for (const char* p = text;; ++p) {
-        if (*p == ':' || !*p) {
+        if (*p == separator || !*p) {
             if (!item.empty()) out.push_back(item);
             item.clear();
             if (!*p) break;
@@ -95,6 +97,25 @@ std::string IoPolicy::resolve(const char* name) {
 }
 
 bool IoPolicy::allow(int32_t mode, const char* path) {
+    if (mode == allowNetMode) {
+        if (!path || !*path || !std::strcmp(path, "*")) {
+            netAll = true;
+            return true;
+        }
+        // Host names as the network names write them, in lower case.
+        std::vector<std::string> hosts;
+        for (std::string h : splitList(path, ',')) {
+            h.erase(std::remove(h.begin(), h.end(), ' '), h.end());
+            for (char& c : h)
+                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (!h.empty()) hosts.push_back(h);
+        }
+        if (hosts.empty()) return false;
+        std::lock_guard<std::mutex> hold(lock);
+        for (const std::string& h : hosts)
+            if (std::find(netHosts.begin(), netHosts.end(), h) == netHosts.end()) netHosts.push_back(h);
+        return true;
+    }
     if (mode == unrestrictedMode) {
         unrestrictedIo = true;
         return true;
@@ -103,10 +124,11 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
         sceneScripts = true;
         return true;
     }
-    if ((mode != allowReadMode && mode != allowWriteMode) || !path || !*path) return false;
+    if ((mode != allowReadMode && mode != allowWriteMode && mode != allowOutputMode) || !path || !*path) return false;
     std::string root = resolve(path);
     std::lock_guard<std::mutex> hold(lock);
-    std::vector<std::string>& roots = mode == allowWriteMode ? writeRoots : readRoots;
+    std::vector<std::string>& roots =
+        mode == allowWriteMode ? writeRoots : mode == allowOutputMode ? outputRoots : readRoots;
     for (const std::string& r : roots)
         if (r == root) return true;
     roots.push_back(root);
@@ -116,6 +138,8 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
 void IoPolicy::readEnvironment() {
     for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_READ"))) allow(allowReadMode, d.c_str());
     for (const std::string& d : splitList(std::getenv("ZORV_ALLOW_WRITE"))) allow(allowWriteMode, d.c_str());
+    if (const char* net = std::getenv("ZORV_ALLOW_NET"))
+        if (*net) allow(allowNetMode, net);
     if (isOn(std::getenv("ZORV_UNRESTRICTED_IO"))) unrestrictedIo = true;
     if (isOn(std::getenv("ZORV_LWSC_SCRIPTS"))) sceneScripts = true;
 }
@@ -126,7 +150,10 @@ void IoPolicy::copyFrom(const IoPolicy& other) {
     std::scoped_lock hold(lock, from.lock);
     readRoots = from.readRoots;
     writeRoots = from.writeRoots;
+    outputRoots = from.outputRoots;
     libraryFolder = from.libraryFolder;
+    netHosts = from.netHosts;
+    netAll = from.netAll.load();
     unrestrictedIo = from.unrestrictedIo.load();
     sceneScripts = from.sceneScripts.load();
 }
@@ -147,6 +174,61 @@ bool IoPolicy::under(const std::string& path, const std::vector<std::string>& ro
     return false;
 }
 
+namespace {
+
+// The extensions of what a scene writes: pictures, per-frame GI files and
+// GI cache files, logs, exported meshes.
+bool outputExtension(const std::string& name) {
+    static const char* const kinds[] = {"bmp", "hdr", "pic", "rgbe", "png", "jpg", "jpeg", "tif", "tiff", "tga",
+                                        "exr", "fgi", "gic", "geo", "log"};
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (const char* k : kinds)
+        if (ext == k) return true;
+    return false;
+}
+
+// Whether a file's first bytes are those of a file the engine writes: a
+// picture, a GI cache, a log, an exported mesh or points.
+bool outputContent(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char head[256] = {};
+    const ssize_t n = read(fd, head, sizeof head);
+    close(fd);
+    if (n <= 0) return false;
+    const std::string text(head, size_t(n));
+    auto starts = [&](const char* magic, size_t len) { return text.size() >= len && text.compare(0, len, magic, len) == 0; };
+    return starts("BM", 2) || starts("\x89PNG\r\n\x1a\n", 8) || starts("\xff\xd8\xff", 3) || starts("II*\0", 4) ||
+           starts("MM\0*", 4) || starts("\x76\x2f\x31\x01", 4) || starts("#?", 2) || starts("ZORV", 4) ||
+           starts("3DG1", 4) || starts("{\"vertices\":[", 13) || starts("// Zorv script exported from Zorv", 33) ||
+           // A log's header (its lines may carry time stamps).
+           text.find("\n*** DBG Zorv log ") != std::string::npos ||
+           text.find(" *** DBG Zorv log ") != std::string::npos;
+}
+
+}  // namespace
+
+std::string IoPolicy::narrowWriteProblem(const std::string& path, const std::string& root) {
+    // No hidden name anywhere below the folder: not ~/.bashrc, not .git/hooks/x.
+    const std::string below = root == "/" ? path.substr(1) : path.substr(std::min(path.size(), root.size() + 1));
+    for (size_t at = 0; at < below.size();) {
+        if (below[at] == '.') return "a scene writes no name that begins with '.' here";
+        const size_t slash = below.find('/', at);
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();   // new, or no file
+    if (info.st_mode & 0111) return "it exists and is a program (executable)";
+    if (outputExtension(path) || outputContent(path)) return std::string();
+    return "it exists and is not a picture, GI, log or mesh file a scene makes";
+}
+
 bool IoPolicy::allowLocal(const char* name, bool write) {
     // The caller's errno is its own: resolving a name that does not exist yet
     // must not leave "No such file or directory" for its messages.
@@ -156,26 +238,75 @@ bool IoPolicy::allowLocal(const char* name, bool write) {
     return allowed;
 }
 
-bool IoPolicy::check(const char* name, bool write) {
+bool IoPolicy::mayRead(const char* name) {
+    const int savedErrno = errno;
+    const bool allowed = check(name, false, false);
+    errno = savedErrno;
+    return allowed;
+}
+
+bool IoPolicy::check(const char* name, bool write, bool note) {
     if (unrestrictedIo.load() || !name) return true;
     if (harmlessDevice(name, write)) return true;
     const std::string path = resolve(name);
     if (harmlessDevice(path.c_str(), write)) return true;
-    std::vector<std::string> roots;
+    std::vector<std::string> roots, narrow;
     const std::string here = currentFolder();   // empty when it is gone: no root
-    if (!here.empty()) roots.push_back(here);
+    if (!here.empty()) narrow.push_back(here);
     {
         std::lock_guard<std::mutex> hold(lock);
-        roots.insert(roots.end(), writeRoots.begin(), writeRoots.end());
+        roots = writeRoots;
+        narrow.insert(narrow.end(), outputRoots.begin(), outputRoots.end());
         if (!write) {
             roots.insert(roots.end(), readRoots.begin(), readRoots.end());
             if (!libraryFolder.empty()) roots.push_back(libraryFolder);
         }
     }
     if (under(path, roots)) return true;
+    if (!write && under(path, narrow)) return true;
+    if (!note) return false;
+    if (write) {
+        // The narrowest folder that takes the name decides.
+        std::string root;
+        for (const std::string& r : narrow)
+            if (r.size() > root.size() && under(path, std::vector<std::string>{r})) root = r;
+        if (!root.empty()) {
+            {
+                // A file this instance made itself is its own to change.
+                std::lock_guard<std::mutex> hold(lock);
+                if (madeFiles.count(path)) return true;
+            }
+            struct stat info;
+            const bool isNew = lstat(path.c_str(), &info) != 0;
+            const std::string why = narrowWriteProblem(path, root);
+            if (why.empty()) {
+                std::lock_guard<std::mutex> hold(lock);
+                if (isNew && madeFiles.size() < kMadeFilesKept) madeFiles.insert(path);
+                return true;
+            }
+            noteRefusal("Writing '" + path + "' is refused: " + why + " (see --allow-write)");
+            return false;
+        }
+    }
     noteRefusal(std::string(write ? "Writing '" : "Reading '") + path +
                 (write ? "' is refused: it is outside the folders this scene may write (see --allow-write)"
                        : "' is refused: it is outside the folders this scene may read (see --allow-read)"));
+    return false;
+}
+
+bool IoPolicy::allowNetwork(const char* name) {
+    if (unrestrictedIo.load() || netAll.load()) return true;
+    const std::string host = cextNetworkHost(name);
+    bool listed = false;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        listed = !host.empty() && std::find(netHosts.begin(), netHosts.end(), host) != netHosts.end();
+        if (listed) return true;
+        listed = !netHosts.empty();
+    }
+    noteRefusal("Reaching '" + host + "' over the network is refused: " +
+                (listed ? "it is not one of the hosts this scene may reach" : "this scene may not use the network") +
+                " (see --allow-net)");
     return false;
 }
 

@@ -5,14 +5,18 @@
 // A script names files; the policy decides whether it may use them. By
 // default it reads under the current folder, the library folder and the
 // folders a host or the launcher adds (the scene file's folder, --allow-read),
-// and writes under the current folder and the added write folders (the
-// folder of --output, --allow-write); a write folder may also be read.
+// and writes under the current folder and the folder of --output by the
+// narrow rule (a new file, or a file of a scene's own kinds of output that
+// is not executable; never a name with a part that begins with '.'), and any
+// file under the folders of --allow-write; a write folder may also be read.
+// By default no script reaches the network ("http:", "ftp:" names); the
+// host widens that to every host or to named hosts (--allow-net).
 // Names are resolved before the check: relative to the current folder,
 // "." and ".." taken, every symbolic link of the part that exists followed.
 // Unrestricted lifts every limit. Only the host widens a policy
 // (ZorvInstanceAllowIo, the launcher's options, the environment variables
-// ZORV_ALLOW_READ, ZORV_ALLOW_WRITE, ZORV_UNRESTRICTED_IO and
-// ZORV_LWSC_SCRIPTS read when the instance is made); nothing a script runs
+// ZORV_ALLOW_READ, ZORV_ALLOW_WRITE, ZORV_ALLOW_NET, ZORV_UNRESTRICTED_IO
+// and ZORV_LWSC_SCRIPTS read when the instance is made); nothing a script runs
 // reaches these calls.
 //
 // While a statement runs, the instance's policy is the file system's guard
@@ -23,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +35,14 @@
 
 class IoPolicy : public cextAccessGuard {
 public:
-    enum Mode : int32_t { allowReadMode = 0, allowWriteMode = 1, unrestrictedMode = 2, sceneScriptsMode = 3 };
+    enum Mode : int32_t {
+        allowReadMode = 0,
+        allowWriteMode = 1,
+        unrestrictedMode = 2,
+        sceneScriptsMode = 3,
+        allowNetMode = 4,
+        allowOutputMode = 5
+    };
 
     IoPolicy() = default;
     IoPolicy(const IoPolicy&) = delete;
@@ -38,8 +50,11 @@ public:
 
     // Widens the policy: mode 0 reads under `path`, 1 writes (and reads)
     // under it, 2 lifts every limit (path ignored), 3 lets scene files run
-    // the scripts they carry (path ignored). False for an unknown mode or a
-    // missing path.
+    // the scripts they carry (path ignored), 4 lets them reach the network:
+    // the hosts of `path` (names separated by ','), every host when `path`
+    // is null, empty or "*", 5 lets them write under `path` as under the
+    // current folder (new files, and their own kinds of output replaced).
+    // False for an unknown mode or a missing path.
     bool allow(int32_t mode, const char* path);
     // The host's settings of the environment (see above).
     void readEnvironment();
@@ -53,6 +68,10 @@ public:
     bool sceneScriptsAllowed() const { return sceneScripts.load(); }
 
     bool allowLocal(const char* name, bool write) override;
+    // Whether the scripts may read the local name, asked without a refusal
+    // being noted (for looking through candidates).
+    bool mayRead(const char* name);
+    bool allowNetwork(const char* name) override;
     // Notes a refusal of something other than a file (starting a program).
     void noteRefusal(const std::string& message);
     // Refusals so far, and the message of the last one.
@@ -64,13 +83,23 @@ public:
     static std::string resolve(const char* name);
 
 private:
-    bool check(const char* name, bool write);
+    bool check(const char* name, bool write, bool note = true);
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
+    // Why a scene may not write `path` under the folder `root` that it
+    // writes by the narrow rule; empty when it may.
+    static std::string narrowWriteProblem(const std::string& path, const std::string& root);
 
     std::mutex lock;
     std::vector<std::string> readRoots;    // resolved, without a trailing '/' (except "/")
-    std::vector<std::string> writeRoots;
+    std::vector<std::string> writeRoots;   // any file (--allow-write)
+    std::vector<std::string> outputRoots;  // as the current folder (--output's folder)
     std::string libraryFolder;             // resolved
+    std::vector<std::string> netHosts;     // lower case
+    // Files the scripts made under the narrow rule (each may be changed
+    // again by them), at most kMadeFilesKept.
+    static constexpr size_t kMadeFilesKept = 65536;
+    std::set<std::string> madeFiles;
+    std::atomic<bool> netAll{false};
     std::atomic<bool> unrestrictedIo{false};
     std::atomic<bool> sceneScripts{false};
     std::atomic<uint32_t> refusals{0};

@@ -117,13 +117,25 @@ public:
                             parent->windowFactory(), frame, parent);
             child.completeDefaults();
             child.reset(0);
+            // A child that a scene file started runs the scene's command line.
+            child.startedByScene = parent->runningSceneFile();
             if (threaded) parent->registerChild(&child);
             if (registered) registered->signal();
             registered = nullptr;
             const size_t argc = args.count();
             char** argv = reinterpret_cast<char**>(args.toArray());
+            // The parent's failures noted so far stay its own: the child's
+            // run takes only what it notes itself.
+            const uint32_t parentNotes = threaded ? 0 : farm::takeFailures();
             if (argv) child.z_main(static_cast<int32_t>(argc), argv);
             std::free(argv);
+            if (!threaded) farm::noteFailure(parentNotes);
+            // A child's failure is its parent's: the statement that started
+            // it (mode 1) or the parent's run (mode 2) fails.
+            if (const int32_t status = child.commandLineStatus()) {
+                if (threaded) ++parent->failedThreadedChildren;
+                else parent->childStatus = status;
+            }
             if (threaded) parent->unregisterChild(&child);
         }
         for (char* a : args) std::free(a);
@@ -192,9 +204,7 @@ void zinstance::construct(MultBase* platform, PTBase* textFactory, PGTextStream*
     texts = textFactory;
 }
 
-zinstance::~zinstance() {
-    // Children may share the settings and write to streams of this instance:
-    // they must be gone before any of it is freed.
+void zinstance::waitForThreadedChildren() {
     if (registry) {
         bool told = false;
         for (;;) {
@@ -213,6 +223,12 @@ zinstance::~zinstance() {
             --registry->running;
         }
     }
+}
+
+zinstance::~zinstance() {
+    // Children may share the settings and write to streams of this instance:
+    // they must be gone before any of it is freed.
+    waitForThreadedChildren();
     if (renderScene) renderScene->finish(0, 0);
     freeScenes();
     delete engineList;
@@ -350,6 +366,7 @@ int32_t zinstance::z_main(int32_t argc, char** argv) {
     const int32_t asked = farm::takeScriptExit();
     if (status == farm::exitOk && asked > 0) status = asked;
     lastCommandLineFailed = status != 0;
+    lastCommandLineStatus = status;
     if (launcher) farm::setLastExitStatus(status);
     if ((debug & debugQuits) && logStream) logStream->print("DBG z_main() quits").endl(1);
     return 0;
@@ -488,6 +505,7 @@ int32_t zinstance::executeFile(const char* name) {
     int32_t r;
     {
         ScriptFolderScope running(scriptFolder, std::move(folder));
+        SceneFileScope scene(*this);
         ZorvScriptParser parser(scriptHost);
         attachEngineCommandSet(parser);
         // An included file works in its includer's group and names.
@@ -555,6 +573,7 @@ int32_t zinstance::executeStandardInput() {
     if (!input) return 1;
     int32_t r;
     {
+        SceneFileScope scene(*this);
         ZorvScriptParser parser(scriptHost);
         attachEngineCommandSet(parser);
         r = parser.parseStream(input, "stdin", parseModeExprText);
@@ -580,10 +599,26 @@ int32_t zinstance::executeFileBuffered(const char* name) {
     int32_t r;
     {
         ScriptFolderScope running(scriptFolder, std::move(folder));
+        SceneFileScope scene(*this);
         r = executeStream(s, name);
     }
     cextClose(s);
     return r;
+}
+
+std::string zinstance::findInput(const char* name) {
+    if (!name || !*name || !paths) return name ? name : "";
+    IoPolicy& policy = ioPolicy();
+    PathList::Cursor cursor;
+    PathList::startSearch(cursor, paths, name);
+    while (const char* candidate = PathList::next(cursor)) {
+        if (std::strchr(candidate, ':')) break;   // a scheme or a drive: taken as written
+        struct stat st;
+        // Asked quietly: a candidate outside the folders the scripts may read
+        // is passed over without a refusal, and nothing is learnt of it.
+        if (policy.mayRead(candidate) && ::stat(candidate, &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+    }
+    return name;
 }
 
 cext_stream* zinstance::openFile(const char* name, const char* mode) {
@@ -643,6 +678,10 @@ IoPolicy& zinstance::ioPolicy() {
         }
     }
     return io;
+}
+
+bool zinstance::mayStartServers() {
+    return ioPolicy().unrestricted() || !runningSceneFile();
 }
 
 bool zinstance::openUrl(const char* text) {

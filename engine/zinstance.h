@@ -9,9 +9,11 @@
 // parent waits for running children before anything they may use goes away.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "core/containers.h"
 #include "core/pathlist.h"
@@ -95,6 +97,11 @@ public:
     // the folder of the file opened, for the includes that file makes.
     cext_stream* openScript(const char* name, std::string& folder);
     uint32_t clockMs();
+    // Where a relative name that a script reads is found: the first of the
+    // scene file's folder, the current folder and the search path's folders
+    // that holds a file the scripts may read (see core/pathlist.h); the name
+    // as written when none does, or when it is absolute or has a scheme.
+    std::string findInput(const char* name);
     // A numbered diagnostic: 143 shows a bitmap file (text 1) through a
     // debugging pass in the preview window (nothing without one), 1433
     // prints the number of set bits of number 1 as an unsigned 64-bit
@@ -111,6 +118,34 @@ public:
     // True when the last command line run by z_main had a script, file or
     // "-c" text that failed.
     bool commandLineFailed() const { return lastCommandLineFailed; }
+    // The exit status of the last command line run by z_main (0 done).
+    int32_t commandLineStatus() const { return lastCommandLineStatus; }
+    // The status of the child that respawn (mode 1) ran last, and the
+    // number of threaded children (mode 2) that failed; each read once.
+    int32_t takeChildStatus() { return std::exchange(childStatus, 0); }
+    int32_t takeFailedThreadedChildren() { return failedThreadedChildren.exchange(0); }
+    // Waits until the threaded children this instance started are done.
+    void waitForThreadedChildren();
+    // True while the statement that runs comes from a scene file (a script
+    // file, an included file, standard input with -s, a LightWave scene), or
+    // this instance is a child that a scene file started. What a user passes
+    // with -c, types at the console or sends through the client library is
+    // not a scene file's.
+    bool runningSceneFile() const { return sceneFileDepth > 0 || startedByScene; }
+    // Whether the statement that runs may start a server: never a scene
+    // file's, unless the user lifted the limits (--unrestricted-io).
+    bool mayStartServers();
+    // Counts a scene file running for the scope of the object.
+    class SceneFileScope {
+    public:
+        explicit SceneFileScope(zinstance& i) : inst(i) { ++inst.sceneFileDepth; }
+        ~SceneFileScope() { --inst.sceneFileDepth; }
+        SceneFileScope(const SceneFileScope&) = delete;
+        SceneFileScope& operator=(const SceneFileScope&) = delete;
+
+    private:
+        zinstance& inst;
+    };
     // The render manager's requests of the command line (engine/farmjob.h).
     farm::Job& farmJob() { return job; }
     // The engine's own console: a text factory over standard input and
@@ -166,6 +201,7 @@ public:
     bool allowNetworkScripts = false;
 
 private:
+    friend class zorv_respawner;   // a child reports its status to its parent
     struct ChildRegistry;
 
     void construct(MultBase* platform, PTBase* textFactory, PGTextStream* output, PXBase* windowFactory,
@@ -173,6 +209,7 @@ private:
     void freeScenes();
     uint32_t pathListDebugFlags() const override { return debug; }
     PGTextStream* pathListLog() override { return logStream; }
+    std::string pathListSceneFolder() override { return scriptFolder; }
 
     zinstance* parentInstance;
     LibraryHost** libraryHostSlot;
@@ -199,6 +236,11 @@ private:
     uint32_t debug;
     float debugTest;
     bool lastCommandLineFailed;
+    int32_t lastCommandLineStatus = 0;
+    int32_t childStatus = 0;
+    std::atomic<int32_t> failedThreadedChildren{0};
+    int32_t sceneFileDepth = 0;
+    bool startedByScene = false;
     farm::Job job;
     IoPolicy io;
     bool ioLibraryFolderSet = false;

@@ -50,6 +50,8 @@ const char* const usageLines[] = {
     "What a scene may touch (see docs/security.md; the launcher's options):",
     "[--allow-read DIR]  (scripts may also read under DIR; repeatable)",
     "[--allow-write DIR] (scripts may also write and read under DIR; repeatable)",
+    "[--allow-net]       (scripts may reach every host: http: and ftp: names)",
+    "[--allow-net=HOST,HOST] (scripts may reach these hosts; repeatable)",
     "[--unrestricted-io] (a trusted scene: any file, and starting programs)",
     "[--lws-scripts]     (run the scripts LightWave scene files carry)",
     "                    (by default: read under the scene's folder and the current",
@@ -119,11 +121,12 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             continue;
         }
         any = true;
-        if (arg == "--allow-read" || arg == "--allow-write" || arg == "--unrestricted-io" || arg == "--lws-scripts") {
+        if (arg == "--allow-read" || arg == "--allow-write" || arg == "--unrestricted-io" || arg == "--lws-scripts" ||
+            arg == "--allow-net" || arg.compare(0, 12, "--allow-net=") == 0) {
             // Only the launcher's own command line and the host widen the
             // policy (they apply these before the engine runs); a command
             // line a script hands on is the script's.
-            log.print("!!! Option ").print(arg.c_str())
+            log.print("!!! Option ").print(arg.substr(0, arg.find('=')).c_str())
                 .print(" is refused here: a script cannot widen what it may touch (give it to the launcher)")
                 .endl(1);
             return false;
@@ -409,6 +412,14 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     if (processed) {
         if (waitBeforeClose) waitForPreviewClose(inst, log());
+        // A child on a thread of its own (zorv "...", 2) outlives the
+        // statement that started it: its failure is the run's.
+        inst.waitForThreadedChildren();
+        if (const int32_t children = inst.takeFailedThreadedChildren()) {
+            log().print("!!! ").printInt32(children).print(children == 1 ? " instance" : " instances")
+                .print(" started on a thread of its own (zorv mode 2) failed").endl(1);
+            failed = 1;
+        }
         const int signal = takeRunSignal(inst);
         // An asked frame the script never came to (a run broken off stops
         // before the rest: that is the break's failure, not the script's).

@@ -5,13 +5,15 @@
 // layer; the engine then runs its command line inside that one parse.
 //
 // "-l dir" names the folder of the engine library; without it (or when it
-// holds none) the program's own folder and then the current directory are
-// tried. The program's folder comes first so that a library planted in
-// whatever directory the user happens to work in cannot take its place.
+// holds none) the program's own folder is tried, and nothing else: never
+// the current folder, where a library planted in whatever directory the
+// user happens to work in would run its code on load ("-l ." asks for the
+// current folder on purpose).
 //
 // What the scripts may touch is the launcher's to widen, never a script's:
-// the options --allow-read DIR, --allow-write DIR, --unrestricted-io and
-// --lws-scripts are taken here (ZorvInstanceAllowIo) and not passed on, and
+// the options --allow-read DIR, --allow-write DIR, --allow-net[=HOSTS],
+// --unrestricted-io and --lws-scripts are taken here (ZorvInstanceAllowIo)
+// and not passed on, and
 // so are the folders the command line names: a scene file's folder may be
 // read, the folder of --output and --gi-cache written.
 #include <limits.h>
@@ -45,12 +47,6 @@ void reportNoEngine() {
         if (!fgets(line, sizeof line, stdin)) return;
     }
     fflush(stdout);
-}
-
-bool loadFromCurrentDirectory() {
-    char dir[PATH_MAX];
-    if (!getcwd(dir, sizeof dir)) return false;
-    return Zorv::Host::loadEngine(dir);
 }
 
 bool loadFromProgramFolder() {
@@ -106,13 +102,27 @@ int runLauncher(int argc, char** argv) {
             ++i;
             continue;
         }
+        // "--allow-net" lets the scripts reach every host, "--allow-net=A,B"
+        // only those (a separate value would be taken for the scene's name).
+        if (!strcmp(argv[i], "--allow-net") || !strncmp(argv[i], "--allow-net=", 12)) {
+            const char* hosts = argv[i][11] == '=' ? argv[i] + 12 : "";
+            if (argv[i][11] == '=' && !strpbrk(hosts, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+                printf("!!! Option --allow-net= needs host names, as in --allow-net=example.org,10.0.0.5 (try -h)\n");
+                fflush(stdout);
+                return 2;
+            }
+            grants.push_back({4, hosts, "--allow-net"});
+            continue;
+        }
         if (!strcmp(argv[i], "--unrestricted-io") || !strcmp(argv[i], "--lws-scripts")) {
             grants.push_back({argv[i][2] == 'u' ? 2 : 3, std::string(), argv[i]});
             continue;
         }
         // The folders the command line names itself.
+        // (The output folders are written as the current folder is: new
+        // files, and the scene's own kinds of output replaced.)
         if ((!strcmp(argv[i], "--output") || !strcmp(argv[i], "--gi-cache")) && i + 1 < argc)
-            grants.push_back({1, folderOf(argv[i + 1]), nullptr});
+            grants.push_back({5, folderOf(argv[i + 1]), nullptr});
         else if (argv[i][0] != '-' && (i == 1 || !takesValue(argv[i - 1])))
             grants.push_back({0, folderOf(argv[i]), nullptr});
         if (!strcmp(argv[i], "-l")) {
@@ -137,7 +147,6 @@ int runLauncher(int argc, char** argv) {
         commandText += '"';
     }
     if (!Zorv::Host::isLoaded()) loadFromProgramFolder();
-    if (!Zorv::Host::isLoaded()) loadFromCurrentDirectory();
 
     HostInstance* instance = Zorv::Host::isLoaded() ? Zorv::Host::newHostInstance() : nullptr;
     if (instance) {

@@ -67,12 +67,12 @@ int32_t save(Scene& scene, const char* name, uint8_t options)
     return 1;
 }
 
-int32_t load(Scene& scene, const char* name, RenderView*)
+int32_t load(Scene& scene, const char* name, RenderView*, bool searched)
 {
     PGTextStream* log = scene.log();
     if (!name) return 0;
     zinstance* inst = scene.instance();
-    OpenStream file(inst ? inst->openFile(name, nullptr) : cextOpen(name, "rb"));
+    OpenStream file(inst && searched ? inst->openFile(name, nullptr) : cextOpen(name, "rb"));
     if (!file || !file->isGood()) {
         if (log) log->print("**! Global illumination file '").print(name).print("' not found").endl(1);
         return 0;

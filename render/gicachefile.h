@@ -17,5 +17,7 @@ int32_t save(Scene& scene, const char* name, uint8_t options);
 // 1 when the whole file was read; 0 when there is no such file (a "**! "
 // line; nothing was loaded); -1 when the file is there but could not be read
 // whole (cut short, damaged, not a GI file): the loader's lines say why.
-int32_t load(Scene& scene, const char* name, RenderView* view);
+// `searched`: a relative name is looked for as a scene's input is (beside
+// the scene first, see zinstance::findInput); else it is taken as written.
+int32_t load(Scene& scene, const char* name, RenderView* view, bool searched = true);
 }  // namespace gicache

@@ -505,45 +505,62 @@ int32_t Scene::renderJobFrame(RenderView* v)
         RenderView* view;
         ~PatternReset() { view->outputPattern.clear(); }
     } reset{v};
-    // A job's GI cache file, loaded before the render and only read.
+    // A job's GI cache file, loaded before the render and only read. It is
+    // asked of the scene's limits before anything else is learnt of it: a
+    // name outside them gives the same answer whether it exists or not, and
+    // a FIFO there is never opened.
     const bool cacheInput = !job->giCache.empty() && !job->giOnly;
     if (cacheInput) {
-        struct stat st;
-        if (stat(job->giCache.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            const int error = errno;
-            farm::noteFailure(farm::missingInput);
-            if (l)
-                l->print("!!! GI cache file '").print(job->giCache.c_str()).print("': ")
-                    .print(std::strerror(error ? error : ENOENT)).endl(1);
+        const std::string why = cextLocalFileProblem(job->giCache.c_str());
+        if (!why.empty()) {
+            if (why != kOutsideReadFolders) farm::noteFailure(farm::missingInput);
+            if (l) l->print("!!! GI cache file '").print(job->giCache.c_str()).print("': ").print(why.c_str()).endl(1);
             return 0;
         }
     }
-    if (job->skipExisting && !job->giOnly) {
-        OwnedString name;
-        v->expandOutputName(name, f, nullptr);
+    // The job's picture (--output, or the one --skip-existing looks for) is
+    // asked of the limits before it is looked at or a folder is made for it:
+    // nothing outside them is probed or created, and the save it could not
+    // make fails the frame before it renders.
+    OwnedString outputName;
+    if (!job->giOnly && (!v->outputPattern.empty() || job->skipExisting)) v->expandOutputName(outputName, f, nullptr);
+    if (!outputName.isEmpty() && !cextAccessAllowed(outputName.c_str(), true)) {
+        farm::noteFailure(farm::failedSave);
+        if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+        return 0;
+    }
+    if (job->skipExisting && !job->giOnly && !outputName.isEmpty()) {
+        const char* name = outputName.c_str();
         struct stat st;
         // Only a whole picture is a finished frame (an empty or cut file is
         // what a full disk or a killed copy leaves).
         std::string why;
-        if (!name.isEmpty() && stat(name.c_str(), &st) == 0) {
-            if (farm::isWholeImageFile(name.c_str(), why)) {
-                if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name.c_str()).print("' exists").endl(1);
+        if (stat(name, &st) == 0) {
+            if (farm::isWholeImageFile(name, why)) {
+                if (l) l->print("*** Frame ").printInt32(f).print(" skipped: '").print(name).print("' exists").endl(1);
                 job->doneFrames.insert(f);
                 return 1;
             }
             if (l)
-                l->print("**! Frame ").printInt32(f).print(": '").print(name.c_str()).print("' is not a whole picture (")
+                l->print("**! Frame ").printInt32(f).print(": '").print(name).print("' is not a whole picture (")
                     .print(why.c_str()).print("): rendered again").endl(1);
         }
     }
     if (job->hasRegion && !clipJobRegion(*v, *job)) return 0;
     if (!v->outputPattern.empty()) {
-        // The pattern's folders are made as needed: a farm names them per shot.
+        // The pattern's folders are made as needed: a farm names them per
+        // shot. Each folder made is one the scene may write.
         const std::string name = farm::expandFramePattern(v->outputPattern, f);
         for (size_t at = name.find('/', 1); at != std::string::npos; at = name.find('/', at + 1)) {
+            const std::string folder = name.substr(0, at);
+            struct stat st;
+            if (stat(folder.c_str(), &st) == 0) continue;
+            if (!cextAccessAllowed(folder.c_str(), true)) {
+                if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
+                return 0;
+            }
             // A folder that cannot be made says why (permission refused, a
             // read-only disk), not the save's later "No such file".
-            const std::string folder = name.substr(0, at);
             if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
                 const int error = errno;
                 farm::noteFailure(farm::failedSave);
@@ -562,7 +579,9 @@ int32_t Scene::renderJobFrame(RenderView* v)
     RenderSettings* rs = settings();
     const int32_t gradientsFlags = rs ? rs->finalGather.gradientsFlags : 0;
     if (cacheInput) {
-        if (gicache::load(*this, job->giCache.c_str(), v) <= 0) {
+        // The user's name, relative to the current folder (not looked for
+        // beside the scene, as a scene's own names are).
+        if (gicache::load(*this, job->giCache.c_str(), v, false) <= 0) {
             if (l) l->print("!!! Frame ").printInt32(f).print(" failed").endl(1);
             progressFrame = -1;
             return 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/cextfs.h"
 #include "core/memorylimit.h"
@@ -503,9 +504,15 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     const int32_t result = runStatement(limit, valueOut);
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
+        // A statement this one ran (a command line that "zorv" ran in this
+        // instance) may have shown the refusal already.
+        static thread_local std::pair<cextAccessGuard*, uint32_t> shown{nullptr, 0};
+        const std::pair<cextAccessGuard*, uint32_t> now{guard, owner->accessRefusals()};
+        const bool seen = shown == now;
+        shown = now;
         if (!r->isOk()) {
             // The command said what failed; the refusal says why, first.
-            if (PGTextStream* log = logStream()) log->print("!!! ").print(why.c_str()).endl(1);
+            if (PGTextStream* log = logStream(); log && !seen) log->print("!!! ").print(why.c_str()).endl(1);
         } else {
             r->setError(why.c_str(), parseCustom, nullptr);
         }

@@ -397,6 +397,28 @@ std::vector<std::string> folderNames(const std::string& dir)
 }
 
 // A replacing save ("sb") writes beside the target: the old file stays whole
+// A file written over, by a replacing save or from its start, keeps who may
+// read and write it but never an exec bit (nor set-user or set-group): a
+// picture saved over a program is no program.
+TEST_F(CextfsTest, AFileWrittenOverIsNoProgram)
+{
+    for (const char* mode : {"sb", "wb"}) {
+        SCOPED_TRACE(mode);
+        const std::string path = tmp + "/run.sh";
+        writeFile(path, "#!/bin/sh\necho hi\n");
+        ASSERT_EQ(chmod(path.c_str(), 06751), 0);
+        cext_stream* out = cextOpen(path.c_str(), mode);
+        ASSERT_NE(out, nullptr);
+        cextPutString("picture", out);
+        EXPECT_TRUE(cextFinish(out));
+        EXPECT_EQ(readFile(path), "picture");
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+    }
+}
+
 // until finish() puts the new one in its place, and an abandoned or failed
 // save leaves no file of its own behind.
 TEST_F(CextfsTest, ReplacingSaveTakesEffectOnlyWhenFinished)

@@ -77,6 +77,9 @@ TEST(PathList, CandidateOrder)
         {LW, {}, ":", {":"}},
         {LW, {}, ":a", {"/a"}},
         {LW, {"t/"}, "C:x/y", {"C:/x/y", "t/C:x/y"}},   // the prefixes take the name as given
+        // An absolute name is not put under the folders; its base name is.
+        {0, {"t/"}, "/abs/a.png", {"/abs/a.png"}},
+        {CUT, {"t/", "u/"}, "/abs/a.png", {"/abs/a.png", "a.png", "t/a.png", "u/a.png"}},
         {0, {}, "C:Images/a.tga", {"C:Images/a.tga"}},
         {0, {}, "", {""}},
         {0, {}, nullptr, {""}},

@@ -121,20 +121,38 @@ TEST_F(LauncherTest, ArgumentsQuotedAndSent) {
     }
 }
 
-TEST_F(LauncherTest, SearchesOwnFolderThenCurrent) {
-    // From the engine's folder as current directory.
+// The engine is looked for in "-l" and beside the program, never in the
+// current folder: a library planted where the user happens to work is not
+// even loaded (its constructor would run on load).
+TEST_F(LauncherTest, SearchesOwnFolderNeverCurrent) {
+    // From the engine's folder as current directory, with no "-l": nothing
+    // beside the program, and the current folder is not searched.
     RunResult r = run(root + "/engine", "a");
-    EXPECT_EQ(r.out, "zorv command [ \"a\"] mode 256\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n");
+    EXPECT_EQ(r.status, 1);
+    // A planted library in the current folder, with no "-l", a wrong one, or
+    // an engine beside the program: never loaded.
+    ASSERT_TRUE(copyFile(ZORV_PLANTED_ENGINE_DIR "/zorv3_" ZORV_WIDTH_TEXT ".so",
+                         root + "/work/zorv3_" ZORV_WIDTH_TEXT ".so", false));
+    const std::string canary = root + "/work/planted-library-ran.txt";
+    for (const char* args : {"a", "-l /nonexistent a", "-l '' a"}) {
+        SCOPED_TRACE(args);
+        r = run(root + "/work", args);
+        EXPECT_EQ(r.out, "!!! Unable to load Zorv library (use -l zorvLibDir/ option)\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(access(canary.c_str(), F_OK), 0) << "the planted library was loaded";
+    }
     // Beside the program, run from elsewhere; "-l" as the last argument is ignored.
     ASSERT_TRUE(copyFile(root + "/engine/zorv3_" ZORV_WIDTH_TEXT ".so", root + "/prog/zorv3_" ZORV_WIDTH_TEXT ".so", false));
     r = run(root + "/work", "b -l");
     EXPECT_EQ(r.out, "zorv command [ \"b\"] mode 256\n");
     EXPECT_EQ(r.status, 0);
-    // With engines in both, the program's own folder wins over the current
-    // directory, so a library lying in the working directory is not picked up.
-    r = run(root + "/engine", "where");
+    r = run(root + "/work", "where");
     EXPECT_EQ(r.out, "zorv command [ \"where\"] mode 256\nloaded from " + root + "/prog/zorv3_" ZORV_WIDTH_TEXT ".so\n");
+    EXPECT_NE(access(canary.c_str(), F_OK), 0) << "the planted library was loaded";
+    // "-l ." names the current folder on purpose: the user's choice.
+    r = run(root + "/engine", "-l . where");
+    EXPECT_EQ(r.out, "zorv command [ \"where\"] mode 256\nloaded from ./zorv3_" ZORV_WIDTH_TEXT ".so\n");
 }
 
 TEST_F(LauncherTest, EngineErrorGivesNonZeroExit) {
@@ -262,6 +280,45 @@ TEST_F(RealEngine, IncludesAreFoundBesideTheScriptFirst) {
     RunResult r = run("sub/main.zs");
     EXPECT_EQ(r.out, "beside\ndeeper\nonly in the current folder\n");
     EXPECT_EQ(r.status, 0);
+}
+
+// A relative name a scene reads is found beside the scene first, then in
+// the current folder, then on the search path; a statement of no file (-c)
+// starts at the current folder. What a scene writes lands in the current
+// folder. Pictures, meshes (with the MTL file and the texture beside them)
+// and shown files alike, with the default limits.
+TEST_F(RealEngine, InputsAreFoundBesideTheSceneFirst) {
+    const std::string env = "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO";
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/shots/deeper' '" + dir + "/lib' '" + dir + "/cwd'").c_str()), 0);
+    writeFile("shots/data.txt", "BESIDE THE SCENE");
+    writeFile("cwd/data.txt", "IN THE CURRENT FOLDER");
+    writeFile("cwd/cwd.txt", "ONLY IN THE CURRENT FOLDER");
+    writeFile("lib/lib.txt", "ONLY ON THE SEARCH PATH");
+    writeFile("shots/deeper/data.txt", "BESIDE THE INCLUDED FILE");
+    writeFile("shots/deeper/part.zs", "fs cat, 'data.txt';\n");
+    writeFile("shots/scene.zs", "fs pathAdd, '" + dir + "/lib/';\nfs cat, 'data.txt';\nfs cat, 'cwd.txt';\n"
+                                "fs cat, 'lib.txt';\ninclude 'deeper/part.zs';\nfs cat, 'data.txt';\n"
+                                "fs copy, 'data.txt', 'copied.txt';\n");
+    RunResult r = testutil::runLauncher("--allow-read ../lib ../shots/scene.zs -c \"fs cat, 'data.txt';\"",
+                                        dir + "/cwd", "2>&1 </dev/null", env);
+    EXPECT_EQ(r.out, "BESIDE THE SCENE\nONLY IN THE CURRENT FOLDER\nONLY ON THE SEARCH PATH\nBESIDE THE INCLUDED FILE\n"
+                     "BESIDE THE SCENE\nIN THE CURRENT FOLDER\n");
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    // Written into the current folder, never beside the scene.
+    EXPECT_EQ(readAll(dir + "/cwd/copied.txt"), "BESIDE THE SCENE");
+    EXPECT_NE(access((dir + "/shots/copied.txt").c_str(), F_OK), 0);
+    // The guide's examples that read files beside them render from any folder.
+    char* real = realpath((sourceRoot() + "/docs/examples").c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string examples = real;
+    std::free(real);
+    for (const char* name : {"mesh-import", "srgb-texture", "surfaces", "texture"}) {
+        SCOPED_TRACE(name);
+        r = testutil::runLauncher("'" + examples + "/" + name + ".zs'", dir + "/cwd", "2>&1 </dev/null", env);
+        EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        EXPECT_GT(readAll(dir + "/cwd/" + name + ".png").size(), 100u) << r.out;
+    }
 }
 
 TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
@@ -542,11 +599,14 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
     r = testutil::runLauncher("--unrestricted-io '" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
     EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
     EXPECT_GT(readAll(out + "/protos.txt").size(), 1000u);
-    // A script cannot hand itself the options.
-    writeFile("scenes/scene.zs", "zorv \"--allow-write /\", 3;\nfs appendString, '../out/victim.txt', 'Z';\n");
-    r = testutil::runLauncher("'" + dir + "/scenes/scene.zs'", cwd, "2>&1 </dev/null", env);
+    // A script cannot hand itself the options: the statement fails, and what
+    // runs after it in the same instance is not widened.
+    writeFile("scenes/scene.zs", "zorv \"--allow-write /\", 3;\n");
+    r = testutil::runLauncher("-i '" + dir + "/scenes/scene.zs' -c \"fs appendString, '../out/victim.txt', 'Z';\"",
+                              cwd, "2>&1 </dev/null", env);
     EXPECT_NE(r.out.find("!!! Option --allow-write is refused here"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("!!! Writing '" + out + "/victim.txt" + writes), std::string::npos) << r.out;
+    EXPECT_EQ(testutil::exitCode(r.status), 3) << r.out;
     EXPECT_EQ(readAll(out + "/victim.txt"), "ORIGINAL\nADDED");
     // The output folder of --output is written.
     writeFile("scenes/scene.zs", picture + "sett outputTo, 'x.bmp'; render;\n");

@@ -52,12 +52,19 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    // Runs `script` (a file) in the launcher and waits for `startLine`.
+    // Runs `script` in the launcher as the user's "-c" text (a scene file
+    // starts no server) and waits for `startLine`. A script with a double
+    // quote, which no argument of the launcher carries, runs as a scene file
+    // that the user trusts (--unrestricted-io).
     bool startScript(const std::string& script, const std::vector<std::string>& env = {},
                      const std::string& startLine = "")
     {
-        const std::string path = writeFile("start.zs", script + "\n", 0644);
-        if (!engine.start({path}, env)) return false;
+        if (script.find('"') == std::string::npos) {
+            if (!engine.start({"-c", script}, env)) return false;
+        } else {
+            const std::string path = writeFile("start.zs", script + "\n", 0644);
+            if (!engine.start({"--unrestricted-io", path}, env)) return false;
+        }
         return startLine.empty() || engine.waitFor(startLine);
     }
     bool startCommandServer(const std::string& commandLine = "", int flags = 0,
@@ -306,8 +313,7 @@ TEST_F(Servers, UnsafeSettingsRefuseToStart)
     };
     for (const Case& c : cases) {
         EngineProcess e;
-        const std::string path = writeFile("bad.zs", "net server,''," + std::to_string(port) + ";\n", 0644);
-        ASSERT_TRUE(e.start({path}, c.env));
+        ASSERT_TRUE(e.start({"-c", "net server,''," + std::to_string(port) + ";"}, c.env));
         e.wait();
         EXPECT_NE(e.output.find(c.why), std::string::npos) << e.output;
         EXPECT_NE(e.output.find("!!! Zorv server failed"), std::string::npos) << e.output;

