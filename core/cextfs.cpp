@@ -125,6 +125,17 @@ cextAccessGuard* cextfsm::exchangeThreadGuard(cextAccessGuard* guard)
 
 cextAccessGuard* cextfsm::threadGuard() { return tThreadGuard; }
 
+namespace {
+thread_local const cextFetchedBytes* tThreadFetch = nullptr;
+}
+
+const cextFetchedBytes* cextfsm::exchangeThreadFetch(const cextFetchedBytes* fetched)
+{
+    const cextFetchedBytes* previous = tThreadFetch;
+    tThreadFetch = fetched;
+    return previous;
+}
+
 cextDirLister* cextfsm::createHostLister(const char* path)
 {
     if (tThreadGuard) {
@@ -155,6 +166,9 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
     if (hasPrefix(path, kPrefixTree)) {
         cextDir* dir = root();
         stream = dir ? dir->open(path + sizeof(kPrefixTree) - 1, mode, meta) : nullptr;
+    } else if (tThreadFetch && mode == CEXT_MODE_READ && std::strcmp(path, tThreadFetch->name) == 0) {
+        // Read once already (cextNetworkFetch): no second request.
+        stream = createMemoryStream(const_cast<uint8_t*>(tThreadFetch->data), tThreadFetch->size);
     } else if (hasPrefix(path, kPrefixFtp)) {
         stream = cextOpenFtp(path, mode);
     } else if (hasPrefix(path, kPrefixHttp)) {
