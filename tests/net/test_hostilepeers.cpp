@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -209,6 +210,50 @@ TEST_F(HostilePeers, HttpHeaderLineThatNeverEnds)
                         "' failed: the server's HTTP header (status 200) is longer than 64 KB: a line that never ends"))
         << engine->output;
     EXPECT_TRUE(leftFiles().empty());
+}
+
+// A download broken off by Ctrl+C is removed at once: its partial file
+// (gigabytes of a fast endless body) is not written out to the disk first,
+// which held the exit for seconds. A finished one is, before it takes its
+// name. A probe preloaded into the launcher records what is synced.
+TEST_F(HostilePeers, AnInterruptedDownloadIsRemovedWithoutWritingItOut)
+{
+    write("small.bin", "small file");
+    startServer({"http", dir});
+    if (HasFatalFailure()) return;
+    testutil::ScratchDir logDir;
+    ASSERT_TRUE(logDir.make("fsynclog"));
+    const std::string log = logDir.path() + "/fsync.log";
+    const std::vector<std::string> env = {"LD_PRELOAD=" ZORV_FSYNC_PROBE, "ZORV_FSYNC_LOG=" + log,
+                                          "ASAN_OPTIONS=verify_asan_link_order=0"};
+    auto synced = [&] {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(run("fs copy,'http://" + base + "/file/small.bin','copy.bin';", env), 0) << engine->output;
+    EXPECT_NE(synced().find("/.copy.bin."), std::string::npos) << "the probe saw no sync of a finished copy: "
+                                                               << synced();
+    unlink((dir + "/copy.bin").c_str());
+    unlink((dir + "/small.bin").c_str());
+    unlink(log.c_str());
+    launch("fs copy,'http://" + base + "/fast','big.bin';", env);
+    ASSERT_TRUE(server.waitForLine("GET /fast"));
+    // Once the partial file holds some megabytes.
+    for (bool big = false; !big;) {
+        for (const std::string& name : leftFiles()) {
+            struct stat st {};
+            if (stat((dir + "/" + name).c_str(), &st) == 0 && st.st_size >= (64 << 20)) big = true;
+        }
+        if (!big) usleep(20000);
+    }
+    kill(engine->processId(), SIGINT);
+    EXPECT_EQ(engine->wait(), 130) << engine->output;
+    EXPECT_TRUE(hasLine(kIntLine)) << engine->output;
+    EXPECT_TRUE(leftFiles().empty());
+    EXPECT_EQ(synced().find(".part"), std::string::npos) << synced();
+    logDir.remove();
 }
 
 }  // namespace
