@@ -123,6 +123,13 @@ protected:
         service->waitTransmissions();
         service.reset();
     }
+    // The server asks for the login render / pa55word.
+    void requireLogin()
+    {
+        settings.hasFtpLogin = true;
+        settings.ftpUser = "render";
+        settings.ftpPassword = "pa55word";
+    }
     // A logged-in control connection.
     std::unique_ptr<nettest::Client> control()
     {
@@ -349,9 +356,7 @@ TEST_F(Ftp, AtMostFourDownloadsPerConnection)
 
 TEST_F(Ftp, CredentialsAreCheckedBeforeAnythingElse)
 {
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     auto c = control();
     EXPECT_EQ(ask(*c, "PWD"), "530 Not logged in");
@@ -376,9 +381,7 @@ TEST_F(Ftp, CredentialsAreCheckedBeforeAnythingElse)
 // connection, and the right password after them never gets in.
 TEST_F(Ftp, GuessingPasswordsIsSlowAndEndsAfterThree)
 {
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     auto c = control();
     std::string guesses;
@@ -420,9 +423,7 @@ TEST_F(Ftp, DrippedLinesAndMissingLoginsTimeOut)
         EXPECT_TRUE(c->waitClosed());
     }
     stopServer();
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     idleLimit = 300000;
     service = std::make_unique<FtpService>(group.get(), root, settings);
     service->setLoginLimit(200);
@@ -465,9 +466,7 @@ TEST_F(Ftp, LoopbackIsOneAddressAndFailedLoginsAreSpacedServerWide)
     }
     stopServer();
     settings.maxPerAddress = 4;
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     std::vector<std::unique_ptr<nettest::Client>> guessers;
     for (const char* from : {"127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
@@ -499,9 +498,7 @@ TEST_F(Ftp, LoopbackIsOneAddressAndFailedLoginsAreSpacedServerWide)
 // out one that does: the oldest are closed to make room.
 TEST_F(Ftp, ConnectionsThatNeverLogInLeaveRoomForOneThatDoes)
 {
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     std::vector<std::unique_ptr<nettest::Client>> idle;
     for (int i = 0; i < 8; ++i) {
