@@ -190,6 +190,7 @@ int runLauncher(int argc, char** argv) {
     }
     if (!instance) {
         reportNoEngine();
+        if (gSignal) return endBySignal(gSignal);   // Ctrl+C at its prompt
         return 1;   // "any other failure" of the documented exit statuses
     }
     // An engine library without I/O limits takes none of this: nothing to
