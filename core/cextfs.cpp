@@ -125,6 +125,17 @@ cextAccessGuard* cextfsm::exchangeThreadGuard(cextAccessGuard* guard)
 
 cextAccessGuard* cextfsm::threadGuard() { return tThreadGuard; }
 
+namespace {
+thread_local const cextFetchedBytes* tThreadFetch = nullptr;
+}
+
+const cextFetchedBytes* cextfsm::exchangeThreadFetch(const cextFetchedBytes* fetched)
+{
+    const cextFetchedBytes* previous = tThreadFetch;
+    tThreadFetch = fetched;
+    return previous;
+}
+
 cextDirLister* cextfsm::createHostLister(const char* path)
 {
     if (tThreadGuard) {
@@ -162,7 +173,12 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             errno = EACCES;
             return nullptr;
         }
-        stream = hasPrefix(path, kPrefixFtp) ? cextOpenFtp(path, mode) : cextOpenHttp(path, mode);
+        if (tThreadFetch && mode == CEXT_MODE_READ && std::strcmp(path, tThreadFetch->name) == 0) {
+            // Read once already (cextNetworkFetch): no second request.
+            stream = createMemoryStream(const_cast<uint8_t*>(tThreadFetch->data), tThreadFetch->size);
+        } else {
+            stream = hasPrefix(path, kPrefixFtp) ? cextOpenFtp(path, mode) : cextOpenHttp(path, mode);
+        }
     } else {
         if (mode != CEXT_MODE_READ && mode != CEXT_MODE_WRITE && mode != CEXT_MODE_APPEND &&
             mode != CEXT_MODE_REPLACE)

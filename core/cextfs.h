@@ -39,6 +39,13 @@ class cext_object;
 class cextfsm;
 class cextDir;
 
+// A network name's bytes, read once (see cextNetworkFetch).
+struct cextFetchedBytes {
+    const char* name;
+    const uint8_t* data;
+    size_t size;
+};
+
 // ---------------------------------------------------------------------------
 // Open metadata: every open carries one of these down the tree.  None of the
 // file system's own opens reads it; it tells filters and hosts who asked.
@@ -338,6 +345,9 @@ public:
     // replaces (null: none).  The guard is borrowed.
     virtual cextAccessGuard* exchangeThreadGuard(cextAccessGuard* guard);
     virtual cextAccessGuard* threadGuard();
+    // The calling thread's fetched network name (see cextNetworkFetch):
+    // sets it and answers the one it replaces. Borrowed.
+    virtual const cextFetchedBytes* exchangeThreadFetch(const cextFetchedBytes* fetched);
 
 protected:
     ~cextfsm() override;   // through release()
@@ -380,6 +390,41 @@ cextAccessGuard* cextSetThreadGuard(cextAccessGuard* guard);
 // Whether the calling thread's guard lets `name` be opened (true for names
 // with a scheme and without a guard); a refusal is noted by the guard.
 bool cextAccessAllowed(const char* name, bool write);
+
+// Reads an "http:" or "ftp:" name once for readers that each open it by
+// name (the image readers, one after the other): while it is installed, an
+// open of the same name for reading on this thread reads the fetched bytes
+// from memory, so the server is asked once. The body's size is bounded by
+// the network read limits and the memory limit.
+class cextNetworkFetch
+{
+public:
+    cextNetworkFetch() = default;
+    ~cextNetworkFetch();
+    cextNetworkFetch(const cextNetworkFetch&) = delete;
+    cextNetworkFetch& operator=(const cextNetworkFetch&) = delete;
+
+    // Opens the name and reads up to `headSize` bytes; false, with the
+    // reason in `why`, when the open failed.
+    bool start(const char* name, size_t headSize, std::string& why);
+    // Reads the rest and installs the bytes for the thread's opens of the
+    // name; false, with the reason, when the read failed.
+    bool finish(std::string& why);
+
+    const uint8_t* data() const { return m_bytes.data; }
+    size_t size() const { return m_bytes.size; }
+
+private:
+    bool readUpTo(size_t total, std::string& why);
+
+    std::string m_name;
+    cext_stream* m_stream = nullptr;
+    uint8_t* m_block = nullptr;
+    size_t m_capacity = 0;
+    cextFetchedBytes m_bytes{nullptr, nullptr, 0};
+    const cextFetchedBytes* m_previous = nullptr;
+    bool m_installed = false;
+};
 
 // Sets a guard for a scope and puts the previous one back.
 class cextThreadGuardScope

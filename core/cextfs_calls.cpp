@@ -140,6 +140,12 @@ ZORV_OTHER_FS_MODULE cextAccessGuard* cextSetThreadGuard(cextAccessGuard* guard)
     return fs ? fs->exchangeThreadGuard(guard) : nullptr;
 }
 
+ZORV_OTHER_FS_MODULE const cextFetchedBytes* cextSetThreadFetch(const cextFetchedBytes* fetched)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->exchangeThreadFetch(fetched) : nullptr;
+}
+
 ZORV_OTHER_FS_MODULE bool cextAccessAllowed(const char* name, bool write)
 {
     if (!name)

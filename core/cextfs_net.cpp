@@ -1,10 +1,13 @@
 // "ftp:" and "http:" names of the file system, and the positioning that the
 // network streams share.
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "core/cextfs.h"
+#include "core/memorylimit.h"
 #include "core/netstreams.h"
 
 std::string cextNetworkHost(const char* name)
@@ -42,7 +45,7 @@ cext_stream* cextOpenFtp(const char* name, uint32_t)
 {
     cext_ftp* stream = new (std::nothrow) cext_ftp(name);
     if (stream && !stream->isGood()) {
-        socketNoteFailure(*stream->failure() ? stream->failure() : "no usable reply");
+        socketNoteFailure(*stream->failure() ? stream->failure() : "no usable reply from the FTP server");
         delete stream;
         return nullptr;
     }
@@ -116,27 +119,124 @@ size_t cext_rewindable::pull(SocketHandle& handle, void* buffer, size_t count)
         socketClose(handle);
         return 0;
     }
+    if (why == socketWaitEnded)
+        m_ended = true;
+    else if (why != socketWaitData) {
+        failWait(why, nullptr);
+        socketClose(handle);
+    }
+    return got;
+}
+
+namespace {
+
+// Seconds for a message: whole, or with tenths below ten.
+std::string secondsText(uint32_t ms)
+{
+    if (ms % 1000 == 0 || ms >= 10000)
+        return std::to_string(ms / 1000);
+    return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+}
+
+}  // namespace
+
+void cext_rewindable::failWait(SocketWaitResult why, const char* ended)
+{
     switch (why) {
     case socketWaitData:
         break;
     case socketWaitEnded:
-        m_ended = true;
+        if (ended)
+            fail(ended);
         break;
     case socketWaitBreak:
         fail("interrupted");
-        socketClose(handle);
         break;
     case socketWaitDeadline:
-        fail("took longer than " + std::to_string(socketReadTimeLimit() / 1000) + " s (ZORV_NET_READ_TIMEOUT)");
-        socketClose(handle);
+        fail("took longer than " + secondsText(socketReadTimeLimit()) + " s (ZORV_NET_READ_TIMEOUT)");
         break;
     case socketWaitStalled:
-        fail("timed out: the server sent nothing for too long (ZORV_NET_READ_STALL)");
+        fail("timed out: the server sent nothing for " + secondsText(socketStallLimit()) +
+             " s (ZORV_NET_READ_STALL)");
         break;
     case socketWaitFailed:
         fail("the connection failed");
-        socketClose(handle);
         break;
     }
-    return got;
+}
+
+// ---------------------------------------------------------------------------
+// cextNetworkFetch
+
+const cextFetchedBytes* cextSetThreadFetch(const cextFetchedBytes* fetched);
+
+cextNetworkFetch::~cextNetworkFetch()
+{
+    if (m_installed)
+        cextSetThreadFetch(m_previous);
+    if (m_stream)
+        cextClose(m_stream);
+    std::free(m_block);
+}
+
+bool cextNetworkFetch::start(const char* name, size_t headSize, std::string& why)
+{
+    m_name = name ? name : "";
+    cextTakeNetworkFailure();   // an older note is not this read's
+    m_stream = cextOpen(m_name.c_str(), "rb");
+    if (!m_stream) {
+        why = cextTakeNetworkFailure();
+        if (why.empty())
+            why = "it cannot be read";
+        return false;
+    }
+    return readUpTo(headSize, why);
+}
+
+bool cextNetworkFetch::readUpTo(size_t total, std::string& why)
+{
+    constexpr size_t kPiece = size_t(1) << 20;
+    while (m_stream && m_bytes.size < total) {
+        if (m_capacity == m_bytes.size) {
+            // Doubled as the body grows, within the memory limit.
+            const size_t wanted = m_capacity == 0 ? (total < kPiece ? total : kPiece)
+                                                  : (m_capacity > total - m_capacity ? total : 2 * m_capacity);
+            std::string refusal;
+            if (!memlimit::fits(wanted, "the file '" + redactPasswords(m_name) + "' read into memory", &refusal)) {
+                why = refusal;
+                return false;
+            }
+            uint8_t* grown = static_cast<uint8_t*>(std::realloc(m_block, wanted));
+            if (!grown) {
+                memlimit::refuse(wanted, "the file '" + redactPasswords(m_name) + "' read into memory");
+                why = "not enough memory for the file (" + memlimit::formatBytes(wanted) + ")";
+                return false;
+            }
+            m_block = grown;
+            m_capacity = wanted;
+            m_bytes.data = m_block;
+        }
+        const size_t room = m_capacity - m_bytes.size;
+        const size_t n = m_stream->read(m_block + m_bytes.size, room < kPiece ? room : kPiece);
+        if (n == 0) {
+            // The end, or a failure that the stream noted.
+            cextClose(m_stream);
+            m_stream = nullptr;
+            why = cextTakeNetworkFailure();
+            return why.empty();
+        }
+        m_bytes.size += n;
+    }
+    return true;
+}
+
+bool cextNetworkFetch::finish(std::string& why)
+{
+    if (!readUpTo(SIZE_MAX, why))
+        return false;
+    m_bytes.name = m_name.c_str();
+    m_bytes.data = m_block;
+    m_previous = cextSetThreadFetch(&m_bytes);
+    m_installed = true;
+    return true;
 }

@@ -49,6 +49,9 @@ protected:
     // (total time from `m_startMs`, the size limit, the break check); 0 at
     // the end or a failure (its reason recorded, `m_ended` false).
     size_t pull(SocketHandle& handle, void* buffer, size_t count);
+    // Records why a bounded receive gave nothing: its limit or the break,
+    // `ended` when the peer closed the connection.
+    void failWait(SocketWaitResult why, const char* ended);
 
     OwnedString m_failure;
     int64_t m_startMs = 0;
@@ -85,6 +88,8 @@ private:
     // longer lines are cut to size - 1 characters. False when the connection
     // ended or the header grew too long.
     bool readLine(char* line, size_t size);
+    // readLine for the header: a failure records why.
+    bool readHeaderLine(char* line, size_t size);
     size_t readChunked(uint8_t* out, size_t size);
     void endOfBody();
 
@@ -140,6 +145,9 @@ private:
     int32_t reply(OwnedString* text);
     bool passive();
     void endTransfer(bool readReply);
+    // Records the last reply to `command` as the reason of a failure: its
+    // code, what the code means and the server's text.
+    void refused(const char* command);
 
     OwnedString m_host;
     OwnedString m_user;
@@ -150,6 +158,8 @@ private:
     SocketHandle m_data = SOCKET_NONE;
     SocketEndpoint m_dataEndpoint;
     ByteBuffer m_line;
+    int32_t m_lastCode = 0;
+    OwnedString m_lastText;
     uint8_t m_previousTerminator = 0;
     bool m_nameOk = false;
     bool m_loggedIn = false;

@@ -68,16 +68,31 @@ bool connectWithTimeout(int fd, const sockaddr_in& address)
             t_connectError = errno;
             return false;
         }
+        // Waited for in short slices: the break check ends the wait too.
+        const int64_t giveUpAt = socketNowMs() + int64_t(g_connectTimeoutMs.load());
         struct pollfd p;
-        p.fd = fd;
-        p.events = POLLOUT;
-        p.revents = 0;
-        do
-            rc = poll(&p, 1, static_cast<int>(g_connectTimeoutMs.load()));
-        while (rc < 0 && errno == EINTR);
-        if (rc <= 0) {
-            t_connectError = rc == 0 ? ETIMEDOUT : errno;
-            return false;   // timed out or failed
+        for (;;) {
+            if (socketBreakRequested()) {
+                t_connectError = EINTR;
+                return false;
+            }
+            const int64_t left = giveUpAt - socketNowMs();
+            if (left <= 0) {
+                t_connectError = ETIMEDOUT;
+                return false;
+            }
+            p.fd = fd;
+            p.events = POLLOUT;
+            p.revents = 0;
+            rc = poll(&p, 1, int(left < kBreakSliceMs ? left : kBreakSliceMs));
+            if (rc < 0 && errno == EINTR)
+                continue;
+            if (rc < 0) {
+                t_connectError = errno;
+                return false;
+            }
+            if (rc > 0)
+                break;
         }
         int error = 0;
         socklen_t length = sizeof error;
@@ -146,6 +161,14 @@ uint64_t socketReadSizeLimit()
     return g_readSizeLimit.load();
 }
 
+uint32_t socketStallLimit()
+{
+    const double s = envNumber("ZORV_NET_READ_STALL");
+    if (s > 0)
+        return s * 1000 < 4e9 ? uint32_t(s * 1000 < 1 ? 1 : s * 1000) : 4000000000u;
+    return g_transferTimeoutMs.load();
+}
+
 void socketSetBreakCheck(SocketBreakCheck check, void* context)
 {
     t_breakCheck = check;
@@ -184,6 +207,8 @@ std::string socketConnectFailure(const char* host, int32_t port)
         return "connection refused by " + where;
     if (error == ETIMEDOUT)
         return "timed out connecting to " + where;
+    if (error == EINTR)
+        return "interrupted";
     return "cannot connect to " + where + ": " + std::strerror(error);
 }
 
@@ -198,9 +223,7 @@ size_t socketRecvBounded(SocketHandle& handle, void* buffer, size_t count, int64
     why = socketWaitFailed;
     if (handle == SOCKET_NONE || count == 0)
         return 0;
-    const double stallSeconds = envNumber("ZORV_NET_READ_STALL");
-    const int64_t stallAt =
-        socketNowMs() + (stallSeconds > 0 ? int64_t(stallSeconds * 1000) : int64_t(g_transferTimeoutMs.load()));
+    const int64_t stallAt = socketNowMs() + int64_t(socketStallLimit());
     for (;;) {
         if (socketBreakRequested()) {
             why = socketWaitBreak;

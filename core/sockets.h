@@ -43,6 +43,9 @@ uint32_t socketTransferTimeout();
 void socketSetReadLimits(uint32_t totalMs, uint64_t maxBytes);
 uint32_t socketReadTimeLimit();
 uint64_t socketReadSizeLimit();
+// How long a network read waits for a byte before it gives up (ms):
+// ZORV_NET_READ_STALL, else the transfer timeout.
+uint32_t socketStallLimit();
 
 // The break check of network reads on this thread: a function and its
 // context (null: the console's Ctrl+C, which stays until it is taken).

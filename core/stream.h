@@ -273,7 +273,9 @@ public:
 private:
     bool openReplacing(const char* path);
     // Closes the file; false when the C runtime reports a lost byte.
-    bool closeFile();
+    // Flushes and closes the file; `keep`: a replacing file is also synced
+    // to the disk first (it is about to take its target's place).
+    bool closeFile(bool keep);
     void dropPending();
 
     FILE* m_file;

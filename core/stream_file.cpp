@@ -151,7 +151,7 @@ cextStdioFile::cextStdioFile(FILE* file, bool owned)
 
 cextStdioFile::~cextStdioFile()
 {
-    closeFile();
+    closeFile(false);
     dropPending();
 }
 
@@ -223,14 +223,14 @@ bool cextStdioFile::openReplacing(const char* path)
     m_pending = strdup(pending.c_str());
     m_target = strdup(target.c_str());
     if (!m_pending || !m_target) {
-        closeFile();
+        closeFile(false);
         dropPending();
         errno = ENOMEM;
     }
     return true;
 }
 
-bool cextStdioFile::closeFile()
+bool cextStdioFile::closeFile(bool keep)
 {
     if (!m_file)
         return true;
@@ -241,7 +241,10 @@ bool cextStdioFile::closeFile()
     // A byte that a full disk refused may only show when the buffer is flushed, or even
     // when the file is closed; checking fclose's answer alone would miss an earlier ferror.
     bool ok = std::fflush(f) == 0 && !std::ferror(f);
-    if (ok && m_pending && fsync(fileno(f)) != 0)
+    // A new file that replaces its target reaches the disk before the rename. One given up
+    // on is removed: writing out what it holds (gigabytes, after an interrupted download)
+    // would only delay its removal by seconds.
+    if (ok && m_pending && keep && fsync(fileno(f)) != 0)
         ok = false;
     const int error = errno;
     if (std::fclose(f) != 0)
@@ -268,7 +271,7 @@ bool cextStdioFile::isGood() { return m_open != 0 && m_file != nullptr; }
 void cextStdioFile::close()
 {
     m_open = 0;
-    closeFile();
+    closeFile(false);
     dropPending();
 }
 
@@ -276,7 +279,7 @@ bool cextStdioFile::finish()
 {
     const bool good = isGood();
     m_open = 0;
-    bool ok = closeFile() && good;
+    bool ok = closeFile(true) && good;
     if (ok && m_pending)
         ok = std::rename(m_pending, m_target) == 0;
     if (ok) {

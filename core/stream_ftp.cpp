@@ -28,6 +28,46 @@ int countChar(const char* begin, const char* end, char c)
     return n;
 }
 
+// What an FTP reply code means (RFC 959 and RFC 2228), for messages.
+const char* replyMeaning(int32_t code)
+{
+    switch (code) {
+    case 421: return "the service is not available, closing the connection";
+    case 425: return "cannot open the data connection";
+    case 426: return "the connection closed, transfer aborted";
+    case 430: return "invalid user name or password";
+    case 434: return "the host is unavailable";
+    case 450: return "the file is unavailable (busy)";
+    case 451: return "the server failed while processing the request";
+    case 452: return "not enough storage on the server";
+    case 500: return "the server does not understand the command";
+    case 501: return "the server refused the command's argument";
+    case 502: return "the command is not implemented by the server";
+    case 503: return "bad sequence of commands";
+    case 504: return "the command is not implemented for that argument";
+    case 530: return "not logged in: the user name or password was refused";
+    case 532: return "an account is needed";
+    case 550: return "the file is unavailable: not found, or no access";
+    case 551: return "the page type is unknown";
+    case 552: return "storage allocation exceeded";
+    case 553: return "the file name is not allowed";
+    default: break;
+    }
+    if (code >= 400 && code < 500) return "a temporary failure";
+    if (code >= 500 && code < 600) return "a permanent failure";
+    return "an unexpected reply";
+}
+
+// The server's text, for a message: printable ASCII only, at most 200
+// characters.
+std::string shownText(const char* text)
+{
+    std::string out;
+    for (const char* p = text ? text : ""; *p && out.size() < 200; ++p)
+        out += static_cast<unsigned char>(*p) < 0x20 || static_cast<unsigned char>(*p) >= 0x7f ? '?' : *p;
+    return out;
+}
+
 }  // namespace
 
 cext_ftp::cext_ftp(const char* name)
@@ -126,10 +166,19 @@ bool cext_ftp::command(const char* verb, const char* argument)
 
 int32_t cext_ftp::reply(OwnedString* text)
 {
+    // The control connection's reads have the limits of the data's: the
+    // whole stream's time, the stall limit and the break check.
+    TelnetInput input(m_control.socket());
+    input.bounded = true;
+    input.deadlineMs = m_startMs + int64_t(socketReadTimeLimit());
     for (int lines = 0; lines < kMaxReplyLines && isGood(); ++lines) {
-        if (telnetNextLine(m_line, m_control.socket(), m_previousTerminator, kReplyLineLimit) == 0 ||
-            m_control.socket() == SOCKET_NONE)
+        input.why = socketWaitData;
+        // A line that a limit, the break or the peer's close cut off is no reply.
+        if (telnetNextLineFrom(m_line, input, m_previousTerminator, kReplyLineLimit) == 0 ||
+            input.why != socketWaitData || m_control.socket() == SOCKET_NONE) {
+            failWait(input.why, "the server closed the control connection");
             break;
+        }
         const char* line = reinterpret_cast<const char*>(m_line.data());
         if (*line < '0' || *line > '9')
             continue;   // text inside a multi-line reply
@@ -137,15 +186,28 @@ int32_t cext_ftp::reply(OwnedString* text)
         const int32_t code = parseIntAt(&p);
         if (*p == '-')
             continue;   // a continuation line
-        if (text) {
-            if (*p == ' ')
-                ++p;
+        m_lastCode = code;
+        if (*p == ' ')
+            ++p;
+        m_lastText.assign(p);
+        if (text)
             text->assign(p);
-        }
         return code;
     }
     close();
     return -1;
+}
+
+void cext_ftp::refused(const char* command)
+{
+    if (m_lastCode <= 0)
+        return;   // no reply: its reason is recorded
+    std::string why = "the FTP server answered " + std::string(command) + " with " + std::to_string(m_lastCode) +
+                      " (" + replyMeaning(m_lastCode) + ")";
+    const std::string said = shownText(m_lastText.c_str());
+    if (!said.empty())
+        why += ": " + said;
+    fail(why);
 }
 
 bool cext_ftp::login()
@@ -154,7 +216,11 @@ bool cext_ftp::login()
         fail(socketConnectFailure(m_host.c_str(), m_port));
         return false;
     }
-    if (reply(nullptr) != 220) {
+    m_lastCode = 0;
+    const int32_t greeting = reply(nullptr);
+    if (greeting != 220) {
+        if (greeting >= 0)
+            refused("the connection");
         fail("the server at " + std::string(m_host.c_str()) + " is not an FTP server");
         return false;
     }
@@ -163,23 +229,29 @@ bool cext_ftp::login()
         if (!command("USER", m_user.c_str()))
             return false;
         code = reply(nullptr);
-        if (code < 200 || code >= 400)
+        if (code < 200 || code >= 400) {
+            refused("USER");
             return false;
+        }
     }
     // A server that logged the user in without a password is not sent one.
     if (!m_password.isEmpty() && code != 230) {
         if (!command("PASS", m_password.c_str()))
             return false;
         code = reply(nullptr);
-        if (code < 200 || code >= 300)
+        if (code < 200 || code >= 300) {
+            refused("PASS");
             return false;
+        }
     }
     // Binary transfers only: a server that refuses them would alter the bytes.
     if (!command("TYPE", "I"))
         return false;
     code = reply(nullptr);
-    if (code < 200 || code >= 300)
+    if (code < 200 || code >= 300) {
+        refused("TYPE I");
         return false;
+    }
     m_loggedIn = true;
     return true;
 }
@@ -193,8 +265,11 @@ bool cext_ftp::passive()
         if (!command("PASV", nullptr))
             return false;
         OwnedString text;
-        if (reply(&text) != 227)
+        if (reply(&text) != 227) {
+            if (attempt == 1)
+                refused("PASV");
             continue;
+        }
         const char* p = text.c_str();
         while (*p && (*p < '0' || *p > '9'))
             ++p;
@@ -254,6 +329,7 @@ void cext_ftp::retrieve()
         return;
     const int32_t code = reply(nullptr);
     if (code != 150 && code != 125) {
+        refused("RETR");
         close();
         return;
     }
@@ -295,8 +371,8 @@ size_t cext_ftp::read(void* buffer, size_t size)
             if (m_length >= 0 && m_position != uint64_t(m_length))
                 fail("the file ended after " + std::to_string(m_position) + " of " + std::to_string(m_length) +
                      " bytes");
-            else
-                fail("the server reported a failed transfer (" + std::to_string(code) + ")");
+            else if (code >= 0)
+                refused("the end of the transfer");
             close();
             return got;
         }

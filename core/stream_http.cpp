@@ -230,10 +230,24 @@ bool cext_http::readLine(char* line, size_t size)
     return true;
 }
 
+bool cext_http::readHeaderLine(char* line, size_t size)
+{
+    if (readLine(line, size))
+        return true;
+    // A limit, the break or a failed connection said why already.
+    if (m_headerBytes > kMaxHeaderBytes)
+        fail("the server's HTTP header" +
+             (m_status ? " (status " + std::to_string(m_status) + ")" : std::string()) +
+             " is longer than " + std::to_string(kMaxHeaderBytes / 1024) + " KB: a line that never ends");
+    else if (m_ended)
+        fail("the server closed the connection inside the HTTP header");
+    return false;
+}
+
 bool cext_http::readHeader(uint64_t from)
 {
     char line[kLineSize];
-    if (!readLine(line, sizeof line))
+    if (!readHeaderLine(line, sizeof line))
         return false;
     if (std::strncmp(line, "HTTP/", 5) != 0) {
         fail("the server's reply is not HTTP");
@@ -242,14 +256,16 @@ bool cext_http::readHeader(uint64_t from)
     const char* p = line + 5;
     m_version = parseDouble(&p);
     p = std::strchr(line, ' ');
-    if (!p)
+    if (!p) {
+        fail("the server's status line has no status code");
         return false;
+    }
     ++p;
     m_status = parseIntAt(&p);
     if (m_status >= 300 && m_status < 400) {
         // Only the Location line matters.
         for (;;) {
-            if (!readLine(line, sizeof line) || !line[0])
+            if (!readHeaderLine(line, sizeof line) || !line[0])
                 break;
             if (const char* value = headerValue(line, "Location"))
                 m_location.assign(value);
@@ -271,13 +287,15 @@ bool cext_http::readHeader(uint64_t from)
         fail("unexpected HTTP status " + std::to_string(m_status));
         return false;
     }
-    if (m_status == 206 && from == 0)
-        return false;   // a range nobody asked for
+    if (m_status == 206 && from == 0) {
+        fail("a part of the file (HTTP status 206) that was not asked for");
+        return false;
+    }
 
     int64_t contentLength = -1;
     int64_t rangeFirst = -1, rangeLast = -1, rangeTotal = -1;
     for (;;) {
-        if (!readLine(line, sizeof line))
+        if (!readHeaderLine(line, sizeof line))
             return false;
         if (!line[0])
             break;
@@ -297,21 +315,22 @@ bool cext_http::readHeader(uint64_t from)
                 m_chunked = true;
         } else if ((value = headerValue(line, "Content-Range")) != nullptr) {
             // "bytes first-last/total", total "*" when unknown
-            if (std::strncmp(value, "bytes ", 6) != 0)
-                return false;
             const char* q = value + 6;
-            if (!parseLength(q, rangeFirst) || *q++ != '-' || !parseLength(q, rangeLast) || *q++ != '/' ||
-                rangeLast < rangeFirst)
+            if (std::strncmp(value, "bytes ", 6) != 0 || !parseLength(q, rangeFirst) || *q++ != '-' ||
+                !parseLength(q, rangeLast) || *q++ != '/' || rangeLast < rangeFirst ||
+                (*q != '*' && !parseLength(q, rangeTotal))) {
+                fail("a Content-Range that cannot be read");
                 return false;
-            if (*q != '*' && !parseLength(q, rangeTotal))
-                return false;
+            }
         }
     }
 
     if (m_status == 206) {
         // Only the range that was asked for is of use.
-        if (rangeFirst < 0 || uint64_t(rangeFirst) != from)
+        if (rangeFirst < 0 || uint64_t(rangeFirst) != from) {
+            fail("a part of the file other than the one asked for (HTTP status 206)");
             return false;
+        }
         m_position = from;
         if (!m_chunked)
             m_remaining = rangeLast - rangeFirst + 1;

@@ -20,6 +20,12 @@ bool receiveByte(TelnetInput& input, uint8_t& byte)
     SocketHandle& handle = *input.handle;
     if (handle == SOCKET_NONE)
         return false;
+    if (input.bounded) {
+        const bool got = socketRecvBounded(handle, &byte, 1, input.deadlineMs, input.why) == 1;
+        if (!got && input.why == socketWaitDeadline)
+            input.timedOut = true;
+        return got;
+    }
     if (input.deadlineMs >= 0 || input.stopFd >= 0) {
         for (;;) {
             int wait = -1;

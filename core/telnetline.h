@@ -41,6 +41,12 @@ struct TelnetInput {
     int stopFd = -1;
     bool timedOut = false;
     bool stopped = false;
+    // The reads of a network client's stream: each byte is received with
+    // `socketRecvBounded`, which ends the wait at the deadline, after the
+    // stall limit without a byte (ZORV_NET_READ_STALL) and on the thread's
+    // break check; `why` tells how the last receive ended.
+    bool bounded = false;
+    SocketWaitResult why = socketWaitData;
     // The peer sent IAC IP (interrupt process) during the read.
     bool interruptSeen = false;
 };

@@ -11,6 +11,7 @@
 #include "core/threads.h"
 #include "engine/entrytable.h"
 #include "engine/farmjob.h"
+#include "engine/script/scripterrors.h"
 #include "engine/script/scriptparser.h"
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
@@ -298,6 +299,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
             return status;
         }
     }
+    const uint64_t breakLinesBefore = breakLinesShown();
     bool jobOptions = false;
     if (!takeJobOptions(inst, argc, argv, log(), jobOptions)) {
         stopLog(inst);
@@ -421,6 +423,10 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
             failed = 1;
         }
         const int signal = takeRunSignal(inst);
+        // A signal that came after the script's last look for one (or that a
+        // statement reported as its own failure, such as an interrupted
+        // download) still ends the run with the line that names it.
+        if (signal && breakLinesShown() == breakLinesBefore) printBreakLine(log(), signal);
         // An asked frame the script never came to (a run broken off stops
         // before the rest: that is the break's failure, not the script's).
         const std::vector<int32_t> missed = failed || signal ? std::vector<int32_t>() : job.missedFrames(20);

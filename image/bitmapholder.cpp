@@ -29,26 +29,11 @@ bool startsWith(const char* text, const char* prefix) { return strncasecmp(text,
 // What the first bytes of a network name say before any reader runs: ""
 // when they may be an image, else why not. A body of text (an error page, an
 // endless stream of anything but pixels) is given up on at once instead of
-// being read up to the size limit by reader after reader. Images with a
-// header of text (Radiance "#?", the portable any-maps "P1".."P7", XPM)
-// always go on to their readers.
-std::string networkBodyProblem(const char* path)
+// being read up to the size limit. Images with a header of text (Radiance
+// "#?", the portable any-maps "P1".."P7", XPM) always go on to their readers.
+std::string networkBodyProblem(const unsigned char* head, size_t got)
 {
-    cext_stream* stream = cextOpen(path, "rb");
-    if (!stream) {
-        const std::string network = cextTakeNetworkFailure();
-        return network.empty() ? std::string("it cannot be read") : network;
-    }
-    unsigned char head[512];
-    size_t got = 0;
-    while (got < sizeof head) {
-        const size_t n = stream->read(head + got, sizeof head - got);
-        if (n == 0) break;
-        got += n;
-    }
-    cextClose(stream);
-    const std::string network = cextTakeNetworkFailure();
-    if (got == 0) return network.empty() ? std::string("the file is empty") : network;
+    if (got == 0) return "the file is empty";
     if (got >= 2 && ((head[0] == '#' && head[1] == '?') || (head[0] == 'P' && head[1] >= '1' && head[1] <= '7')))
         return "";
     if (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0) return "";
@@ -99,9 +84,14 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     imagecodec::takeReadFailure();
     cextTakeNetworkFailure();
+    // A network name is read once, and every reader reads those bytes: the
+    // server gets one request, and the read's time and stall limits hold
+    // for the load as a whole.
+    cextNetworkFetch fetched;
     if (startsWith(path, "http://") || startsWith(path, "https://") || startsWith(path, "ftp://")) {
-        tLoadFailure = networkBodyProblem(path);
-        if (!tLoadFailure.empty()) return nullptr;
+        if (!fetched.start(path, 512, tLoadFailure)) return nullptr;
+        tLoadFailure = networkBodyProblem(fetched.data(), fetched.size());
+        if (!tLoadFailure.empty() || !fetched.finish(tLoadFailure)) return nullptr;
     }
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);

@@ -18,6 +18,7 @@
 // read, the folder of --output and --gi-cache written.
 #include <limits.h>
 #include <malloc.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -83,6 +84,49 @@ bool takesValue(const char* arg) {
     for (const char* o : withValue)
         if (!strcmp(arg, o)) return true;
     return false;
+}
+
+// Signals that end a run, caught while the engine's console does not watch
+// for them: before it has started (loading the engine) and after it has
+// ended (unloading it). Without this, the default action would end the
+// process with 128 + N and no line that says why.
+volatile sig_atomic_t gSignal = 0;
+
+extern "C" void onLauncherSignal(int signal) {
+    // A second request to end the run ends the process at once, as in the engine.
+    if ((signal == SIGTERM || signal == SIGHUP) && gSignal == signal) {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+        return;
+    }
+    if (!gSignal) gSignal = signal;
+}
+
+void watchSignals() {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = onLauncherSignal;
+    sigemptyset(&action.sa_mask);
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&set, signal);
+    }
+    // A launcher started with them blocked (a job starter's mask is
+    // inherited) would otherwise never see a Ctrl+C or a request to end.
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// The engine's line for a signal that broke the run off, and its status.
+int endBySignal(int signal) {
+    if (signal == SIGINT)
+        printf("!!! Script parsing interrupted by user.\n");
+    else
+        printf("!!! Script parsing ended by %s (signal %d).\n",
+               signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGQUIT", signal);
+    fflush(stdout);
+    return 128 + signal;
 }
 
 }  // namespace
@@ -155,6 +199,7 @@ int runLauncher(int argc, char** argv) {
     }
     if (!instance) {
         reportNoEngine();
+        if (gSignal) return endBySignal(gSignal);   // Ctrl+C at its prompt
         return 1;   // "any other failure" of the documented exit statuses
     }
     // An engine library without I/O limits takes none of this: nothing to
@@ -164,6 +209,11 @@ int runLauncher(int argc, char** argv) {
             printf("**! The engine library does not take %s\n", g.option);
             fflush(stdout);
         }
+    }
+    if (gSignal) {
+        // Broken off before the run began: it does not begin.
+        Zorv::Host::releaseInstance(instance);
+        return endBySignal(gSignal);
     }
     int32_t error;
     {
@@ -181,6 +231,9 @@ int runLauncher(int argc, char** argv) {
     // The only instance, and the engine was loaded implicitly: this also
     // shuts the engine down and unloads it.
     Zorv::Host::releaseInstance(instance);
+    // A signal the engine did not see (it came after its console had
+    // closed) still ends the run with its line and status.
+    if (gSignal && !(status > 128 && status < 256)) return endBySignal(gSignal);
     if (status > 0 && status < 256) return status;
     return error ? 1 : 0;
 }
@@ -193,5 +246,6 @@ int main(int argc, char** argv) {
     // stay in its heap for the rest of the run: on a large mesh that was some
     // 65 MB of the peak. Small blocks are not affected.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    watchSignals();
     return runLauncher(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 
@@ -425,6 +426,7 @@ FtpService::FtpService(EasyThreadsGroup* group, cextDir* root, const NetSettings
     setKeepalive(settings.keepaliveS);
     if (settings.idleTimeoutMs) idleLimitMs = static_cast<int32_t>(settings.idleTimeoutMs);
     loginLimitMs = static_cast<int32_t>(settings.loginTimeoutMs);
+    setLoginRequired(settings.hasFtpLogin);
 }
 
 FtpService::~FtpService()
@@ -441,6 +443,11 @@ void FtpService::refuseConnection(TelnetInstance* connection) { connection->writ
 void FtpService::refuseAddress(TelnetInstance* connection)
 {
     connection->writeLine("421 Too many connections from your address");
+}
+
+void FtpService::refuseEvicted(TelnetInstance* connection)
+{
+    connection->writeLine("421 Closed without a login to make room for a newer connection");
 }
 
 void FtpService::loginFailed(FtpInstance* connection, const char* user, int32_t count)
@@ -606,6 +613,12 @@ void FtpService::serveConnection(TelnetInstance* base)
             sendReply("421 Timeout");
             break;
         }
+        if (connection->loginState() == TelnetInstance::loginEvicted) {
+            out.lock();
+            refuseEvicted(connection);
+            out.unlock();
+            break;
+        }
         if (end == 0 || input.stopped) break;
         if (line.size() >= static_cast<size_t>(ftpLineLimit) && end != '\r' && end != '\n') {
             // An over-long line is refused whole: its rest never runs.
@@ -650,9 +663,19 @@ void FtpService::serveConnection(TelnetInstance* base)
                 connection->writeLine("332 No such user");
         } else if (word == "PASS") {
             password = argument;
-            loggedIn = checkPassword(user.c_str(), password.c_str()) != 0;
+            // Failed logins are checked a second apart across the whole
+            // server; the download threads' replies go out meanwhile.
+            bool right = false;
+            out.unlock();
+            const bool checked = checkLogin(
+                connection, [&] { return checkPassword(user.c_str(), password.c_str()) != 0; }, right);
+            out.lock();
             wipe(password);
-            if (loggedIn) {
+            loggedIn = checked && right && admit(connection);
+            if (!checked || connection->loginState() == TelnetInstance::loginEvicted) {
+                if (connection->loginState() == TelnetInstance::loginEvicted) refuseEvicted(connection);
+                quit = true;
+            } else if (loggedIn) {
                 connection->writeLine("230 User logged in");
             } else {
                 ++failedLogins;
@@ -852,9 +875,12 @@ bool FtpService::startServer(zinstance* server, PGTextStream* log, int32_t port,
         return false;
     }
     log->waitInterrupt();
-    // The break that ends a server is its way to stop, not an interruption
-    // of the run: the statement returns and the run's status stays its own.
-    takeConsoleSignal();
+    // Ctrl+C is a server's way to stop, not an interruption of the run: the
+    // statement returns and the run's status stays its own. A request to end
+    // the run (SIGTERM, SIGHUP) or Ctrl+\ stays, and ends the run as it does
+    // everywhere else, naming the signal.
+    const int signal = log->lastSignal();
+    if (signal != SIGTERM && signal != SIGHUP && signal != SIGQUIT) takeConsoleSignal();
     service.stop();
     service.waitTransmissions();
     return true;

@@ -146,6 +146,7 @@ public:
     void serveConnection(TelnetInstance* connection) override;
     void refuseConnection(TelnetInstance* connection) override;
     void refuseAddress(TelnetInstance* connection) override;
+    void refuseEvicted(TelnetInstance* connection) override;
     // A failed login (the `count`th of the connection): one line on the log.
     virtual void loginFailed(FtpInstance* connection, const char* user, int32_t count);
 

@@ -366,6 +366,11 @@ void SocketWaker::shutdown()
     if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
 }
 
+void SocketWaker::shutdownReading()
+{
+    if (fd >= 0) ::shutdown(fd, SHUT_RD);
+}
+
 void SocketWaker::disarm()
 {
     if (fd >= 0) close(fd);

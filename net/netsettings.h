@@ -25,7 +25,7 @@ struct NetSettings {
     uint32_t address = 0;          // network order; 127.0.0.1 by default
     int32_t maxConnections = 8;    // per server
     int32_t maxPerAddress = 4;     // connections at once from one peer address
-    uint32_t loginTimeoutMs = 30000;   // to send the secret (command server)
+    uint32_t loginTimeoutMs = 10000;   // to send the secret, or to log in to FTP
     uint32_t idleTimeoutMs = 0;    // waiting for a complete line; 0: the server's default
     int32_t keepaliveS = 60;       // silence before TCP keepalive probes a peer
     bool hasServerPassword = false;
@@ -101,6 +101,9 @@ public:
 
     void arm(SocketHandle socket);
     void shutdown();
+    // Ends the reading side only: a blocked receive wakes and meets the
+    // end, while lines can still be sent.
+    void shutdownReading();
     void disarm();
 
 private:

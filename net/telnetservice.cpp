@@ -1,9 +1,14 @@
 #include "net/telnetservice.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <chrono>
 #include <new>
 #include <string>
 #include <thread>
+
+#include "core/telnetline.h"
 
 namespace {
 
@@ -128,6 +133,10 @@ void TelnetService::stop()
 {
     stopping.store(true);
     {
+        std::lock_guard<std::mutex> gate(gateLock);
+        gateWake.notify_all();
+    }
+    {
         std::lock_guard<std::mutex> lock(listLock);
         listenWaker.shutdown();
     }
@@ -137,20 +146,83 @@ void TelnetService::stop()
     running.store(false);
 }
 
+uint32_t TelnetService::addressKey(uint32_t address)
+{
+    // Every loopback address is this machine: 127.0.0.2 is no other client.
+    return isLoopbackAddress(address) ? htonl(INADDR_LOOPBACK) : address;
+}
+
+bool TelnetService::evictOldestPending(TelnetInstance* except, bool anyAddress, uint32_t key)
+{
+    for (TelnetInstance* c = head; c; c = c->next) {
+        if (c == except || (!anyAddress && addressKey(c->peerEndpoint.address) != key)) continue;
+        int expected = TelnetInstance::loginPending;
+        if (c->login.compare_exchange_strong(expected, TelnetInstance::loginEvicted)) {
+            // The reading side ends: the connection's thread wakes from
+            // its wait for the login and tells its peer why.
+            c->waker.shutdownReading();
+            gateWake.notify_all();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TelnetService::admit(TelnetInstance* connection)
+{
+    int expected = TelnetInstance::loginPending;
+    return connection->login.compare_exchange_strong(expected, TelnetInstance::loginSession) ||
+           expected == TelnetInstance::loginSession;
+}
+
+bool TelnetService::checkLogin(TelnetInstance* connection, const std::function<bool()>& check, bool& right)
+{
+    right = false;
+    std::unique_lock<std::mutex> lock(gateLock);
+    for (;;) {
+        if (stopping.load() || connection->loginState() == TelnetInstance::loginEvicted) return false;
+        const int64_t now = telnetNowMs();
+        if (now >= nextCheckMs) break;
+        const int64_t wait = nextCheckMs - now < 100 ? nextCheckMs - now : 100;
+        gateWake.wait_for(lock, std::chrono::milliseconds(wait));
+    }
+    right = check();
+    if (!right) nextCheckMs = telnetNowMs() + failureSpacingMs;
+    return true;
+}
+
+void TelnetService::refuseEvicted(TelnetInstance*) {}
+
 bool TelnetService::startConnection(TelnetInstance* connection)
 {
-    bool over, overAddress = false;
+    bool over = false, overAddress = false;
     netConfigureConnection(connection->handle, keepaliveS);
     {
         std::lock_guard<std::mutex> lock(listLock);
-        // Over the cap: the one that was just accepted is not counted.
-        over = listed - 1 >= maxConnections;
-        if (!over) {
-            int32_t same = 0;
-            for (TelnetInstance* c = head; c; c = c->next)
-                if (c != connection && c->peerEndpoint.address == connection->peerEndpoint.address)
-                    ++same;
-            overAddress = same >= maxPerAddress;
+        connection->login.store(loginRequired ? TelnetInstance::loginPending : TelnetInstance::loginSession);
+        const uint32_t key = addressKey(connection->peerEndpoint.address);
+        const int32_t pendingCap = maxPending > 0 ? maxPending : (maxConnections + 1) / 2;
+        for (;;) {
+            // The connections that hold a place: an evicted one is ending.
+            int32_t live = 0, same = 0, pending = 0;
+            for (TelnetInstance* c = head; c; c = c->next) {
+                const int state = c->login.load();
+                if (c == connection || state == TelnetInstance::loginEvicted) continue;
+                ++live;
+                if (addressKey(c->peerEndpoint.address) == key) ++same;
+                if (state == TelnetInstance::loginPending) ++pending;
+            }
+            if (live >= maxConnections) {
+                if (loginRequired && evictOldestPending(connection, true, key)) continue;
+                over = true;
+            } else if (same >= maxPerAddress) {
+                if (loginRequired && evictOldestPending(connection, false, key)) continue;
+                overAddress = true;
+            } else if (loginRequired && pending >= pendingCap) {
+                if (evictOldestPending(connection, true, key)) continue;
+                over = true;
+            }
+            break;
         }
         if (!over && !overAddress) connection->waker.arm(connection->handle);
     }

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "core/sockets.h"
@@ -54,6 +55,12 @@ public:
     // the service's list lock.
     virtual void shutdownForStop();
 
+    // Where a connection of a service that asks for a login stands: it is
+    // pending until its login succeeds (a session from then on), and a
+    // pending one may be closed to make room for a newer one (evicted).
+    enum LoginState : int { loginPending, loginSession, loginEvicted };
+    LoginState loginState() const { return static_cast<LoginState>(login.load()); }
+
     EasyThreadsGroup* threadGroup() const { return group; }
     TelnetService* service() const { return owner; }
     uint64_t id() const { return connectionId; }
@@ -73,6 +80,7 @@ private:
     std::mutex output;
     SocketHandle handle = SOCKET_NONE;
     SocketWaker waker;   // guarded by the service's list lock
+    std::atomic<int> login{loginSession};
 };
 
 class TelnetService : public ez_runable, public TelnetReactor {
@@ -111,8 +119,33 @@ public:
     void stop();
     // Connections served at once; more are refused (`refuseConnection`).
     void setMaxConnections(int32_t n) { maxConnections = n; }
-    // Connections served at once from one peer address.
+    // Connections served at once from one peer address; every loopback
+    // address (127.0.0.0/8) counts as one.
     void setMaxPerAddress(int32_t n) { maxPerAddress = n; }
+    // Connections must log in (`admit`): until then they are pending, at most
+    // `maxPending` at once (default: half the connection cap, at least one).
+    // A new connection that finds a cap full (the service's, its address's,
+    // the pending one) closes the oldest pending connection that the cap
+    // counts (`refuseEvicted` tells it why) and takes its place; only when
+    // the cap holds sessions alone is the new one refused. So connections
+    // that never log in cannot keep out a client that has the secret.
+    void setLoginRequired(bool on) { loginRequired = on; }
+    void setMaxPending(int32_t n) { maxPending = n; }
+    // A pending connection whose login succeeded becomes a session; false
+    // when it was evicted first.
+    bool admit(TelnetInstance* connection);
+    // Checks a login with `check` (true: it is right), no sooner than a
+    // second after the last failed check of the whole service, whichever
+    // connection made it: guessing is no faster over many connections or
+    // addresses. False when the wait was cut short (the stop, an eviction),
+    // `check` then not called.
+    bool checkLogin(TelnetInstance* connection, const std::function<bool()>& check, bool& right);
+    // The spacing of failed login checks (1000 ms by default).
+    void setLoginFailureSpacing(int32_t ms) { failureSpacingMs = ms; }
+    // A pending connection closed to make room: tell the peer.
+    virtual void refuseEvicted(TelnetInstance* connection);
+    // The key under which a peer address is counted: loopback is one.
+    static uint32_t addressKey(uint32_t address);
     // Seconds of silence before TCP keepalive probes a connection's peer.
     void setKeepalive(int32_t seconds) { keepaliveS = seconds; }
 
@@ -131,6 +164,9 @@ public:
 
 private:
     bool startConnection(TelnetInstance* connection);
+    // Under listLock: the oldest pending connection (of the address key,
+    // unless `anyAddress`) other than `except`, evicted; false when none.
+    bool evictOldestPending(TelnetInstance* except, bool anyAddress, uint32_t key);
 
     EasyThreadsGroup* group;
     LightSemaphore stopSemaphore;
@@ -142,7 +178,13 @@ private:
     int32_t listed = 0;
     int32_t maxConnections = 8;
     int32_t maxPerAddress = 1024;
+    int32_t maxPending = 0;   // 0: half of maxConnections
+    bool loginRequired = false;
     int32_t keepaliveS = 60;
+    std::mutex gateLock;
+    std::condition_variable gateWake;
+    int64_t nextCheckMs = 0;         // under gateLock
+    int32_t failureSpacingMs = 1000;
     SocketHandle listening = SOCKET_NONE;   // owned by the accept loop once started
     SocketWaker listenWaker;                // guarded by listLock
     std::atomic<bool> stopping{false};

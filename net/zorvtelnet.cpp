@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -270,6 +271,7 @@ ZorvTelnetService::ZorvTelnetService(zinstance* server, PGTextStream* log, const
     setMaxConnections(settings.maxConnections);
     setMaxPerAddress(settings.maxPerAddress);
     setKeepalive(settings.keepaliveS);
+    setLoginRequired(settings.hasServerPassword);
 }
 
 ZorvTelnetService::~ZorvTelnetService()
@@ -298,6 +300,12 @@ void ZorvTelnetService::refuseAddress(TelnetInstance* connection)
     connection->writeLine("!!! Server busy: too many connections from your address");
 }
 
+void ZorvTelnetService::refuseEvicted(TelnetInstance* connection)
+{
+    connection->writeLine("");
+    connection->writeLine("!!! Server busy: closed without a login to make room for a newer connection");
+}
+
 bool ZorvTelnetService::authenticate(TelnetInstance& connection, TelnetInput& input, uint8_t& previous)
 {
     static const char kPrompt[] = "Password: ";
@@ -320,6 +328,11 @@ bool ZorvTelnetService::authenticate(TelnetInstance& connection, TelnetInput& in
         text.append(formatIPv4(bytes).c_str());
         report(text.c_str());
     };
+    if (connection.loginState() == TelnetInstance::loginEvicted) {
+        wipe(given);
+        refuseEvicted(&connection);
+        return false;
+    }
     if (input.timedOut) {
         wipe(given);
         note("No password in time");
@@ -332,9 +345,16 @@ bool ZorvTelnetService::authenticate(TelnetInstance& connection, TelnetInput& in
         note("HTTP request refused");
         return false;
     }
-    const bool ok = read && secretEquals(settings.serverPassword, given);
+    // Wrong secrets are checked a second apart across the whole server.
+    bool ok = false;
+    const bool checked = read && checkLogin(&connection, [&] { return secretEquals(settings.serverPassword, given); }, ok);
     wipe(given);
-    if (ok) return true;
+    if (checked && ok && admit(&connection)) return true;
+    if (connection.loginState() == TelnetInstance::loginEvicted) {
+        refuseEvicted(&connection);
+        return false;
+    }
+    if (!checked) return false;
     if (read) {
         note("Wrong password");
         // Each wrong guess costs the guesser a second.
@@ -481,9 +501,12 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
         return false;
     }
     log->waitInterrupt();
-    // The break that ends a server is its way to stop, not an interruption
-    // of the run: the statement returns and the run's status stays its own.
-    takeConsoleSignal();
+    // Ctrl+C is a server's way to stop, not an interruption of the run: the
+    // statement returns and the run's status stays its own. A request to end
+    // the run (SIGTERM, SIGHUP) or Ctrl+\ stays, and ends the run as it does
+    // everywhere else, naming the signal.
+    const int signal = log->lastSignal();
+    if (signal != SIGTERM && signal != SIGHUP && signal != SIGQUIT) takeConsoleSignal();
     service.stop();
     if (!tokenPath.empty()) unlink(tokenPath.c_str());
     return true;

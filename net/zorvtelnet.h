@@ -101,6 +101,7 @@ public:
     void serveConnection(TelnetInstance* connection) override;
     void refuseConnection(TelnetInstance* connection) override;
     void refuseAddress(TelnetInstance* connection) override;
+    void refuseEvicted(TelnetInstance* connection) override;
 
     // Runs the server until `log` reports an interruption. False when it
     // could not start (a bad setting, or the port cannot be listened on).

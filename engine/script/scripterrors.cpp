@@ -1,5 +1,7 @@
 #include "engine/script/scripterrors.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -79,12 +81,32 @@ const char* endingSignalName(int signal)
 }
 
 namespace {
+std::atomic<uint64_t> gBreakLines{0};
+}
+
+void noteBreakLineShown() { gBreakLines.fetch_add(1); }
+uint64_t breakLinesShown() { return gBreakLines.load(); }
+
+void printBreakLine(PGTextStream& log, int signal)
+{
+    noteBreakLineShown();
+    const char* name = endingSignalName(signal);
+    if (!name) {
+        log.print("!!! Script parsing interrupted by user.").endl(1);
+        return;
+    }
+    log.print("!!! Script parsing ended by ").print(name).print(" (signal ").printInt32(signal).print(").").endl(1);
+}
+
+namespace {
 // The report's text: a break by a signal other than Ctrl+C names it.
 std::string reportedText(PGTextStream& out, const ParseErrorRecord& err)
 {
     const int signal = err.code == parseInterrupted ? out.lastSignal() : 0;
-    if (const char* name = endingSignalName(signal))
+    if (const char* name = endingSignalName(signal)) {
+        noteBreakLineShown();
         return std::string("Ended by ") + name + " (signal " + std::to_string(signal) + ")";
+    }
     return err.reportText();
 }
 }  // namespace

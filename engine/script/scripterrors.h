@@ -40,6 +40,14 @@ const char* parseErrorMessage(int32_t code);
 // The name of a signal that ends a run and is not the user's Ctrl+C
 // ("SIGTERM", "SIGHUP", "SIGQUIT"), null for any other (SIGINT, none).
 const char* endingSignalName(int signal);
+// The one line that names the signal that broke a run off: "!!! Script
+// parsing interrupted by user." for Ctrl+C (and no signal), "!!! Script
+// parsing ended by SIGTERM (signal 15)." for the others. Every such line
+// (and every error report that names the signal) is counted, so that a run
+// the signal ended after its last break check still gets its line.
+void printBreakLine(PGTextStream& log, int signal);
+uint64_t breakLinesShown();
+void noteBreakLineShown();
 
 // The error part of a reader's state.
 struct ParseErrorRecord {

@@ -60,16 +60,7 @@ const char* emptyInput(int32_t mode)
 // The line a broken-off script ends with: Ctrl+C is the user's break; a
 // request to end the run (SIGTERM from a scheduler, SIGHUP from a closed
 // terminal) and Ctrl+\ (SIGQUIT) are named.
-void printBreakLine(PGTextStream& log)
-{
-    const int signal = log.lastSignal();
-    const char* name = endingSignalName(signal);
-    if (!name) {
-        log.print("!!! Script parsing interrupted by user.").endl(1);
-        return;
-    }
-    log.print("!!! Script parsing ended by ").print(name).print(" (signal ").printInt32(signal).print(").").endl(1);
-}
+void printBreakLine(PGTextStream& log) { ::printBreakLine(log, log.lastSignal()); }
 
 }  // namespace
 

@@ -117,6 +117,19 @@ public:
         return port > 0 ? "" : "bad port line";
     }
 
+    // Reads the server's lines until one begins with `prefix` (true) or the
+    // output ends (false). The lines read stay in what `stop` answers.
+    bool waitForLine(const std::string& prefix)
+    {
+        std::string line;
+        while (readLine(line)) {
+            m_log += line + "\n";
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // Stops the server and answers the rest of what it printed.
     std::string stop()
     {
@@ -139,7 +152,10 @@ public:
             close(m_out);
             m_out = -1;
         }
-        return m_pending + rest;
+        std::string all = m_log + m_pending + rest;
+        m_log.clear();
+        m_pending.clear();
+        return all;
     }
 
     int port = 0;
@@ -169,6 +185,7 @@ private:
     int m_out = -1;
     int m_in = -1;   // the server's standard input: it ends when this closes
     std::string m_pending;
+    std::string m_log;   // lines waitForLine has read
 };
 
 // Collects what the process writes to its standard output and error while

@@ -238,7 +238,7 @@ TEST_F(HttpTest, EndlessDrippingAndStalledBodiesEnd)
     } cases[] = {
         {"/raw/endless", "ZORV_NET_READ_MAX_MB", "1", "more than 1 MB (ZORV_NET_READ_MAX_MB)"},
         {"/raw/drip", "ZORV_NET_READ_TIMEOUT", "0.3", "(ZORV_NET_READ_TIMEOUT)"},
-        {"/raw/stall", "ZORV_NET_READ_STALL", "0.2", "the server sent nothing for too long (ZORV_NET_READ_STALL)"},
+        {"/raw/stall", "ZORV_NET_READ_STALL", "0.2", "the server sent nothing for 0.2 s (ZORV_NET_READ_STALL)"},
     };
     for (const Case& c : cases) {
         setenv(c.variable, c.value, 1);

@@ -886,6 +886,51 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
     }
 }
 
+// A signal the engine's console cannot see yet (here: sent while the
+// launcher still has it blocked, as a job starter may leave it) ends the run
+// before it begins, with the line that names it and its status.
+TEST_F(RealEngine, ASignalBeforeTheRunBeginsEndsItWithItsLine) {
+    writeFile("ran.zs", "echo 'ran';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/ran.zs";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, signal);
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                                   const_cast<char*>(bin.c_str()), const_cast<char*>(script.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(out[1]);
+        // Pending from the start: it arrives when the launcher unblocks it.
+        kill(pid, signal);
+        std::string text;
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << text;
+        EXPECT_EQ(text, signal == SIGINT ? "!!! Script parsing interrupted by user.\n"
+                                         : "!!! Script parsing ended by SIGTERM (signal 15).\n");
+    }
+}
+
 // Ctrl+C typed on the terminal the launcher runs on (a pseudo-terminal
 // whose line discipline turns it into SIGINT) ends an empty loop too.
 TEST_F(RealEngine, CtrlCOnATerminalInterruptsAnEmptyLoop) {

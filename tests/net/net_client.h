@@ -66,13 +66,34 @@ public:
             else usleep(50000);
         return true;
     }
+    // As connectTo, from another address of this machine (such as
+    // "127.0.0.2": every address of 127.0.0.0/8 is loopback).
+    bool connectFrom(int port, const char* from)
+    {
+        while (!tryConnect(port, from))
+            if (errno != ECONNREFUSED) return false;
+            else usleep(50000);
+        return true;
+    }
     // One attempt: false when nobody listens on the port.
-    bool tryConnect(int port)
+    bool tryConnect(int port, const char* from = nullptr)
     {
         closeNow();
         peerClosed = false;
         fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
+        if (from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            if (inet_pton(AF_INET, from, &local.sin_addr) != 1 ||
+                bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+                const int why = errno;
+                close(fd);
+                fd = -1;
+                errno = why ? why : EINVAL;
+                return false;
+            }
+        }
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -175,6 +196,7 @@ public:
 
     bool start(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
     {
+        kill();   // a child of an earlier start, and its output pipe
         const char* bin = std::getenv("ZORV_BIN_DIR");
         if (!bin) return false;
         std::string program = std::string(bin) + "/" ZORV_LAUNCHER_NAME;

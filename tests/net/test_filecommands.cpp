@@ -103,7 +103,7 @@ TEST_F(FileCommands, CopyThatFailsLeavesNothingBehind)
         {base + "/raw/endless", {"ZORV_NET_READ_MAX_MB=1"},
          "!!! Reading '" + base + "/raw/endless' failed: more than 1 MB (ZORV_NET_READ_MAX_MB)"},
         {base + "/raw/drip", {"ZORV_NET_READ_TIMEOUT=0.3"},
-         "!!! Reading '" + base + "/raw/drip' failed: took longer than 0 s (ZORV_NET_READ_TIMEOUT)"},
+         "!!! Reading '" + base + "/raw/drip' failed: took longer than 0.3 s (ZORV_NET_READ_TIMEOUT)"},
         {base + "/raw/loop", {}, "!!! Reading '" + base + "/raw/loop' failed: too many redirects (5), the last to '/raw/loop'"},
         {"http://127.0.0.1:1/x", {}, "!!! Reading 'http://127.0.0.1:1/x' failed: connection refused by 127.0.0.1:1"},
         {"ftp://render:s3cret@127.0.0.1:1/x", {},

@@ -3,11 +3,14 @@
 // and the stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <poll.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/cextfs.h"
@@ -119,6 +122,13 @@ protected:
         service->stop();
         service->waitTransmissions();
         service.reset();
+    }
+    // The server asks for the login render / pa55word.
+    void requireLogin()
+    {
+        settings.hasFtpLogin = true;
+        settings.ftpUser = "render";
+        settings.ftpPassword = "pa55word";
     }
     // A logged-in control connection.
     std::unique_ptr<nettest::Client> control()
@@ -346,9 +356,7 @@ TEST_F(Ftp, AtMostFourDownloadsPerConnection)
 
 TEST_F(Ftp, CredentialsAreCheckedBeforeAnythingElse)
 {
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     auto c = control();
     EXPECT_EQ(ask(*c, "PWD"), "530 Not logged in");
@@ -373,9 +381,7 @@ TEST_F(Ftp, CredentialsAreCheckedBeforeAnythingElse)
 // connection, and the right password after them never gets in.
 TEST_F(Ftp, GuessingPasswordsIsSlowAndEndsAfterThree)
 {
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     startServer();
     auto c = control();
     std::string guesses;
@@ -417,9 +423,7 @@ TEST_F(Ftp, DrippedLinesAndMissingLoginsTimeOut)
         EXPECT_TRUE(c->waitClosed());
     }
     stopServer();
-    settings.hasFtpLogin = true;
-    settings.ftpUser = "render";
-    settings.ftpPassword = "pa55word";
+    requireLogin();
     idleLimit = 300000;
     service = std::make_unique<FtpService>(group.get(), root, settings);
     service->setLoginLimit(200);
@@ -442,6 +446,73 @@ TEST_F(Ftp, ConnectionsPerAddressAreCapped)
     EXPECT_EQ(third.readLine(), "421 Too many connections from your address");
     EXPECT_TRUE(third.waitClosed());
     EXPECT_EQ(ask(*a, "NOOP"), "200 NOOP ok");
+}
+
+// Every loopback address is the same machine; wrong passwords sent at once
+// over connections from three of them are answered a second apart.
+TEST_F(Ftp, LoopbackIsOneAddressAndFailedLoginsAreSpacedServerWide)
+{
+    settings.maxPerAddress = 2;
+    startServer();
+    {
+        nettest::Client a, b, c;
+        ASSERT_TRUE(a.connectFrom(port, "127.0.0.1"));
+        ASSERT_TRUE(b.connectFrom(port, "127.0.0.2"));
+        EXPECT_EQ(a.readLine(), "220 FTP server welcomes");
+        EXPECT_EQ(b.readLine(), "220 FTP server welcomes");
+        ASSERT_TRUE(c.connectFrom(port, "127.0.0.3"));
+        EXPECT_EQ(c.readLine(), "421 Too many connections from your address");
+        EXPECT_TRUE(c.waitClosed());
+    }
+    stopServer();
+    settings.maxPerAddress = 4;
+    requireLogin();
+    startServer();
+    std::vector<std::unique_ptr<nettest::Client>> guessers;
+    for (const char* from : {"127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+        auto g = std::make_unique<nettest::Client>();
+        ASSERT_TRUE(g->connectFrom(port, from));
+        EXPECT_EQ(g->readLine(), "220 FTP server welcomes");
+        EXPECT_EQ(ask(*g, "USER render"), "331 User name okay, need password");
+        guessers.push_back(std::move(g));
+    }
+    for (auto& g : guessers) g->sendLine("PASS guess");
+    // Each answer's time, read as it comes.
+    std::vector<nettest::Clock::time_point> answered(guessers.size());
+    std::vector<std::string> answers(guessers.size());
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < guessers.size(); ++i)
+        readers.emplace_back([&, i] {
+            answers[i] = guessers[i]->readLine();
+            answered[i] = nettest::Clock::now();
+        });
+    for (std::thread& t : readers) t.join();
+    for (const std::string& a : answers) EXPECT_EQ(a, "530 Not logged in");
+    std::sort(answered.begin(), answered.end());
+    // The server's own spacing of failures, not a wait of the test.
+    EXPECT_GE(answered.back() - answered.front(), std::chrono::milliseconds(1900));
+    EXPECT_EQ(service->failedLogins(), 3);
+}
+
+// Connections that never log in, as many as the server takes, do not keep
+// out one that does: the oldest are closed to make room.
+TEST_F(Ftp, ConnectionsThatNeverLogInLeaveRoomForOneThatDoes)
+{
+    requireLogin();
+    startServer();
+    std::vector<std::unique_ptr<nettest::Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        auto c = std::make_unique<nettest::Client>();
+        ASSERT_TRUE(c->connectFrom(port, ("127.0.0." + std::to_string(1 + i)).c_str()));
+        EXPECT_EQ(c->readLine(), "220 FTP server welcomes") << i;
+        idle.push_back(std::move(c));
+    }
+    auto owner = control();
+    EXPECT_EQ(ask(*owner, "USER render"), "331 User name okay, need password");
+    EXPECT_EQ(ask(*owner, "PASS pa55word"), "230 User logged in");
+    EXPECT_EQ(ask(*owner, "SIZE x"), "213 1234");
+    EXPECT_EQ(idle[0]->readLine(), "421 Closed without a login to make room for a newer connection");
+    EXPECT_TRUE(idle[0]->waitClosed());
 }
 
 TEST_F(Ftp, IdleAndSurplusConnectionsAreClosed)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/net/net_client.h"
@@ -249,6 +250,36 @@ TEST_F(Servers, InterruptEndsAConsoleBusyWithALoop)
     EXPECT_NE(engine.output.find("*** Server stopped"), std::string::npos) << engine.output;
 }
 
+// Ctrl+C stops a server and the script goes on; a request to end the run
+// (SIGTERM) stops the server and ends the run, naming the signal.
+TEST_F(Servers, CtrlCStopsAServerAndSigtermEndsTheRun)
+{
+    for (const bool ftp : {false, true}) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            const std::string server = ftp ? "net ftp,''," + std::to_string(port) + ";"
+                                           : "net server,''," + std::to_string(port) + ";";
+            const std::string started = ftp ? "*** FTP server on port " + std::to_string(port) + " started"
+                                            : "*** Zorv server on port " + std::to_string(port) + " started";
+            ASSERT_TRUE(startScript(server + "\necho 'after ' + 'the server';", {"ZORV_SERVER_TOKEN_FILE=" + dir + "/t"},
+                                    started))
+                << engine.output;
+            kill(engine.processId(), signal);
+            const int status = engine.wait();
+            if (signal == SIGINT) {
+                EXPECT_EQ(status, 0) << engine.output;
+                EXPECT_NE(engine.output.find("after the server"), std::string::npos) << engine.output;
+            } else {
+                EXPECT_EQ(status, 143) << engine.output;
+                EXPECT_NE(engine.output.find("!!! Script parsing ended by SIGTERM (signal 15)."), std::string::npos)
+                    << engine.output;
+                EXPECT_EQ(engine.output.find("after the server"), std::string::npos) << engine.output;
+                EXPECT_EQ(engine.output.find("interrupted by user"), std::string::npos) << engine.output;
+            }
+            engine.output.clear();
+        }
+    }
+}
+
 TEST_F(Servers, PortInUseFailsWithAScriptError)
 {
     Client blocker;   // a listener of our own holds the port
@@ -408,6 +439,89 @@ TEST_F(Servers, CommandServerCapsConnectionsPerAddress)
     b.reset();
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
     EXPECT_EQ(engine.countLines("Thread running"), 3) << engine.output;
+}
+
+// Every loopback address is the same machine: 127.0.0.2 and 127.0.0.3 get
+// no places of their own beside 127.0.0.1's; and wrong secrets sent at once
+// over several connections are answered a second apart, not all together.
+TEST_F(Servers, LoopbackIsOneAddressAndWrongSecretsAreSpacedServerWide)
+{
+    ASSERT_TRUE(startCommandServer("", 0, {"ZORV_NET_MAX_PER_ADDRESS=2"}));
+    Client a, b, c;
+    for (auto [client, from] : {std::pair<Client*, const char*>{&a, "127.0.0.1"}, {&b, "127.0.0.2"}}) {
+        ASSERT_TRUE(client->connectFrom(port, from));
+        ASSERT_TRUE(client->readUntilText("Password: "));
+        client->sendLine(secret);
+        ASSERT_TRUE(client->readUntilText(kPrompt)) << client->buffer;
+    }
+    ASSERT_TRUE(c.connectFrom(port, "127.0.0.3"));
+    EXPECT_TRUE(c.waitClosed());
+    EXPECT_EQ(c.buffer, "!!! Server busy: too many connections from your address\r\n");
+    a.closeNow();
+    b.closeNow();
+    ASSERT_TRUE(engine.waitFor("    [1] Thread stopped")) << engine.output;
+    ASSERT_TRUE(engine.waitFor("    [2] Thread stopped")) << engine.output;
+    // The places are free a moment after the stopped lines: the guessers
+    // ask until all have theirs.
+    std::vector<std::unique_ptr<Client>> guessers;
+    for (const char* from : {"127.0.0.4", "127.0.0.5"}) {
+        for (;;) {
+            auto g = std::make_unique<Client>();
+            ASSERT_TRUE(g->connectFrom(port, from));
+            g->readUntil([](const std::string& text) { return text.find("Password: ") != std::string::npos; });
+            if (g->buffer == "Password: ") {
+                guessers.push_back(std::move(g));
+                break;
+            }
+            usleep(100000);
+        }
+    }
+    for (auto& g : guessers) g->sendLine("not the secret");
+    // Each answer's time, read as it comes.
+    std::vector<nettest::Clock::time_point> answered(guessers.size());
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < guessers.size(); ++i)
+        readers.emplace_back([&, i] {
+            guessers[i]->waitClosed();
+            answered[i] = nettest::Clock::now();
+        });
+    for (std::thread& t : readers) t.join();
+    for (auto& g : guessers) EXPECT_EQ(g->buffer, "Password: !!! Wrong password\r\n");
+    std::sort(answered.begin(), answered.end());
+    // The server's own spacing of failures, not a wait of the test.
+    EXPECT_GE(answered.back() - answered.front(), std::chrono::milliseconds(900));
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+    EXPECT_EQ(engine.countLines("] Wrong password from 127.0.0."), 2) << engine.output;
+}
+
+// Connections that never send the secret, as many as the server takes and
+// from several addresses, do not keep out a client that has it: the oldest
+// of them are closed to make room, and a logged-in console is never closed.
+TEST_F(Servers, IdleConnectionsWithoutTheSecretLeaveRoomForItsOwner)
+{
+    ASSERT_TRUE(startCommandServer());
+    auto first = console();
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        auto c = std::make_unique<Client>();
+        ASSERT_TRUE(c->connectFrom(port, ("127.0.0." + std::to_string(2 + i)).c_str()));
+        ASSERT_TRUE(c->readUntilText("Password: ")) << i << ": " << c->buffer;
+        idle.push_back(std::move(c));
+    }
+    auto owner = console();
+    owner->buffer.clear();
+    owner->sendLine("echo 'owner ' + 'in';");
+    EXPECT_TRUE(owner->readUntilText("owner in\r\n")) << owner->buffer;
+    first->buffer.clear();
+    first->sendLine("echo 'first ' + 'still in';");
+    EXPECT_TRUE(first->readUntilText("first still in\r\n")) << first->buffer;
+    // The oldest idle ones made room and were told why.
+    EXPECT_TRUE(idle[0]->waitClosed());
+    EXPECT_EQ(idle[0]->buffer, "Password: \r\n!!! Server busy: closed without a login to make room for a newer connection\r\n");
+    owner.reset();
+    first.reset();
+    idle.clear();
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
 TEST_F(Servers, RemoteOpenUrlStartsNoProgram)

@@ -216,7 +216,7 @@ TEST(NetSettingsTest, DefaultsAreLoopbackAndEight)
     EXPECT_EQ(s.address, htonl(INADDR_LOOPBACK));
     EXPECT_EQ(s.maxConnections, 8);
     EXPECT_EQ(s.maxPerAddress, 4);
-    EXPECT_EQ(s.loginTimeoutMs, 30000u);
+    EXPECT_EQ(s.loginTimeoutMs, 10000u);
     // Without a password file the command server makes a secret of its own,
     // a new one each time.
     EXPECT_TRUE(s.hasServerPassword);
