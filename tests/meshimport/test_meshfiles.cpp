@@ -193,7 +193,7 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
                                        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.5\nvt 0 0\n"
                                        "f 1/1 2/1\n"           // line 6: too few entries, dropped
                                        "f 0/1 1/1 2/1\n"       // 7: index 0
-                                       "f -1/1 2/1 3/1\n"      // 8: relative index
+                                       "f -4/1 2/1 3/1\n"      // 8: relative index before the first point
                                        "f 1/1 2/1 4/1\n"       // 9: past the points
                                        "f 1/3 2/1 3/1\n"       // 10: past the coordinates
                                        "f 1/x 2/1 3/1\n"       // 11: not a number
@@ -210,6 +210,49 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
         EXPECT_EQ(r.log.lines[i].rfind("**! OBJ file '", 0), 0u);
         EXPECT_NE(r.log.lines[i].find("line " + std::to_string(7 + i) + ":"), std::string::npos) << r.log.lines[i];
     }
+}
+
+// Negative indices count back from the last point, coordinate and normal
+// read before the face: the same model written with relative and with
+// absolute indices loads alike.
+TEST(ObjFiles, RelativeIndicesCountBackFromTheLastRow)
+{
+    Folder dir;
+    const std::string head = "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 1\nvn 0 1 0\n";
+    const std::string tail = "v 0 1 0\nvt 0 1\nvn 1 0 0\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {{"absolute.obj", head + "f 1/1/1 2/2/2 3/1/1\n" + tail + "f 1/3/3 3/2/1 4/3/3\nf 4//3 1//1 2//2\n"},
+                 {"relative.obj", head + "f -3/-2/-2 -2/-1/-1 -1/-2/-2\n" + tail +
+                                      "f -4/-1/-1 -2/-2/-3 -1/-1/-1\nf -1//-1 1//-3 -3//-2\n"}};
+    std::vector<std::vector<std::vector<float>>> uvRows, normalRows;
+    std::vector<std::vector<std::vector<uint64_t>>> faces;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, dir.write(f.name, f.text)));
+        EXPECT_EQ(r.log.text(), "");
+        ASSERT_EQ(m->polygonCount, 3u);
+        faces.emplace_back();
+        for (uint64_t i = 0; i < 3; ++i) faces.back().push_back(cornersOf(m->polygons[i]));
+        VertexMap* uv = m->vertexMapByName("0");
+        VertexMap* n = m->normalsMap();
+        ASSERT_TRUE(uv && n);
+        ASSERT_EQ(uv->elementCount(), 9u);
+        ASSERT_EQ(n->elementCount(), 9u);
+        uvRows.emplace_back();
+        normalRows.emplace_back();
+        for (uint64_t c = 0; c < 9; ++c) {
+            uvRows.back().push_back(rowOf(*uv, c));
+            normalRows.back().push_back(rowOf(*n, c));
+        }
+    }
+    EXPECT_EQ(faces[0][0], (std::vector<uint64_t>{0, 2, 1}));
+    EXPECT_EQ(faces[1], faces[0]);
+    EXPECT_EQ(uvRows[1], uvRows[0]);
+    EXPECT_EQ(normalRows[1], normalRows[0]);
 }
 
 TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
@@ -337,7 +380,7 @@ TEST(ObjFiles, NonFiniteVerticesAreCountedAndTheirFacesLeftOut)
                                 "are left out\n");
 }
 
-TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
+TEST(ObjFiles, FirstWordDecidesAndAFailingLibraryFailsTheLoad)
 {
     Folder dir;
     Reader r;
@@ -346,7 +389,10 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_TRUE(r.load(*m, dir.write("geo.obj", "3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 5\n")));
     EXPECT_EQ(m->polygonCount, 1u);
     EXPECT_EQ(m->polygons[0].tag, 5);
-    EXPECT_FALSE(r.load(*m, dir.write("blank.obj", "\nv 0 0 0\n")));
+    // Blank lines before the first word do not decide: that word does.
+    EXPECT_TRUE(r.load(*m, dir.write("blank.obj", "\n  \r\n\t\nv 0 0 0\n")));
+    EXPECT_EQ(pointCount(*m), 1u);
+    EXPECT_FALSE(r.load(*m, dir.write("blankthennot.obj", "\n\nnot a mesh\n")));
     EXPECT_EQ(pointCount(*m), 0u);
     // A library that cannot be read is one line with the reason; the model loads.
     r.log.lines.clear();
@@ -361,6 +407,30 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_TRUE(r.load(*m, dir.write("empty.obj", "")));
     EXPECT_EQ(pointCount(*m), 0u);
     EXPECT_FALSE(r.load(*m, dir.path + "/none.obj"));
+}
+
+// Every material library of Debian's assimp-testmodels reads as one, some
+// beginning with blank lines: as many tags as the file has "newmtl" lines.
+TEST(ObjModels, EveryMaterialLibraryReads)
+{
+    std::vector<std::string> files;
+    for (const char* name : {"box_spaces.mtl", "concave_polygon.mtl", "cube_mtllib_after_g.mtl", "cube_usemtl.mtl",
+                             "empty_mat.mtl", "regr01.mtl", "regr_3429812.mtl", "space_in_material_name.mtl",
+                             "spider.mtl"})
+        if (access((std::string(testutil::kObjModels) + name).c_str(), R_OK) == 0)
+            files.push_back(std::string(testutil::kObjModels) + name);
+    if (files.empty()) GTEST_SKIP() << testutil::kObjModelsMissing;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file);
+        size_t newmtl = 0;
+        for (std::string line; std::getline(in, line);) newmtl += line.rfind("newmtl", 0) == 0;
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+        ASSERT_NE(m->tagsHolder, nullptr);
+        EXPECT_EQ(m->tagsHolder->size(), newmtl);
+    }
 }
 
 // The dispatcher takes the objects of a 3DS file cut by its last byte and
