@@ -1,6 +1,7 @@
 // Object sources: the mesh source's surface records and its per-triangle
 // shape build, the surface switch, and the mesh options.
 #include "shading/objects/objectsource.h"
+
 #include "core/memorylimit.h"
 
 #include <cfloat>
@@ -20,6 +21,7 @@
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/planar.h"
+#include "geometry/shapes/tessbreak.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/lightrecords.h"
@@ -819,6 +821,10 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         // Null on a mesh with corners means memory ran out: the mesh fails
         // with the size asked for instead of rendering with flat normals.
         if (!smooth && proc.statistics().polygonCorners > 0) {
+            if (TessellationBreak::shouldStop(0)) {
+                for (EmitterShapeList* lg : groups) delete lg;
+                return false;
+            }
             if (memlimit::pendingRefusal().empty())
                 memlimit::refuse(proc.smoothNormalsBytes(normalSamples), proc.smoothNormalsWhat());
             for (EmitterShapeList* lg : groups) delete lg;
@@ -879,6 +885,11 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     nonFinitePolygons = 0;
     bool skipPolygon = false;
     for (it && (it->rewind(), true); it && !it->atEnd(); it->advance(), ++shapeId) {
+        // A build the tessellation break stops (Ctrl+C) fails.
+        if (TessellationBreak::shouldStop(1)) {
+            ok = false;
+            break;
+        }
         const PolygonRecord& p = it->record();
         if (it->triangle == 0) {
             skipPolygon = false;

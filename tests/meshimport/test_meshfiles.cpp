@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -22,6 +24,7 @@
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshread.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/tessbreak.h"
 #include "meshimport/meshimport.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/nodes/shadernodes.h"
@@ -751,3 +754,113 @@ TEST(ObjModels, ReadInPiecesAsWhole)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Attaching meshes whose size the file sets: the work grows with the
+// corners (or n log n), counted through the tessellation break, which a
+// build on the script's thread asks as it goes, and which stops it.
+
+namespace {
+
+// The OBJ text of a mesh made by `make`, loaded and attached in a group of
+// a scene holder; false when the attach failed (or was broken off).
+struct AttachRun {
+    int64_t asked = 0;   // how often the break was asked
+    bool stop = false;   // what it answers
+    size_t objects = 0;
+    bool attach(const std::string& text)
+    {
+        Folder dir;
+        Reader r;
+        TestMesh m;
+        if (!r.load(*m, dir.write("big.obj", text))) return false;
+        testutil::FakeHolderScene fake;
+        SceneHolder holder(&fake);
+        ObjectHolder* group = holder.createGroup("s", nullptr, false);
+        ObjectRef src;
+        OsMesh* mesh = new OsMesh();
+        src.assignCounted(mesh);
+        MeshPlacement where;
+        TessellationBreak brk([this] {
+            ++asked;
+            return stop;
+        });
+        const bool ok = mesh->attach(*group, *m, where);
+        objects = 0;
+        group->forEachObject([&](ShapeObject*) { ++objects; });
+        return ok;
+    }
+};
+
+std::string ringPoints(int n, double radius, double wobble)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = radius * (1 + ((i & 1) ? wobble : 0.0));
+        t += "v " + std::to_string(r * std::cos(a)) + " " + std::to_string(r * std::sin(a)) + " 0\n";
+    }
+    return t;
+}
+
+std::string oneFace(int n, double wobble)
+{
+    std::string t = ringPoints(n, 1.0, wobble) + "f";
+    for (int i = 1; i <= n; ++i) t += " " + std::to_string(i);
+    return t + "\n";
+}
+
+std::string duplicateFaces(int n)
+{
+    std::string t = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < n; ++i) t += "f 1 2 3\n";
+    return t;
+}
+
+std::string fan(int n)
+{
+    std::string t = "v 0 0 0\n" + ringPoints(n + 1, 1.0, 0.0);
+    for (int i = 0; i < n; ++i) t += "f 1 " + std::to_string(i + 2) + " " + std::to_string(i + 3) + "\n";
+    return t;
+}
+
+}  // namespace
+
+// One face of 20,000 corners, 40,000 copies of one face and a fan of 20,000
+// triangles round one point (smooth normals on, as by default): each
+// attaches with one shape per triangle in work that grows with the corners
+// (the build's work as reported to the break: the cutting of polygons, the
+// smoothing neighbours read and the corners welded, asked once per 64 Ki
+// units).
+TEST(MeshAttachWork, LargeFacesCopiesAndFansCostTheirCorners)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        size_t corners;
+        size_t shapesAtLeast;
+    } cases[] = {
+        {"face of 20000 corners", oneFace(20000, 0.0), 20000, 19000},
+        {"40000 copies of a face", duplicateFaces(40000), 120000, 40000},
+        {"fan of 20000 triangles", fan(20000), 60000, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttachRun run;
+        ASSERT_TRUE(run.attach(c.text));
+        EXPECT_GE(run.objects, c.shapesAtLeast);
+        const double n = double(c.corners);
+        EXPECT_LE(double(run.asked), 128.0 * n * std::log2(n) / 65536.0 + 2.0) << run.asked;
+    }
+}
+
+// Ctrl+C (the break answering true) stops each of those builds: asked once,
+// the attach fails (and the command then empties the group).
+TEST(MeshAttachWork, TheBreakStopsTheBuild)
+{
+    for (const std::string& text : {oneFace(20000, 0.3), duplicateFaces(80000), fan(40000)}) {
+        AttachRun run;
+        run.stop = true;
+        EXPECT_FALSE(run.attach(text));
+        EXPECT_EQ(run.asked, 1);
+    }
+}
