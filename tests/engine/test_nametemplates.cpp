@@ -7,6 +7,7 @@
 #include "core/autoobject.h"
 #include "core/module.h"
 #include "core/numtext.h"
+#include "core/sockets.h"
 #include "core/textstream.h"
 #include "engine/entrytable.h"
 #include "engine/nametemplates.h"
@@ -109,6 +110,36 @@ TEST(NameTemplates, PercentSignsAndKeywordReading)
     EXPECT_FALSE(expand("%cpu%", c).empty());
     std::string now = expand("%now%", c);
     EXPECT_EQ(now.size(), 24u) << now;
+}
+
+// A megabyte of "%" (a script's renderInfo or outputTo may hold one)
+// expands into one "%" fewer, looking at Ctrl+C once per 4 KB of text; a
+// break stops the expansion where it is.
+TEST(NameTemplates, LongPercentRunsExpandInOnePassAndStopOnABreak)
+{
+    TemplateContext c;
+    const size_t n = size_t(1) << 20;
+    const std::string run(n, '%');
+    struct Check {
+        int64_t asked = 0;
+        int64_t stopAt = -1;   // the ask that answers true (-1: none)
+    } check;
+    socketSetBreakCheck(
+        [](void* context) {
+            Check& k = *static_cast<Check*>(context);
+            return ++k.asked == k.stopAt;
+        },
+        &check);
+    const std::string whole = expand(run.c_str(), c);
+    EXPECT_EQ(whole, std::string(n - 1, '%'));
+    EXPECT_EQ(check.asked, int64_t(n / 4096 - 1));
+    // Ctrl+C at the tenth look: about 40 KB were expanded.
+    check.asked = 0;
+    check.stopAt = 10;
+    const std::string part = expand((run + "%ver%").c_str(), c);
+    EXPECT_EQ(check.asked, 10);
+    EXPECT_EQ(part, std::string(10 * 4096, '%'));
+    socketSetBreakCheck(nullptr, nullptr);
 }
 
 TEST(NameTemplates, TimeKeywords)
