@@ -864,3 +864,28 @@ TEST(MeshAttachWork, TheBreakStopsTheBuild)
         EXPECT_EQ(run.asked, 1);
     }
 }
+
+// A material on tag 200,000 of a one-triangle mesh (`meshOp m, tag, 200000,
+// material, x;`): the attach makes a surface record per tag and the source
+// frees its per-tag light groups in one pass when it goes (this took 13 s at
+// the script's end, comparing every tag with every earlier one).
+TEST(MeshAttachWork, AMaterialOnAHighTagNumber)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, dir.write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")));
+    m->tags()->at(200000)->setMaterial(new MStandardSurface());
+    m->polygons[0].tag = 200000;
+    testutil::FakeHolderScene fake;
+    SceneHolder holder(&fake);
+    ObjectHolder* group = holder.createGroup("s", nullptr, false);
+    ObjectRef src;
+    OsMesh* mesh = new OsMesh();
+    src.assignCounted(mesh);
+    ASSERT_TRUE(mesh->attach(*group, *m, MeshPlacement()));
+    EXPECT_EQ(mesh->surfaceRecords.size(), 200001u);
+    size_t objects = 0;
+    group->forEachObject([&](ShapeObject*) { ++objects; });
+    EXPECT_EQ(objects, 1u);
+}
