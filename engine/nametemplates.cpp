@@ -11,7 +11,6 @@
 #include "core/cpulevel.h"
 #include "core/module.h"
 #include "core/numtext.h"
-#include "core/sockets.h"
 #include "core/strings.h"
 #include "core/textstream.h"
 #include "engine/entrytable.h"
@@ -24,6 +23,10 @@
 #include "engine/sceneinterfaces.h"
 #include "engine/zinstance.h"
 #include "image/imageio.h"
+
+// The console's last break signal, not taken (core/textstream_stdio.cpp):
+// the script ends as interrupted once the statement is over.
+int peekConsoleSignal();
 
 namespace {
 
@@ -308,7 +311,7 @@ void expandTemplate(OwnedString& out, const char* text, const TemplateContext& c
     while (*p) {
         if (p - checkedAt >= kTemplateBreakBytes) {
             checkedAt = p;
-            if (socketBreakRequested()) break;
+            if (peekConsoleSignal() != 0) break;
         }
         const char* percent = std::strchr(p, '%');
         if (!percent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -7,7 +8,6 @@
 #include "core/autoobject.h"
 #include "core/module.h"
 #include "core/numtext.h"
-#include "core/sockets.h"
 #include "core/textstream.h"
 #include "engine/entrytable.h"
 #include "engine/nametemplates.h"
@@ -112,34 +112,22 @@ TEST(NameTemplates, PercentSignsAndKeywordReading)
     EXPECT_EQ(now.size(), 24u) << now;
 }
 
+// The console's break handler (core/textstream_stdio.cpp).
+extern "C" void onConsoleInterrupt(int signal);
+
 // A megabyte of "%" (a script's renderInfo or outputTo may hold one)
-// expands into one "%" fewer, looking at Ctrl+C once per 4 KB of text; a
-// break stops the expansion where it is.
+// expands into one "%" fewer in one pass; Ctrl+C, looked at once per 4 KB
+// of text, stops the expansion where it is.
 TEST(NameTemplates, LongPercentRunsExpandInOnePassAndStopOnABreak)
 {
     TemplateContext c;
     const size_t n = size_t(1) << 20;
     const std::string run(n, '%');
-    struct Check {
-        int64_t asked = 0;
-        int64_t stopAt = -1;   // the ask that answers true (-1: none)
-    } check;
-    socketSetBreakCheck(
-        [](void* context) {
-            Check& k = *static_cast<Check*>(context);
-            return ++k.asked == k.stopAt;
-        },
-        &check);
-    const std::string whole = expand(run.c_str(), c);
-    EXPECT_EQ(whole, std::string(n - 1, '%'));
-    EXPECT_EQ(check.asked, int64_t(n / 4096 - 1));
-    // Ctrl+C at the tenth look: about 40 KB were expanded.
-    check.asked = 0;
-    check.stopAt = 10;
-    const std::string part = expand((run + "%ver%").c_str(), c);
-    EXPECT_EQ(check.asked, 10);
-    EXPECT_EQ(part, std::string(10 * 4096, '%'));
-    socketSetBreakCheck(nullptr, nullptr);
+    (void)takeConsoleSignal();
+    EXPECT_EQ(expand(run.c_str(), c), std::string(n - 1, '%'));
+    onConsoleInterrupt(SIGINT);
+    EXPECT_EQ(expand((run + "%ver%").c_str(), c), std::string(4096, '%'));
+    EXPECT_EQ(takeConsoleSignal(), SIGINT);
 }
 
 TEST(NameTemplates, TimeKeywords)
