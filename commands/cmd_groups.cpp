@@ -19,6 +19,7 @@
 #include "engine/script/scriptparser.h"
 #include "engine/script/scriptsymbol.h"
 #include "engine/script/symboltable.h"
+#include "geometry/shapes/tessbreak.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/sceneholder.h"
@@ -179,10 +180,17 @@ void attachMesh(ZorvScriptParser& p, ObjectHolder& g, MeshExt& mesh, const float
     dropGroupSymbols(p, &g);
     markGroupChanged(&g);
     // The group holds the source from here on; a source that fails leaves
-    // the group empty again.
-    if (!source->attach(g, mesh, placement)) {
+    // the group empty again. Ctrl+C stops the build (the script then ends
+    // as interrupted, without a failure of its own).
+    bool broken = false;
+    bool attached = false;
+    {
+        TessellationBreak stop([&p, &broken] { return broken = p.loopBreak(); });
+        attached = source->attach(g, mesh, placement);
+    }
+    if (!attached) {
         g.setObjectSource(nullptr);
-        p.reportError("Failed to add mesh to scene");
+        if (!broken) p.reportError("Failed to add mesh to scene");
         return;
     }
     if (const uint64_t n = source->nonFinitePolygons) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "core/containers.h"
 #include "core/cpulevel.h"
@@ -23,7 +24,14 @@
 #include "engine/zinstance.h"
 #include "image/imageio.h"
 
+// The console's last break signal, not taken (core/textstream_stdio.cpp):
+// the script ends as interrupted once the statement is over.
+int peekConsoleSignal();
+
 namespace {
+
+// How much template text is expanded between two looks at Ctrl+C.
+constexpr ptrdiff_t kTemplateBreakBytes = 4096;
 
 // Ids in the keyword list "renderInfosStringFormat" (1 + position).
 enum : int64_t {
@@ -293,18 +301,24 @@ TemplateContext renderTimeContext(const ViewSeam* view)
 void expandTemplate(OwnedString& out, const char* text, const TemplateContext& context)
 {
     if (!text) return;
+    // The text grows in one buffer and joins `out` once: appending each
+    // piece to `out` copies all of it again (a run of a million "%" took
+    // minutes). Ctrl+C ends the expansion where it is.
+    std::string expanded;
+    OwnedString piece;
     const char* p = text;
+    const char* checkedAt = text;
     while (*p) {
+        if (p - checkedAt >= kTemplateBreakBytes) {
+            checkedAt = p;
+            if (peekConsoleSignal() != 0) break;
+        }
         const char* percent = std::strchr(p, '%');
         if (!percent) {
-            out.append(p);
-            return;
+            expanded.append(p);
+            break;
         }
-        if (percent > p) {
-            OwnedString run;
-            run.assignRange(p, percent);
-            out.append(run.c_str());
-        }
+        expanded.append(p, size_t(percent - p));
         const char* c = percent + 1;
         TextScanner::skipBlanks(nullptr, c);
         char name[128];
@@ -318,15 +332,18 @@ void expandTemplate(OwnedString& out, const char* text, const TemplateContext& c
         name[n] = 0;
         if (n == 0 && *c == '%') {
             // "%%": one "%", and the second opens the next keyword.
-            out.append("%");
+            expanded.push_back('%');
             p = c;
             continue;
         }
         TextScanner::skipSeparator(nullptr, c, ",");
         if (*c == '%') ++c;
-        expandKeyword(out, name, context);
+        piece.clear();
+        expandKeyword(piece, name, context);
+        expanded.append(piece.c_str());
         p = c;
     }
+    out.append(expanded.c_str());
 }
 
 void buildOutputFileName(OwnedString& out, const char* text, const TemplateContext& context,

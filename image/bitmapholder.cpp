@@ -11,6 +11,7 @@
 #include <new>
 
 #include "core/cextfs.h"
+#include "core/memorylimit.h"
 #include "core/module.h"
 #include "core/pathlist.h"
 #include "core/sharedholder.h"
@@ -84,6 +85,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     imagecodec::takeReadFailure();
     cextTakeNetworkFailure();
+    (void)memlimit::takeRefusal();
     // A network name is read once, and every reader reads those bytes: the
     // server gets one request, and the read's time and stall limits hold
     // for the load as a whole.
@@ -108,7 +110,11 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     if (!bitmap) {
         // A network read that failed says why (refused, a status, a limit).
         const std::string network = cextTakeNetworkFailure();
-        tLoadFailure = !network.empty() ? network : problem.empty() ? imagecodec::takeReadFailure() : problem;
+        // A picture too large for memory was refused before it was decoded:
+        // the refusal names its size and the limit.
+        const std::string refusal = memlimit::takeRefusal();
+        tLoadFailure = !network.empty() ? network : !refusal.empty() ? refusal
+                       : problem.empty() ? imagecodec::takeReadFailure() : problem;
         if (tLoadFailure.empty()) {
             cext_stream* s = cextOpen(path, "rb");
             const int64_t length = s ? cextLength(s) : -1;
@@ -117,6 +123,9 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
         }
         return nullptr;
     }
+    // A reader that refused the picture for its size while another read it
+    // leaves no refusal behind.
+    (void)memlimit::takeRefusal();
     return Bitmap::convertReplace(bitmap, request);
 }
 

@@ -21,25 +21,6 @@ namespace imageadapter {
 
 namespace {
 
-// A bitmap of the given capability bits holding the float RGBA pixels, or
-// null (nothing left behind) when it cannot be made or sized.
-Bitmap* bitmapFromFloat(const imagecodec::FloatImage& image, uint32_t bits)
-{
-    Bitmap* bitmap = Bitmap::createForCapabilities(bits);
-    if (!bitmap)
-        return nullptr;
-    bitmap->setSize(image.width, image.height);
-    if (!bitmap->hasPixels()) {
-        delete bitmap;
-        return nullptr;
-    }
-    const float* p = image.rgba.data();
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x, p += 4)
-            bitmap->setPixelRGBA(x, y, rgba{p[0], p[1], p[2], p[3]});
-    return bitmap;
-}
-
 // Float RGBA pixels of a whole bitmap. The array is not cleared first:
 // the export writes every cell.
 class FloatPixels {
@@ -77,12 +58,40 @@ bool exportFloat(Bitmap& bitmap, FloatPixels& out)
 
 Bitmap* loadWithCorona(const char* path)
 {
-    imagecodec::FloatImage image;
     imagecodec::takeIncompleteRead();   // a note of an earlier read is not this one's
-    if (!imagecodec::loadWithCorona(path, image))
+    // The picture is decoded once and its rows go straight into the float
+    // RGBA bitmap: no float copy of the whole picture beside the two. A
+    // picture whose bitmap and decoded pixels do not fit together is
+    // refused before it is decoded, with the memory refusal.
+    Bitmap* bitmap = Bitmap::createForCapabilities(13);
+    if (!bitmap)
         return nullptr;
-    Bitmap* bitmap = bitmapFromFloat(image, 13);
-    if (imagecodec::takeIncompleteRead() && bitmap) bitmap->flags |= bitmapReadIncomplete;
+    corona::checkNextDecode(uint32_t(4 * sizeof(float)), "a bitmap");  // float RGBA
+    corona::Image* image = corona::openImage(path, corona::FF_AUTODETECT);
+    corona::checkNextDecode(0, nullptr);
+    if (image) bitmap->setSize(image->getWidth(), image->getHeight());
+    if (!image || !bitmap->hasPixels()) {
+        if (image) image->destroy();
+        delete bitmap;
+        return nullptr;
+    }
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    float* direct = bitmap->pixelType() == pixelTypeFloatRGBA ? static_cast<float*>(bitmap->pixelData()) : nullptr;
+    std::vector<float> row(direct ? 0 : size_t(w) * 4);
+    bool ok = true;
+    for (int32_t y = 0; y < h && ok; ++y) {
+        float* out = direct ? direct + size_t(y) * size_t(w) * 4 : row.data();
+        ok = imagecodec::coronaRowToFloat(image, y, out);
+        if (ok && !direct)
+            for (int32_t x = 0; x < w; ++x) bitmap->setPixelRGBA(x, y, rgba{out[4 * x], out[4 * x + 1], out[4 * x + 2], out[4 * x + 3]});
+    }
+    image->destroy();
+    if (!ok) {
+        delete bitmap;
+        return nullptr;
+    }
+    bitmap->invalidate();
+    if (imagecodec::takeIncompleteRead()) bitmap->flags |= bitmapReadIncomplete;
     return bitmap;
 }
 

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "core/cextfs.h"
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "core/threads.h"
 
@@ -68,6 +69,19 @@ int32_t bytesPerPixel(int32_t format)
     return 0;
 }
 
+namespace {
+// Bytes a pixel of what a load makes of the next decoded picture on this
+// thread (0: no check), with the name of what it makes.
+thread_local uint32_t tDecodeTargetBytes = 0;
+thread_local const char* tDecodeTargetKind = nullptr;
+}  // namespace
+
+void checkNextDecode(uint32_t targetBytesPerPixel, const char* kind)
+{
+    tDecodeTargetBytes = targetBytesPerPixel;
+    tDecodeTargetKind = kind;
+}
+
 uint8_t* allocPixels(int32_t width, int32_t height, int32_t bpp)
 {
     if (width <= 0 || height <= 0 || bpp <= 0)
@@ -78,6 +92,15 @@ uint8_t* allocPixels(int32_t width, int32_t height, int32_t bpp)
     const uint64_t bytes = pixels * uint64_t(bpp);
     if (bytes > uint64_t(SIZE_MAX / 2))
         return nullptr;
+    if (tDecodeTargetBytes) {
+        // The first picture of a load: refused before it is decoded when it
+        // and what the load makes of it do not fit together.
+        const uint64_t target = tDecodeTargetBytes;
+        tDecodeTargetBytes = 0;
+        if (!memlimit::fitsPixels(uint64_t(width), uint64_t(height), target + uint64_t(bpp),
+                                  tDecodeTargetKind ? tDecodeTargetKind : "a picture"))
+            return nullptr;
+    }
     return static_cast<uint8_t*>(std::calloc(size_t(bytes), 1));
 }
 
@@ -393,6 +416,43 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
     if (direct != image)
         direct->destroy();
     return ok;
+}
+
+bool coronaRowToFloat(corona::Image* image, int32_t y, float* out)
+{
+    using namespace corona;
+    if (!image || y < 0 || y >= image->getHeight())
+        return false;
+    const int32_t w = image->getWidth();
+    const bool indexed = image->getFormat() == PF_I8;
+    const int32_t format = indexed ? image->getPaletteFormat() : image->getFormat();
+    const PixelFormatDescriptor* d = pixelFormatDescriptor(format);
+    const uint8_t* palette = static_cast<const uint8_t*>(image->getPalette());
+    if (!d || (indexed && !palette))
+        return false;
+    const int32_t bpp = bytesPerPixel(format);
+    const int32_t count = indexed ? image->getPaletteSize() : 0;
+    const uint8_t* row = static_cast<const uint8_t*>(image->getPixels()) +
+                         size_t(y) * size_t(w) * size_t(indexed ? 1 : bpp);
+    // As coronaToFloat: divided, not multiplied by the reciprocal; an index
+    // past the palette's end reads as zero bytes.
+    const float divisor = d->bitsPerChannel == 16 ? 65535.0f : 255.0f;
+    const int32_t pos[4] = {d->rPos, d->gPos, d->bPos, d->aPos};
+    static const uint8_t zeros[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t x = 0; x < w; ++x, out += 4) {
+        const uint8_t* p = indexed ? (row[x] < count ? palette + size_t(row[x]) * size_t(bpp) : zeros)
+                                   : row + size_t(x) * size_t(bpp);
+        for (int c = 0; c < 4; ++c) {
+            float v = 1.0f;
+            if (c < 3 || d->hasAlpha) {
+                const uint32_t raw =
+                    d->bitsPerChannel == 16 ? (uint32_t(p[pos[c] * 2]) << 8) | p[pos[c] * 2 + 1] : p[pos[c]];
+                v = float(raw) / divisor;
+            }
+            out[c] = v;
+        }
+    }
+    return true;
 }
 
 bool loadWithCorona(const char* path, FloatImage& out)

@@ -1,5 +1,6 @@
-// TGA reading (uncompressed true colour, 24 or 32 bits) and writing (32-bit
-// BGRA, top-left origin).
+// TGA reading (colour-mapped, true-colour and grey, uncompressed or
+// run-length encoded: types 1, 2, 3, 9, 10 and 11, every origin) and writing
+// (32-bit BGRA, top-left origin).
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -7,6 +8,114 @@
 #include "image/codecs.h"
 
 namespace corona {
+
+namespace {
+
+// A 15- or 16-bit pixel (little-endian, x RRRRR GGGGG BBBBB) as B8G8R8; each
+// 5-bit level is widened by repeating its top bits.
+void widen555(const uint8_t* in, uint8_t* out)
+{
+    const uint32_t v = uint32_t(in[0]) | uint32_t(in[1]) << 8;
+    const uint32_t levels[3] = {v & 31, (v >> 5) & 31, (v >> 10) & 31};
+    for (int k = 0; k < 3; ++k) out[k] = uint8_t(levels[k] << 3 | levels[k] >> 2);
+}
+
+struct TgaLayout {
+    int32_t type = 0;          // 1, 2 or 3 (the run-length types as their plain one)
+    bool runLength = false;
+    int32_t fileBytes = 0;     // bytes of one pixel in the file
+    int32_t outBytes = 0;      // bytes of one pixel in the image
+    int32_t format = 0;        // the image's pixel format
+};
+
+// The image's format for the header's type and depth; false for one this
+// reader does not take.
+bool layoutOf(int32_t imageType, int32_t depth, int32_t colourMapType, TgaLayout& l)
+{
+    l.runLength = imageType >= 9;
+    l.type = l.runLength ? imageType - 8 : imageType;
+    switch (l.type) {
+    case 1:  // colour-mapped: 8-bit indices
+        if (colourMapType != 1 || depth != 8)
+            return false;
+        l.fileBytes = l.outBytes = 1;
+        l.format = PF_I8;
+        return true;
+    case 2:
+        if (depth == 15 || depth == 16) {
+            l.fileBytes = 2;
+            l.outBytes = 3;
+            l.format = PF_B8G8R8;
+        }
+        else if (depth == 24 || depth == 32) {
+            l.fileBytes = l.outBytes = depth / 8;
+            l.format = depth == 24 ? PF_B8G8R8 : PF_B8G8R8A8;
+        }
+        else
+            return false;
+        return true;
+    case 3:  // grey, or grey and alpha
+        if (depth == 8) {
+            l.fileBytes = l.outBytes = 1;
+            l.format = PF_I8;
+        }
+        else if (depth == 16) {
+            l.fileBytes = 2;
+            l.outBytes = 4;
+            l.format = PF_B8G8R8A8;
+        }
+        else
+            return false;
+        return true;
+    default: return false;
+    }
+}
+
+// One pixel from its file bytes into the image's format.
+void storePixel(const TgaLayout& l, const uint8_t* in, uint8_t* out)
+{
+    if (l.type == 2 && l.fileBytes == 2)
+        widen555(in, out);
+    else if (l.type == 3 && l.fileBytes == 2) {
+        out[0] = out[1] = out[2] = in[0];
+        out[3] = in[1];
+    }
+    else
+        std::memcpy(out, in, size_t(l.outBytes));
+}
+
+// The colour map as a palette of 256 entries (indices the map does not
+// cover read as black); null when it cannot be read.
+uint8_t* readColourMap(ByteReader& in, int32_t first, int32_t length, int32_t entryBits, int32_t& paletteFormat)
+{
+    const int32_t fileBytes = (entryBits + 7) / 8;
+    if (entryBits != 15 && entryBits != 16 && entryBits != 24 && entryBits != 32)
+        return nullptr;
+    paletteFormat = entryBits == 32 ? PF_B8G8R8A8 : PF_B8G8R8;
+    const int32_t outBytes = entryBits == 32 ? 4 : 3;
+    uint8_t* palette = static_cast<uint8_t*>(std::calloc(256, size_t(outBytes)));
+    if (!palette)
+        return nullptr;
+    for (int32_t i = 0; i < length; ++i) {
+        uint8_t entry[4];
+        for (int32_t k = 0; k < fileBytes; ++k)
+            if (!in.next(entry[k])) {
+                std::free(palette);
+                return nullptr;
+            }
+        const int32_t index = first + i;
+        if (index >= 256)
+            continue;
+        uint8_t* out = palette + size_t(index) * size_t(outBytes);
+        if (fileBytes == 2)
+            widen555(entry, out);
+        else
+            std::memcpy(out, entry, size_t(outBytes));
+    }
+    return palette;
+}
+
+}  // namespace
 
 Image* readTGA(File* file)
 {
@@ -16,43 +125,92 @@ Image* readTGA(File* file)
     const int32_t idLength = h[0];
     const int32_t colourMapType = h[1];
     const int32_t imageType = h[2];
+    const int32_t mapFirst = h[3] | (h[4] << 8);
     const int32_t mapLength = h[5] | (h[6] << 8);
     const int32_t mapEntryBits = h[7];
     const int32_t w = h[12] | (h[13] << 8);
     const int32_t hgt = h[14] | (h[15] << 8);
     const int32_t depth = h[16];
     const int32_t descriptor = h[17];
-    if (imageType != 2 || (depth != 24 && depth != 32) || colourMapType > 1)
+    TgaLayout layout;
+    if (colourMapType > 1 || !layoutOf(imageType, depth, colourMapType, layout))
         return nullptr;
-    int32_t skip = idLength;
-    if (colourMapType == 1)
-        skip += mapLength * ((mapEntryBits + 7) / 8);
-    if (skip > 0 && !file->seek(skip, File::CURRENT))
+    ByteReader in(file);
+    for (int32_t i = 0; i < idLength; ++i) {
+        uint8_t skipped;
+        if (!in.next(skipped))
+            return nullptr;
+    }
+    uint8_t* palette = nullptr;
+    int32_t paletteFormat = PF_DONTCARE;
+    if (layout.type == 1) {
+        palette = readColourMap(in, mapFirst, mapLength, mapEntryBits, paletteFormat);
+        if (!palette)
+            return nullptr;
+    }
+    else if (colourMapType == 1) {
+        // A map beside direct colours is not used.
+        const int64_t bytes = int64_t(mapLength) * ((mapEntryBits + 7) / 8);
+        for (int64_t i = 0; i < bytes; ++i) {
+            uint8_t skipped;
+            if (!in.next(skipped))
+                return nullptr;
+        }
+    }
+    if (layout.type == 3 && layout.format == PF_I8) {
+        // Grey levels as a palette of themselves.
+        paletteFormat = PF_B8G8R8;
+        palette = static_cast<uint8_t*>(std::malloc(768));
+        if (!palette)
+            return nullptr;
+        for (int32_t i = 0; i < 256; ++i) std::memset(palette + i * 3, i, 3);
+    }
+    uint8_t* pixels = allocPixels(w, hgt, layout.outBytes);
+    if (!pixels) {
+        std::free(palette);
         return nullptr;
-    const int32_t bpp = depth / 8;
-    uint8_t* pixels = allocPixels(w, hgt, bpp);
-    if (!pixels)
-        return nullptr;
-    const size_t rowBytes = size_t(w) * size_t(bpp);
+    }
+    // The file's pixels come in rows from the origin the descriptor names:
+    // bit 5 clear, bottom row first; bit 4 set, each row right to left. A
+    // run may go on into the next row.
+    const size_t rowBytes = size_t(w) * size_t(layout.outBytes);
     const bool bottomUp = (descriptor & 0x20) == 0;
     const bool mirrored = (descriptor & 0x10) != 0;
+    const int32_t fileBytes = layout.fileBytes, outBytes = layout.outBytes;
+    uint8_t value[4] = {0, 0, 0, 0};
+    uint32_t runLeft = 0;   // pixels of the current packet still to place
+    bool repeat = false;    // whether the packet repeats one pixel
     bool ok = true;
     for (int32_t y = 0; ok && y < hgt; ++y) {
         uint8_t* row = pixels + size_t(bottomUp ? hgt - 1 - y : y) * rowBytes;
-        ok = file->read(row, int32_t(rowBytes)) == int32_t(rowBytes);
-        if (ok && mirrored) {
-            for (int32_t a = 0, b = w - 1; a < b; ++a, --b) {
-                uint8_t t[4];
-                std::memcpy(t, row + a * bpp, size_t(bpp));
-                std::memcpy(row + a * bpp, row + b * bpp, size_t(bpp));
-                std::memcpy(row + b * bpp, t, size_t(bpp));
+        for (int32_t x = 0; x < w; ++x) {
+            if (layout.runLength && runLeft == 0) {
+                uint8_t packet;
+                if (!in.next(packet)) {
+                    ok = false;
+                    break;
+                }
+                repeat = (packet & 0x80) != 0;
+                runLeft = uint32_t(packet & 0x7F) + 1;
+                if (repeat)
+                    for (int32_t k = 0; ok && k < fileBytes; ++k) ok = in.next(value[k]);
             }
+            if (!layout.runLength || !repeat)
+                for (int32_t k = 0; ok && k < fileBytes; ++k) ok = in.next(value[k]);
+            if (!ok)
+                break;
+            if (runLeft > 0)
+                --runLeft;
+            storePixel(layout, value, row + size_t(mirrored ? w - 1 - x : x) * size_t(outBytes));
         }
     }
-    Image* result = ok ? new (std::nothrow) SimpleImage(w, hgt, depth == 24 ? PF_B8G8R8 : PF_B8G8R8A8, pixels)
+    Image* result = ok ? new (std::nothrow)
+                             SimpleImage(w, hgt, layout.format, pixels, palette, palette ? 256 : 0, paletteFormat)
                        : nullptr;
-    if (!result)
+    if (!result) {
         std::free(pixels);
+        std::free(palette);
+    }
     return result;
 }
 

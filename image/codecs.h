@@ -182,6 +182,11 @@ bool saveTGA(File* file, Image* image);
 
 // Allocation of an image's bytes: null when width × height × bpp overflows or
 // exceeds what the codecs accept (an absurd header is damage, not a request).
+// After checkNextDecode, the next allocation on the thread (the first picture
+// a reader decodes) is also refused, with the engine's memory refusal naming
+// `kind`, its pixels and the bytes, when it does not fit beside what the load
+// makes of it (`targetBytesPerPixel` a pixel).
+void checkNextDecode(uint32_t targetBytesPerPixel, const char* kind);
 uint8_t* allocPixels(int32_t width, int32_t height, int32_t bytesPerPixel);
 
 }  // namespace corona
@@ -201,6 +206,9 @@ struct FloatImage {
 // Every pixel of a corona image (palette images expanded) as float RGBA:
 // 8-bit channels ÷ 255, 16-bit ÷ 65535, alpha 1 where the format has none.
 bool coronaToFloat(corona::Image* image, FloatImage& out);
+// Row y of a corona image as float RGBA (a palette looked up pixel by
+// pixel): the values coronaToFloat gives, four floats a pixel.
+bool coronaRowToFloat(corona::Image* image, int32_t y, float* out);
 // Reads any file the corona-derived set knows.
 bool loadWithCorona(const char* path, FloatImage& out);
 // Writes PNG (code 2) or TGA (code 5) from float RGBA; flags bit 0 alpha,

@@ -265,8 +265,10 @@ struct ObjReader {
                 }
                 at = end + 1;
             }
-            if (e.p < 0 || uint64_t(e.p) > data.pointCount() || e.t < 0 || uint64_t(e.t) > uvs.size() / 2 ||
-                e.n < 0 || uint64_t(e.n) > normals.size() / 3) {
+            // A negative index counts back from the last row read so far
+            // (-1 is the last).
+            if (!absoluteIndex(e.p, data.pointCount()) || !absoluteIndex(e.t, uvs.size() / 2) ||
+                !absoluteIndex(e.n, normals.size() / 3)) {
                 warn(file, line, "face index out of range, face skipped");
                 return;
             }
@@ -310,6 +312,18 @@ struct ObjReader {
         data.counts.push_back(int32_t(entries.size()));
         data.tags.push_back(currentTag);
         corners += entries.size();
+    }
+
+    // A face index made one-based from the rows read so far (0, no index,
+    // stays 0); false when it names no row.
+    static bool absoluteIndex(long long& index, uint64_t rows)
+    {
+        if (index < 0) {
+            if (uint64_t(-(index + 1)) >= rows)
+                return false;
+            index = (long long)(rows) + 1 + index;
+        }
+        return uint64_t(index) <= rows;
     }
 
     // Whether the face's corners keep every point at one normal; records
@@ -438,8 +452,9 @@ struct ObjReader {
             counts.add(text.data(), text.data() + text.size());
             reserveFor(counts);
             size_t line = 1;
+            bool started = false;
             MeshText in(text.data(), text.size());
-            return parseLines(in, line, fileName);
+            return parseLines(in, line, started, fileName);
         }
         LineCounts counts;
         if (!forEachPiece(stream, [&](const char* p, size_t n) {
@@ -451,9 +466,10 @@ struct ObjReader {
             return false;
         reserveFor(counts);
         size_t line = 1;
+        bool started = false;
         return forEachPiece(stream, [&](const char* p, size_t n) {
             MeshText in(p, n);
-            return parseLines(in, line, fileName);
+            return parseLines(in, line, started, fileName);
         });
     }
 
@@ -510,18 +526,24 @@ struct ObjReader {
         return true;
     }
 
-    // The lines of one piece; `line` counts on from piece to piece. False
-    // when the file is not OBJ (its first line) or a tag cannot be made.
-    bool parseLines(MeshText& in, size_t& line, const char* fileName)
+    // The lines of one piece; `line` counts on from piece to piece, and
+    // `started` tells whether a line with a word has been seen. False when
+    // the file is not OBJ (its first line that is not blank) or a tag cannot
+    // be made.
+    bool parseLines(MeshText& in, size_t& line, bool& started, const char* fileName)
     {
         for (; !in.atEnd(); ++line, in.skipLine()) {
             if (in.remaining() >= 3 && std::memcmp(in.text + in.pos, "\xEF\xBB\xBF", 3) == 0)
                 in.pos += 3;
             const char* word = nullptr;
             const size_t n = in.lineToken(word);
+            if (n == 0)
+                continue;
             const Key key = keyOf(word, n);
+            const bool first = !started;
+            started = true;
             if (key == Key::None) {
-                if (line == 1)
+                if (first)
                     return false;
                 continue;
             }

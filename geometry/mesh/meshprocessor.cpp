@@ -2,10 +2,13 @@
 // polygon triangulation by ear clipping.
 #include "geometry/mesh/meshprocessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
+#include <vector>
 
 #include "core/sort.h"
 #include "geometry/mesh/vertexmap.h"
@@ -171,6 +174,9 @@ namespace {
 // ear when none is left (`irregular`), and the rest is cut as a fan when
 // memory runs out or the tessellation break stops the work. Answers the
 // triangle count.
+// Polygons of more corners than this are cut by clipLargeRing.
+constexpr int32_t kLargePolygon = 64;
+
 int32_t clipWithEarStates(const Vec2f* proj, const int32_t* ring, int32_t m, int32_t* tris, int32_t out,
                           bool& irregular)
 {
@@ -254,6 +260,249 @@ int32_t clipWithEarStates(const Vec2f* proj, const int32_t* ring, int32_t m, int
     return out;
 }
 
+// Whether the ring of m projected corners is convex and winds once (every
+// turn between edges of non-zero length to the same side as the ear test's
+// convex corners, a whole turn in all): then a fan from any corner cuts it.
+bool convexRing(const Vec2f* proj, int32_t m)
+{
+    int32_t first = -1;
+    for (int32_t k = 0; k < m && first < 0; ++k) {
+        const Vec2f& a = proj[k];
+        const Vec2f& b = proj[(k + 1) % m];
+        if (a.x != b.x || a.y != b.y)
+            first = k;
+    }
+    if (first < 0)
+        return false;
+    double turning = 0.0;
+    double ux = 0.0, uy = 0.0;
+    bool haveEdge = false;
+    for (int32_t step = 0; step <= m; ++step) {
+        const int32_t k = (first + step) % m;
+        const Vec2f& a = proj[k];
+        const Vec2f& b = proj[(k + 1) % m];
+        const double vx = double(b.x) - double(a.x), vy = double(b.y) - double(a.y);
+        if (vx == 0.0 && vy == 0.0)
+            continue;
+        if (!std::isfinite(vx) || !std::isfinite(vy))
+            return false;
+        if (haveEdge) {
+            const double cross = ux * vy - uy * vx, along = ux * vx + uy * vy;
+            // earOrientation is the negated cross product: convex turns are
+            // clockwise here.
+            if (cross > 0.0)
+                return false;
+            if (step < m + 1 && step > 0)
+                turning += std::atan2(cross, along);
+        }
+        ux = vx;
+        uy = vy;
+        haveEdge = true;
+        if (step == m)
+            break;
+    }
+    return std::fabs(turning + 2.0 * M_PI) < 0.5;
+}
+
+// The cutting of a polygon of many corners. Ears are cut in passes round the
+// ring (a corner beside a cut waits for the next pass), so the triangles stay
+// local, and the corners an ear must not hold are looked up in a grid of
+// cells about one corner each, made again whenever half the corners are
+// gone. The ear test is the one of clipWithEarStates. The work (cells and
+// corners looked at) is bounded by 128 n log2 n (a ring of 20,000 corners
+// at random distances round a centre takes half of that): past it, or when the
+// tessellation break stops the work, the rest is cut as a fan (irregular).
+int32_t clipLargeRing(const Vec2f* proj, int32_t m, int32_t* tris, bool& irregular)
+{
+    int32_t out = 0;
+    auto emit = [&](int32_t a, int32_t b, int32_t c) {
+        tris[3 * out] = a;
+        tris[3 * out + 1] = b;
+        tris[3 * out + 2] = c;
+        ++out;
+    };
+    if (convexRing(proj, m)) {
+        for (int32_t k = 1; k + 1 < m; ++k) emit(0, k, k + 1);
+        TessellationBreak::shouldStop(m);
+        return out;
+    }
+    std::vector<int32_t> prev, next, cellItems;
+    std::vector<uint32_t> cellStart;
+    std::vector<uint8_t> ear, alive, waits;
+    std::deque<int32_t> queue;
+    try {
+        prev.resize(size_t(m));
+        next.resize(size_t(m));
+        ear.assign(size_t(m), 0);
+        alive.assign(size_t(m), 1);
+        waits.assign(size_t(m), 0);
+    } catch (const std::bad_alloc&) {
+        irregular = true;
+        for (int32_t k = 1; k + 1 < m; ++k) emit(0, k, k + 1);
+        return out;
+    }
+    for (int32_t k = 0; k < m; ++k) {
+        prev[size_t(k)] = (k + m - 1) % m;
+        next[size_t(k)] = (k + 1) % m;
+    }
+    double log2m = 1.0;
+    for (int32_t v = m; v > 1; v /= 2) log2m += 1.0;
+    const double budget = 128.0 * double(m) * log2m + 65536.0;
+    double work = 0.0;
+    int64_t unreported = 0;
+    bool stopped = false;
+    auto spend = [&](int64_t units) {
+        work += double(units);
+        unreported += units;
+        if (unreported >= 4096) {
+            stopped = stopped || TessellationBreak::shouldStop(unreported);
+            unreported = 0;
+        }
+        if (work > budget)
+            stopped = true;
+    };
+    // The grid over the corners still in the ring.
+    float minX = 0, minY = 0, cellW = 1, cellH = 1;
+    int32_t side = 1;
+    int32_t built = 0;  // corners in the grid when it was made
+    auto cellOf = [&](float v, float lo, float size) {
+        const float f = (v - lo) / size;
+        if (!(f > 0.0f))
+            return 0;
+        return f >= float(side - 1) ? side - 1 : int32_t(f);
+    };
+    auto buildGrid = [&](int32_t from, int32_t count) {
+        minX = minY = INFINITY;
+        float maxX = -INFINITY, maxY = -INFINITY;
+        int32_t k = from;
+        for (int32_t i = 0; i < count; ++i, k = next[size_t(k)]) {
+            const Vec2f& p = proj[k];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (!(minX <= maxX)) {
+            minX = minY = 0.0f;
+            maxX = maxY = 1.0f;
+        }
+        side = std::max(1, int32_t(std::sqrt(double(count))));
+        cellW = std::max((maxX - minX) / float(side), 1e-30f);
+        cellH = std::max((maxY - minY) / float(side), 1e-30f);
+        cellStart.assign(size_t(side) * size_t(side) + 1, 0);
+        cellItems.resize(size_t(count));
+        k = from;
+        for (int32_t i = 0; i < count; ++i, k = next[size_t(k)])
+            ++cellStart[size_t(cellOf(proj[k].y, minY, cellH)) * size_t(side) + size_t(cellOf(proj[k].x, minX, cellW)) + 1];
+        for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+        std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+        k = from;
+        for (int32_t i = 0; i < count; ++i, k = next[size_t(k)])
+            cellItems[fill[size_t(cellOf(proj[k].y, minY, cellH)) * size_t(side) + size_t(cellOf(proj[k].x, minX, cellW))]++] = k;
+        built = count;
+        spend(int64_t(count) + int64_t(cellStart.size()));
+    };
+    auto isEar = [&](int32_t k) {
+        const int32_t pk = prev[size_t(k)], nk = next[size_t(k)];
+        const Vec2f &a = proj[pk], &b = proj[k], &e = proj[nk];
+        const double o = earOrientation(a, b, e);
+        if (o < 0.0)
+            return false;
+        if (o == 0.0)
+            return true;
+        const int32_t x0 = cellOf(std::min(a.x, std::min(b.x, e.x)), minX, cellW);
+        const int32_t x1 = cellOf(std::max(a.x, std::max(b.x, e.x)), minX, cellW);
+        const int32_t y0 = cellOf(std::min(a.y, std::min(b.y, e.y)), minY, cellH);
+        const int32_t y1 = cellOf(std::max(a.y, std::max(b.y, e.y)), minY, cellH);
+        int64_t looked = 0;
+        bool blocked = false;
+        for (int32_t y = y0; y <= y1 && !blocked; ++y)
+            for (int32_t x = x0; x <= x1 && !blocked; ++x) {
+                const size_t cell = size_t(y) * size_t(side) + size_t(x);
+                ++looked;
+                for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1] && !blocked; ++i) {
+                    const int32_t j = cellItems[i];
+                    ++looked;
+                    if (!alive[size_t(j)] || j == pk || j == k || j == nk)
+                        continue;
+                    const Vec2f& q = proj[j];
+                    if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == e.x && q.y == e.y))
+                        continue;
+                    blocked = insideTriangle(a, b, e, q);
+                }
+            }
+        spend(looked);
+        return !blocked;
+    };
+    try {
+        buildGrid(0, m);
+        for (int32_t k = 0; k < m && !stopped; ++k) {
+            ear[size_t(k)] = isEar(k) ? 1 : 0;
+            if (ear[size_t(k)])
+                queue.push_back(k);
+        }
+        int32_t left = m, at = 0;
+        while (left > 3 && !stopped) {
+            int32_t cut = -1;
+            while (!queue.empty() && cut < 0) {
+                const int32_t k = queue.front();
+                queue.pop_front();
+                if (!alive[size_t(k)] || !ear[size_t(k)])
+                    continue;
+                if (waits[size_t(k)]) {
+                    // Beside this pass's cut: its turn comes in the next pass.
+                    waits[size_t(k)] = 0;
+                    queue.push_back(k);
+                    continue;
+                }
+                cut = k;
+            }
+            if (cut < 0) {
+                // No ear left: the ring is not a simple polygon.
+                irregular = true;
+                cut = at;
+            }
+            const int32_t pk = prev[size_t(cut)], nk = next[size_t(cut)];
+            emit(pk, cut, nk);
+            next[size_t(pk)] = nk;
+            prev[size_t(nk)] = pk;
+            alive[size_t(cut)] = 0;
+            --left;
+            at = nk;
+            if (left > 3 && left * 2 < built)
+                buildGrid(nk, left);
+            for (const int32_t k : {pk, nk}) {
+                const bool was = ear[size_t(k)] != 0;
+                ear[size_t(k)] = isEar(k) ? 1 : 0;
+                waits[size_t(k)] = 1;
+                if (ear[size_t(k)] && !was)
+                    queue.push_back(k);
+            }
+            if (queue.empty())
+                for (const int32_t k : {pk, nk})
+                    if (ear[size_t(k)])
+                        queue.push_back(k);
+        }
+        if (stopped) {
+            irregular = true;
+            for (int32_t k = next[size_t(at)]; next[size_t(k)] != at; k = next[size_t(k)]) emit(at, k, next[size_t(k)]);
+        }
+        else {
+            emit(prev[size_t(at)], at, next[size_t(at)]);
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out mid-way: the rest as a fan.
+        irregular = true;
+        int32_t at = 0;
+        while (!alive[size_t(at)]) ++at;
+        for (int32_t k = next[size_t(at)]; next[size_t(k)] != at; k = next[size_t(k)]) emit(at, k, next[size_t(k)]);
+    }
+    TessellationBreak::shouldStop(unreported);
+    return out;
+}
+
 }  // namespace
 
 int32_t MeshProcessor::triangulate(uint64_t index)
@@ -284,6 +533,13 @@ int32_t MeshProcessor::triangulate(uint64_t index)
     int32_t out = 0;
     int32_t start = 0;
     bool irregularHere = false;
+    if (n > kLargePolygon) {
+        out = clipLargeRing(proj, n, tris, irregularHere);
+        lastWasIrregular = irregularHere;
+        if (irregularHere && !(poly.flags & PolygonRecord::KeepRegular))
+            irregularFlag = true;
+        return out;
+    }
     // Each corner tried costs up to three walks around the ring; a polygon
     // on which the search for ears fails again and again (a ring that winds
     // round the same points) would take O(n^3). Past this budget the rest is

@@ -13,6 +13,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshprocessor.h"
 #include "core/memorylimit.h"
+#include "geometry/shapes/tessbreak.h"
 
 // Three floats of row i of any map at time t.
 static Vec3f rowPoint(const VertexMap* m, float t, uint64_t i)
@@ -57,6 +58,7 @@ uint64_t VertexSmoothingMap::heldBytes() const
     b += (cornerRecords ? cornerCount * sizeof(CornerEntry) : 0);
     if (pointStart)
         b += (pointRows + 1 + pointStart[pointRows]) * sizeof(uint64_t);
+    b += (classPoints.size() + classFirst.size()) * sizeof(uint64_t) + classes.size() * sizeof(NormalClass);
     return b + listPool.usedBytes();
 }
 
@@ -143,6 +145,27 @@ Vec3f VertexSmoothingMap::cornerNormal(float t, const CornerEntry& c) const
     if (p >= polyCount || !(polys[p].cosine < 1.0f) || !pointStart || c.point >= pointRows)
         return sum;
     const float cosine = polys[p].cosine;
+    if (midNormals && t == 0.5f && !classPoints.empty()) {
+        const auto at = std::lower_bound(classPoints.begin(), classPoints.end(), c.point);
+        if (at != classPoints.end() && *at == c.point) {
+            const size_t k = size_t(at - classPoints.begin());
+            const int32_t group = polys[p].group;
+            TessellationBreak::shouldStop(int64_t(classFirst[k + 1] - classFirst[k]));
+            for (uint64_t j = classFirst[k]; j < classFirst[k + 1]; ++j) {
+                const NormalClass& q = classes[size_t(j)];
+                if (q.group != group)
+                    continue;
+                // The polygon itself is no neighbour of its own.
+                const bool own = std::memcmp(&q.normal, &n, sizeof n) == 0;
+                const uint64_t others = q.count - (own ? 1 : 0);
+                if (others > 0 && dot(n, q.normal) >= cosine)
+                    sum += q.normal * float(others);
+            }
+            return sum;
+        }
+    }
+    // The neighbours read count as work for the tessellation break.
+    TessellationBreak::shouldStop(int64_t(pointStart[c.point + 1] - pointStart[c.point]));
     for (uint64_t k = pointStart[c.point], end = pointStart[c.point + 1]; k < end; ++k) {
         const uint64_t q = pointList[k];
         if (!smoothsWith(p, q))
@@ -174,7 +197,8 @@ void VertexSmoothingMap::getPoint(float t, uint64_t i, float out[3]) const
 
 bool VertexSmoothingMap::isElementMoving(uint64_t i) const
 {
-    if (!cornerRecords || i >= cornerCount)
+    // Points that do not move move no polygon.
+    if (!cornerRecords || i >= cornerCount || midNormals)
         return false;
     const CornerEntry& c = cornerRecords[i];
     if (isPolygonMoving(c.polygon))
@@ -289,7 +313,63 @@ bool VertexSmoothingMap::build(MeshProcessor& proc)
     }
     cornerCount = c;
     count = c;
+    if (!buildNormalClasses())
+        return false;
     touch();
+    return true;
+}
+
+bool VertexSmoothingMap::buildNormalClasses()
+{
+    classPoints.clear();
+    classFirst.clear();
+    classes.clear();
+    if (!midNormals || !pointStart)
+        return true;
+    // Below this many polygons a point's corners read its polygons one by one.
+    constexpr uint64_t kClassed = 16;
+    struct Member {
+        int32_t group;
+        uint32_t bits[3];
+        uint64_t polygon;
+        bool operator<(const Member& o) const
+        {
+            if (group != o.group)
+                return group < o.group;
+            return std::memcmp(bits, o.bits, sizeof bits) < 0;
+        }
+        bool sameClass(const Member& o) const { return group == o.group && std::memcmp(bits, o.bits, sizeof bits) == 0; }
+    };
+    try {
+        std::vector<Member> members;
+        for (uint64_t v = 0; v < pointRows; ++v) {
+            const uint64_t from = pointStart[v], to = pointStart[v + 1];
+            if (to - from <= kClassed)
+                continue;
+            members.clear();
+            for (uint64_t k = from; k < to; ++k) {
+                const uint64_t q = pointList[k];
+                if (q >= polyCount || !hasSurface[q])
+                    continue;
+                Member m{polys[q].group, {0, 0, 0}, q};
+                std::memcpy(m.bits, &midNormals[q], sizeof m.bits);
+                members.push_back(m);
+            }
+            std::sort(members.begin(), members.end());
+            classPoints.push_back(v);
+            classFirst.push_back(classes.size());
+            for (size_t k = 0; k < members.size(); ++k) {
+                if (k == 0 || !members[k].sameClass(members[k - 1]))
+                    classes.push_back(NormalClass{midNormals[members[k].polygon], members[k].group, 0});
+                ++classes.back().count;
+            }
+            if (TessellationBreak::shouldStop(int64_t(members.size())))
+                return false;
+        }
+        classFirst.push_back(classes.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 
@@ -473,10 +553,12 @@ bool MeshProcessor::indexCornersByPoint(CornerValueMap& map)
 uint64_t MeshProcessor::smoothNormalsBytes(int32_t samples)
 {
     refreshStatistics();
-    // The values of every corner's samples, the rows that weld them and the
-    // smoothing map's record of each corner.
+    // The values of every corner's samples, the rows that weld them, the
+    // smoothing map's record of each corner and the weld's hash table (under
+    // three 32-bit slots a corner).
     const uint64_t each = memlimit::bytesOf(uint64_t(samples < 1 ? 1 : samples), 3 * sizeof(float));
-    return memlimit::bytesOf(stats.polygonCorners, memlimit::addBytes(each, 3 * sizeof(uint64_t)));
+    return memlimit::bytesOf(stats.polygonCorners,
+                             memlimit::addBytes(each, 3 * sizeof(uint64_t) + 3 * sizeof(uint32_t)));
 }
 
 std::string MeshProcessor::smoothNormalsWhat()
@@ -536,6 +618,10 @@ CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
                 continue;
             const VertexMap* tagMap = vertexMapOf(m.tagAt(p.tag).tagNormals);
             const VertexMap* vm = tagMap ? tagMap : src;
+            if (TessellationBreak::shouldStop(p.count)) {
+                std::free(values);
+                return nullptr;
+            }
             for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
                 const uint64_t row = vm && vm->indexMode() == VertexMap::ModeCorner ? c : p.indices[k];
                 Vec3f v = rowPoint(vm, t, row);
@@ -553,6 +639,55 @@ CornerValueMap* MeshProcessor::smoothNormals(int32_t samples)
     return r;
 }
 
+namespace {
+
+// A hash of a block of floats that equal blocks (== per float, so 0 and -0
+// alike) share.
+uint64_t blockHash(const float* x, size_t n, uint64_t seed)
+{
+    uint64_t h = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t bits = 0;
+        if (x[k] != 0.0f)
+            std::memcpy(&bits, &x[k], sizeof bits);
+        h = (h ^ bits) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return h ^ (h >> 32);
+}
+
+// Open addressing over corner numbers (stored plus one; 0 is a free slot),
+// at most four fifths full.
+struct CornerTable {
+    std::vector<uint32_t> slots;
+    uint64_t mask = 0;
+    bool make(uint64_t entries)
+    {
+        uint64_t n = 16;
+        while (n < entries + entries / 4 + 1) n *= 2;
+        try {
+            slots.assign(size_t(n), 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        mask = n - 1;
+        return true;
+    }
+    // The corner stored under `hash` for which same(corner) holds, or -1;
+    // `at` is left on the free slot where a new one goes.
+    template <class Same>
+    int64_t find(uint64_t hash, Same same, uint64_t& at) const
+    {
+        for (at = hash & mask; slots[size_t(at)] != 0; at = (at + 1) & mask)
+            if (same(uint64_t(slots[size_t(at)] - 1)))
+                return int64_t(slots[size_t(at)] - 1);
+        return -1;
+    }
+    void put(uint64_t at, uint64_t corner) { slots[size_t(at)] = uint32_t(corner + 1); }
+};
+
+}  // namespace
+
 CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* values)
 {
     if (samples < 1 || !values)
@@ -560,10 +695,6 @@ CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* va
     refreshStatistics();
     const uint64_t corners = stats.polygonCorners;
     const Mesh& m = *meshRef;
-    if (!buildPointPolygons())
-        return nullptr;
-    // The running corner number of each polygon's first corner.
-    std::vector<uint64_t> base(size_t(m.polygonCount), 0);
     uint64_t* rows = static_cast<uint64_t*>(std::malloc(size_t(corners ? corners : 1) * sizeof(uint64_t)));
     if (!rows)
         return nullptr;
@@ -576,41 +707,101 @@ CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* va
                 return false;
         return true;
     };
+    // A corner takes the row of an earlier corner of its polygon with equal
+    // values, else the row of the first corner at its point of an earlier
+    // polygon (the point's first corner there) with equal values, else a new
+    // row. Both searches go through hash tables: a polygon of many corners
+    // and a point of many polygons cost no more than their corners.
     std::vector<uint64_t> opener;  // the corner that opened each row
+    // The running corner number of each polygon's first corner (for every
+    // polygon: those without corners repeat the next one's), and the point
+    // of a corner found from it.
+    std::vector<uint64_t> base;
+    CornerTable atPoints, polygonValues, polygonPoints;
+    try {
+        base.resize(size_t(m.polygonCount));
+    } catch (const std::bad_alloc&) {
+        std::free(rows);
+        return nullptr;
+    }
     uint64_t c = 0;
-    for (uint64_t i = 0; i < m.polygonCount && c < corners; ++i) {
+    for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        base[size_t(i)] = c;
+        const PolygonRecord& p = m.polygons[i];
+        if (p.hasSurface() && p.indices)
+            c = std::min(corners, c + uint64_t(p.count));
+    }
+    auto pointOf = [&](uint64_t e) {
+        const size_t j = size_t(std::upper_bound(base.begin(), base.end(), e) - base.begin()) - 1;
+        return m.polygons[j].indices[size_t(e - base[j])];
+    };
+    // The slots hold 32-bit corner numbers.
+    if (corners >= 0xFFFFFFFFull || !atPoints.make(corners)) {
+        std::free(rows);
+        return nullptr;
+    }
+    constexpr int32_t kScanned = 16;   // polygons up to this many corners are scanned
+    c = 0;
+    bool ok = true;
+    for (uint64_t i = 0; i < m.polygonCount && c < corners && ok; ++i) {
         const PolygonRecord& p = m.polygons[i];
         if (!p.hasSurface() || !p.indices)
             continue;
-        base[size_t(i)] = c;
+        const bool large = p.count > kScanned;
+        if (large && (!polygonValues.make(uint64_t(p.count)) || !polygonPoints.make(uint64_t(p.count)))) {
+            ok = false;
+            break;
+        }
         for (int32_t k = 0; k < p.count && c < corners; ++k, ++c) {
+            const uint64_t point = p.indices[k];
             int64_t found = -1;
-            for (int32_t e = 0; e < k && found < 0; ++e)
-                if (equal(base[size_t(i)] + uint64_t(e), c))
-                    found = int64_t(rows[base[size_t(i)] + uint64_t(e)]);
-            if (found < 0) {
-                size_t n = 0;
-                const uint64_t* around = polygonsOfPoint(p.indices[k], n);
-                for (size_t q = 0; q < n && found < 0; ++q) {
-                    const uint64_t j = around[q];
-                    if (j >= i)
-                        continue;
-                    const PolygonRecord& o = m.polygons[j];
-                    if (!o.hasSurface())
-                        continue;
-                    const int32_t pos = o.indexOf(p.indices[k]);
-                    if (pos >= 0 && equal(base[size_t(j)] + uint64_t(pos), c))
-                        found = int64_t(rows[base[size_t(j)] + uint64_t(pos)]);
-                }
+            bool firstAtPoint = true;
+            uint64_t slot = 0;
+            if (large) {
+                const int64_t same = polygonValues.find(blockHash(values + size_t(c) * block, block, 0),
+                                                        [&](uint64_t e) { return equal(e, c); }, slot);
+                if (same >= 0)
+                    found = int64_t(rows[size_t(same)]);
+                else
+                    polygonValues.put(slot, c);
+                firstAtPoint = polygonPoints.find(blockHash(nullptr, 0, point + 1),
+                                                  [&](uint64_t e) { return pointOf(e) == point; }, slot) < 0;
+                if (firstAtPoint)
+                    polygonPoints.put(slot, c);
             }
+            else {
+                const uint64_t first = base[size_t(i)];
+                for (int32_t e = 0; e < k && found < 0; ++e)
+                    if (equal(first + uint64_t(e), c))
+                        found = int64_t(rows[size_t(first + uint64_t(e))]);
+                for (int32_t e = 0; e < k && firstAtPoint; ++e) firstAtPoint = p.indices[e] != point;
+            }
+            const int64_t atPoint =
+                atPoints.find(blockHash(values + size_t(c) * block, block, point + 1),
+                              [&](uint64_t e) { return pointOf(e) == point && equal(e, c); }, slot);
+            if (found < 0 && atPoint >= 0)
+                found = int64_t(rows[size_t(atPoint)]);
             if (found < 0) {
                 found = int64_t(opener.size());
-                opener.push_back(c);
+                try {
+                    opener.push_back(c);
+                } catch (const std::bad_alloc&) {
+                    ok = false;
+                    break;
+                }
             }
-            rows[c] = uint64_t(found);
+            rows[size_t(c)] = uint64_t(found);
+            // Later polygons find a polygon's first corner at a point.
+            if (firstAtPoint && atPoint < 0)
+                atPoints.put(slot, c);
+            if (TessellationBreak::shouldStop(1))
+                ok = false;
         }
     }
-    dropPointPolygons();
+    if (!ok) {
+        std::free(rows);
+        return nullptr;
+    }
     VertexMap* vm = nullptr;
     if (samples < 2) {
         VertexMap3Dim* d = new (std::nothrow) VertexMap3Dim();

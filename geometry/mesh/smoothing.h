@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/autoobject.h"
 #include "core/pool.h"
@@ -94,6 +95,20 @@ protected:
     uint64_t* pointStart = nullptr;
     uint64_t* pointList = nullptr;
     uint64_t pointRows = 0;
+    // For points of many polygons, while the points do not move: their
+    // polygons in classes of one smoothing group and one normal (bit for
+    // bit), so that a corner there sums a class at once instead of each of
+    // its polygons (a fan of n triangles round a point, or n copies of one
+    // face, would cost n^2). classPoints is sorted; the classes of
+    // classPoints[k] are classes[classFirst[k]] up to classes[classFirst[k + 1]].
+    struct NormalClass {
+        Vec3f normal;
+        int32_t group;
+        uint64_t count;
+    };
+    std::vector<uint64_t> classPoints, classFirst;
+    std::vector<NormalClass> classes;
+    bool buildNormalClasses();
 };
 
 // A corner's offset direction for displacement: the vector X with

@@ -1,6 +1,7 @@
 // Object sources: the mesh source's surface records and its per-triangle
 // shape build, the surface switch, and the mesh options.
 #include "shading/objects/objectsource.h"
+
 #include "core/memorylimit.h"
 
 #include <cfloat>
@@ -9,6 +10,8 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/motiontriangles.h"
 #include "geometry/shapes/planar.h"
+#include "geometry/shapes/tessbreak.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/scene/holderscene.h"
 #include "raytrace/scene/lightrecords.h"
@@ -231,12 +235,11 @@ OsMesh::OsMesh() = default;
 OsMesh::~OsMesh()
 {
     delete surfaceSwitch;
-    for (size_t i = 0; i < lightGroups.size(); ++i) {
-        // Tags sharing an emitter id share a group: free each once.
-        bool seen = false;
-        for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lightGroups[i];
-        if (!seen) delete lightGroups[i];
-    }
+    // Tags sharing an emitter id share a group: free each once (one entry
+    // per tag, so the groups are told apart in one pass).
+    std::unordered_set<EmitterShapeList*> groups;
+    for (EmitterShapeList* lg : lightGroups)
+        if (lg && groups.insert(lg).second) delete lg;
 }
 
 ObjectRef OsMesh::findVertexMap(const char* name)
@@ -519,11 +522,10 @@ void OsMesh::installSurfaceRecords(std::vector<SurfaceRecord>& records, const Me
         // The emitters' lights take what the new materials emit.
         const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
         std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
+        std::unordered_set<EmitterShapeList*> seen;
         for (size_t i = 0; i < lightGroups.size(); ++i) {
             EmitterShapeList* lg = lightGroups[i];
-            bool seen = false;
-            for (size_t j = 0; j < i; ++j) seen = seen || lightGroups[j] == lg;
-            if (!lg || seen || !lg->light || !maker) continue;
+            if (!lg || !seen.insert(lg).second || !lg->light || !maker) continue;
             // A group emptied since the build no longer holds the light (nor the shapes).
             bool present = !lg->listed;
             group->forEachLight([&](LightInfo* li) { present = present || li->light == lg->light; });
@@ -755,17 +757,22 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     PGTextStream* trace = triangleTraceOn() ? debugLog() : nullptr;
 
     // Light-group room, counted as the build builds: out-of-range tags as tag 0.
+    // Emitting tags of one emitter id (not 0) share an entry: the first
+    // one's.
     std::vector<size_t> entryOf(tagCount, size_t(-1));
     std::vector<size_t> room;
+    std::unordered_map<decltype(surfaceRecords[0].emitterId), size_t> entryOfEmitter;
     for (size_t i = 0; i < tagCount; ++i) {
         if (!surfaceRecords[i].emits) continue;
-        for (size_t j = 0; j < i && entryOf[i] == size_t(-1); ++j)
-            if (surfaceRecords[i].emitterId != 0 && surfaceRecords[j].emits &&
-                surfaceRecords[j].emitterId == surfaceRecords[i].emitterId)
-                entryOf[i] = entryOf[j];
+        const auto id = surfaceRecords[i].emitterId;
+        if (id != 0) {
+            const auto known = entryOfEmitter.find(id);
+            if (known != entryOfEmitter.end()) entryOf[i] = known->second;
+        }
         if (entryOf[i] == size_t(-1)) {
             entryOf[i] = room.size();
             room.push_back(0);
+            if (id != 0) entryOfEmitter.emplace(id, entryOf[i]);
         }
     }
     if (!room.empty())
@@ -819,6 +826,10 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         // Null on a mesh with corners means memory ran out: the mesh fails
         // with the size asked for instead of rendering with flat normals.
         if (!smooth && proc.statistics().polygonCorners > 0) {
+            if (TessellationBreak::shouldStop(0)) {
+                for (EmitterShapeList* lg : groups) delete lg;
+                return false;
+            }
             if (memlimit::pendingRefusal().empty())
                 memlimit::refuse(proc.smoothNormalsBytes(normalSamples), proc.smoothNormalsWhat());
             for (EmitterShapeList* lg : groups) delete lg;
@@ -879,6 +890,11 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     nonFinitePolygons = 0;
     bool skipPolygon = false;
     for (it && (it->rewind(), true); it && !it->atEnd(); it->advance(), ++shapeId) {
+        // A build the tessellation break stops (Ctrl+C) fails.
+        if (TessellationBreak::shouldStop(1)) {
+            ok = false;
+            break;
+        }
         const PolygonRecord& p = it->record();
         if (it->triangle == 0) {
             skipPolygon = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -109,6 +110,24 @@ TEST(NameTemplates, PercentSignsAndKeywordReading)
     EXPECT_FALSE(expand("%cpu%", c).empty());
     std::string now = expand("%now%", c);
     EXPECT_EQ(now.size(), 24u) << now;
+}
+
+// The console's break handler (core/textstream_stdio.cpp).
+extern "C" void onConsoleInterrupt(int signal);
+
+// A megabyte of "%" (a script's renderInfo or outputTo may hold one)
+// expands into one "%" fewer in one pass; Ctrl+C, looked at once per 4 KB
+// of text, stops the expansion where it is.
+TEST(NameTemplates, LongPercentRunsExpandInOnePassAndStopOnABreak)
+{
+    TemplateContext c;
+    const size_t n = size_t(1) << 20;
+    const std::string run(n, '%');
+    (void)takeConsoleSignal();
+    EXPECT_EQ(expand(run.c_str(), c), std::string(n - 1, '%'));
+    onConsoleInterrupt(SIGINT);
+    EXPECT_EQ(expand((run + "%ver%").c_str(), c), std::string(4096, '%'));
+    EXPECT_EQ(takeConsoleSignal(), SIGINT);
 }
 
 TEST(NameTemplates, TimeKeywords)

@@ -99,6 +99,49 @@ TEST(MeshProcessing, EarClippingOfRandomSimplePolygons)
     }
 }
 
+// Polygons of many corners (an OBJ face may have tens of thousands): a
+// convex ring and star-shaped concave ones are cut into n - 2 triangles that
+// cover the polygon once, in work that grows as n log n. The work is what
+// the cutting reports to the tessellation break, asked once per 64 Ki units.
+TEST(MeshProcessing, PolygonsOfManyCornersAreCutInNLogNWork)
+{
+    std::mt19937 rng(106);
+    const struct {
+        int n;
+        bool convex;
+    } cases[] = {{100, false}, {1000, false}, {20000, false}, {20000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + (c.convex ? " convex" : " concave"));
+        std::uniform_real_distribution<float> radius(0.2f, 1.0f);
+        const Mat3f rot = Mat3f::fromAngles(0.4f, 0.7f, 0.2f);
+        std::vector<Vec3f> pts;
+        for (int k = 0; k < c.n; ++k) {
+            const float a = float(k) * 6.2831853f / float(c.n), r = c.convex ? 1.0f : radius(rng);
+            Vec3f p{r * std::cos(a), r * std::sin(a), 0};
+            rot.transformRow(p);
+            pts.push_back(p);
+        }
+        TestMesh t;
+        setPoints(*t, pts);
+        std::vector<uint64_t> idx;
+        for (int k = 0; k < c.n; ++k) idx.push_back(uint64_t(k));
+        addPolygon(*t, idx);
+        int64_t asked = 0;
+        TessellationBreak count([&asked] {
+            ++asked;
+            return false;
+        });
+        int32_t tris;
+        bool irregular;
+        const double sum = clippedArea(*t, pts, &tris, &irregular);
+        EXPECT_EQ(tris, c.n - 2);
+        EXPECT_FALSE(irregular);
+        EXPECT_NEAR(sum, polygonArea(pts), 1e-4 * polygonArea(pts));
+        const double nLogN = double(c.n) * std::log2(double(c.n));
+        EXPECT_LE(double(asked), 128.0 * nLogN / 65536.0 + 2.0) << asked;
+    }
+}
+
 TEST(MeshProcessing, CollinearCornersStillGiveAllTriangles)
 {
     TestMesh t;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -285,6 +286,66 @@ TEST_F(Holder, FailedLoadsSayWhy)
     EXPECT_NE(good, nullptr);
     delete good;
     EXPECT_EQ(lastImageLoadFailure(), "");
+}
+
+// A picture whose bitmap does not fit the memory limit is refused before it
+// is decoded, with the refusal the bitmaps give (its size, what it needs and
+// the limit): a 2500 x 2500 grey PNG under a limit of 64 MiB, and a BMP of
+// 1 KB whose run-length data ends at once but whose header claims
+// 4,194,328 x 16 pixels. Float RGBA (16 bytes) and the decoded pixels (one
+// byte) a pixel. A picture that fits still loads.
+TEST_F(Holder, PicturesBeyondTheMemoryLimitAreRefusedBeforeDecoding)
+{
+    ASSERT_TRUE(toolcheck::have({"pgmramp", "pnmtopng"}));
+    const std::string cmd = "cd " + dir +
+                            " && pgmramp -lr 2500 2500 | pnmtopng > big.png"
+                            " && pgmramp -lr 1000 1000 | pnmtopng > fits.png";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // BMP, BITMAPINFOHEADER, 8 bits, RLE8 (1), 256 palette entries, then
+    // the end-of-bitmap mark.
+    std::vector<uint8_t> bmp(14 + 40 + 1024 + 2, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp[at + size_t(k)] = uint8_t(v >> (8 * k));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 14 + 40 + 1024);
+    put32(14, 40);
+    put32(18, 4194328);
+    put32(22, 16);
+    bmp[26] = 1;
+    bmp[28] = 8;
+    put32(30, 1);
+    put32(34, 2);
+    bmp[bmp.size() - 1] = 1;
+    {
+        FILE* f = std::fopen(path("claims.bmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bmp.data(), 1, bmp.size(), f), bmp.size());
+        std::fclose(f);
+    }
+    ASSERT_EQ(setenv("ZORV_MEMORY_LIMIT_MB", "64", 1), 0);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"big.png", "Not enough memory: a bitmap of 2500 x 2500 pixels needs 101.33 MiB, the limit is 64.00 MiB"},
+        {"claims.bmp", "Not enough memory: a bitmap of 4194328 x 16 pixels needs 1.06 GiB, the limit is 64.00 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(loadImage(path(c.name).c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), nullptr);
+        EXPECT_EQ(lastImageLoadFailure(), c.why);
+    }
+    Bitmap* fits = loadImage(path("fits.png").c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+    unsetenv("ZORV_MEMORY_LIMIT_MB");
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->width(), 1000);
+    const rgba c = fits->getPixelRGBA(500, 700);
+    EXPECT_NEAR(c.r, 0.5f, 1.0f / 255);
+    EXPECT_EQ(c.a, 1.0f);
+    delete fits;
 }
 
 // A FIFO named as an image is refused before any open (an open for reading

@@ -160,11 +160,106 @@ TEST(CoronaRead, TransparentPalettePng)
     image->destroy();
 }
 
-TEST(CoronaRead, Gray16PngAndRunLengthTgaAreRefused)
+TEST(CoronaRead, Gray16PngIsRefused)
 {
     EXPECT_EQ(open(make("gray16.png", kSource + " -colorspace gray -depth 16 -define png:color-type=0 PNG:")),
               nullptr);
-    EXPECT_EQ(open(make("rle.tga", kSource + " -compress RLE TGA:")), nullptr);
+}
+
+// A binary PGM or PPM of 8-bit samples (netpbm's output) as float RGBA.
+static std::vector<float> readPnm(const std::string& file)
+{
+    std::vector<float> out;
+    const std::vector<uint8_t> b = readBytes(file);
+    if (b.size() < 2 || b[0] != 'P' || (b[1] != '5' && b[1] != '6')) return out;
+    const int channels = b[1] == '6' ? 3 : 1;
+    size_t at = 2;
+    long fields[3] = {0, 0, 0};
+    for (long& f : fields) {
+        while (at < b.size() && (b[at] == ' ' || b[at] == '\n' || b[at] == '\r' || b[at] == '\t')) ++at;
+        while (at < b.size() && b[at] >= '0' && b[at] <= '9') f = f * 10 + (b[at++] - '0');
+    }
+    ++at;
+    if (fields[2] != 255 || b.size() != at + size_t(fields[0] * fields[1] * channels)) return out;
+    for (long i = 0; i < fields[0] * fields[1]; ++i) {
+        for (int k = 0; k < 3; ++k) out.push_back(float(b[at + size_t(i * channels + (channels == 3 ? k : 0))]) / 255.0f);
+        out.push_back(1.0f);
+    }
+    return out;
+}
+
+// Every TGA type ImageMagick writes (colour-mapped, true colour with and
+// without alpha, grey; plain and run-length encoded) with its origin at the
+// top left and at the bottom left, and the right-hand origins for one type,
+// loads as the format defines it: as ImageMagick decodes it once told to
+// honour the origin (`-auto-orient`: it keeps a TGA's rows in file order
+// and records the origin as the orientation) and, for the left-hand origins
+// (it takes no account of bit 4), as netpbm's tgatoppm does.
+TEST(CoronaRead, TgaTypesAndOriginsMatchNetpbmAndImageMagick)
+{
+    const struct {
+        const char* name;
+        std::string args;
+        int type;       // the header's image type, uncompressed
+        int32_t format;
+    } kinds[] = {
+        {"rgb", kSource + " -type truecolor", 2, corona::PF_B8G8R8},
+        {"rgba", kSourceAlpha + " -type truecoloralpha", 2, corona::PF_B8G8R8A8},
+        {"grey", kSource + " -type grayscale", 3, corona::PF_I8},
+        {"mapped", kSource + " -colors 50 -type palette", 1, corona::PF_I8},
+    };
+    const struct {
+        const char* orient;
+        int bits;   // descriptor bits 5 (top down) and 4 (right to left)
+    } origins[] = {{"topleft", 0x20}, {"bottomleft", 0x00}, {"topright", 0x30}, {"bottomright", 0x10}};
+    for (const auto& k : kinds)
+        for (const bool rle : {false, true})
+            for (const auto& o : origins) {
+                const bool left = (o.bits & 0x10) == 0;
+                if (!left && k.format != corona::PF_B8G8R8A8) continue;
+                const std::string name = std::string(k.name) + (rle ? "_rle_" : "_") + o.orient + ".tga";
+                SCOPED_TRACE(name);
+                const std::string p = make(name, k.args + (rle ? " -compress RLE" : " -compress none") +
+                                                     " -orient " + o.orient + " TGA:");
+                const std::vector<uint8_t> bytes = readBytes(p);
+                ASSERT_GT(bytes.size(), 18u);
+                ASSERT_EQ(bytes[2], k.type + (rle ? 8 : 0));
+                ASSERT_EQ(bytes[17] & 0x30, o.bits);
+                corona::Image* image = open(p);
+                ASSERT_NE(image, nullptr);
+                EXPECT_EQ(image->getFormat(), k.format);
+                FloatImage ours;
+                ASSERT_TRUE(imagecodec::coronaToFloat(image, ours));
+                image->destroy();
+                EXPECT_EQ(maxDiff(ours.rgba, magickRGBA(p, 8, "-auto-orient")), 0.0f);
+                if (!left) continue;
+                const std::string ppm = p + ".ppm", pgm = p + ".alpha.pgm";
+                ASSERT_TRUE(run("sh -c \"tgatoppm -alphaout='" + pgm + "' '" + p + "' > '" + ppm + "'\""));
+                std::vector<float> netpbm = readPnm(ppm);
+                const std::vector<float> alpha = readPnm(pgm);
+                ASSERT_EQ(alpha.size(), netpbm.size());
+                for (size_t i = 3; i < netpbm.size(); i += 4)
+                    netpbm[i] = k.format == corona::PF_B8G8R8A8 ? alpha[i - 3] : 1.0f;
+                EXPECT_EQ(maxDiff(ours.rgba, netpbm), 0.0f);
+            }
+}
+
+// Run-length files cut short or with a run past the picture's end: a clean
+// refusal, or the pixels up to the end.
+TEST(CoronaRead, DamagedRunLengthTgaFailsCleanly)
+{
+    const std::string p = make("damaged_rle.tga", kSource + " -type truecolor -compress RLE TGA:");
+    std::vector<uint8_t> bytes = readBytes(p);
+    ASSERT_GT(bytes.size(), 100u);
+    for (const size_t keep : {size_t(18), size_t(19), bytes.size() / 2, bytes.size() - 30}) {
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(keep));
+        const std::string q = path("cut.tga");
+        ASSERT_TRUE(writeBytes(q, cut));
+        EXPECT_EQ(open(q), nullptr) << keep;
+    }
+    for (const std::string& q : damagedCopies(p, 18))
+        if (corona::Image* image = open(q))
+            image->destroy();
 }
 
 TEST(CoronaRead, JpegMatchesDjpeg)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -22,6 +24,7 @@
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshread.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/tessbreak.h"
 #include "meshimport/meshimport.h"
 #include "raytrace/scene/sceneholder.h"
 #include "shading/nodes/shadernodes.h"
@@ -193,7 +196,7 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
                                        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.5\nvt 0 0\n"
                                        "f 1/1 2/1\n"           // line 6: too few entries, dropped
                                        "f 0/1 1/1 2/1\n"       // 7: index 0
-                                       "f -1/1 2/1 3/1\n"      // 8: relative index
+                                       "f -4/1 2/1 3/1\n"      // 8: relative index before the first point
                                        "f 1/1 2/1 4/1\n"       // 9: past the points
                                        "f 1/3 2/1 3/1\n"       // 10: past the coordinates
                                        "f 1/x 2/1 3/1\n"       // 11: not a number
@@ -210,6 +213,49 @@ TEST(ObjFiles, BadFacesAreRefusedAndLaterRowsStayAligned)
         EXPECT_EQ(r.log.lines[i].rfind("**! OBJ file '", 0), 0u);
         EXPECT_NE(r.log.lines[i].find("line " + std::to_string(7 + i) + ":"), std::string::npos) << r.log.lines[i];
     }
+}
+
+// Negative indices count back from the last point, coordinate and normal
+// read before the face: the same model written with relative and with
+// absolute indices loads alike.
+TEST(ObjFiles, RelativeIndicesCountBackFromTheLastRow)
+{
+    Folder dir;
+    const std::string head = "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 1\nvn 0 1 0\n";
+    const std::string tail = "v 0 1 0\nvt 0 1\nvn 1 0 0\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {{"absolute.obj", head + "f 1/1/1 2/2/2 3/1/1\n" + tail + "f 1/3/3 3/2/1 4/3/3\nf 4//3 1//1 2//2\n"},
+                 {"relative.obj", head + "f -3/-2/-2 -2/-1/-1 -1/-2/-2\n" + tail +
+                                      "f -4/-1/-1 -2/-2/-3 -1/-1/-1\nf -1//-1 1//-3 -3//-2\n"}};
+    std::vector<std::vector<std::vector<float>>> uvRows, normalRows;
+    std::vector<std::vector<std::vector<uint64_t>>> faces;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, dir.write(f.name, f.text)));
+        EXPECT_EQ(r.log.text(), "");
+        ASSERT_EQ(m->polygonCount, 3u);
+        faces.emplace_back();
+        for (uint64_t i = 0; i < 3; ++i) faces.back().push_back(cornersOf(m->polygons[i]));
+        VertexMap* uv = m->vertexMapByName("0");
+        VertexMap* n = m->normalsMap();
+        ASSERT_TRUE(uv && n);
+        ASSERT_EQ(uv->elementCount(), 9u);
+        ASSERT_EQ(n->elementCount(), 9u);
+        uvRows.emplace_back();
+        normalRows.emplace_back();
+        for (uint64_t c = 0; c < 9; ++c) {
+            uvRows.back().push_back(rowOf(*uv, c));
+            normalRows.back().push_back(rowOf(*n, c));
+        }
+    }
+    EXPECT_EQ(faces[0][0], (std::vector<uint64_t>{0, 2, 1}));
+    EXPECT_EQ(faces[1], faces[0]);
+    EXPECT_EQ(uvRows[1], uvRows[0]);
+    EXPECT_EQ(normalRows[1], normalRows[0]);
 }
 
 TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
@@ -337,7 +383,7 @@ TEST(ObjFiles, NonFiniteVerticesAreCountedAndTheirFacesLeftOut)
                                 "are left out\n");
 }
 
-TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
+TEST(ObjFiles, FirstWordDecidesAndAFailingLibraryFailsTheLoad)
 {
     Folder dir;
     Reader r;
@@ -346,7 +392,10 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_TRUE(r.load(*m, dir.write("geo.obj", "3DG1\n3\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 5\n")));
     EXPECT_EQ(m->polygonCount, 1u);
     EXPECT_EQ(m->polygons[0].tag, 5);
-    EXPECT_FALSE(r.load(*m, dir.write("blank.obj", "\nv 0 0 0\n")));
+    // Blank lines before the first word do not decide: that word does.
+    EXPECT_TRUE(r.load(*m, dir.write("blank.obj", "\n  \r\n\t\nv 0 0 0\n")));
+    EXPECT_EQ(pointCount(*m), 1u);
+    EXPECT_FALSE(r.load(*m, dir.write("blankthennot.obj", "\n\nnot a mesh\n")));
     EXPECT_EQ(pointCount(*m), 0u);
     // A library that cannot be read is one line with the reason; the model loads.
     r.log.lines.clear();
@@ -361,6 +410,30 @@ TEST(ObjFiles, FirstLineDecidesAndAFailingLibraryFailsTheLoad)
     EXPECT_TRUE(r.load(*m, dir.write("empty.obj", "")));
     EXPECT_EQ(pointCount(*m), 0u);
     EXPECT_FALSE(r.load(*m, dir.path + "/none.obj"));
+}
+
+// Every material library of Debian's assimp-testmodels reads as one, some
+// beginning with blank lines: as many tags as the file has "newmtl" lines.
+TEST(ObjModels, EveryMaterialLibraryReads)
+{
+    std::vector<std::string> files;
+    for (const char* name : {"box_spaces.mtl", "concave_polygon.mtl", "cube_mtllib_after_g.mtl", "cube_usemtl.mtl",
+                             "empty_mat.mtl", "regr01.mtl", "regr_3429812.mtl", "space_in_material_name.mtl",
+                             "spider.mtl"})
+        if (access((std::string(testutil::kObjModels) + name).c_str(), R_OK) == 0)
+            files.push_back(std::string(testutil::kObjModels) + name);
+    if (files.empty()) GTEST_SKIP() << testutil::kObjModelsMissing;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file);
+        size_t newmtl = 0;
+        for (std::string line; std::getline(in, line);) newmtl += line.rfind("newmtl", 0) == 0;
+        Reader r;
+        TestMesh m;
+        ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+        ASSERT_NE(m->tagsHolder, nullptr);
+        EXPECT_EQ(m->tagsHolder->size(), newmtl);
+    }
 }
 
 // The dispatcher takes the objects of a 3DS file cut by its last byte and
@@ -681,3 +754,138 @@ TEST(ObjModels, ReadInPiecesAsWhole)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Attaching meshes whose size the file sets: the work grows with the
+// corners (or n log n), counted through the tessellation break, which a
+// build on the script's thread asks as it goes, and which stops it.
+
+namespace {
+
+// The OBJ text of a mesh made by `make`, loaded and attached in a group of
+// a scene holder; false when the attach failed (or was broken off).
+struct AttachRun {
+    int64_t asked = 0;   // how often the break was asked
+    bool stop = false;   // what it answers
+    size_t objects = 0;
+    bool attach(const std::string& text)
+    {
+        Folder dir;
+        Reader r;
+        TestMesh m;
+        if (!r.load(*m, dir.write("big.obj", text))) return false;
+        testutil::FakeHolderScene fake;
+        SceneHolder holder(&fake);
+        ObjectHolder* group = holder.createGroup("s", nullptr, false);
+        ObjectRef src;
+        OsMesh* mesh = new OsMesh();
+        src.assignCounted(mesh);
+        MeshPlacement where;
+        TessellationBreak brk([this] {
+            ++asked;
+            return stop;
+        });
+        const bool ok = mesh->attach(*group, *m, where);
+        objects = 0;
+        group->forEachObject([&](ShapeObject*) { ++objects; });
+        return ok;
+    }
+};
+
+std::string ringPoints(int n, double radius, double wobble)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = radius * (1 + ((i & 1) ? wobble : 0.0));
+        t += "v " + std::to_string(r * std::cos(a)) + " " + std::to_string(r * std::sin(a)) + " 0\n";
+    }
+    return t;
+}
+
+std::string oneFace(int n, double wobble)
+{
+    std::string t = ringPoints(n, 1.0, wobble) + "f";
+    for (int i = 1; i <= n; ++i) t += " " + std::to_string(i);
+    return t + "\n";
+}
+
+std::string duplicateFaces(int n)
+{
+    std::string t = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < n; ++i) t += "f 1 2 3\n";
+    return t;
+}
+
+std::string fan(int n)
+{
+    std::string t = "v 0 0 0\n" + ringPoints(n + 1, 1.0, 0.0);
+    for (int i = 0; i < n; ++i) t += "f 1 " + std::to_string(i + 2) + " " + std::to_string(i + 3) + "\n";
+    return t;
+}
+
+}  // namespace
+
+// One face of 20,000 corners, 40,000 copies of one face and a fan of 20,000
+// triangles round one point (smooth normals on, as by default): each
+// attaches with one shape per triangle in work that grows with the corners
+// (the build's work as reported to the break: the cutting of polygons, the
+// smoothing neighbours read and the corners welded, asked once per 64 Ki
+// units).
+TEST(MeshAttachWork, LargeFacesCopiesAndFansCostTheirCorners)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        size_t corners;
+        size_t shapesAtLeast;
+    } cases[] = {
+        {"face of 20000 corners", oneFace(20000, 0.0), 20000, 19000},
+        {"40000 copies of a face", duplicateFaces(40000), 120000, 40000},
+        {"fan of 20000 triangles", fan(20000), 60000, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttachRun run;
+        ASSERT_TRUE(run.attach(c.text));
+        EXPECT_GE(run.objects, c.shapesAtLeast);
+        const double n = double(c.corners);
+        EXPECT_LE(double(run.asked), 128.0 * n * std::log2(n) / 65536.0 + 2.0) << run.asked;
+    }
+}
+
+// Ctrl+C (the break answering true) stops each of those builds: asked once,
+// the attach fails (and the command then empties the group).
+TEST(MeshAttachWork, TheBreakStopsTheBuild)
+{
+    for (const std::string& text : {oneFace(20000, 0.3), duplicateFaces(80000), fan(40000)}) {
+        AttachRun run;
+        run.stop = true;
+        EXPECT_FALSE(run.attach(text));
+        EXPECT_EQ(run.asked, 1);
+    }
+}
+
+// A material on tag 200,000 of a one-triangle mesh (`meshOp m, tag, 200000,
+// material, x;`): the attach makes a surface record per tag and the source
+// frees its per-tag light groups in one pass when it goes (this took 13 s at
+// the script's end, comparing every tag with every earlier one).
+TEST(MeshAttachWork, AMaterialOnAHighTagNumber)
+{
+    Folder dir;
+    Reader r;
+    TestMesh m;
+    ASSERT_TRUE(r.load(*m, dir.write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")));
+    m->tags()->at(200000)->setMaterial(new MStandardSurface());
+    m->polygons[0].tag = 200000;
+    testutil::FakeHolderScene fake;
+    SceneHolder holder(&fake);
+    ObjectHolder* group = holder.createGroup("s", nullptr, false);
+    ObjectRef src;
+    OsMesh* mesh = new OsMesh();
+    src.assignCounted(mesh);
+    ASSERT_TRUE(mesh->attach(*group, *m, MeshPlacement()));
+    EXPECT_EQ(mesh->surfaceRecords.size(), 200001u);
+    size_t objects = 0;
+    group->forEachObject([&](ShapeObject*) { ++objects; });
+    EXPECT_EQ(objects, 1u);
+}
