@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/memorylimit.h"
 #include "core/sockets.h"
 #include "core/stream.h"
 
@@ -26,6 +28,39 @@ ZORV_OTHER_FS_MODULE cextfsm* fsModule() { return static_cast<cextfsm*>(cextfsMo
 
 // ---------------------------------------------------------------------------
 // Names
+
+// The host a network name names (pure text: a CPU-tuned core's policy asks it).
+std::string cextNetworkHost(const char* name)
+{
+    if (!name)
+        return std::string();
+    const bool ftp = std::strncmp(name, "ftp:", 4) == 0;
+    if (!ftp && std::strncmp(name, "http:", 5) != 0)
+        return std::string();
+    const char* p = name + (ftp ? 4 : 5);
+    for (int i = 0; i < 2 && *p == '/'; ++i)
+        ++p;
+    const char* end = std::strchr(p, '/');
+    if (!end)
+        end = p + std::strlen(p);
+    std::string host(p, end);
+    // As the streams take it: an FTP name's user and password end at its
+    // '@'; an HTTP name's host ends at its first ':' (an '@' stays in it, and
+    // no host of that name is found).
+    if (ftp) {
+        const size_t at = host.rfind('@');
+        if (at != std::string::npos)
+            host.erase(0, at + 1);
+    }
+    const size_t colon = host.find(':');
+    if (colon != std::string::npos)
+        host.erase(colon);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return host;
+}
+
 
 ZORV_OTHER_FS_MODULE std::string cextTakeNetworkFailure()
 {
@@ -269,4 +304,79 @@ ZORV_OTHER_FS_MODULE size_t cextWrite(const void* buffer, size_t itemSize, size_
 {
     cextfsm* fs = fsModule();
     return fs ? fs->writeItems(buffer, itemSize, count, stream) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// cextNetworkFetch: here, with the calls it is made of, so that a CPU-tuned
+// core's pictures read a network name once too.
+
+cextNetworkFetch::~cextNetworkFetch()
+{
+    if (m_installed)
+        cextSetThreadFetch(m_previous);
+    if (m_stream)
+        cextClose(m_stream);
+    std::free(m_block);
+}
+
+bool cextNetworkFetch::start(const char* name, size_t headSize, std::string& why)
+{
+    m_name = name ? name : "";
+    cextTakeNetworkFailure();   // an older note is not this read's
+    m_stream = cextOpen(m_name.c_str(), "rb");
+    if (!m_stream) {
+        why = cextTakeNetworkFailure();
+        if (why.empty())
+            why = "it cannot be read";
+        return false;
+    }
+    return readUpTo(headSize, why);
+}
+
+bool cextNetworkFetch::readUpTo(size_t total, std::string& why)
+{
+    constexpr size_t kPiece = size_t(1) << 20;
+    while (m_stream && m_bytes.size < total) {
+        if (m_capacity == m_bytes.size) {
+            // Doubled as the body grows, within the memory limit.
+            const size_t wanted = m_capacity == 0 ? (total < kPiece ? total : kPiece)
+                                                  : (m_capacity > total - m_capacity ? total : 2 * m_capacity);
+            std::string refusal;
+            if (!memlimit::fits(wanted, "the file '" + redactPasswords(m_name) + "' read into memory", &refusal)) {
+                why = refusal;
+                return false;
+            }
+            uint8_t* grown = static_cast<uint8_t*>(std::realloc(m_block, wanted));
+            if (!grown) {
+                memlimit::refuse(wanted, "the file '" + redactPasswords(m_name) + "' read into memory");
+                why = "not enough memory for the file (" + memlimit::formatBytes(wanted) + ")";
+                return false;
+            }
+            m_block = grown;
+            m_capacity = wanted;
+            m_bytes.data = m_block;
+        }
+        const size_t room = m_capacity - m_bytes.size;
+        const size_t n = m_stream->read(m_block + m_bytes.size, room < kPiece ? room : kPiece);
+        if (n == 0) {
+            // The end, or a failure that the stream noted.
+            cextClose(m_stream);
+            m_stream = nullptr;
+            why = cextTakeNetworkFailure();
+            return why.empty();
+        }
+        m_bytes.size += n;
+    }
+    return true;
+}
+
+bool cextNetworkFetch::finish(std::string& why)
+{
+    if (!readUpTo(SIZE_MAX, why))
+        return false;
+    m_bytes.name = m_name.c_str();
+    m_bytes.data = m_block;
+    m_previous = cextSetThreadFetch(&m_bytes);
+    m_installed = true;
+    return true;
 }
