@@ -87,7 +87,7 @@ i386_runner() {
 # left to machines that run i386 programs natively, and the log names them
 # (found by tracing the suite's exec calls under the emulator).
 native32_spawning=(
-  core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher launcher_farmcontract
+  core_rsrcarchive engine_host gui_console net_filecommands net_servers launcher_launcher launcher_farmcontract launcher_escapes
   lights_sky_launcher render_cornell render_launcherrender render_photonlauncher render_settingseffects
   render_z2launcher render_examples render_raylimits render_shadingscenes animation_launcher gui_selftest_x11
   gui_engine render_mlt render_specialcameras render_gicachelauncher render_postprocessscenes render_translucentlauncher
