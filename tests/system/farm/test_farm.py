@@ -928,8 +928,11 @@ class FarmFaults(unittest.TestCase):
             link = os.path.join(base, "bin")
             record = {"job": base + "/job", "output": base + "/o_####.png", "scene": base + "/s.zs",
                       "libdir": link, "launcher": link + "/zorv3l_64"}
-            self.assertEqual(f.node_local_paths(record), ["%s (%s)" % (link, self.work.dir),
-                                                          "%s/zorv3l_64 (%s/zorv3l_64)" % (link, self.work.dir)])
+            # The job's own names lie under /tmp too when the build does (a
+            # clone there): only the link's entries are this test's.
+            got = [p for p in f.node_local_paths(record) if p.startswith(link)]
+            self.assertEqual(got, ["%s (%s)" % (link, self.work.dir),
+                                   "%s/zorv3l_64 (%s/zorv3l_64)" % (link, self.work.dir)])
         finally:
             shutil.rmtree(base)
 
