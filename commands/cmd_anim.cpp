@@ -125,11 +125,14 @@ instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const c
     const bool run = p.isExecuting();
     switch (kind) {
     case kw::InstanceTransformer::RandomSeed: {
+        help(p, "Adds seed to the instance counter that the transformers after this one draw their random values from.");
         int32_t seed = 0;
         p.readIntArg(seed, "seed");
         return run ? new (std::nothrow) it_reseed(seed) : nullptr;
     }
     case kw::InstanceTransformer::RandRotate: {
+        help(p, "Turns each instance about the axis rotate_plane_vector by a random angle between rand_min and rand_max "
+                "degrees (0 and 0 add nothing).");
         const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
         float v[3] = {0, 0, 0};
         p.readXyz(v);
@@ -146,6 +149,14 @@ instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const c
     case kw::InstanceTransformer::RandScaleY:
     case kw::InstanceTransformer::RandScaleZ:
     case kw::InstanceTransformer::RandScale: {
+        help(p, kind == kw::InstanceTransformer::RandScale ? "Scales each instance along all three axes by one random factor "
+                                                             "between rand_min and rand_max (1 and 1 add nothing)."
+                : kind == kw::InstanceTransformer::RandScaleX ? "Scales each instance along its x axis by a random factor "
+                                                                "between rand_min and rand_max (1 and 1 add nothing)."
+                : kind == kw::InstanceTransformer::RandScaleY ? "Scales each instance along its y axis by a random factor "
+                                                                "between rand_min and rand_max (1 and 1 add nothing)."
+                                                              : "Scales each instance along its z axis by a random factor "
+                                                                "between rand_min and rand_max (1 and 1 add nothing).");
         const double lo = readNamedNumber(p, "rand_min"), hi = readNamedNumber(p, "rand_max");
         if (!run || (lo == 1.0 && hi == 1.0)) return nullptr;
         static const uint32_t masks[4] = {1, 2, 4, 7};
@@ -153,6 +164,11 @@ instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const c
     }
     case kw::InstanceTransformer::CopyAxes:
     case kw::InstanceTransformer::CopyRevAxes: {
+        help(p, kind == kw::InstanceTransformer::CopyAxes
+                    ? "Applies to each instance the world frame of the animated object named source (nothing while it "
+                      "is missing)."
+                    : "Applies to each instance the inverse of the world frame of the animated object named source "
+                      "(nothing while it is missing).");
         OwnedString source;
         p.readNamedString(source, "source");
         const bool reversed = kind == kw::InstanceTransformer::CopyRevAxes;
@@ -160,13 +176,23 @@ instance_transformer* readTransformer(ZorvScriptParser& p, AnimScene* s, const c
     }
     case kw::InstanceTransformer::LocalAxes:
     case kw::InstanceTransformer::WorldAxes: {
+        help(p, kind == kw::InstanceTransformer::LocalAxes
+                    ? "Applies to each instance the inverse of this object's own world frame."
+                    : "Applies to each instance this object's own world frame.");
         const bool local = kind == kw::InstanceTransformer::LocalAxes;
         return run ? new (std::nothrow) it_copyaxes(s, objectName, local) : nullptr;
     }
-    case kw::InstanceTransformer::NormalRotate: return run ? new (std::nothrow) it_normalrot() : nullptr;
-    case kw::InstanceTransformer::NormalRandomRotate: return run ? new (std::nothrow) it_normalrandrot() : nullptr;
-    case kw::InstanceTransformer::PatternAxes: return run ? new (std::nothrow) it_patternaxisgrab() : nullptr;
+    case kw::InstanceTransformer::NormalRotate:
+        help(p, "Turns each instance placed on a surface so that its second axis is the surface's inward normal.");
+        return run ? new (std::nothrow) it_normalrot() : nullptr;
+    case kw::InstanceTransformer::NormalRandomRotate:
+        help(p, "As normalRotate, with a random first axis about the normal.");
+        return run ? new (std::nothrow) it_normalrandrot() : nullptr;
+    case kw::InstanceTransformer::PatternAxes:
+        help(p, "Gives each instance the pattern axes of the source that placed it, when it has them.");
+        return run ? new (std::nothrow) it_patternaxisgrab() : nullptr;
     case kw::InstanceTransformer::NormalFixedRotate: {
+        help(p, "As normalRotate, with the first axis taken from the fixed direction.");
         float v[3] = {0, 0, 0};
         p.readXyz(v);
         p.describeArg(0, "direction");
@@ -230,7 +256,11 @@ int32_t cmdAnim(ZorvScriptParser& p, int32_t)
         help(p, "Sets up scene for given animation frame");
         given = readFrame(p, frame);
         break;
-    case kw::AnimOperations::SetFps: fps = readNamedNumber(p, "fps"); break;
+    case kw::AnimOperations::SetFps:
+        help(p, "Sets the frames per second that turn frame numbers into animation time; 0, a negative rate or no "
+                "number stops frames.");
+        fps = readNamedNumber(p, "fps");
+        break;
     case kw::AnimOperations::Reset: help(p, "Removes all animated objects from scene"); break;
     case kw::AnimOperations::RenderFrame:
         help(p, "Sets up animation frame and renders it");
@@ -333,6 +363,8 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     const bool run = p.isExecuting() && s;
     switch (attribute) {
     case kw::AnimObjectAttributesSet::SetParent: {
+        help(p, "Makes the animated object named parent the parent of this object, so it moves with it; without a name "
+                "the object has no parent.");
         OwnedString parent;
         if (p.hasMoreArgs()) p.readNamedString(parent, "parent");
         if (run && o) o->setParentName(parent.isEmpty() ? nullptr : parent.c_str());
@@ -340,6 +372,11 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     }
     case kw::AnimObjectAttributesSet::TypeCopy:
     case kw::AnimObjectAttributesSet::TypeCopyTree: {
+        help(p, attribute == kw::AnimObjectAttributesSet::TypeCopy
+                    ? "Makes the object a copy of the geometry of the animated object named source, placed by this "
+                      "object's own frame; the object is made when it does not exist."
+                    : "Makes the object a copy of the animated object named source together with its children; the "
+                      "object is made when it does not exist.");
         OwnedString source;
         p.readNamedString(source, "source");
         if (run)
@@ -350,6 +387,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::Rename: {
+        help(p, "Gives the object a new name.");
         OwnedString newName;
         p.readNamedString(newName, "name");
         if (run && o) o->setName(newName.c_str());
@@ -357,6 +395,9 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     }
     case kw::AnimObjectAttributesSet::SetStatic:
     case kw::AnimObjectAttributesSet::AddKey: {
+        help(p, attribute == kw::AnimObjectAttributesSet::AddKey
+                    ? "Adds keys for position, rotation and scale at time (seconds) from the coordinate system axes."
+                    : "Clears every key of the object and gives it the fixed position, rotation and scale of axes.");
         float time = 0.0f;
         if (attribute == kw::AnimObjectAttributesSet::AddKey) time = readTime(p);
         FrameRecord f{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
@@ -372,6 +413,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::ShowKeys:
+        help(p, "Prints the motion keys of the object.");
         if (!run) break;
         if (AnimEnvelopeObject* e = o ? o->asEnvelopeObject() : nullptr) {
             if (PGTextStream* log = p.logStream()) {
@@ -383,10 +425,12 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         }
         break;
     case kw::AnimObjectAttributesSet::ClearKeys:
+        help(p, "Removes every motion key of the object.");
         if (!run) break;
         if (EnvelopePosHpbScl* keys = keysOf(p, *s, n, "Cannot clear keys for '")) keys->clearAllKeys();
         break;
     case kw::AnimObjectAttributesSet::AddPositionKey: {
+        help(p, "Adds position keys at time (seconds) for the given position.");
         const float time = readTime(p);
         float v[3] = {0, 0, 0};
         p.readXyz(v);
@@ -397,6 +441,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::AddAxesKey: {
+        help(p, "Adds rotation and scale keys at time (seconds) from axes (heading, pitch, bank and scale).");
         const float time = readTime(p);
         float v[6] = {0, 0, 0, 1, 1, 1};
         p.readAxesAngles(v);
@@ -407,6 +452,8 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::AddChannelKey: {
+        help(p, "Adds a key of value at time (seconds) to one motion channel: 0-2 position x, y, z, 3-5 heading, "
+                "pitch, bank, 6-8 scale x, y, z; another channel adds nothing.");
         const float time = readTime(p);
         int32_t channel = 0;
         p.readIntArg(channel, "channel");
@@ -419,6 +466,11 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     }
     case kw::AnimObjectAttributesSet::TypeMesh:
     case kw::AnimObjectAttributesSet::TypeMeshInstance: {
+        help(p, attribute == kw::AnimObjectAttributesSet::TypeMesh
+                    ? "Makes the object show mesh, built with the given mesh flags (0 by default); the object is made "
+                      "when it does not exist."
+                    : "Makes the object show mesh as an instance of it (the mesh keeps one octree of its own), with the "
+                      "given mesh flags; the object is made when it does not exist.");
         MeshExt* mesh = readMeshArgument(p, "mesh");
         const bool instance = attribute == kw::AnimObjectAttributesSet::TypeMeshInstance;
         const int32_t flags = readOptionalFlags(p, instance ? 32768 : 0, instance ? "32768" : nullptr);
@@ -430,9 +482,11 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::TypeNull:
+        help(p, "Makes the object a null: it has a frame, keys and children but no geometry.");
         if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorNull());
         break;
     case kw::AnimObjectAttributesSet::TypeInstance: {
+        help(p, "Makes the object an instance of the object group named objectNodeName.");
         OwnedString node;
         p.readNamedString(node, "objectNodeName");
         if (run) setActorOn(p, *s, n, new (std::nothrow) AnimActorMeshInstance(nullptr, 0, false, node.c_str()));
@@ -447,6 +501,10 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     case kw::AnimObjectAttributesSet::SetActive:
     case kw::AnimObjectAttributesSet::SetMeshHandnessAutoFlip: {
+        help(p, attribute == kw::AnimObjectAttributesSet::SetActive
+                    ? "Turns the object on (1) or off (0): an object that is off is left out of the scene."
+                    : "1 turns the normals of the object's mesh round when its frame is mirrored (left-handed); 0 "
+                      "leaves them.");
         uint8_t state = 0;
         p.readBoolArg(state, "state");
         if (!run || !o) break;
@@ -455,6 +513,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::AddInstanceTransformer: {
+        help(p, "Appends a transformer to the object's list that changes the frame of each of its instances.");
         instance_transformer* t = readTransformer(p, s, n);
         if (!run || !t) {
             delete t;
@@ -471,20 +530,26 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::AnimObjectAttributesSet::ClearInstanceTransformers:
+        help(p, "Removes every instance transformer of the object.");
         if (run && o)
             if (InstanceTransformerList* list = o->instanceTransformers()) list->clear();
         break;
     case kw::AnimObjectAttributesSet::ShowInfo:
+        help(p, "Prints a line on the object: + when it is on or - when off, its name and what it shows.");
         if (run && o)
             if (PGTextStream* log = p.logStream()) o->printInfo(*log);
         break;
     case kw::AnimObjectAttributesSet::InvalidateGeometry:
+        help(p, "Marks the object's geometry as changed, so the next frame builds it again.");
         if (run && o) o->setGeometryDirty(true);
         break;
     case kw::AnimObjectAttributesSet::InvalidateSurfaces:
+        help(p, "Marks the object's surfaces as changed, so the next frame makes them again.");
         if (run && o) o->setSurfaceDirty(true);
         break;
     case kw::AnimObjectAttributesSet::TypeBackground: {
+        help(p, "Replaces the object with a fixed background given by the shader node; flags +1 lets the background "
+                "light the scene, +2 makes it the environment as well (0 by default).");
         void* node = p.readNodeObjectArg("ShaderNode required");
         p.describeArg(0, "shaderNode");
         const int32_t flags = readOptionalFlags(p, 0, "0");

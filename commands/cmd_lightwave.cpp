@@ -113,44 +113,64 @@ void meshesOptions(ZorvScriptParser& p, AnimSceneLW* s)
     const bool run = p.isExecuting() && s;
     switch (option) {
     case kw::LightWaveMeshOptions::TextureSystem: {
+        help(p, "Lets the host's own texture system give the images of the imported surfaces when it is attached (1, the "
+                "default); 0 makes the engine load the clips itself.");
         const bool on = readNamedBool(p, "textureSystem");
         if (run) c.textureSystem = on;
         break;
     }
-    case kw::LightWaveMeshOptions::Blur: readBlurSampling(p, c, run); break;
+    case kw::LightWaveMeshOptions::Blur:
+        help(p, "Sets the sampling of blurred reflection and refraction of the imported surfaces: the least and most "
+                "samples per blurred hit, the standard deviation of the blur and the accuracy threshold that ends "
+                "sampling.");
+        readBlurSampling(p, c, run);
+        break;
     case kw::LightWaveMeshOptions::Sideness: {
+        help(p, "1 (the default) darkens the reflection on the back side of a transparent imported surface that is "
+                "not double-sided; 0 lets it reflect on both sides.");
         const bool on = readNamedBool(p, "sideness");
         if (run) c.sideness = on;
         break;
     }
     case kw::LightWaveMeshOptions::AirPolys: {
+        help(p, "Sets two switches of transparent imported surfaces: needAirPolysFlag 1 says the scene gives the air "
+                "side of its glass as polygons of their own (0 by default); backside_pure_transmission 1 makes the back "
+                "side of a transparent surface only transmit (1 by default).");
         const bool need = readNamedBool(p, "needAirPolysFlag");
         const bool pure = readNamedBool(p, "backside_pure_transmission");
         if (run) c.needAirPolysFlag = need, c.backsidePureTransmission = pure;
         break;
     }
     case kw::LightWaveMeshOptions::BaseNormalGrab: {
+        help(p, "Switches the base-normal grab of the imported surfaces on or off (off by default).");
         const bool on = readNamedBool(p, "baseNormalGrab");
         if (run) c.baseNormalGrab = on;
         break;
     }
     case kw::LightWaveMeshOptions::RaysLimit: {
+        help(p, "Ends deep rays by chance: from ray depth raysLimit on, a ray goes on with probability value to the power "
+                "of (depth - raysLimit) and is black otherwise; raysLimit 0 turns this off.");
         const int32_t limit = readNamedInt(p, "raysLimit", "int");
         const double value = readNamedNumber(p, "value");
         if (run) c.raysLimit = limit, c.raysLimitValue = float(value);
         break;
     }
     case kw::LightWaveMeshOptions::BlurDoubleSide: {
+        help(p, "1 blurs the refraction of a glass on both of its sides; 0 (the default) blurs one side and keeps the other "
+                "sharp.");
         const bool on = readNamedBool(p, "blurDoubleSide");
         if (run) c.blurDoubleSide = on;
         break;
     }
     case kw::LightWaveMeshOptions::UnseenByRaysAffectsGi: {
+        help(p, "1 (the default) makes an object the scene marks unseen by rays unseen by global illumination as well; 0 "
+                "leaves it in the global illumination.");
         const bool on = readNamedBool(p, "unseenbyrays_affects_gi");
         if (run) c.unseenByRaysAffectsGi = on;
         break;
     }
     case kw::LightWaveMeshOptions::ReflectBlurModel: {
+        help(p, "Chooses the model of blurred reflection of the imported surfaces by its number (0 by default).");
         const int32_t model = readNamedInt(p, "reflectblur_model");
         if (run) c.reflectBlurModel = model;
         break;
@@ -246,6 +266,9 @@ void instanceTemplate(ZorvScriptParser& p, AnimSceneLW* s)
 
 void controlGlobal(ZorvScriptParser& p, AnimSceneLW* s, int32_t which)
 {
+    help(p, which == 0   ? "Turns the ambient light of the imported scene on (1) or off (0)."
+            : which == 1 ? "Turns the background of the imported scene on (1) or off (0)."
+                         : "Turns the environment of the imported scene on (1) or off (0).");
     const bool on = readNamedBool(p, "state");
     if (!p.isExecuting() || !s) return;
     AnimObject* g = which == 0 ? static_cast<AnimObject*>(s->ambient)
@@ -268,6 +291,9 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     auto cameras = [&] { s->invalidateItems(2, true, 0); };
     switch (form) {
     case kw::LightWave::AreaLights: {
+        help(p, "Sets how area lights are imported: showAreaLights 1 makes them visible shapes, 2 visible but unseen by "
+                "rays, 0 invisible; doubleSided 1 makes them emit from both sides; computeWithLumi 1 lights visible area "
+                "lights as luminous shapes.");
         const int32_t show = readNamedInt(p, "showAreaLights", "int");
         const bool twoSided = readNamedBool(p, "doubleSided");
         const bool lumi = readNamedBool(p, "computeWithLumi");
@@ -282,7 +308,18 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     case kw::LightWave::SceneLoad: sceneLoad(p, s); break;
     case kw::LightWave::CamMode: {
         int32_t keyword = 0;
-        if (p.hasMoreArgs()) keyword = p.readEnum(kwCamera, nullptr);
+        if (p.hasMoreArgs()) {
+            keyword = p.readEnum(kwCamera, nullptr);
+            help(p, keyword == kw::Camera::Sphere        ? "The imported camera becomes a spherical camera."
+                    : keyword == kw::Camera::Mesh        ? "The imported camera becomes a mesh camera (see camMeshAndUv)."
+                    : keyword == kw::Camera::FishEye     ? "The imported camera becomes a fish-eye camera."
+                    : keyword == kw::Camera::Parallel    ? "The imported camera becomes a parallel camera."
+                    : keyword == kw::Camera::CastMaps    ? "The imported camera casts its rays from the maps of camCastMaps."
+                                                         : "The imported camera is the perspective camera (this mode has no "
+                                                           "camera of its own in an imported scene).");
+        } else {
+            help(p, "Without a mode the imported camera is the perspective camera.");
+        }
         if (!run) break;
         s->cameraSettings.setCameraMode(cameraModeOf(keyword));
         cameras();
@@ -290,11 +327,13 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     }
     case kw::LightWave::MeshesOptions: meshesOptions(p, s); break;
     case kw::LightWave::ConeToArea: {
+        help(p, "1 turns spot lights with a soft edge into area lights on import.");
         const bool on = readNamedBool(p, "state");
         if (run) setFlag(s->lwFlags, AnimSceneLW::lwConeToArea, on);
         break;
     }
     case kw::LightWave::EnvironmentFlags: {
+        help(p, "Sets the flags handed to the environment of the imported scene (0 by default).");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         describeDefault(p, "0");
@@ -322,11 +361,14 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::RaySamples: {
+        help(p, "Sets the number of sample rays of the plug-in lights and node shading of the imported scene (100 by "
+                "default).");
         const int32_t n = readNamedInt(p, "samples");
         if (run) s->meshOptions.raySamples = n, settingsChanged(*s);
         break;
     }
     case kw::LightWave::BitmapLoad: {
+        help(p, "Copies the image clip the imported scene calls name, at the given time in seconds, into bitmap.");
         ObjectRef bitmap;
         p.readBitmapArg(bitmap);
         p.describeArg(0, "bitmap");
@@ -345,12 +387,15 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::DirectLoader: {
+        help(p, "1 lets an attached host of version 9 or later give the image clips of the scene instead of the "
+                "engine loading them.");
         const bool on = readNamedBool(p, "value");
         p.describeArg(1, "bool");
         if (run) setFlag(s->lwFlags, AnimSceneLW::lwDirectLoader, on);
         break;
     }
     case kw::LightWave::CamCastMaps: {
+        help(p, "Gives the imported camera's cast-maps mode its bitmaps of ray start positions and ray directions.");
         ObjectRef positions, directions;
         p.readBitmapArg(positions);
         p.describeArg(0, "positionMap");
@@ -360,17 +405,21 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::IgnoreItemId: {
+        help(p, "Leaves out of the render the imported item with this item id.");
         const uint64_t id = readItemId(p, "id");
         if (AnimObjectLwBase* item = run ? s->findItem(id) : nullptr) item->setEnabled(false);
         break;
     }
     case kw::LightWave::IgnoreItemName: {
+        help(p, "Leaves out of the render the imported item with this name.");
         OwnedString name;
         p.readNamedString(name, "name");
         if (AnimObject* item = run ? s->findObject(name.c_str()) : nullptr) item->setEnabled(false);
         break;
     }
     case kw::LightWave::PathMode: {
+        help(p, "1 makes the search paths understand file names written the LightWave way (a leading ':' and "
+                "host-style separators); 0 turns it off.");
         const bool on = readNamedBool(p, "state");
         zinstance* z = p.isExecuting() ? parserInstance(&p) : nullptr;
         if (PathList* paths = z ? z->searchPaths() : nullptr)
@@ -381,7 +430,12 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     case kw::LightWave::BackgroundInputTone:
     case kw::LightWave::TextureInputTone:
     case kw::LightWave::InputTone: {
-        if (form == kw::LightWave::InputTone) help(p, "Sets light,background and texture tone mapping with single command");
+        help(p, form == kw::LightWave::InputTone ? "Sets light,background and texture tone mapping with single command"
+                : form == kw::LightWave::LightInputTone
+                    ? "Sets the tone mapper node applied to the colours of the imported lights; without one, none."
+                : form == kw::LightWave::BackgroundInputTone
+                    ? "Sets the tone mapper node applied to the imported background; without one, none."
+                    : "Sets the tone mapper node applied to the imported textures; without one, none.");
         ObjectRef tone;
         readTone(p, tone);
         if (!run) break;
@@ -395,6 +449,7 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::CamBokeh: {
+        help(p, "Gives the imported camera a bitmap as the shape of its out-of-focus highlights.");
         ObjectRef bokeh;
         p.readBitmapArg(bokeh);
         p.describeArg(0, "bokeh");
@@ -402,11 +457,13 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::SelfInstance: {
+        help(p, "Sets the self-instance value of the imported scene.");
         const int32_t v = readNamedInt(p, "value", "int");
         if (run) s->selfInstance = v;
         break;
     }
     case kw::LightWave::CamMeshAndUv: {
+        help(p, "Names the mesh object and its UV map the imported camera's mesh mode casts its rays from.");
         OwnedString mesh, uv;
         p.readNamedString(mesh, "meshAnimObName");
         p.readNamedString(uv, "uvName");
@@ -414,6 +471,7 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::CamDofTargetObject: {
+        help(p, "Names the object the imported camera keeps in focus.");
         OwnedString target;
         p.readNamedString(target, "dofTarget");
         if (run) s->cameraSettings.setDofTarget(target.c_str()), cameras();
@@ -426,12 +484,14 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::CamStereo: {
+        help(p, "Sets the eye separation and the number of stripes of the imported camera's stereo mode.");
         const double separation = readNamedNumber(p, "eyeSeparation");
         const int32_t stripes = readNamedInt(p, "stripes");
         if (run) s->cameraSettings.eyeSeparation = float(separation), s->cameraSettings.stripes = stripes, cameras();
         break;
     }
     case kw::LightWave::ReplaceLight: {
+        help(p, "Puts light in the scene in place of the light the imported light item with this id would give.");
         const uint64_t id = readItemId(p, "id");
         auto* light = static_cast<Light*>(p.readLightArg("Light required"));
         p.describeArg(0, "light");
@@ -475,6 +535,8 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     case kw::LightWave::ControlBackground: controlGlobal(p, s, 1); break;
     case kw::LightWave::ControlEnvironment: controlGlobal(p, s, 2); break;
     case kw::LightWave::ItemReload: {
+        help(p, "Asks the attached host to read the item with this id again (reset 1 starts it anew); without a host it "
+                "does nothing.");
         readItemId(p, "itemId");
         if (p.hasMoreArgs()) {
             bool reset = false;
@@ -486,11 +548,14 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::NonPhyLightsCastsPhotons: {
+        help(p, "1 lets the imported lights that are not physical cast photons as well.");
         const bool on = readNamedBool(p, "state");
         if (run) setFlag(s->lwFlags, AnimSceneLW::lwFakePhotons, on);
         break;
     }
     case kw::LightWave::SetGlobalHandlers: {
+        help(p, "Puts in the scene the global items whose bits mask sets (1 ambient, 2 background, 4 "
+                "environment) and takes the others out of it.");
         const int32_t mask = readNamedInt(p, "mask");
         if (run) s->attachGlobals(uint32_t(mask));
         break;

@@ -295,6 +295,8 @@ Shape* buildDisplacedTriangle(ZorvScriptParser& p, int32_t kind, ObjectHolder* g
 // quad). The group keeps the pack for as long as its pool holds the shape.
 Shape* buildFibers(ZorvScriptParser& p, ObjectHolder* group)
 {
+    help(p, "The fibres of fiberPack grown between a lower (root) quad of four corners and an upper (tip) quad of four "
+            "corners.");
     ObjectRef pack;
     auto* fibres = static_cast<FiberPack*>(p.readFiberPackArg(pack));
     p.describeArg(0, "fiberPack");
@@ -338,6 +340,8 @@ Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
         return s;
     }
     case kw::ShapeKinds::QJulia: {
+        help(p, "Quaternion Julia set fractal placed by axes: axisw gives the fourth components of the axes, iterations "
+                "and escape_radius bound the iteration, c is the Julia constant (x, y, z, w; w the real part).");
         const Frame f = readFrame(p, "axes");
         Vec3f axisW{0, 0, 0};
         int32_t iterations = 32;
@@ -364,6 +368,10 @@ Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
         return s;
     }
     default: {
+        help(p, kind == kw::ShapeKinds::IsoSurface
+                    ? "Surface where the expression of x, y, z and time is zero (negative inside, positive outside); "
+                      "numbers its other names read are taken when the shape is made."
+                    : "As isoSurface, but the expression is a distance to the surface, which the rays march along.");
         OwnedString expression;
         p.readNamedString(expression, "expression");
         if (!acting || !p.isOk()) return nullptr;
@@ -429,6 +437,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Sphere: {
+        help(p, "Sphere around center of the given radius (0 or more).");
         const Vec3f centre = readPoint(p, "center");
         const double r = readNumberNamed(p, "radius");
         // The ray test would find no surface: nothing would show, silently.
@@ -442,7 +451,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     }
     case kw::ShapeKinds::Triangle:
     case kw::ShapeKinds::TriangleSs: {
-        if (kind == kw::ShapeKinds::TriangleSs) help(p, "Single sided triangle");
+        help(p, kind == kw::ShapeKinds::TriangleSs ? "Single sided triangle" : "Triangle between three corner points, seen from both sides.");
         Vec3f v[3];
         readCorners(p, v);
         if (!acting()) break;
@@ -453,7 +462,9 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     }
     case kw::ShapeKinds::UvTriangle:
     case kw::ShapeKinds::UvTriangleSs: {
-        if (kind == kw::ShapeKinds::UvTriangleSs) help(p, "Single sided triangle with UV maps support");
+        help(p, kind == kw::ShapeKinds::UvTriangleSs ? "Single sided triangle with UV maps support"
+                                                     : "Triangle seen from both sides that carries UV coordinates; "
+                                                       "uvIndex is the id its hits give the UV lookup (0 by default).");
         Vec3f v[3];
         readCorners(p, v);
         // The double-sided form has an optional index; the single-sided one requires it.
@@ -479,6 +490,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Polygon: {
+        help(p, "Flat polygon through the list of points (at least three).");
         const int32_t n = p.readPointList(false, false);
         p.describeArg(0, "points");
         if (!acting()) break;
@@ -493,6 +505,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Tube: {
+        help(p, "Tube of radius r along the third axis of the coordinate system ori, from its origin to the length len.");
         const Frame f = readFrame(p, "ori");
         const double r = readNumberNamed(p, "r");
         const double len = readNumberNamed(p, "len");
@@ -505,6 +518,11 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     }
     case kw::ShapeKinds::Cone:
     case kw::ShapeKinds::Paraboloid: {
+        help(p, kind == kw::ShapeKinds::Cone
+                    ? "Cone along the third axis of the coordinate system ori: radius r1 at its origin, r2 at the length "
+                      "len."
+                    : "Paraboloid along the third axis of the coordinate system ori: radius r1 at its origin, r2 at the "
+                      "length len.");
         const Frame f = readFrame(p, "ori");
         const double r1 = readNumberNamed(p, "r1");
         const double r2 = readNumberNamed(p, "r2");
@@ -522,6 +540,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Circle: {
+        help(p, "Flat disc of the given radius centred at position, facing direction.");
         const Vec3f position = readPoint(p, "position");
         const Vec3f direction = readPoint(p, "direction");
         const double r = readNumberNamed(p, "radius");
@@ -533,6 +552,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Rectangle: {
+        help(p, "Parallelogram with one corner at cornerPosition and the edges deltaX and deltaY from it; uvIndex is the id "
+                "its hits give the UV lookup (0 by default).");
         const Vec3f corner = readPoint(p, "cornerPosition");
         const Vec3f dx = readPoint(p, "deltaX");
         const Vec3f dy = readPoint(p, "deltaY");
@@ -545,6 +566,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Ellipsoid: {
+        help(p, "Ellipsoid centred at the origin of ori whose three axes, with their lengths, are its radii.");
         const Frame f = readFrame(p, "ori");
         if (!acting()) break;
         if (sh_ellipsoid* s = newEllipsoid(*pool)) {
@@ -554,10 +576,19 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Or2:
+        help(p, "Builds no shape: objectAdd adds nothing for it and says so.");
         break;   // builds nothing, without a message
     case kw::ShapeKinds::ElipTube:
     case kw::ShapeKinds::ElipCone:
     case kw::ShapeKinds::ElipParaboloid:
+        help(p, kind == kw::ShapeKinds::ElipTube
+                    ? "Tube of elliptic section along the third axis of ori: semi-axes rx (first axis) and ry (second "
+                      "axis), length l; rz is not used."
+                : kind == kw::ShapeKinds::ElipCone
+                    ? "Cone of elliptic section along the third axis of ori: semi-axes rx and ry at its origin, the "
+                      "first shrinking or growing to rz (the second in proportion) at the length l."
+                    : "Paraboloid of elliptic section along the third axis of ori: semi-axes rx and ry at its origin, "
+                      "the first becoming rz (the second in proportion) at the length l.");
         result = buildElliptic(p, kind, pool);
         break;
     case kw::ShapeKinds::TestShape:
@@ -565,6 +596,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         if (acting()) result = newTestShape(*pool);
         break;
     case kw::ShapeKinds::ClipMap: {
+        help(p, "The shape with holes cut where clipTexture is transparent.");
         auto* inner = static_cast<Shape*>(p.readShapeArg("Shape required"));
         p.describeArg(0, "shape");
         auto* texture = static_cast<Texture*>(p.readTextureArg("Texture required"));
@@ -575,6 +607,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     case kw::ShapeKinds::And2:
     case kw::ShapeKinds::Sub2: {
         // and2 keeps what lies in both shapes, sub2 the first without the second.
+        help(p, kind == kw::ShapeKinds::Sub2 ? "The part of shape that lies outside subtractedShape."
+                                             : "The part that lies inside both shapeA and shapeB.");
         const bool sub = kind == kw::ShapeKinds::Sub2;
         auto* a = static_cast<Shape*>(p.readShapeArg("Shape required"));
         p.describeArg(0, sub ? "shape" : "shapeA");
