@@ -215,6 +215,13 @@ Light* pointModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 
 Light* spotModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
+    help(p, model == kw::Light::SpotTextured
+                ? "Spot light at position shining along direction, its colour taken from lightTexture: full light within "
+                  "spotAngle (radians) of the direction, fading to nothing at spotAngleSoftEnd (default spotAngle). A "
+                  "list of several vectors is read as motion keys."
+                : "Spot light of the given color at position shining along direction: full light within spotAngle "
+                  "(radians) of the direction, fading to nothing at spotAngleSoftEnd (default spotAngle). A list of "
+                  "several vectors is read as motion keys.");
     LightMotionSource motion;
     Vec3f position{0, 0, 0}, direction{0, 0, -1};
     readMotionVector(p, "position", motion.channels[0], position);
@@ -238,6 +245,11 @@ Light* spotModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 Light* parallelModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
     // The light keeps the direction towards itself: the samples turned round.
+    help(p, model == kw::Light::ParallelTextured
+                ? "Parallel light from infinitely far, travelling along direction, its colour taken from lightTexture. A "
+                  "list of several directions is read as motion keys."
+                : "Parallel light of the given color from infinitely far, travelling along direction. A list of several "
+                  "directions is read as motion keys.");
     LightMotionSource motion;
     Vec3f towards{0, 0, 1};
     readMotionVector(p, "direction", motion.channels[0], towards, true);
@@ -272,6 +284,11 @@ Light* sphereModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 
 Light* ambientModel(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
+    help(p, model == kw::Light::AmbientTextured
+                ? "Ambient light that reaches every point alike, from no direction and without shadows, its colour "
+                  "taken from lightTexture."
+                : "Ambient light of the given color that reaches every point alike, from no direction and without "
+                  "shadows.");
     Texture* texture = nullptr;
     Vec3f colour{1, 1, 1};
     if (model == kw::Light::AmbientTextured) texture = readLightTexture(p);
@@ -300,10 +317,15 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     double first = 0, second = 0;
     switch (model) {
     case kw::Light::RangeLimiter:
+        help(p, "Wraps light so that it gives nothing to points rangeMax or farther from it, and subtracts clip (0 by "
+                "default) from each colour channel of what it gives nearer.");
         first = readNamedNumber(p, "rangeMax");
         second = readOptionalNumber(p, "clip", 0, "0");
         break;
-    case kw::Light::FakePhotonEmitter: first = readOptionalNumber(p, "power", 1, "1"); break;
+    case kw::Light::FakePhotonEmitter:
+        help(p, "Wraps light so that it casts no photons of its own and reports the given power (1 by default) to the "
+                "light path sampling.");
+        first = readOptionalNumber(p, "power", 1, "1"); break;
     case kw::Light::Fade:
         help(p, "Adds inverse square falloff to given light");
         first = readOptionalNumber(p, "multiplier", 1, "1");
@@ -314,6 +336,8 @@ Light* wrapperModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         second = readNamedNumber(p, "distanceTolerance");
         break;
     case kw::Light::PhotonMultiplier:
+        help(p, "Wraps light so that it casts numberMultiplier times as many photons, each carrying powerMultiplier "
+                "(1 by default) times its power; the direct light it gives stays the same.");
         first = readNamedNumber(p, "numberMultiplier");
         p.describeArg(2, "1");
         second = readOptionalNumber(p, "powerMultiplier", 1, "1");
@@ -356,6 +380,11 @@ namespace {
 
 Light* groupModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
+    help(p, model == kw::Light::Group
+                ? "One light made of the listed lights (all physically correct), each sample taking one of them with a "
+                  "probability in proportion to its power; the samples follow minSamples, maxSamples and stdDeviation."
+                : "One light made of the listed lights, each sample taking one of them with a probability in proportion "
+                  "to its estimated light at the point; the samples follow minSamples, maxSamples and stdDeviation.");
     const int32_t n = p.readObjectList(true, false);
     p.describeArg(0, "lights");
     std::vector<Light*> members;

@@ -335,6 +335,13 @@ Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
     RectangleQuality q{0, 4, 0.01f, 3};
     if (p.hasMoreArgs()) {
         kind = p.readEnum(kwPhySkyLights, nullptr);
+        help(p, kind == 1   ? "The sun of the sky object as a point light at distance in the sun's direction, "
+                              "with inverse square falloff; exposure scales its light."
+                : kind == 2 ? "The sun of the sky object as a parallel light from the sun's direction; exposure scales "
+                              "its light."
+                : kind == 3 ? "The sun of the sky object as a square light of the sun disc's area at distance, "
+                              "facing the scene, sampled as a rectangle light; exposure scales its light."
+                            : "As rectangle, with the sun disc's colours as a texture over the square.");
         if (kind != 2 && p.hasMoreArgs()) distance = readOptionalNumber(p, "distance", 1.496e11, "1.496e11");
         if (p.hasMoreArgs()) exposure = readOptionalNumber(p, "exposure", 1, "1");
         if (kind == 3 || kind == 4) q = readRectQuality(p);
@@ -412,6 +419,15 @@ Light* sunModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 // colours, textures or surfaces in turn (entry i mod count).
 Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
+    help(p, model == kw::Light::Shape
+                ? "The listed shapes emit light, each of the colour at its place in colors (one colour serves all); the "
+                  "samples follow minSamples, maxSamples and stdDeviation."
+            : model == kw::Light::ShapeTextured
+                ? "The listed shapes emit light, each with the colours of the texture at its place in textures (one "
+                  "texture serves all); the samples follow minSamples, maxSamples and stdDeviation."
+                : "The listed shapes are added to the scene as objects with the surfaces and blends at their places "
+                  "(one serves all) and emit the light of their surfaces; the samples follow minSamples, maxSamples and "
+                  "stdDeviation.");
     const int32_t n = p.readObjectList(true, false);
     p.describeArg(0, "shapes");
     std::vector<ScriptSymbolCore*> shapes(p.objects.begin(), p.objects.end());
