@@ -212,6 +212,41 @@ void removeUnusedTags(MeshExt& mesh)
     mesh.modDate.touch();
 }
 
+// What a field of the tag form sets, for the help.
+const char* tagFieldHelp(int32_t field)
+{
+    switch (field) {
+    case kw::MeshTag::Material: return "Gives the polygons of tag index the material of shaderNode.";
+    case kw::MeshTag::Shader: return "The same as material: gives the polygons of tag index the material of shaderNode.";
+    case kw::MeshTag::Smoothing:
+        return "Puts the tag in smoothing group smoothingGroup: normals are smoothed across edges whose angle is "
+               "below maxSmoothingAngle.";
+    case kw::MeshTag::Flags: return "Sets the flag bits of the tag.";
+    case kw::MeshTag::DisplaceDepth: return "Sets how far the tag's displacement map moves the surface (1 by default).";
+    case kw::MeshTag::DisplacePointUv:
+        return "Gives the tag's displacement its UV coordinates from a two-dimensional vertex map with one value per "
+               "point.";
+    case kw::MeshTag::DisplacePolyUv:
+        return "Gives the tag's displacement its UV coordinates from a two-dimensional vertex map with one value per "
+               "polygon corner.";
+    case kw::MeshTag::DisplaceDepthPointUv:
+        return "Weights the tag's displacement by a one-dimensional vertex map with one value per point.";
+    case kw::MeshTag::DisplaceDepthPolyUv:
+        return "Weights the tag's displacement by a one-dimensional vertex map with one value per polygon corner.";
+    case kw::MeshTag::ClipMap:
+        return "Cuts holes in the tag's polygons where the texture node metaTexture is transparent.";
+    case kw::MeshTag::NormalPointMap:
+        return "Gives the tag's polygons their normals from a three-dimensional vertex map with one value per point.";
+    case kw::MeshTag::NormalPolyMap:
+        return "Gives the tag's polygons their normals from a three-dimensional vertex map with one value per polygon "
+               "corner.";
+    case kw::MeshTag::DisplaceMap: return "Displaces the tag's polygons by displaceMap.";
+    case kw::MeshTag::DirectClipMap: return "Cuts holes in the tag's polygons where texture is transparent.";
+    case kw::MeshTag::Name: return "Gives the tag a name.";
+    default: return "";
+    }
+}
+
 void runTag(ZorvScriptParser& p, MeshExt* mesh)
 {
     help(p, "Sets mesh tag information");
@@ -219,6 +254,7 @@ void runTag(ZorvScriptParser& p, MeshExt* mesh)
     p.describeArg(1, "uint");
     p.describeArg(0, "index");
     const int32_t field = p.readEnum(kwMeshTag, nullptr);
+    if (p.isDescribeMode() && *tagFieldHelp(field)) help(p, tagFieldHelp(field));
 
     // Read the field's arguments first (every mode), then store.
     ObjectRef ref;
@@ -671,6 +707,8 @@ int32_t cmdMeshOp(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::MeshOperations::SetUvIndexShift: {
+        help(p, "Sets the number the row indices start from when a vertex map is expanded to one row per triangle "
+                "corner (0 by default).");
         const uint64_t shift = p.readUInt64();
         p.describeArg(0, "shift");
         if (p.isExecuting() && mesh) mesh->cornerRowOffset = shift;
