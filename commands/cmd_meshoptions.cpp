@@ -136,6 +136,8 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         p.readIntArg(r.diffuseModel, "model");
         break;
     case kw::MeshOptions::OverrideSurface:
+        help(p, "Sets the override bits of the surfaces made from meshes where mask has bits (-1, the default: all): "
+                "among them +4 paints every surface overrideColor and +0x1000 draws the wire of overrideWire over it.");
         mergeFlags(p, r.overrideSurfaceFlags);
         break;
     case kw::MeshOptions::SurfaceFlags: {
@@ -147,13 +149,19 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::MeshOptions::BitFlags:
+        help(p, "Sets the mesh bit flags where mask has bits (-1, the default: all): +4 reflections are dark for final "
+                "gathering, +8 refraction is dark for final gathering, +0x40 dissolve goes into the transparency "
+                "texture.");
         mergeFlags(p, r.bitFlags);
         break;
     case kw::MeshOptions::OverrideColor:
+        help(p, "Sets the colour every mesh surface takes when overrideSurface bit +4 is on.");
         p.readRgbStore(r.overrideColour);
         p.describeArg(0, "override_color");
         break;
     case kw::MeshOptions::OverrideWire: {
+        help(p, "Sets the wire drawn over the mesh surfaces when overrideSurface bit +0x1000 is on: its colour, its "
+                "width and how it fades.");
         p.readRgbStore(r.wireColour);
         p.describeArg(0, "wire_color");
         const double a = p.readNumber();
@@ -167,9 +175,12 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::MeshOptions::IlluminateModel:
+        help(p, "Sets the model with which the luminous parts of mesh surfaces are made, numbered as the modes of "
+                "diffuseModel.");
         p.readIntArg(r.illuminateModel, "illuminateModel");
         break;
     case kw::MeshOptions::AmbientOcclusion: {
+        help(p, "Sets the colour and the distance of the ambient occlusion that diffuse model 1000 uses.");
         p.readRgbStore(r.occlusionColour);
         p.describeArg(0, "ambientOcclusionColor");
         const double distance = p.readNumber();
@@ -182,6 +193,7 @@ int32_t cmdMeshesOptions(ZorvScriptParser& p, int32_t)
         mergeFlags(p, r.preprocessFlags);
         break;
     case kw::MeshOptions::PreprocessDuplicatePointTolerance: {
+        help(p, "Sets the distance under which points count as one for the duplicate-point preprocess flags.");
         const double tolerance = p.readNumber();
         p.describeArg(0, "preprocessDuplicatePointTolerance");
         if (p.isExecuting()) r.duplicatePointTolerance = float(tolerance);
