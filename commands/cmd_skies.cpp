@@ -269,7 +269,18 @@ int32_t cmdShOb(ZorvScriptParser& p, int32_t)
     switch (kind) {
     case kw::MiscSharedObjects::Physky:
     case kw::MiscSharedObjects::Physky2:
-    case kw::MiscSharedObjects::Physky0: readSkyArguments(p, kind, sky); break;
+    case kw::MiscSharedObjects::Physky0:
+        help(p, kind == kw::MiscSharedObjects::Physky
+                    ? "Daylight sky model of a clear sky: sunDirection is the way sunlight travels, turbidity the haze "
+                      "of the air (2 clear), exposure scales the sky, orientation turns the sky's frame; the sun's "
+                      "intensity and solid angle take their multipliers."
+                : kind == kw::MiscSharedObjects::Physky2
+                    ? "Newer daylight sky model: as physky, with the albedo of the ground below the horizon and two "
+                      "angles (above and under the horizon) over which the sun fades at dawn and dusk."
+                    : "A sun alone without a sky: sunDirection is the way sunlight travels and sunColor its colour; "
+                      "orientation is read and not used.");
+        readSkyArguments(p, kind, sky);
+        break;
     case kw::MiscSharedObjects::Water: {
         help(p, "Simple water simulation");
         p.readXyStore(waterSize);
@@ -323,6 +334,8 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
     float a = 1, b = 0;
     switch (kind) {
     case kw::MiscSharedObjectOps::WaterIterate: {
+        help(p, "Advances the water simulation by iterateStepFraction steps (1 by default), damping the waves by "
+                "attentuation each step (0 by default), and writes the water heights into heightMap.");
         p.readBitmapArg(bitmap);
         p.describeArg(0, "heightMap");
         OptionalTail tail(p);
@@ -337,6 +350,8 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
         }
         break;
     case kw::MiscSharedObjectOps::WaterDisturb: {
+        help(p, "Adds the first channel of disturbMap, times multiplier (1 by default), to the heights of the water "
+                "simulation.");
         p.readBitmapArg(bitmap);
         p.describeArg(0, "disturbMap");
         OptionalTail tail(p);
@@ -344,6 +359,7 @@ int32_t cmdShObOp(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::MiscSharedObjectOps::Flags: {
+        help(p, "Sets the flags of a sky object: +1 shows the sun disc in the background.");
         int32_t flags = 0;
         p.readIntArg(flags, "objectFlags");
         if (!p.isExecuting() || !object) return commandDone;
@@ -374,6 +390,7 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
     const int32_t kind = p.readEnum(kwBackground, nullptr);
     switch (kind) {
     case kw::Background::Color: {
+        help(p, "A single colour (with its alpha) in every direction.");
         float c[4] = {0, 0, 0, 1};
         p.readRgba(c);
         p.describeArg(0, "color");
@@ -381,6 +398,8 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         return made(p, new (std::nothrow) MBackgroundSky(Rgba{c[0], c[1], c[2], c[3]}));
     }
     case kw::Background::Sky: {
+        help(p, "A sky of colour gradients: horizon towards zenith above the horizon and horizonNadir (default horizon) "
+                "towards nadir below it, zenithDirection being the way to the zenith; skyGamma and groundGamma shape the two gradients.");
         float zenithDirection[3] = {0, -1, 0};
         float horizon[4] = {0.4f, 0.8f, 0.9f, 0}, zenith[4] = {0, 0, 0, 0}, nadir[4] = {1, 1, 1, 0};
         float horizonNadir[4];
@@ -416,9 +435,14 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         return made(p, new (std::nothrow) MBackgroundSky(rgba(horizon), rgba(horizonNadir), rgba(zenith),
                                                          rgba(nadir), up, skyGamma, groundGamma));
     }
-    case kw::Background::Shader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case kw::Background::Shader:
+        help(p, "What the shader node gives for the direction of the ray.");
+        return readShaderNodeArg(p, "ShaderNode required", "shader");
     case kw::Background::SphereMap:
     case kw::Background::FishEyeMap: {
+        help(p, kind == kw::Background::SphereMap
+                    ? "The bitmap wrapped round the scene by latitude and longitude, turned by axes."
+                    : "The bitmap as an equidistant fish-eye image round the scene, turned by axes.");
         ObjectRef bitmap;
         p.readBitmapArg(bitmap);
         p.describeArg(0, "bitmap");
@@ -438,6 +462,11 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
     }
     case kw::Background::PhySky:
     case kw::Background::PhySkyEnv: {
+        help(p, kind == kw::Background::PhySkyEnv
+                    ? "As phySky, and the sky also gives the environment: its air dims and hazes what rays see; "
+                      "envFlags as for 'environment phySky'."
+                    : "The sky of a sky object made with 'shOb', with the given alpha (1 by default); envFlags are "
+                      "the flags of its environment (0 by default).");
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         OptionalTail tail(p);
@@ -452,6 +481,7 @@ MShaderNode* readBackgroundNode(ZorvScriptParser& p)
         return made(p, new (std::nothrow) MBackgroundPhySky(threadGroupOf(p), sky, environment, alpha, flags));
     }
     case kw::Background::DirectionsMap:
+        help(p, "The direction of the ray as a colour (for maps of directions).");
         return p.isExecuting() ? made(p, new (std::nothrow) MBackgroundDirections()) : nullptr;
     default: return nullptr;
     }
@@ -461,8 +491,11 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
 {
     const int32_t kind = p.readEnum(kwEnvironment, nullptr);
     switch (kind) {
-    case kw::Environment::Shader: return readShaderNodeArg(p, "ShaderNode required", "shader");
+    case kw::Environment::Shader:
+        help(p, "The environment the shader node builds.");
+        return readShaderNodeArg(p, "ShaderNode required", "shader");
     case kw::Environment::ColorFade: {
+        help(p, "Builds no environment: it warns, and the scene is left without one.");
         double c[3];
         p.readRgb(c);
         p.describeArg(0, "exponentialFilter");
@@ -470,6 +503,8 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
         return nullptr;
     }
     case kw::Environment::PhySky: {
+        help(p, "The air of a sky object dims and hazes what rays see along their length; flags +2 apply it to every "
+                "ray, +8 to rays that leave the scene as well.");
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         int32_t flags = 0;
