@@ -203,17 +203,28 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     // kinds it cannot build).
     case kw::Camera::Sphere:
     case kw::Camera::FishEye:
+        help(p, form == kw::Camera::Sphere
+                    ? "Spherical camera at the origin of coordSys: the image of imageSize pixels holds every direction, "
+                      "its x the longitude (one turn over the width), its y the angle from the pole."
+                    : "Fish-eye camera at the origin of coordSys: the whole sphere of directions in the disc inscribed "
+                      "in the image of imageSize pixels, the angle from the first axis of coordSys growing with the "
+                      "distance from the centre (the rim looks backwards).");
         readImageSize(p, size);
         readCameraFrame(p, camera, "coordSys");
         camera.cameraType = form == kw::Camera::Sphere ? CAMERA_ENVMAP : CAMERA_LIGHTMAP;
         break;
     case kw::Camera::Parallel:
+        help(p, "Parallel (orthographic) camera: every ray has the view direction of coordSys and starts on a rectangle "
+                "around its origin that is focalDistance scene units high; the image is imageSize pixels.");
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "focalDistance"));
         readCameraFrame(p, camera, "coordSys");
         camera.cameraType = CAMERA_PARALLEL;
         break;
     case kw::Camera::Mesh: {
+        help(p, "Texture baking camera: the image of imageSize pixels is the layout of the UV map bakerUvName of mesh, "
+                "and each pixel's ray looks at the surface point of its UV position from just outside; without the mesh "
+                "or the map the spherical camera stands in.");
         void* mesh = p.readMeshArg("Mesh required");
         p.describeArg(0, "mesh");
         OwnedString uv;
@@ -228,6 +239,9 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::Camera::ParallelExt: {
+        help(p, "Parallel camera given by its parts: centre pos, the axes axisX, axisY and axisZ (the view direction) "
+                "as given, and planeSize, the height of the image rectangle in scene units; the image is imageSize "
+                "pixels.");
         readImageSize(p, size);
         camera.focal = float(readNamedNumber(p, "planeSize"));
         const char* names[] = {"pos", "axisX", "axisY", "axisZ"};
@@ -244,6 +258,9 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::Camera::CastMaps: {
+        help(p, "Camera that reads each pixel's ray from bitmaps of one size, which is the image size: the direction "
+                "from directionsMap (colours as (c - 0.5) x 2, or unit vectors), the start from positionsMap plus the "
+                "origin of coordSys, a weight from weightsMap.");
         readCameraFrame(p, camera, "coordSys");
         ObjectRef maps[3];
         readBitmapArgNamed(p, maps[0], "directionsMap");

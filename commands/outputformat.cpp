@@ -59,7 +59,14 @@ void readImageFormat(ZorvScriptParser& parser, ImageFormat* target)
         }
         readFormatFlags(parser, format, imageFlagAlpha | imageFlag16Bit);
         break;
+    case imageFormatHdr:
+        if (describing) parser.describeArg(5, "Radiance HDR picture: the colours beyond 1 are kept");
+        break;
+    case imageFormatExr:
+        if (describing) parser.describeArg(5, "OpenEXR picture of 32-bit float channels: the colours beyond 1 are kept");
+        break;
     case imageFormatJpg: {
+        if (describing) parser.describeArg(5, "JPEG picture without alpha; quality from 0 to 1 (0.95 by default)");
         double quality = 0.95;
         if (parser.hasMoreArgs()) {
             quality = parser.readNumber();
