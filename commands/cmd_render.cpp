@@ -94,7 +94,10 @@ int32_t cmdTds(ZorvScriptParser& p, int32_t)
     help(p, "3d studio object import. Imports nothing: 3DS files are imported with 'mesh name,import,filename'");
     const int32_t op = p.readEnum(kwTreeds, nullptr);
     OwnedString fileName;
-    if (op == 2) p.readNamedString(fileName, "filename");
+    if (op == 2) {
+        help(p, "Imports nothing: it prints a line that names filename and points to the mesh import.");
+        p.readNamedString(fileName, "filename");
+    }
     // 3DS files come in through the mesh import; this command imports
     // nothing, and says so rather than pretend it did.
     if (op == 2 && p.isExecuting())
@@ -116,9 +119,20 @@ int32_t cmdLopt(ZorvScriptParser& p, int32_t)
     // Each record starts from its defaults, not from what was set before.
     switch (which) {
     case kw::LightOptions::RectangleQuality: readRectangleQuality(p, &l.rectangleQuality, true, false); break;
-    case kw::LightOptions::LemQuality: readLemQuality(p, &l.lemQuality, true, true); break;
-    case kw::LightOptions::LineQuality: readLineQuality(p, &l.lineQuality, false); break;
-    case kw::LightOptions::Presample: readPresample(p, &l.presample, true, nullptr); break;
+    case kw::LightOptions::LemQuality:
+        help(p, "Sets the light sampling record of the mesh builds: least and most samples and the standard deviation "
+                "that ends sampling (without arguments 100, 100, 0). A change makes the animated objects build again; "
+                "no light reads it yet.");
+        readLemQuality(p, &l.lemQuality, true, true); break;
+    case kw::LightOptions::LineQuality:
+        help(p, "Sets the default sampling of the line lights made after it: the segment is divided from level "
+                "minRecursionLevel to at most maxRecursionLevel while neighbouring parts differ by more than "
+                "errorTolerance.");
+        readLineQuality(p, &l.lineQuality, false); break;
+    case kw::LightOptions::Presample:
+        help(p, "Sets the light presample record of the mesh builds: powerMax, dynamicMax and minGridSize. A change "
+                "makes the animated objects build again; no light reads it yet.");
+        readPresample(p, &l.presample, true, nullptr); break;
     default: break;
     }
     return commandDone;
