@@ -467,10 +467,10 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     case kw::AnimObjectAttributesSet::TypeMesh:
     case kw::AnimObjectAttributesSet::TypeMeshInstance: {
         help(p, attribute == kw::AnimObjectAttributesSet::TypeMesh
-                    ? "Makes the object show mesh, built with the given mesh flags (0 by default); the object is made "
-                      "when it does not exist."
+                    ? "Makes the object show mesh, built with the given mesh flags (0 by default, as for 'group "
+                      "attachSet, mesh'); the object is made when it does not exist."
                     : "Makes the object show mesh as an instance of it (the mesh keeps one octree of its own), with the "
-                      "given mesh flags; the object is made when it does not exist.");
+                      "given mesh flags (32768, INSTANCE, by default); the object is made when it does not exist.");
         MeshExt* mesh = readMeshArgument(p, "mesh");
         const bool instance = attribute == kw::AnimObjectAttributesSet::TypeMeshInstance;
         const int32_t flags = readOptionalFlags(p, instance ? 32768 : 0, instance ? "32768" : nullptr);

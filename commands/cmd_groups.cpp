@@ -272,6 +272,8 @@ void groupAttachSet(ZorvScriptParser& p)
     help(p, "Attaches object set to current group.");
     const int32_t kind = p.readEnum(kwObjectSet, nullptr);
     if (kind == kw::ObjectSet::Function) {
+        help(p, "Makes the current group a height field z = expression of x and y over a grid of dx by dy cells, "
+                "x and y running from -1 to 1 and scaled by sx and sy, placed by axes, with surface and blend.");
         OwnedString expression;
         p.readNamedString(expression, "expression");
         FrameRecord frame{{0, 0, 0, 1, 1, 1, 0, 0, 0}};
@@ -516,6 +518,15 @@ int32_t cmdGroupLink(ZorvScriptParser& p, int32_t)
     OwnedString name, parent;
     if (p.hasMoreArgs()) {
         kind = p.readEnum(kwGroupLinkTypes, nullptr);
+        help(p, kind == kw::GroupLinkTypes::Group
+                    ? "Links the symbol to the root object group called name, made when missing; without a name a new "
+                      "group named after the symbol."
+                : kind == kw::GroupLinkTypes::Instance
+                    ? "Links the symbol to the instance group called name, made when missing (inside the group "
+                      "instanceGroupName when given); without a name a new group named after the symbol."
+                : kind == kw::GroupLinkTypes::AttachGroup
+                    ? "As group; the link is marked as attached, which changes nothing yet."
+                    : "As instance; the link is marked as attached, which changes nothing yet.");
         if (kind >= kw::GroupLinkTypes::Group && kind <= kw::GroupLinkTypes::AttachInstance)
             name = readOptionalString(p, "name");
         if ((kind == kw::GroupLinkTypes::Instance || kind == kw::GroupLinkTypes::AttachInstance) &&

@@ -65,12 +65,17 @@ void readInstanceTail(ZorvScriptParser& p, ObjectHolder* group, const char* grou
         }
         last = attribute;
         if (attribute == kw::InstanceAddAttribs::ClipMap) {
+            help(p, "Places an instance of the named instance group at axes; clipMap cuts holes in it where clipTexture "
+                    "is transparent.");
             clip = static_cast<Texture*>(p.readTextureArg("Texture required"));
             p.describeArg(0, "clipTexture");
         } else if (attribute == kw::InstanceAddAttribs::TimeShift) {
+            help(p, "timeShift is read and checked but not used: instances carry no time of their own.");
             p.readXyStore(timeShift);
             p.describeArg(0, "timeShift");
         } else if (attribute == kw::InstanceAddAttribs::Light) {
+            help(p, "light makes the lights of the instanced group shine from this instance too, each sample picking "
+                    "one of them by power; minSamples, maxSamples and noiseThreshold set the sampling.");
             light = true;
             lightOptions.minimum = readOptionalInt(p, "minSamples", lightOptions.minimum);
             lightOptions.maximum = readOptionalInt(p, "maxSamples", lightOptions.maximum);
@@ -260,6 +265,11 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
         p.readStringable(id);
         p.describeArg(0, "id");
         const int32_t type = p.readEnum(kwPortalTypes, nullptr);
+        help(p, type == kw::PortalTypes::Caustics
+                    ? "Offers the shapes of shapeSelection as the caustics photon portal of id to the lights added with "
+                      "'lightId' and the same id, with the given weight."
+                    : "Offers the shapes of shapeSelection as the global photon portal of id to the lights added with "
+                      "'lightId' and the same id, with the given weight.");
         const double weight = p.readNumber();
         p.describeArg(0, "weight");
         if (!p.isExecuting() || !selection || !g) break;
@@ -282,6 +292,11 @@ int32_t cmdPortalAdd(ZorvScriptParser& p, int32_t)
         auto* light = static_cast<Light*>(p.readLightArg("Light required"));
         p.describeArg(0, "light");
         const int32_t type = p.readEnum(kwPortalTypes, nullptr);
+        help(p, type == kw::PortalTypes::Caustics
+                    ? "Adds light to the current group with the shapes of shapeSelection as its portal for caustics "
+                      "photons, with the given weight."
+                    : "Adds light to the current group with the shapes of shapeSelection as its portal for global "
+                      "photons, with the given weight.");
         const double weight = p.readNumber();
         p.describeArg(0, "weight");
         if (!p.isExecuting() || !light || !selection) break;
