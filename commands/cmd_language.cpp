@@ -250,6 +250,8 @@ int32_t cmdClear(ZorvScriptParser& p, int32_t)
     help(p, "Clears given object. Exact behaviour depends on object type.");
     ScriptSymbolCore* core = p.currentArgSymbol();
     p.describeArg(0, "symbol");
+    help(p, "A number symbol becomes 0 and an array loses its elements; a symbol of another kind fails with "
+            "'Type mismatch'.");
     if (p.isExecuting() && !core->clear()) p.reportError("Type mismatch");
     return commandDone;
 }
@@ -268,6 +270,7 @@ int32_t cmdObjectInfo(ZorvScriptParser& p, int32_t)
             p.describeArg(0, "param");
         }
     }
+    help(p, "Prints a line with the type of symbol, then its value; mode and param are read and not used yet.");
     if (!p.isExecuting()) return commandDone;
     PGTextStream* log = logOf(p);
     if (!log) return commandDone;
