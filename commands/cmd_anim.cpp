@@ -453,7 +453,7 @@ int32_t cmdAnimOb(ZorvScriptParser& p, int32_t)
     }
     case kw::AnimObjectAttributesSet::AddChannelKey: {
         help(p, "Adds a key of value at time (seconds) to one motion channel: 0-2 position x, y, z, 3-5 heading, "
-                "pitch, bank, 6-8 scale x, y, z; another channel adds nothing.");
+                "pitch, bank (radians), 6-8 scale x, y, z; another channel adds nothing.");
         const float time = readTime(p);
         int32_t channel = 0;
         p.readIntArg(channel, "channel");

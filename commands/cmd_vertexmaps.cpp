@@ -199,7 +199,7 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
     if (p.hasMoreArgs()) {
         type = p.readEnum(kwVertexMapTypes, nullptr);
         if (type == kw::VertexMapTypes::FixedSize) {
-            help(p, "Makes a map of stop entries of dim values each, all 0; animSamples of 2 or more keeps that many "
+            help(p, "Makes a map of stop entries of dim values each (dim 1 to 65536); animSamples of 2 or more keeps that many "
                     "motion samples of every entry for motion blur.");
             count = p.readNumber();
             p.describeArg(1, "uint");
