@@ -418,8 +418,8 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::PathMode: {
-        help(p, "1 makes the search paths understand file names written the LightWave way (a leading ':' and "
-                "host-style separators); 0 turns it off.");
+        help(p, "1 makes the search paths read file names the way LightWave scenes write them (\"C:dir/x\" as "
+                "\"C:/dir/x\", \":dir/x\" as \"/dir/x\"); 0 turns it off.");
         const bool on = readNamedBool(p, "state");
         zinstance* z = p.isExecuting() ? parserInstance(&p) : nullptr;
         if (PathList* paths = z ? z->searchPaths() : nullptr)
@@ -457,7 +457,7 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::SelfInstance: {
-        help(p, "Sets the self-instance value of the imported scene.");
+        help(p, "Sets the self-instance value of the imported scene (kept; nothing reads it yet).");
         const int32_t v = readNamedInt(p, "value", "int");
         if (run) s->selfInstance = v;
         break;
@@ -535,8 +535,8 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
     case kw::LightWave::ControlBackground: controlGlobal(p, s, 1); break;
     case kw::LightWave::ControlEnvironment: controlGlobal(p, s, 2); break;
     case kw::LightWave::ItemReload: {
-        help(p, "Asks the attached host to read the item with this id again (reset 1 starts it anew); without a host it "
-                "does nothing.");
+        help(p, "Would have the host read the item with this id again (reset 1: anew); no host is attached in this "
+                "build, so it does nothing.");
         readItemId(p, "itemId");
         if (p.hasMoreArgs()) {
             bool reset = false;
