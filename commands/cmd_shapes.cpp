@@ -576,7 +576,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
         break;
     }
     case kw::ShapeKinds::Or2:
-        help(p, "Builds no shape: objectAdd adds nothing for it and says so.");
+        help(p, "Builds no shape (objectAdd warns and adds no object).");
         break;   // builds nothing, without a message
     case kw::ShapeKinds::ElipTube:
     case kw::ShapeKinds::ElipCone:

@@ -495,7 +495,7 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
         help(p, "The environment the shader node builds.");
         return readShaderNodeArg(p, "ShaderNode required", "shader");
     case kw::Environment::ColorFade: {
-        help(p, "Builds no environment: it warns, and the scene is left without one.");
+        help(p, "Builds nothing: it warns that a colour fade makes no environment.");
         double c[3];
         p.readRgb(c);
         p.describeArg(0, "exponentialFilter");
