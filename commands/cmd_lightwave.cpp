@@ -315,8 +315,9 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
                     : keyword == kw::Camera::FishEye     ? "The imported camera becomes a fish-eye camera."
                     : keyword == kw::Camera::Parallel    ? "The imported camera becomes a parallel camera."
                     : keyword == kw::Camera::CastMaps    ? "The imported camera casts its rays from the maps of camCastMaps."
-                                                         : "The imported camera is the perspective camera (this mode has no "
-                                                           "camera of its own in an imported scene).");
+                    : keyword == kw::Camera::Perspective ? "The imported camera is the perspective camera."
+                                                         : "The imported camera is the perspective camera: this mode has "
+                                                           "no camera of its own in an imported scene.");
         } else {
             help(p, "Without a mode the imported camera is the perspective camera.");
         }

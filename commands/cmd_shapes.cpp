@@ -427,6 +427,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
     auto acting = [&] { return p.isExecuting() && pool != nullptr; };
     switch (kind) {
     case kw::ShapeKinds::Wall: {
+        help(p, "Infinite plane through point, perpendicular to normal.");
         const Vec3f point = readPoint(p, "point");
         const Vec3f normal = readPoint(p, "normal");
         if (!acting()) break;
