@@ -334,7 +334,7 @@ int32_t cmdLightWave(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::LightWave::EnvironmentFlags: {
-        help(p, "Sets the flags handed to the environment of the imported scene (0 by default).");
+        help(p, "Sets the environment flags kept in the imported scene's LightWave options (0 by default).");
         int32_t flags = 0;
         p.readIntArg(flags, "flags");
         describeDefault(p, "0");
