@@ -1048,9 +1048,9 @@ const char* surfaceFormHelp(int32_t kind)
         return "Shows the hit distance: white fading to a colour up to distance 1, a rainbow colour beyond.";
     case k::Dist3: return "Shows the hit distance times scale plus offset as grey.";
     case k::Cell:
-        return "A cartoon (cell) shader: colour bands upc above the light cosine upt, midc down to lowt, lowc "
-               "below; shadc where the light is at most shadt; the outline bordc where the view cosine is at most "
-               "bordt; the light's own colour where the mirror cosine exceeds 1 - hight.";
+        return "A cartoon (cell) shader: the light's colour times upc where the best light cosine is above upt, "
+               "midc above lowt, lowc below; shadc where some light gives at most shadt; the outline bordc where "
+               "the view cosine is at most bordt; the light's own colour where the mirror cosine exceeds 1 - hight.";
     case k::Sss:
         return "Subsurface scattering on the inner surface: s and a are the scattering and absorption lengths per "
                "channel, n the refraction index, color the texture that tints it; uses the scene's subsurface "
