@@ -446,10 +446,10 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     case kw::ShaderNodes::FromMeshTag:
     case kw::ShaderNodes::FromMeshTagName: {
         help(p, kind == kw::ShaderNodes::FromMeshTag
-                    ? "Names the shader node of the mesh's polygon tag number polygonTag (from 0); none when the tag "
-                      "has no shader."
+                    ? "Names the shader node of the mesh's polygon tag number polygonTag (from 0); nothing is "
+                      "named when the tag has no shader."
                     : "Names the shader node of the mesh's polygon tag polygonTagName (a tag name, else a tag "
-                      "number); none when the tag has no shader.");
+                      "number); nothing is named when the tag has no shader.");
         MeshExt* mesh = readMeshArgument(p, "m");
         double index = 0;
         OwnedString tagName;
