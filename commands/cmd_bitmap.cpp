@@ -106,12 +106,40 @@ int32_t readOptionalInt(ZorvScriptParser& p, const char* name, int32_t byDefault
     return v;
 }
 
+// The sentence of each render buffer "copyView" can copy.
+const char* channelHelp(int32_t keyword)
+{
+    namespace c = kw::OutputChannels;
+    switch (keyword) {
+    case c::Rgb: return "The main colour buffer (the default).";
+    case c::Alph: return "The alpha (coverage) buffer, when the render kept it.";
+    case c::Txtr: return "The texture colour buffer, when the render kept it.";
+    case c::Zbuf: return "The depth buffer, when the render kept it.";
+    case c::Dire: return "The direct light buffer, when the render kept it.";
+    case c::Shdn: return "The shadow density buffer, when the render kept it.";
+    case c::Indi: return "The indirect light buffer, when the render kept it.";
+    case c::Posi: return "The hit position buffer, when the render kept it.";
+    case c::Caus: return "The caustics buffer, when the render kept it.";
+    case c::Refl: return "The reflection buffer, when the render kept it.";
+    case c::Refr: return "The refraction buffer, when the render kept it.";
+    case c::Lumi: return "The luminosity buffer, when the render kept it.";
+    case c::Othr: return "The 'other' light buffer, when the render kept it.";
+    case c::Sfid: return "The surface identification colour buffer, when the render kept it.";
+    case c::Obid: return "The object identification colour buffer, when the render kept it.";
+    case c::Norm: return "The normal buffer, when the render kept it.";
+    case c::Rgba: return "The main colour buffer with the alpha buffer as its alpha.";
+    case c::Preview: return "The pixels the preview window shows now (nothing without a window).";
+    default: return nullptr;
+    }
+}
+
 // The channel of a render buffer: the "outputChannels" keyword's position
 // minus one, 0 (colour) without a keyword.
 int32_t readChannel(ZorvScriptParser& p)
 {
     if (!p.hasMoreArgs()) return 0;
     const int32_t id = p.readEnum(kwOutputChannels, nullptr);
+    if (const char* sentence = channelHelp(id)) help(p, sentence);
     return id > 0 ? id - 1 : 0;
 }
 

@@ -61,6 +61,74 @@ std::string flagTable(const char* head, const FlagRow (&rows)[N])
     return text;
 }
 
+
+// The sentence of each "materialSet" attribute whose case gives none.
+const char* materialAttributeHelp(int32_t attribute)
+{
+    namespace a = kw::MaterialAttrib;
+    switch (attribute) {
+    case a::Light: return "Luminosity: above 0 the material emits its colour times value as light.";
+    case a::Fresnel:
+        return "The share (0 to 1) of each layer's weight that follows the Fresnel reflectance of the refraction "
+               "index ior instead of staying constant.";
+    case a::Translucency:
+        return "Amount of diffuse light let through to the back side (translucency); above 0 makes the material "
+               "two-sided.";
+    case a::Ior: return "Refraction index of the transparent part and of the Fresnel share; 1 (the default) does not refract.";
+    case a::BumpDepth: return "Strength of the bump and normal textures (1 by default; 0 turns them off).";
+    case a::ForceColor:
+        return "Above 0, the color texture input is built as a colour texture.";
+    case a::LightGroup: return "The id given with the material's emitted light (its light group).";
+    case a::Color:
+        return "Base colour, multiplying the color texture; an alpha below 1 makes the material partly "
+               "transparent when it has no color texture.";
+    case a::Transparency: return "Amount of transparency, 0 to 1 (0 by default).";
+    case a::EdgeDetectSlot: return "Index of the extra render buffer the material writes its identification into (0: none).";
+    case a::Reflection: return "Weight of the mirror reflection layer (0 by default: none).";
+    case a::ReflectionBlur:
+        return "Blur of the reflection: the cone of the sampled glossy reflection; 0 (the default) gives a sharp "
+               "mirror.";
+    case a::RefractionBlur: return "Blur of the refraction through the transparent part; 0 (the default) keeps it sharp.";
+    case a::BlurRays:
+        return "The least and the most rays per hit for blurred reflection and refraction and the noise tolerance "
+               "that stops them early; without it (blurMaxRays 0) the final-gather settings apply.";
+    case a::BlurMaxRays: return "The most rays per hit for blurred reflection and refraction (see blurRays).";
+    case a::BlurTolerance: return "The noise tolerance that stops blurred reflection and refraction rays early (see blurRays).";
+    case a::Specularity: return "Weight of the specular highlights of the lights (0 by default: none).";
+    case a::Glossiness:
+        return "Sharpness of the specular highlights, 0 to 1: the highlight exponent is 2^(10 x value) (0.4 by default).";
+    case a::ReflectionBlurLights:
+        return "Non-zero: a blurred reflection also takes the lights' highlights directly.";
+    case a::AmbientOcclusionColor: return "Ambient occlusion colour of the material's diffuse shading (black: the global one).";
+    case a::AmbientOcclusionDistance:
+        return "Ambient occlusion distance of the material's diffuse shading (0: the global one).";
+    case a::Texture: return nullptr;
+    default: return nullptr;
+    }
+}
+
+// The sentence of each texture slot of "materialSet ..., texture".
+const char* materialTextureHelp(int32_t slot)
+{
+    namespace t = kw::MaterialTexture;
+    switch (slot) {
+    case t::Color: return "The node whose colour multiplies the base colour; without node the slot is emptied.";
+    case t::Diffuse: return "The node that scales the diffuse amount over the surface; without node the slot is emptied.";
+    case t::Translucency:
+        return "Sets the node of the translucency slot (without node it is emptied); the material's shading does not "
+               "read this slot yet.";
+    case t::Transparency: return "The node that scales the transparency over the surface; without node the slot is emptied.";
+    case t::Light: return "The node that scales the emitted light over the surface; without node the slot is emptied.";
+    case t::Reflection: return "The node that filters the reflection over the surface; without node the slot is emptied.";
+    case t::Specularity: return "The node that filters the specular highlights over the surface; without node the slot is emptied.";
+    case t::Bump: return "The bump texture, tilting the normal by bumpDepth; without node the slot is emptied.";
+    case t::Normal:
+        return "A second bump input (a normal map), mixed with bump when both are given; without node the slot is "
+               "emptied.";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- "material", "metaSurface"
@@ -82,6 +150,11 @@ int32_t cmdMaterial(ZorvScriptParser& p, int32_t)
     if (p.hasMoreArgs()) {
         init = p.readEnum(kwMaterialInitializers, nullptr);
         if (init == kw::MaterialInitializers::FromMeshTag || init == kw::MaterialInitializers::FromMeshTagName) {
+            help(p, init == kw::MaterialInitializers::FromMeshTag
+                        ? "Names the material of the mesh's polygon tag number polygonTag (from 0) instead of making "
+                          "a new one; the tag's shader must be a material."
+                        : "Names the material of the mesh's polygon tag polygonTagName (a tag name, else a tag "
+                          "number) instead of making a new one; the tag's shader must be a material.");
             mesh = readMeshArgument(p, "mesh");
             if (init == kw::MaterialInitializers::FromMeshTag) {
                 index = p.readNumber();
@@ -128,6 +201,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
     MStandardSurface* surface = dynamic_cast<MStandardSurface*>(node);
     if (node && !surface && p.isExecuting()) p.reportError("MetaSurface required");
     const int32_t attribute = p.readEnum(kwMaterialAttrib, nullptr);
+    if (const char* sentence = materialAttributeHelp(attribute)) help(p, sentence);
     double values[4] = {0, 0, 0, 0};
     int first = attribute - 1, count = 1;
     int32_t slot = -1;
@@ -202,6 +276,7 @@ int32_t cmdMaterialSet(ZorvScriptParser& p, int32_t)
     }
     case kw::MaterialAttrib::Texture: {
         const int32_t which = p.readEnum(kwMaterialTexture, nullptr);
+        if (const char* sentence = materialTextureHelp(which)) help(p, sentence);
         slot = which - 1;
         if (p.hasMoreArgs()) texture = readShaderNodeArg(p, "ShaderNode required", "node");
         break;

@@ -35,10 +35,32 @@ MShaderNode* newToneMapper(int32_t kind, double first, double second)
     return new (std::nothrow) MToneMapperSingle(s);
 }
 
+// The sentence of the tone mapper forms whose case gives none.
+const char* toneMapperFormHelp(int32_t kind)
+{
+    namespace t = kw::ToneMapper;
+    switch (kind) {
+    case t::Linear: return "Leaves colours as they are.";
+    case t::Gamma:
+        return "Every channel c (negative ones taken as 0) becomes (exposure x c)^(1 / parameter).";
+    case t::Exponential: return "Every channel c (negative ones taken as 0) becomes (1 - e^(-parameter x c)) x exposure.";
+    case t::VGamma:
+        return "As gamma, applied to the mean of the channels: the colour is scaled so that its mean v becomes "
+               "exposure x v^(1 / parameter), keeping its hue.";
+    case t::VExponential:
+        return "As exponential, applied to the mean of the channels: the colour is scaled so that its mean v "
+               "becomes (1 - e^(-parameter x v)) x exposure, keeping its hue.";
+    case t::LimitDr: return "Limits every channel to at most limit.";
+    case t::VLimitDr: return "Scales a colour whose mean is above limit down so that its mean is limit, keeping its hue.";
+    default: return nullptr;
+    }
+}
+
 MShaderNode* readToneMap(ZorvScriptParser& p)
 {
     help(p, "Creates new tone mapper object");
     const int32_t kind = p.readEnum(kwToneMapper, nullptr);
+    if (const char* sentence = toneMapperFormHelp(kind)) help(p, sentence);
     double first = 1, second = 1;
     MShaderNode* reversed = nullptr;
     switch (kind) {
@@ -203,8 +225,11 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
             for (int32_t c = 0; c < n; ++c) f->kernel[(first + r) * 5 + first + c] = float(p.numbers[size_t(r * n + c)]);
         break;
     }
-    case kw::PostProcessor::Shader: return readShaderNodeArg(p, "Postprocessor required", "shader");
+    case kw::PostProcessor::Shader:
+        help(p, "Uses the given shader node as the filter.");
+        return readShaderNodeArg(p, "Postprocessor required", "shader");
     case kw::PostProcessor::Add: {
+        help(p, "Adds color to every pixel.");
         double c[3] = {0, 0, 0};
         p.readRgb(c);
         p.describeArg(0, "color");
@@ -212,6 +237,9 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::Dof: {
+        help(p, "Depth of field from the depth buffer, focused at distance: each lit pixel spreads its colour "
+                "through irisImage over a half-size of (its depth - distance) x depth pixels, at most (maxsize - 2) "
+                "/ 2; without a depth buffer it does nothing.");
         const double distance = readNamedNumber(p, "distance");
         const double depth = readNamedNumber(p, "depth");
         p.readIntArg(i, "maxsize");
@@ -223,6 +251,8 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::Glow: {
+        help(p, "Glow: each lit pixel keeps strength of its colour and spreads the rest through the glow bitmap over "
+                "a square of half-size size.");
         const double strength = readNamedNumber(p, "strength");
         const double size = readNamedNumber(p, "size");
         ObjectRef bitmap;
@@ -233,10 +263,14 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::Erode:
+        help(p, "Depth-guided erosion: up to strength steps, the nearer surface grows by a pixel over the farther "
+                "one (needs the depth buffer).");
         p.readIntArg(i, "strength");
         if (ready()) made.reset(new (std::nothrow) p_erode(i));
         break;
     case kw::PostProcessor::GBlur: {
+        help(p, "Gaussian blur of width size; blend is the share of the blurred image in the result, cutOff "
+                "how fast the weights fall off.");
         const double size = readNamedNumber(p, "size");
         double blend = 1, cutOff = 5;
         if (p.hasMoreArgs()) {
@@ -247,11 +281,13 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::AutoExp: {
+        help(p, "Auto exposure: divides every channel by blend x the image's mean + (1 - blend).");
         const double blend = readNamedNumber(p, "blend");
         if (ready()) made.reset(new (std::nothrow) p_autoexposure(float(blend)));
         break;
     }
     case kw::PostProcessor::Mult: {
+        help(p, "Multiplies every pixel by filter.");
         float c[3] = {1, 1, 1};
         p.readRgbStore(c);
         p.describeArg(0, "filter");
@@ -259,16 +295,20 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::Gamma: {
+        help(p, "Raises every channel to the power value.");
         const double v = readNamedNumber(p, "value");
         if (ready()) made.reset(new (std::nothrow) p_gamma(float(v)));
         break;
     }
     case kw::PostProcessor::Desaturate: {
+        help(p, "Moves every colour towards its grey by value (0 keeps it, 1 makes it grey).");
         const double v = readNamedNumber(p, "value");
         if (ready()) made.reset(new (std::nothrow) p_desaturate(float(v)));
         break;
     }
     case kw::PostProcessor::HistogramFix: {
+        help(p, "Stretches the brightness between the low and the high share (0 to 1) of the pixels' histogram to "
+                "the range 0 to 1.");
         const double low = readNamedNumber(p, "low");
         const double high = readNamedNumber(p, "high");
         if (ready()) made.reset(new (std::nothrow) p_histogramfix(float(low), float(high), 1000));
@@ -276,6 +316,8 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
     }
     case kw::PostProcessor::SaveZ:
     case kw::PostProcessor::SaveNormal: {
+        help(p, kind == kw::PostProcessor::SaveZ ? "Saves the depth buffer to the file as Radiance HDR."
+                                                 : "Saves the normal buffer to the file as Radiance HDR.");
         OwnedString file;
         p.readNamedString(file, "filename");
         if (ready())
@@ -283,6 +325,7 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::BitmapOverlay: {
+        help(p, "Pastes the bitmap over the image at pixel (x, y), blended by its alpha.");
         p.readIntArg(i, "x");
         p.readIntArg(j, "y");
         ObjectRef bitmap;
@@ -304,6 +347,8 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::SaveImage: {
+        help(p, "Saves the image, unchanged, to the file, in the format named (else the one of the file name's "
+                "extension).");
         OwnedString file;
         p.readNamedString(file, "filename");
         ImageFormat format;
@@ -312,6 +357,8 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::Stereogram: {
+        help(p, "Turns the image into a single-image stereogram of the depth buffer, repeating the pattern bitmap "
+                "from its strip at patternPositon; randomSeed is read and not used.");
         ObjectRef bitmap;
         void* o = p.readBitmapArg(bitmap);
         p.describeArg(0, "bitmap");
@@ -324,10 +371,14 @@ MShaderNode* readPostProcessor(ZorvScriptParser& p, int32_t* kindRead)
         break;
     }
     case kw::PostProcessor::TrimAlpha:
+        help(p, "Alpha trim, steps times: every alpha becomes the least of its 3 x 3 neighbourhood, so "
+                "transparent borders grow by a pixel a step.");
         p.readIntArg(i, "steps");
         if (ready()) made.reset(new (std::nothrow) p_trimAlpha(i));
         break;
     case kw::PostProcessor::ErodeAlpha: {
+        help(p, "Alpha erosion, steps times: a pixel whose colour's mean is at most level takes the least alpha of "
+                "its 3 x 3 neighbourhood (dark fringes around cut-outs go transparent).");
         const double level = readNamedNumber(p, "level");
         p.readIntArg(i, "steps");
         if (ready()) made.reset(new (std::nothrow) p_erodeAlpha(float(level), i));
@@ -394,6 +445,11 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
     switch (kind) {
     case kw::ShaderNodes::FromMeshTag:
     case kw::ShaderNodes::FromMeshTagName: {
+        help(p, kind == kw::ShaderNodes::FromMeshTag
+                    ? "Names the shader node of the mesh's polygon tag number polygonTag (from 0); nothing is "
+                      "named when the tag has no shader."
+                    : "Names the shader node of the mesh's polygon tag polygonTagName (a tag name, else a tag "
+                      "number); nothing is named when the tag has no shader.");
         MeshExt* mesh = readMeshArgument(p, "m");
         double index = 0;
         OwnedString tagName;
@@ -411,6 +467,7 @@ int32_t cmdShaderNode(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::ShaderNodes::TwoSided: {
+        help(p, "Shades the front side of a surface with front and the back side with back.");
         MShaderNode* front = readShaderNodeArg(p, "ShaderNode required", "front");
         MShaderNode* back = readShaderNodeArg(p, "ShaderNode required", "back");
         if (p.isExecuting()) node = new (std::nothrow) MTwoSide(front, back);

@@ -932,6 +932,178 @@ Surface* createSurfaceGroup0(ZorvScriptParser& p, int32_t kind, ObjectHolder* g)
     }
 }
 
+namespace {
+
+// The sentence of each form of "surface", after its keyword.
+const char* surfaceFormHelp(int32_t kind)
+{
+    namespace k = kw::SurfaceKinds;
+    switch (kind) {
+    case k::Diffuse:
+        return "A matte surface of the colour texture; giModel picks the diffuse model (0 direct light only, 1 "
+               "also the caustics photon map, the others global illumination; an unknown number is an error), by "
+               "default the one of the mesh options.";
+    case k::Metalic: return "A perfect mirror.";
+    case k::Shaded: return "A matte surface of the colour texture lit by direct light only.";
+    case k::Default: return "A white matte surface lit by direct light only.";
+    case k::FromShader: return "The surface the shader node compiles to.";
+    case k::Bump:
+        return "The surface with its normal tilted by the bump texture's perturbation times strength.";
+    case k::NrgTest:
+        return "A diagnostic surface that shows a checker table of cells of the given size; flags picks the "
+               "pattern, value is read and not used.";
+    case k::Energetic:
+        return "Shows the nearest cell of the object's radiosity solution, made from the emitted and reflectance "
+               "textures; intensity is the spacing of the radiosity patches.";
+    case k::ShSdEnergetic:
+        return "As energetic, and the patches also emit what they reflect of the shadowed direct light.";
+    case k::ShSdSmoothEnergetic:
+        return "As shSdEnergetic, with the radiosity solution interpolated between cells instead of the nearest one.";
+    case k::Hybrid:
+        return "Mixes the listed surfaces by the listed weights (the two lists are of the same length).";
+    case k::Reflect:
+        return "Shows the highlights of the lights in a cone whose width is reflectivity; it casts no reflection "
+               "rays.";
+    case k::Black: return "Black: reflects and emits nothing.";
+    case k::HybridRgb:
+        return "Mixes three surfaces by the red, green and blue of the mask texture.";
+    case k::Transparent:
+        return "Transparent, with color giving the absorption length of each channel (alpha is not used).";
+    case k::GlassTransparent2:
+        return "Refracting glass of refraction index ior, with color giving the absorption length of each channel "
+               "inside it (alpha is not used).";
+    case k::Glass2: return "Clear refracting and reflecting glass of refraction index ior.";
+    case k::STransparent: return "Transparent, letting through the light of what lies behind times the filter texture.";
+    case k::FilterMetalic: return "A mirror tinted by the colour texture.";
+    case k::ShadeMap:
+        return "Shades by a ramp bitmap: for each light, the ramp at the cosine between the normal and the light "
+               "direction times the light, times the colour texture.";
+    case k::ReflectMap:
+        return "As shadeMap, with the cosine between the reflected view direction and the light direction.";
+    case k::EnvMap:
+        return "Shows the image mapped on a sphere of orientation ori, looked up by the surface normal; no "
+               "lighting.";
+    case k::Statd:
+        return "As stat, and it adds the direct light of the lights at each hit (its gather rays then leave the "
+               "lights out).";
+    case k::Blur2:
+        return "Blurs the reflection or refraction of the inner surface by perturbing the ray direction in a cone "
+               "whose width comes from the glossiness blur; the sample counts and deviation bound the rays per "
+               "hit; accurateReflection is read and not used.";
+    case k::Filter:
+        return "Filters the inner surface by the filterColor texture: weighted rays get its colour times the "
+               "filter colour, other rays go on with the filter's mean as probability; alpha lets the colour's "
+               "importance cover the sample, pmMode treats rays cut to weight 0 as weighted ones.";
+    case k::DSide:
+        return "Two-sided: the surface is shaded from behind as from the front, its normal turned towards the ray.";
+    case k::Stat:
+        return "A final-gathered matte surface: the colour texture times the light that hemisphere rays with random "
+               "offsets gather at each hit (no irradiance cache, no direct light of its own), one path followed "
+               "on rays that carry no weight; the sample counts and deviation bound the gather rays (by default "
+               "those of the final-gather settings).";
+    case k::Color: return "Shows the colour texture as it is, unlit.";
+    case k::StatReflect:
+        return "Sampled glossy reflection in a cone set by exponent, with random sample offsets; the sample "
+               "counts and deviation bound the reflection rays.";
+    case k::DispGlass2:
+        return "Glass that splits light by wavelength: the refraction index is ior plus the wavelength times "
+               "dispersion; samples is the number of wavelength samples.";
+    case k::DReflect: return "Shows the highlights of the lights in a cone set by exponent (no reflection rays).";
+    case k::CosColor:
+        return "The colour texture times the cosine between the normal and the view direction, unlit.";
+    case k::QStat: return "As stat, with stratified offsets of the gather rays.";
+    case k::QStatReflect: return "As statReflect, with stratified sample offsets.";
+    case k::QStatD:
+        return "As qStat, and it adds the direct light of the lights at each hit (its gather rays then leave the "
+               "lights out).";
+    case k::QStatDReflect:
+        return "As qStatReflect, and the highlights of the lights are added directly.";
+    case k::PmcShaded: return "As pmShaded, and shows the caustics photon map too.";
+    case k::PmPrecached:
+        return "The colour texture times the light of the precomputed photon map at the hit (its nearest photon "
+               "or their smoothed mean).";
+    case k::CShaded:
+        return "A matte surface of the colour texture that also shows the caustics photon map.";
+    case k::PmShaded:
+        return "The colour texture times direct light plus indirect light gathered through the irradiance cache "
+               "over the precomputed photon map; the sample counts and deviation bound the gather rays (by "
+               "default those of the final-gather settings).";
+    case k::GStat:
+        return "As stat, with the light gathered through the irradiance cache.";
+    case k::NrgShaded:
+        return "The interpolated radiosity solution plus the direct light times the colour texture; divisionSize "
+               "is the spacing of the radiosity patches.";
+    case k::Light:
+        return "Emits the emission texture as light, from the front only unless doubleSided.";
+    case k::PmUnfiltered:
+        return "The colour texture times the photons of the global map over the pixel's footprint on the surface; "
+               "scale widens or narrows that footprint.";
+    case k::PmLight:
+        return "Gathers light forward from the emitters, adding an irradiance-gradient gather, with the photon "
+               "maps' estimate times the colour texture for rays cut off; the sample counts and deviation bound "
+               "the gather rays.";
+    case k::Fresnel:
+        return "Scales the inner surface by |N.D|^pow x amp + dc, N the normal and D the ray direction.";
+    case k::Dist2:
+        return "Shows the hit distance: white fading to a colour up to distance 1, a rainbow colour beyond.";
+    case k::Dist3: return "Shows the hit distance times scale plus offset as grey.";
+    case k::Cell:
+        return "A cartoon (cell) shader: the light's colour times upc where the best light cosine is above upt, "
+               "midc above lowt, lowc below; shadc where some light gives at most shadt; the outline bordc where "
+               "the view cosine is at most bordt; the light's own colour where the mirror cosine exceeds 1 - hight.";
+    case k::Sss:
+        return "Subsurface scattering on the inner surface: s and a are the scattering and absorption lengths per "
+               "channel, n the refraction index, color the texture that tints it; uses the scene's subsurface "
+               "cache.";
+    case k::Gisst:
+        return "As sst, plus a diffuse term gathered through the irradiance cache.";
+    case k::Sst:
+        return "Single scattering marched through a medium: s and a are the scattering and absorption lengths per "
+               "channel, n the refraction index, smp the samples, pht the volume photons, pmr their radius, color "
+               "the texture that tints it.";
+    case k::FHybrid:
+        return "Mixes the listed surfaces, each weighted by its listed weight times the dielectric reflectance of "
+               "refraction index ior at the hit.";
+    case k::ZeroTransparent2: return "Fully transparent: shows what lies behind, unchanged.";
+    case k::NoCC: return "The inner surface, never counted as a cause of caustics.";
+    case k::Dist: return "Shows the hit distance as grey (as dist3 with scale 1 and offset 0).";
+    case k::PmDirect: return "The colour texture times the global photon map's radiance estimate at the hit.";
+    case k::PmmcShaded:
+        return "As pmShaded, with the gather rays taken at every hit instead of through the irradiance cache.";
+    case k::PmcmcShaded: return "As pmmcShaded, and shows the caustics photon map too.";
+    case k::GlassTransparentText2:
+        return "Refracting glass of refraction index n whose absorption comes from the absorption texture, "
+               "marched in steps of spd inside it; f is the reference length of the absorption.";
+    case k::Ids:
+        return "Wraps surface to feed the extra render buffers: surface_id and object_id are its identification "
+               "colours, buffers_flags the buffer options, edge_flags the extra buffer index, alpha_mode and "
+               "alpha_value how its coverage is written.";
+    case k::OcclusionMap:
+        return "Ambient occlusion: the harmonic mean of the hit distances of rays above the hit, over maxDistance, "
+               "as grey (an open point is white); when maxDistance is not positive, the mean itself; the sample "
+               "counts and deviation bound the rays.";
+    case k::AmbientOcclusion:
+        return "The colour texture times direct light plus occlusionColor scaled by the openness above the hit "
+               "within maxDistance; the sample counts and deviation bound the rays.";
+    case k::PmBaked:
+        return "As pmPrecached, read from the grid baked onto the hit shape where it has one.";
+    case k::PmbShaded: return "As pmShaded, over the grid baked onto the hit shape where it has one.";
+    case k::PmbcShaded: return "As pmbShaded, and shows the caustics photon map too.";
+    case k::MltHybrid:
+        return "Chooses one of count surfaces for the Metropolis engine; count triples of a surface, its "
+               "probability and its brdf weight follow.";
+    case k::BtHybrid:
+        return "A layered surface: the top surface over the layer surface, the coat texture giving how much of "
+               "the top shows.";
+    case k::Normal: return "Shows the surface normal as a colour.";
+    case k::WireNormal: return "Shows the surface normal as a colour with the wireframe of its triangles drawn in black.";
+    case k::UvColors: return "Shows the hit's u and v as red and green (and 1 - u - v as blue).";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 int32_t cmdSurface(ZorvScriptParser& p, int32_t)
 {
     help(p, "Declares a surface: how the objects that use it reflect, refract and emit light\n"
@@ -940,6 +1112,7 @@ int32_t cmdSurface(ZorvScriptParser& p, int32_t)
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwSurfaceKinds, nullptr);
     if (kind <= 0) return commandDone;   // "Unknown enum string" is recorded
+    if (const char* sentence = surfaceFormHelp(kind)) help(p, sentence);
     ObjectHolder* g = p.isExecuting() ? p.currentObjectHolder() : nullptr;
     if (p.isExecuting() && !g) {
         p.reportError("No object group");
@@ -982,6 +1155,12 @@ int32_t cmdSurfaceOp(ZorvScriptParser& p, int32_t)
     markGroupChanged(p.isExecuting() ? p.currentObjectHolder() : nullptr);
     Surface* surface = readSurface(p, "surface");
     const int32_t op = p.readEnum(kwShaderNodes, nullptr);
+    if (op == kw::ShaderNodes::FromMeshTag)
+        help(p, "Sets the bits of flag in the surface's flag word (on surfaces that keep one).");
+    else if (op == kw::ShaderNodes::TwoSided)
+        help(p, "Clears the bits of flag in the surface's flag word (on surfaces that keep one).");
+    else if (op > 0)
+        help(p, "Accepted and changes nothing.");
     if (op == kw::ShaderNodes::FromMeshTag || op == kw::ShaderNodes::TwoSided) {
         int32_t flag = 0;
         p.readIntArg(flag, "flag");

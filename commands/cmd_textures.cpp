@@ -115,6 +115,62 @@ Bitmap* readTextureBitmap(ZorvScriptParser& p, ObjectHolder* g, uint32_t initFla
     return b;
 }
 
+
+// The sentences of the forms of "texture", "mapping" and "blend".
+const char* textureFormHelp(int32_t kind)
+{
+    namespace t = kw::Texture;
+    switch (kind) {
+    case t::Color: return "A constant colour.";
+    case t::Bitmap: return "The bitmap, read at the coordinates the mapping gives for the hit.";
+    case t::LodBitmap:
+        return "As bitmap, with a filtered lookup sized by the coordinates' derivatives (mip-mapping, by the "
+               "render settings' level shift and most samples).";
+    case t::Wire:
+        return "Draws the triangle edges of the hit in the wire colour up to wireThickness pixels from each edge, "
+               "fading into the inside colour over the next alpha pixels.";
+    case t::ToneMap:
+        return "The texture's colour taken back to linear through the inverse of the tone mapper node.";
+    case t::FromShader: return "The texture the shader node compiles to.";
+    default: return nullptr;
+    }
+}
+
+const char* mappingFormHelp(int32_t kind)
+{
+    namespace m = kw::Mapping;
+    switch (kind) {
+    case m::Rect: return "Planar mapping: u = dx . (p - pos) and v = dy . (p - pos) for the hit point p.";
+    case m::Sphere:
+        return "Spherical mapping: longitude and latitude of the hit point about the centre of axes, its second "
+               "axis the pole.";
+    case m::Tube: return "Cylindrical mapping about the third axis of axes: u is the angle around it, v the hit point's height along it divided by len, less the height of the centre of axes.";
+    case m::TriangleUvMap:
+        return "(u, v) of each triangle corner from a static vertex map: a 2-value map holds three rows per "
+               "triangle, a 6-value map one row per triangle.";
+    default: return nullptr;
+    }
+}
+
+const char* blendFormHelp(int32_t kind)
+{
+    namespace b = kw::Blend;
+    switch (kind) {
+    case b::Default: return "As total.";
+    case b::Total: return "Nothing passes through the surface.";
+    case b::None: return "Everything passes through the surface unchanged.";
+    case b::Partial:
+        return "Light passing through is absorbed over the distance it travels, color giving the absorption length "
+               "of each channel; surfaceUsesMapsFlags tell what the layer does (0x400 refracts, 0x800 reflects, "
+               "0x1000 plainly transparent).";
+    case b::Superficial:
+        return "Light passing through is multiplied by the texture at the hit; surfaceUsesMapsFlags as for "
+               "partial.";
+    case b::FromShader: return "The blend the shader node compiles to.";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- "texture"
@@ -126,6 +182,7 @@ int32_t cmdTexture(ZorvScriptParser& p, int32_t)
     ScriptSymbol* symbol = p.declareTextureSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwTexture, nullptr);
+    if (const char* sentence = textureFormHelp(kind)) help(p, sentence);
     ObjectHolder* g = targetGroup(p);
     Texture* texture = nullptr;
     switch (kind) {
@@ -199,6 +256,7 @@ int32_t cmdMapping(ZorvScriptParser& p, int32_t)
     ScriptSymbol* symbol = p.declareMappingSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwMapping, nullptr);
+    if (const char* sentence = mappingFormHelp(kind)) help(p, sentence);
     ObjectHolder* g = targetGroup(p);
     Mapping* mapping = nullptr;
     switch (kind) {
@@ -282,6 +340,7 @@ int32_t cmdBlend(ZorvScriptParser& p, int32_t)
     ScriptSymbol* symbol = p.declareBlendSymbol();
     p.describeArg(0, "name");
     const int32_t kind = p.readEnum(kwBlend, nullptr);
+    if (const char* sentence = blendFormHelp(kind)) help(p, sentence);
     ObjectHolder* g = targetGroup(p);
     Blend* blend = nullptr;
     switch (kind) {
@@ -407,6 +466,7 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
         m.code = mapUv;
         break;
     case kw::MetaTextureMapping::Rect: {
+        help(p, "Planar mapping of the ray hit position: u = dx . (p - pos) and v = dy . (p - pos).");
         const Vec3f dx = readXyzNamed(p, "dx");
         const Vec3f dy = readXyzNamed(p, "dy");
         m.position = readXyzNamed(p, "pos");
@@ -420,6 +480,7 @@ void readMetaMapping(ZorvScriptParser& p, MetaMapping& m)
         m.code = mapSphere;
         break;
     case kw::MetaTextureMapping::Tube: {
+        help(p, "Cylindrical mapping about the third axis of axes: u is the angle around it, v the hit point's height along it divided by len, less the height of the centre of axes.");
         readScaledFrame(p, "axes", m.position, m.frame);
         const double len = p.readNumber();
         p.describeArg(0, "len");

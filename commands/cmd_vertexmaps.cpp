@@ -583,6 +583,11 @@ int32_t cmdFiberPackOp(ZorvScriptParser& p, int32_t)
     auto* pack = static_cast<FiberPack*>(p.readFiberPackArg(ref));
     p.describeArg(0, "fiberPack");
     const int32_t op = p.readEnum(kwFiberpackParams, nullptr);
+    if (op == 1)
+        help(p, "Sets the footprint scale given to the fibers added after it (0 when size is not above 0).");
+    else if (op == 2)
+        help(p, "Adds a fiber from its root at A, of radius rootRadius and cap rootCap, to its tip at B, of radius "
+                "tipRadius and cap tipCap; a third point C with radiusC may follow, read and not kept.");
     float values[2][4] = {};
     double size = 0;
     if (op == 1) {
