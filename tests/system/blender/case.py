@@ -1483,6 +1483,32 @@ def case_metal_colour(work):
               % (part, 100 * worst))
 
 
+def case_textured_model(work):
+    """The spider OBJ of Debian's assimp-testmodels (textured diffuse
+    parts, a few pixels wide at 80 x 60) in a grey world under a sun, as
+    hosts/blender/tools/compare_models.py stages it: each channel's mean
+    over the model within 7 % of Cycles'. Before, each sample filtered the
+    textures over a whole pixel's footprint and the pictures' margins
+    blurred into the parts: +8.8 %, +10.7 %, +8.7 %."""
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "hosts", "blender", "tools"))
+    import compare_models
+    got = {}
+    for engine in ('CYCLES', 'ZORV'):
+        s = compare_models.load("spider", "OBJ/spider.obj")
+        compare_models.stage(s, 80, 60)
+        path = os.path.join(work, "spider_%s.exr" % engine.lower())
+        got[engine] = render_cycles(s, path, samples=64) if engine == 'CYCLES' else render_zorv(s, path)
+    z, c = got['ZORV'], got['CYCLES']
+    px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
+    zm, cm = part_means(z, px), part_means(c, px)
+    off = [a / b - 1 for a, b in zip(zm, cm)]
+    print("FIGURE textured model spider zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
+          "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % (zm + cm + tuple(100 * o for o in off) + (len(px),)))
+    check(len(px) >= 100 and max(abs(o) for o in off) <= 0.07,
+          "textured model: each channel of the spider within 7 %% of Cycles' (worst %.1f %%)"
+          % (100 * max(abs(o) for o in off)))
+
+
 def lamp_image(pic, px):
     """The light of the brightest 3 x 3 pixels among px (a lamp's image or
     highlight, whatever the pixel filter spreads), and the sum over px."""
