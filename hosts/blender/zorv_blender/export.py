@@ -32,6 +32,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         self.scene = depsgraph.scene
         self.report = report            # report(kind, text) -> Blender's reports
         self.materials = {}             # (Blender material name, flags) -> engine name
+        self.diffuse_parts = {}         # engine name of a two-cone mix -> the material of its diffuse part
         self.warned = set()
         self.statements = []
         self.mesh_count = 0

@@ -1043,8 +1043,11 @@ def case_rough_glass(work):
 def case_roughness(work):
     """A rough Glossy sphere under a small emitting square: the highlight's
     RMS radius within 15 % of Cycles' and its brightness within 10 %, at
-    two roughnesses (a sharp mirror's highlight is a third as wide)."""
-    for r in (0.2, 0.3):
+    two roughnesses (a sharp mirror's highlight is a third as wide); and at
+    roughness 0.35 its core as GGX's: the pixels above 0.5 and above 2
+    each within 30 % of Cycles' (one cone matched to the RMS radius lit
+    274 and 0 where Cycles lit 136 and 52)."""
+    for r in (0.2, 0.3, 0.35):
         s = scenes.rough_sphere(r)
         c = render_cycles(s, os.path.join(work, "rough_cycles.exr"), samples=64)
         z = render_zorv(s, os.path.join(work, "rough.exr"), samples=16, fg_rays=4, irradiance_cache=False)
@@ -1052,11 +1055,22 @@ def case_roughness(work):
         _, _, cr = spread(c)
         zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
         ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
-        print("FIGURE roughness %.1f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f"
-              % (r, zr, cr, zt, ct))
-        check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)" % (r, zr, cr))
-        check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
-              % (r, zt, ct))
+        zl = [sum(1 for y in range(z.h) for x in range(z.w) if z.lum(x, y) > t) for t in (0.5, 2.0)]
+        cl = [sum(1 for y in range(c.h) for x in range(c.w) if c.lum(x, y) > t) for t in (0.5, 2.0)]
+        zp = max(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+        cp = max(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        print("FIGURE roughness %.2f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f, "
+              "pixels above 0.5 / 2 zorv %d / %d cycles %d / %d, peak zorv %.2f cycles %.2f"
+              % (r, zr, cr, zt, ct, zl[0], zl[1], cl[0], cl[1], zp, cp))
+        if r < 0.35:
+            check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)"
+                  % (r, zr, cr))
+            check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
+                  % (r, zt, ct))
+        else:
+            for t, a, b in zip((0.5, 2.0), zl, cl):
+                check(b > 20 and abs(a / b - 1) <= 0.30, "roughness %.2f: the highlight's core as Cycles' (pixels "
+                      "above %.1f: %d, %d)" % (r, t, a, b))
 
 
 def penumbra(pic):
