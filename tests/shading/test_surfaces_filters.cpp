@@ -418,3 +418,50 @@ TEST(SurfaceFilters, StackedInvisiblePlanesStopAtThePassThroughLimit)
     EXPECT_EQ(ts.passThroughLimit, kPassThroughLimit);
     EXPECT_EQ(ts.causticScale, 0.0f);
 }
+
+TEST(SurfaceFilters, ARayPassingAHiddenSurfaceGoesOnAsWhatItWas)
+{
+    // A hidden plane at z = 0 before a recording plane at z = -1. The ray
+    // past the hidden one must reach the surface behind as the same kind of
+    // ray: a gathering ray keeps its cut-off flag (made a first ray, it
+    // gathered again at the next hit, and with photons without end), and
+    // only a first ray stays first.
+    Probe behind({0, 1, 0});
+    Probe hiddenInner({1, 0, 0});
+    SurfaceVisibilityFlags unseenByGather(&hiddenInner, 0xc000u, true, false, false, false);
+    SurfaceVisibilityFlags unseenByOthers(&hiddenInner, 0xc000u, false, false, false, true);
+    const uint32_t gathering = uint32_t(RC_CUTOFF) | 0x200u | uint32_t(RC_GATHER);
+    struct Case {
+        const char* name;
+        Surface* hidden;
+        uint32_t set, cleared;
+        bool cutoff, gather, first;
+    } cases[] = {
+        {"gathering ray from a first hit", &unseenByGather, gathering, 0, true, true, true},
+        {"gathering ray from a later hit", &unseenByGather, gathering | RC_SECONDARY, RC_INITIAL, true, true, false},
+        {"first ray", &unseenByOthers, 0, 0, false, false, true},
+        {"reflected ray", &unseenByOthers, RC_SECONDARY, RC_INITIAL, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene s;
+        s.squareZ(0.0f, 1.0f, k.hidden, true);
+        s.squareZ(-1.0f, 1.0f, &behind, true);
+        s.build();
+        TraceState ts;
+        s.bind(ts);
+        RayContextD r;
+        primary(r, ts, {0.1f, 0.2f, 1}, {0, 0, -1});
+        r.rc.flags = (r.rc.flags | k.set) & ~k.cleared;
+        behind.shades = hiddenInner.shades = 0;
+        Vec3f c{-1, -1, -1};
+        r.rc.traceColor(c);
+        EXPECT_EQ(c, (Vec3f{0, 1, 0}));
+        EXPECT_EQ(hiddenInner.shades, 0);
+        ASSERT_EQ(behind.shades, 1);
+        EXPECT_EQ((behind.seenFlags & RC_CUTOFF) != 0, k.cutoff);
+        EXPECT_EQ((behind.seenFlags & RC_GATHER) != 0, k.gather);
+        EXPECT_EQ((behind.seenFlags & RC_INITIAL) != 0, k.first);
+        EXPECT_EQ(ts.passThrough, 0);
+    }
+}

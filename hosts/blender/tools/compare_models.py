@@ -12,7 +12,8 @@ Cycles':
 Each model stands in a grey world (0.3) under a sun of strength 3 from the
 camera's side, the camera framing its bounds from the front, above and to
 the right. With --limit, exits 1 when a channel of a model is further from
-Cycles' than that many per cent (the system test "models" runs it so)."""
+Cycles' than that many per cent. The system test "textured_model" renders
+the spider with load() and stage()."""
 
 import argparse
 import math
@@ -167,4 +168,5 @@ def main():
         sys.exit(1)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -32,6 +32,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         self.scene = depsgraph.scene
         self.report = report            # report(kind, text) -> Blender's reports
         self.materials = {}             # (Blender material name, flags) -> engine name
+        self.diffuse_parts = {}         # engine name of a two-cone mix -> the material of its diffuse part
         self.warned = set()
         self.statements = []
         self.mesh_count = 0
@@ -219,6 +220,14 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
+        # A camera ray's footprint, which picks the level of a texture's
+        # prefiltered pictures, spans a whole pixel, while each of the
+        # pixel's n x n samples covers 1/n of its width: the level is
+        # log2(n) finer. With the whole pixel's footprint, a small textured
+        # model blurred its pictures' margins into its parts (the spider OBJ
+        # a tenth brighter than Cycles at 80 x 60).
+        if n > 1:
+            self.emit("sett mipMap, %s, 30;" % fmt(-math.log2(n)))
         mask = 1
         if self.scene.render.film_transparent or self.has_holdouts():
             # Film > Transparent: the picture with its alpha channel, 0

@@ -152,7 +152,7 @@ class HairExporter:
         fresh = (mat.name if mat else "", flags | NOT_CAUSTICS) not in self.materials
         name = self.material(mat, flags | NOT_CAUSTICS)
         if fresh:
-            self.emit("materialSet %s, diffuseModel, 0;" % name)
+            self.emit("materialSet %s, diffuseModel, 0;" % self.diffuse_parts.get(name, name))
         if not self.lamp_count():
             self.warn_once("zorv: hair is lit by the lights alone (Hair indirect light is off), and the scene has "
                            "no lamp: the world's light does not reach the hair")

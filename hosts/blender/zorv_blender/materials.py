@@ -29,6 +29,22 @@ BACK_SIDES = 0x3F
 # 1 - (1 - 1/sqrt(1 + (1.02 g)^2)). Matched on a rough sphere's highlight
 # (its RMS radius, roughness 0.1 to 0.3, tests/system/blender): g = 8.5 alpha.
 BLUR_PER_ALPHA = 8.5
+# One cone cannot have both GGX's sharp core and its long tail: matched to
+# the RMS radius, its core was twice as wide and a fifth as bright (a
+# roughness 0.35 highlight lit 274 pixels above 0.5 where Cycles lit 136).
+# An opaque rough reflection is two cones, CORE_WEIGHT of it in a narrow one
+# of blur CORE_BLUR_PER_ALPHA alpha and the rest in a wide one of
+# TAIL_BLUR_PER_ALPHA alpha; matched on the rough sphere of
+# tests/system/blender at roughness 0.2 to 0.35 (the RMS radius, the pixels
+# above a half and above 2, the peak).
+CORE_WEIGHT = 0.55
+CORE_BLUR_PER_ALPHA = 3.0
+TAIL_BLUR_PER_ALPHA = 12.0
+# What the tail's material keeps of the material's properties: its
+# reflection, the reflection's tint and pictures, the bumped normal and the
+# object's flags.
+TAIL_KEYS = ("color", "image", "reflection", "reflectionBlur", "blurRays", "reflectionBlurLights", "mirror", "fresnel",
+             "flags", "bumpDepth")
 # Rays a blurred reflection or refraction traces at each hit, for each of
 # the pixel's samples: the engine divides a hit's rays by the samples of its
 # pixel (the ray's weight), so Samples x this many a pixel (64 at the default
@@ -177,10 +193,30 @@ class Materials:
             return self.materials[key]
         name = "bmat%d" % len(self.materials)
         self.materials[key] = name
-        self.emit("material %s;" % name)
         props = self.material_props(mat)
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
+        if "reflectionBlur" in props and "transparency" not in props:
+            # A rough reflection as two cones, GGX's core and its tail: the
+            # material itself with the narrow one and CORE_WEIGHT of the
+            # reflection, and a material of the wide one and the rest of
+            # it (no diffuse, no light), summed by a mix node.
+            alpha = props["reflectionBlur"] / BLUR_PER_ALPHA
+            core = dict(props, reflection=props["reflection"] * CORE_WEIGHT, reflectionBlur=CORE_BLUR_PER_ALPHA * alpha)
+            tail = {k: v for k, v in props.items() if k in TAIL_KEYS}
+            tail.update(diffuse=0.0, reflection=props["reflection"] * (1 - CORE_WEIGHT),
+                        reflectionBlur=TAIL_BLUR_PER_ALPHA * alpha)
+            tail["maps"] = {k: v for k, v in props.get("maps", {}).items() if k in ("reflection", "normal", "bump")}
+            self.emit_material(name + "_core", core)
+            self.emit_material(name + "_tail", tail)
+            self.emit("shaderNode %s, mix, {%s_core, %s_tail}, {(1, 1, 1, 1), (1, 1, 1, 1)};" % (name, name, name))
+            self.diffuse_parts[name] = name + "_core"
+            return name
+        return self.emit_material(name, props)
+
+    def emit_material(self, name, props):
+        """Emits the engine's material name of the properties props."""
+        self.emit("material %s;" % name)
         self.emit("materialSet %s, color, %s;" % (name, vec(props["color"])))
         if "image" in props:
             node, uv_name = props["image"]

@@ -1043,8 +1043,11 @@ def case_rough_glass(work):
 def case_roughness(work):
     """A rough Glossy sphere under a small emitting square: the highlight's
     RMS radius within 15 % of Cycles' and its brightness within 10 %, at
-    two roughnesses (a sharp mirror's highlight is a third as wide)."""
-    for r in (0.2, 0.3):
+    two roughnesses (a sharp mirror's highlight is a third as wide); and at
+    roughness 0.35 its core as GGX's: the pixels above 0.5 and above 2
+    each within 30 % of Cycles' (one cone matched to the RMS radius lit
+    274 and 0 where Cycles lit 136 and 52)."""
+    for r in (0.2, 0.3, 0.35):
         s = scenes.rough_sphere(r)
         c = render_cycles(s, os.path.join(work, "rough_cycles.exr"), samples=64)
         z = render_zorv(s, os.path.join(work, "rough.exr"), samples=16, fg_rays=4, irradiance_cache=False)
@@ -1052,11 +1055,22 @@ def case_roughness(work):
         _, _, cr = spread(c)
         zt = sum(z.lum(x, y) for y in range(z.h) for x in range(z.w))
         ct = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
-        print("FIGURE roughness %.1f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f"
-              % (r, zr, cr, zt, ct))
-        check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)" % (r, zr, cr))
-        check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
-              % (r, zt, ct))
+        zl = [sum(1 for y in range(z.h) for x in range(z.w) if z.lum(x, y) > t) for t in (0.5, 2.0)]
+        cl = [sum(1 for y in range(c.h) for x in range(c.w) if c.lum(x, y) > t) for t in (0.5, 2.0)]
+        zp = max(z.lum(x, y) for y in range(z.h) for x in range(z.w))
+        cp = max(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        print("FIGURE roughness %.2f: highlight RMS radius zorv %.2f px cycles %.2f px, total zorv %.1f cycles %.1f, "
+              "pixels above 0.5 / 2 zorv %d / %d cycles %d / %d, peak zorv %.2f cycles %.2f"
+              % (r, zr, cr, zt, ct, zl[0], zl[1], cl[0], cl[1], zp, cp))
+        if r < 0.35:
+            check(abs(zr / cr - 1) <= 0.15, "roughness %.1f: the highlight's width as Cycles' (%.2f, %.2f)"
+                  % (r, zr, cr))
+            check(abs(zt / ct - 1) <= 0.10, "roughness %.1f: the highlight's brightness as Cycles' (%.1f, %.1f)"
+                  % (r, zt, ct))
+        else:
+            for t, a, b in zip((0.5, 2.0), zl, cl):
+                check(b > 20 and abs(a / b - 1) <= 0.30, "roughness %.2f: the highlight's core as Cycles' (pixels "
+                      "above %.1f: %d, %d)" % (r, t, a, b))
 
 
 def penumbra(pic):
@@ -1481,6 +1495,32 @@ def case_metal_colour(work):
               % ((part,) + zm + cm + (100 * worst, len(px))))
         check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' (worst channel %.1f %%)"
               % (part, 100 * worst))
+
+
+def case_textured_model(work):
+    """The spider OBJ of Debian's assimp-testmodels (textured diffuse
+    parts, a few pixels wide at 80 x 60) in a grey world under a sun, as
+    hosts/blender/tools/compare_models.py stages it: each channel's mean
+    over the model within 7 % of Cycles'. Before, each sample filtered the
+    textures over a whole pixel's footprint and the pictures' margins
+    blurred into the parts: +8.8 %, +10.7 %, +8.7 %."""
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "hosts", "blender", "tools"))
+    import compare_models
+    got = {}
+    for engine in ('CYCLES', 'ZORV'):
+        s = compare_models.load("spider", "OBJ/spider.obj")
+        compare_models.stage(s, 80, 60)
+        path = os.path.join(work, "spider_%s.exr" % engine.lower())
+        got[engine] = render_cycles(s, path, samples=64) if engine == 'CYCLES' else render_zorv(s, path)
+    z, c = got['ZORV'], got['CYCLES']
+    px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
+    zm, cm = part_means(z, px), part_means(c, px)
+    off = [a / b - 1 for a, b in zip(zm, cm)]
+    print("FIGURE textured model spider zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
+          "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % (zm + cm + tuple(100 * o for o in off) + (len(px),)))
+    check(len(px) >= 100 and max(abs(o) for o in off) <= 0.07,
+          "textured model: each channel of the spider within 7 %% of Cycles' (worst %.1f %%)"
+          % (100 * max(abs(o) for o in off)))
 
 
 def lamp_image(pic, px):
