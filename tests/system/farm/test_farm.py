@@ -13,6 +13,7 @@ import io
 import json
 import os
 import re
+import shlex
 import shutil
 import signal
 import socket
@@ -298,6 +299,32 @@ class Joining(unittest.TestCase):
             work.remove()
 
 
+def gi_fails_late(work, frames, output):
+    """A launcher that runs the real one, except that a GI-only run, once its
+    GI files are saved, waits until every frame's picture is there and then
+    fails (as a run that crashes on its way out would): a GI task failed
+    after every frame that read its files was rendered."""
+    path = work.path("gi-fails-late")
+    pictures = " ".join(shlex.quote(work.path(load_farm().expand_pattern(output, f))) for f in frames)
+    write(path, "#!/bin/bash\n%s \"$@\" || exit\n"
+                "case \" $* \" in *\" --gi-only \"*)\n"
+                "  for p in %s; do while [ ! -e \"$p\" ]; do sleep 0.05; done; done\n"
+                "  echo '!!! the GI run fails on its way out'; exit 1;;\nesac\n"
+          % (shlex.quote(os.path.join(BIN, "zorv3l_64")), pictures))
+    os.chmod(path, 0o755)
+    return path
+
+
+def assert_gi_failure_fails_the_job(test, out, frames):
+    """Every frame done, the GI task failed: the words say both, the job failed."""
+    test.assertIn("%d/%d frames done, 0 running, 0 failed (GI files 0/%d, %d failed)"
+                  % (len(frames), len(frames), len(frames) - 1, len(frames) - 1), out)
+    test.assertRegex(out, r"Failed: GI of frame 0\n    launcher exit 1 \(failure\) on \S+ after its GI files were "
+                          r"written\n    !!! the GI run fails on its way out\n")
+    test.assertIn("!!! The job failed: every frame is done, but the GI pass failed (above): each frame read only GI "
+                  "files saved whole before their task failed\n", out)
+
+
 class LocalEngine(unittest.TestCase):
     def test_local_engine_matches_one_process(self):
         launcher_offers("--frames", "--output", "--threads", "--skip-existing", "--gi-only")
@@ -335,6 +362,23 @@ class LocalEngine(unittest.TestCase):
                 self.assertFalse(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
                 self.assertIn("Failed: Frame %d\n    not rendered: gi task 1, which it waits for, failed\n" % f,
                               r.stdout)
+        finally:
+            work.remove()
+
+    def test_a_gi_task_that_fails_after_its_frames_are_done_fails_the_job(self):
+        """The GI task fails after the workers rendered every frame from the
+        files it saved: render and status both say every frame is done and
+        the GI task failed, and both exit 1."""
+        work = Workdir()
+        try:
+            launcher = gi_fails_late(work, range(4), "o/####/f.png")
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--workers", "2", "--output", "o/####/f.png",
+                     "--jobs", "3", "--launcher", launcher, "--lib", BIN, "--job-dir", "job")
+            self.assertEqual(r.returncode, 1, r.stdout)
+            assert_gi_failure_fails_the_job(self, r.stdout, range(4))
+            s = farm(work, "status", "job")
+            self.assertEqual(s.returncode, 1, s.stdout)
+            assert_gi_failure_fails_the_job(self, s.stdout, range(4))
         finally:
             work.remove()
 
@@ -1277,6 +1321,19 @@ class SlurmEngine(unittest.TestCase):
         array = load_farm().load_job(job_of(r.stdout))["slurm"]["frames"]
         self.assertFalse([t for t in CLUSTER.queue() if t.split("_")[0] == array], CLUSTER.queue())
         self.assertEqual(sorted(os.listdir(w.path("waited"))), ["w_%04d.png" % f for f in range(4)])
+
+    def test_a_gi_task_that_fails_after_its_frames_are_done_fails_the_job(self):
+        """As on the local engine: render --wait and status exit 1 and name
+        the GI task's failure, though every frame is done."""
+        w = self.work
+        launcher = gi_fails_late(w, range(4), "late/####/f.png")
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--workers", "2",
+                 "--output", "late/####/f.png", "--launcher", launcher, "--lib", BIN, "--wait", env=self.env)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        assert_gi_failure_fails_the_job(self, r.stdout, range(4))
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 1, s.stdout)
+        assert_gi_failure_fails_the_job(self, s.stdout, range(4))
 
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
