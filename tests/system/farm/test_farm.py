@@ -7,6 +7,7 @@ frame or still rendered by one launcher process on one thread.
   python3 test_farm.py BIN_DIR [unittest arguments]
 """
 
+import concurrent.futures
 import importlib.machinery
 import importlib.util
 import io
@@ -41,9 +42,11 @@ def load_farm():
     return module
 
 
-def pixels(path):
-    """The picture's samples, decoded by ImageMagick (an independent reader)."""
-    r = subprocess.run(["convert", path, "-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def pixels(path, chop=0):
+    """The picture's samples, decoded by ImageMagick (an independent reader),
+    less its bottom `chop` rows."""
+    r = subprocess.run(["convert", path] + (["-gravity", "South", "-chop", "0x%d" % chop] if chop else [])
+                       + ["-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if r.returncode != 0:
         raise AssertionError("cannot decode %s: %s" % (path, r.stderr.decode(errors="replace")))
     return r.stdout
@@ -252,6 +255,28 @@ class Planner(unittest.TestCase):
             self.assertEqual(r.returncode, 5, r.stdout)
             self.assertIn("textures/wood.png", r.stdout)
             self.assertFalse(os.path.exists(work.path("job")), "a job was made for a scene with a missing input")
+        finally:
+            work.remove()
+
+    def test_a_tiled_still_the_joiner_cannot_write_is_refused_first(self):
+        """Tiles join into PNG or EXR only: another output (the scene's own
+        .hdr name, or --output) is refused before any tile renders, naming
+        the options that work; before, every tile rendered and the join
+        failed at the end."""
+        work = Workdir()
+        try:
+            for args in (["still.zs", "--tiles", "2x2", "--output", "s.hdr"],
+                         ["still.zs", "--tiles", "2x2", "--output", "s.tif"],
+                         ["hdr.zs", "--tiles", "2x1"]):
+                with self.subTest(args=args):
+                    with open(work.path("still.zs")) as src, open(work.path("hdr.zs"), "w") as dst:
+                        dst.write(re.sub(r"sett outputTo, [^;]*;", "sett outputTo, 'own.hdr';", src.read()))
+                    r = farm(work, "render", *(args + ["--job-dir", "job"]))
+                    self.assertEqual(r.returncode, 2, r.stdout)
+                    self.assertRegex(r.stdout, r"!!! --tiles joins the tiles into a PNG or EXR picture, not '\S+': "
+                                               r"give --output NAME.png or NAME.exr, or render the still in one task "
+                                               r"\(--frames 0\)\n")
+                    self.assertFalse(os.path.exists(work.path("job")), r.stdout)
         finally:
             work.remove()
 
@@ -640,6 +665,80 @@ def commands_run(job):
             with open(os.path.join(job, "logs", name)) as log:
                 out += [line.split(": ", 1)[1] for line in log if line.startswith("### ")]
     return out
+
+
+SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+RENDERS = re.compile(r"^\s*(render\s*;|for \(var f = 0; f < (\d+); f\+\+\) anim renderFrame, f;)", re.M)
+OUTPUT_NAME = re.compile(r"^\s*sett outputTo, [\"']([^\"']+)[\"']", re.M)
+
+
+class SampleScenes(unittest.TestCase):
+    """Every scene in scenes/ and docs/examples/ that renders goes through
+    zorv-farm on the local engine as docs/farm.md shows it, from a folder
+    that is not the scene's, with the default limits (no --allow-*): each
+    frame is made, whole (ImageMagick decodes it) and equal to the same
+    frame of one launcher process (a still: the scene's own first picture;
+    a picture with the information bar, whose digits give the render time,
+    without its bottom rows).
+    A scene that renders a frame twice (two tone mappings, two formats)
+    keeps its first picture and says so. Left out: the scripts that render
+    nothing (hello.zs, a tour of the language that prints; part.zs and
+    materials.zs, included by others), and cornell.zs, whose 300 x 300
+    final gathering takes half a minute a render on one thread (rendered
+    through the farm by hand). A still is frame 0, each frame one task;
+    tiled stills are tested above."""
+
+    def test_every_sample_scene_renders_through_the_farm_from_another_folder(self):
+        scenes = []
+        for folder in ("scenes", "docs/examples"):
+            for name in sorted(os.listdir(os.path.join(SOURCE, folder))):
+                path = os.path.join(SOURCE, folder, name)
+                if not name.endswith(".zs"):
+                    continue
+                with open(path) as f:
+                    text = f.read()
+                m = RENDERS.search(text)
+                if m and name != "cornell.zs":
+                    frames = range(int(m.group(2))) if m.group(2) else range(1)
+                    bar = 0 if re.search(r"^sett renderInfo, ''", text, re.M) else 48
+                    scenes.append((path, frames, OUTPUT_NAME.search(text).group(1), len(RENDERS.findall(text)) > 1,
+                                   bar))
+        self.assertGreaterEqual(len(scenes), 24, scenes)
+        work = Workdir()
+        try:
+            def one(scene):
+                path, frames, output, twice, bar = scene
+                name = os.path.splitext(os.path.basename(path))[0]
+                run = work.path(name)
+                os.makedirs(os.path.join(run, "ref"))
+                listed = "%d-%d" % (frames[0], frames[-1])
+                r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
+                                    "--jobs", "1"], cwd=run, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   universal_newlines=True)
+                base, ext = os.path.splitext(output)
+                still = len(frames) == 1
+                ref = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--threads", "1"]
+                                     + ([] if still else ["--output", "%s_#####%s" % (base, ext)]) + [path],
+                                     cwd=os.path.join(run, "ref"), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     universal_newlines=True)
+                return name, r, ref, twice, bar, [(os.path.join(run, "%s%05d%s" % (base, f, ext)),
+                                              os.path.join(run, "ref", output if still else "%s_%05d%s"
+                                                           % (base, f, ext))) for f in frames]
+
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                results = list(pool.map(one, scenes))
+            for name, r, ref, twice, bar, frames in results:
+                with self.subTest(scene=name):
+                    self.assertEqual(ref.returncode, 0, ref.stdout)
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                    self.assertIn("%d/%d frames done, 0 running, 0 failed" % (len(frames), len(frames)), r.stdout)
+                    self.assertEqual("**! Frame 0: the scene renders it again after its picture was saved; the farm "
+                                     "keeps one picture a frame, the first, %s (give each picture a scene of its "
+                                     "own)\n" % frames[0][0] in r.stdout, twice, r.stdout)
+                    for made, expected in frames:
+                        self.assertEqual(pixels(made, bar), pixels(expected, bar), made)
+        finally:
+            work.remove()
 
 
 class WhatTheSceneMayTouch(unittest.TestCase):
