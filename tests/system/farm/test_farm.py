@@ -324,16 +324,20 @@ class Joining(unittest.TestCase):
             work.remove()
 
 
-def gi_fails_late(work, frames, output):
+def gi_fails_late(work, frames, output, job):
     """A launcher that runs the real one, except that a GI-only run, once its
-    GI files are saved, waits until every frame's picture is there and then
-    fails (as a run that crashes on its way out would): a GI task failed
-    after every frame that read its files was rendered."""
+    GI files are saved, waits until every frame's picture is there (or its
+    frame has failed) and then fails (as a run that crashes on its way out
+    would): a GI task failed after every frame that read its files was
+    rendered."""
     path = work.path("gi-fails-late")
-    pictures = " ".join(shlex.quote(work.path(load_farm().expand_pattern(output, f))) for f in frames)
+    pictures = " ".join("%s:%s" % (shlex.quote(work.path(load_farm().expand_pattern(output, f))),
+                                   shlex.quote(os.path.join(job, "state", "frames-%d" % f))) for f in frames)
     write(path, "#!/bin/bash\n%s \"$@\" || exit\n"
                 "case \" $* \" in *\" --gi-only \"*)\n"
-                "  for p in %s; do while [ ! -e \"$p\" ]; do sleep 0.05; done; done\n"
+                "  for p in %s; do\n"
+                "    until [ -e \"${p%%%%:*}\" ] || grep -qs '^failed' \"${p#*:}\"; do sleep 0.05; done\n"
+                "  done\n"
                 "  echo '!!! the GI run fails on its way out'; exit 1;;\nesac\n"
           % (shlex.quote(os.path.join(BIN, "zorv3l_64")), pictures))
     os.chmod(path, 0o755)
@@ -396,7 +400,7 @@ class LocalEngine(unittest.TestCase):
         the GI task failed, and both exit 1."""
         work = Workdir()
         try:
-            launcher = gi_fails_late(work, range(4), "o/####/f.png")
+            launcher = gi_fails_late(work, range(4), "o/####/f.png", work.path("job"))
             r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--workers", "2", "--output", "o/####/f.png",
                      "--jobs", "3", "--launcher", launcher, "--lib", BIN, "--job-dir", "job")
             self.assertEqual(r.returncode, 1, r.stdout)
@@ -1425,9 +1429,10 @@ class SlurmEngine(unittest.TestCase):
         """As on the local engine: render --wait and status exit 1 and name
         the GI task's failure, though every frame is done."""
         w = self.work
-        launcher = gi_fails_late(w, range(4), "late/####/f.png")
+        launcher = gi_fails_late(w, range(4), "late/####/f.png", w.path("late-job"))
         r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--workers", "2",
-                 "--output", "late/####/f.png", "--launcher", launcher, "--lib", BIN, "--wait", env=self.env)
+                 "--output", "late/####/f.png", "--launcher", launcher, "--lib", BIN, "--wait", "--job-dir",
+                 "late-job", env=self.env)
         self.assertEqual(r.returncode, 1, r.stdout)
         assert_gi_failure_fails_the_job(self, r.stdout, range(4))
         s = self.wait(job_of(r.stdout))
