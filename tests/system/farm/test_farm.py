@@ -741,6 +741,16 @@ class SampleScenes(unittest.TestCase):
                                      "own)\n" % frames[0][0] in r.stdout, twice, r.stdout)
                     for made, expected in frames:
                         self.assertEqual(pixels(made, bar), pixels(expected, bar), made)
+            # Tiled, a still rendered twice keeps its first picture too and says so.
+            tiled = work.path("tonemap", "tiled.png")
+            r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render",
+                                os.path.join(SOURCE, "docs", "examples", "tonemap.zs"), "--tiles", "2x1", "--output",
+                                tiled, "--jobs", "2"], cwd=work.path("tonemap"), stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, universal_newlines=True)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! The still: the scene renders it again after its picture was saved; the farm keeps one "
+                          "picture a frame, the first, %s (give each picture a scene of its own)\n" % tiled, r.stdout)
+            self.assertEqual(pixels(tiled), pixels(work.path("tonemap", "ref", "linear.png")))
         finally:
             work.remove()
 
