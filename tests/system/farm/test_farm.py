@@ -1008,7 +1008,9 @@ class FarmFaults(unittest.TestCase):
 
     def test_words_and_status_agree(self):
         """A run that writes its frame and then fails: the frame is not
-        counted as done, render and status say it failed and why, exit 1."""
+        counted as done, render and status say it failed and why, exit 1;
+        its picture is moved aside, and a new render renders it again
+        (before, it said "Nothing to render", exit 0)."""
         write(self.work.path("late.zs"), TINY % "" + "bitmap gone, load, 'not-there.nope';\n")
         r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png", "--job-dir", "job")
         self.assertEqual(r.returncode, 1, r.stdout)
@@ -1018,6 +1020,16 @@ class FarmFaults(unittest.TestCase):
         s = farm(self.work, "status", "job")
         self.assertEqual(s.returncode, 1, s.stdout)
         self.assertIn("0/1 frames done, 0 running, 1 failed", s.stdout)
+        # The picture the failed run wrote is out of the frame's name, so a
+        # new render does not count the frame as done.
+        moved = self.work.path("l_0000.png.failed")
+        self.assertIn("    its picture, written before the failure, is now %s (a new render renders the frame again)\n"
+                      % moved, s.stdout)
+        self.assertTrue(os.path.exists(moved))
+        self.assertFalse(os.path.exists(self.work.path("l_0000.png")))
+        r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Plan: frames 1 tasks (frames 0)", r.stdout)
 
     def test_an_output_folder_deleted_after_submission_is_named(self):
         f, record = self.planned("four.zs", "gone/f_####.png")
