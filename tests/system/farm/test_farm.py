@@ -7,12 +7,14 @@ frame or still rendered by one launcher process on one thread.
   python3 test_farm.py BIN_DIR [unittest arguments]
 """
 
+import concurrent.futures
 import importlib.machinery
 import importlib.util
 import io
 import json
 import os
 import re
+import shlex
 import shutil
 import signal
 import socket
@@ -40,9 +42,11 @@ def load_farm():
     return module
 
 
-def pixels(path):
-    """The picture's samples, decoded by ImageMagick (an independent reader)."""
-    r = subprocess.run(["convert", path, "-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def pixels(path, chop=0):
+    """The picture's samples, decoded by ImageMagick (an independent reader),
+    less its bottom `chop` rows."""
+    r = subprocess.run(["convert", path] + (["-gravity", "South", "-chop", "0x%d" % chop] if chop else [])
+                       + ["-depth", "16", "rgba:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if r.returncode != 0:
         raise AssertionError("cannot decode %s: %s" % (path, r.stderr.decode(errors="replace")))
     return r.stdout
@@ -254,6 +258,28 @@ class Planner(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_tiled_still_the_joiner_cannot_write_is_refused_first(self):
+        """Tiles join into PNG or EXR only: another output (the scene's own
+        .hdr name, or --output) is refused before any tile renders, naming
+        the options that work; before, every tile rendered and the join
+        failed at the end."""
+        work = Workdir()
+        try:
+            for args in (["still.zs", "--tiles", "2x2", "--output", "s.hdr"],
+                         ["still.zs", "--tiles", "2x2", "--output", "s.tif"],
+                         ["hdr.zs", "--tiles", "2x1"]):
+                with self.subTest(args=args):
+                    with open(work.path("still.zs")) as src, open(work.path("hdr.zs"), "w") as dst:
+                        dst.write(re.sub(r"sett outputTo, [^;]*;", "sett outputTo, 'own.hdr';", src.read()))
+                    r = farm(work, "render", *(args + ["--job-dir", "job"]))
+                    self.assertEqual(r.returncode, 2, r.stdout)
+                    self.assertRegex(r.stdout, r"!!! --tiles joins the tiles into a PNG or EXR picture, not '\S+': "
+                                               r"give --output NAME.png or NAME.exr, or render the still in one task "
+                                               r"\(--frames 0\)\n")
+                    self.assertFalse(os.path.exists(work.path("job")), r.stdout)
+        finally:
+            work.remove()
+
 
 class Joining(unittest.TestCase):
     """zorv-farm-join against ImageMagick: a picture cut into tiles by
@@ -298,6 +324,36 @@ class Joining(unittest.TestCase):
             work.remove()
 
 
+def gi_fails_late(work, frames, output, job):
+    """A launcher that runs the real one, except that a GI-only run, once its
+    GI files are saved, waits until every frame's picture is there (or its
+    frame has failed) and then fails (as a run that crashes on its way out
+    would): a GI task failed after every frame that read its files was
+    rendered."""
+    path = work.path("gi-fails-late")
+    pictures = " ".join("%s:%s" % (shlex.quote(work.path(load_farm().expand_pattern(output, f))),
+                                   shlex.quote(os.path.join(job, "state", "frames-%d" % f))) for f in frames)
+    write(path, "#!/bin/bash\n%s \"$@\" || exit\n"
+                "case \" $* \" in *\" --gi-only \"*)\n"
+                "  for p in %s; do\n"
+                "    until [ -e \"${p%%%%:*}\" ] || grep -qs '^failed' \"${p#*:}\"; do sleep 0.05; done\n"
+                "  done\n"
+                "  echo '!!! the GI run fails on its way out'; exit 1;;\nesac\n"
+          % (shlex.quote(os.path.join(BIN, "zorv3l_64")), pictures))
+    os.chmod(path, 0o755)
+    return path
+
+
+def assert_gi_failure_fails_the_job(test, out, frames):
+    """Every frame done, the GI task failed: the words say both, the job failed."""
+    test.assertIn("%d/%d frames done, 0 running, 0 failed (GI files 0/%d, %d failed)"
+                  % (len(frames), len(frames), len(frames) - 1, len(frames) - 1), out)
+    test.assertRegex(out, r"Failed: GI of frame 0\n    launcher exit 1 \(failure\) on \S+ after its GI files were "
+                          r"written\n    !!! the GI run fails on its way out\n")
+    test.assertIn("!!! The job failed: every frame is done, but the GI pass failed (above): each frame read only GI "
+                  "files saved whole before their task failed\n", out)
+
+
 class LocalEngine(unittest.TestCase):
     def test_local_engine_matches_one_process(self):
         launcher_offers("--frames", "--output", "--threads", "--skip-existing", "--gi-only")
@@ -335,6 +391,23 @@ class LocalEngine(unittest.TestCase):
                 self.assertFalse(os.path.exists(work.path("o", "%04d" % f, "f.png")), r.stdout)
                 self.assertIn("Failed: Frame %d\n    not rendered: gi task 1, which it waits for, failed\n" % f,
                               r.stdout)
+        finally:
+            work.remove()
+
+    def test_a_gi_task_that_fails_after_its_frames_are_done_fails_the_job(self):
+        """The GI task fails after the workers rendered every frame from the
+        files it saved: render and status both say every frame is done and
+        the GI task failed, and both exit 1."""
+        work = Workdir()
+        try:
+            launcher = gi_fails_late(work, range(4), "o/####/f.png", work.path("job"))
+            r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--workers", "2", "--output", "o/####/f.png",
+                     "--jobs", "3", "--launcher", launcher, "--lib", BIN, "--job-dir", "job")
+            self.assertEqual(r.returncode, 1, r.stdout)
+            assert_gi_failure_fails_the_job(self, r.stdout, range(4))
+            s = farm(work, "status", "job")
+            self.assertEqual(s.returncode, 1, s.stdout)
+            assert_gi_failure_fails_the_job(self, s.stdout, range(4))
         finally:
             work.remove()
 
@@ -598,6 +671,90 @@ def commands_run(job):
     return out
 
 
+SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+RENDERS = re.compile(r"^\s*(render\s*;|for \(var f = 0; f < (\d+); f\+\+\) anim renderFrame, f;)", re.M)
+OUTPUT_NAME = re.compile(r"^\s*sett outputTo, [\"']([^\"']+)[\"']", re.M)
+
+
+class SampleScenes(unittest.TestCase):
+    """Every scene in scenes/ and docs/examples/ that renders goes through
+    zorv-farm on the local engine as docs/farm.md shows it, from a folder
+    that is not the scene's, with the default limits (no --allow-*): each
+    frame is made, whole (ImageMagick decodes it) and equal to the same
+    frame of one launcher process (a still: the scene's own first picture;
+    a picture with the information bar, whose digits give the render time,
+    without its bottom rows).
+    A scene that renders a frame twice (two tone mappings, two formats)
+    keeps its first picture and says so. Left out: the scripts that render
+    nothing (hello.zs, a tour of the language that prints; part.zs and
+    materials.zs, included by others), and cornell.zs, whose 300 x 300
+    final gathering takes half a minute a render on one thread (rendered
+    through the farm by hand). A still is frame 0, each frame one task;
+    tiled stills are tested above."""
+
+    def test_every_sample_scene_renders_through_the_farm_from_another_folder(self):
+        scenes = []
+        for folder in ("scenes", "docs/examples"):
+            for name in sorted(os.listdir(os.path.join(SOURCE, folder))):
+                path = os.path.join(SOURCE, folder, name)
+                if not name.endswith(".zs"):
+                    continue
+                with open(path) as f:
+                    text = f.read()
+                m = RENDERS.search(text)
+                if m and name != "cornell.zs":
+                    frames = range(int(m.group(2))) if m.group(2) else range(1)
+                    bar = 0 if re.search(r"^sett renderInfo, ''", text, re.M) else 48
+                    scenes.append((path, frames, OUTPUT_NAME.search(text).group(1), len(RENDERS.findall(text)) > 1,
+                                   bar))
+        self.assertGreaterEqual(len(scenes), 24, scenes)
+        work = Workdir()
+        try:
+            def one(scene):
+                path, frames, output, twice, bar = scene
+                name = os.path.splitext(os.path.basename(path))[0]
+                run = work.path(name)
+                os.makedirs(os.path.join(run, "ref"))
+                listed = "%d-%d" % (frames[0], frames[-1])
+                r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
+                                    "--jobs", "1"], cwd=run, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   universal_newlines=True)
+                base, ext = os.path.splitext(output)
+                still = len(frames) == 1
+                ref = subprocess.run([os.path.join(BIN, "zorv3l_64"), "-l", BIN + "/", "--threads", "1"]
+                                     + ([] if still else ["--output", "%s_#####%s" % (base, ext)]) + [path],
+                                     cwd=os.path.join(run, "ref"), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     universal_newlines=True)
+                return name, r, ref, twice, bar, [(os.path.join(run, "%s%05d%s" % (base, f, ext)),
+                                              os.path.join(run, "ref", output if still else "%s_%05d%s"
+                                                           % (base, f, ext))) for f in frames]
+
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                results = list(pool.map(one, scenes))
+            for name, r, ref, twice, bar, frames in results:
+                with self.subTest(scene=name):
+                    self.assertEqual(ref.returncode, 0, ref.stdout)
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                    self.assertIn("%d/%d frames done, 0 running, 0 failed" % (len(frames), len(frames)), r.stdout)
+                    self.assertEqual("**! Frame 0: the scene renders it again after its picture was saved; the farm "
+                                     "keeps one picture a frame, the first, %s (give each picture a scene of its "
+                                     "own)\n" % frames[0][0] in r.stdout, twice, r.stdout)
+                    for made, expected in frames:
+                        self.assertEqual(pixels(made, bar), pixels(expected, bar), made)
+            # Tiled, a still rendered twice keeps its first picture too and says so.
+            tiled = work.path("tonemap", "tiled.png")
+            r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render",
+                                os.path.join(SOURCE, "docs", "examples", "tonemap.zs"), "--tiles", "2x1", "--output",
+                                tiled, "--jobs", "2"], cwd=work.path("tonemap"), stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, universal_newlines=True)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! The still: the scene renders it again after its picture was saved; the farm keeps one "
+                          "picture a frame, the first, %s (give each picture a scene of its own)\n" % tiled, r.stdout)
+            self.assertEqual(pixels(tiled), pixels(work.path("tonemap", "ref", "linear.png")))
+        finally:
+            work.remove()
+
+
 class WhatTheSceneMayTouch(unittest.TestCase):
     """zorv-farm grants the scene only what the user named on its command
     line: never the folder of the scene's own output name, nor the folders
@@ -851,7 +1008,9 @@ class FarmFaults(unittest.TestCase):
 
     def test_words_and_status_agree(self):
         """A run that writes its frame and then fails: the frame is not
-        counted as done, render and status say it failed and why, exit 1."""
+        counted as done, render and status say it failed and why, exit 1;
+        its picture is moved aside, and a new render renders it again
+        (before, it said "Nothing to render", exit 0)."""
         write(self.work.path("late.zs"), TINY % "" + "bitmap gone, load, 'not-there.nope';\n")
         r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png", "--job-dir", "job")
         self.assertEqual(r.returncode, 1, r.stdout)
@@ -861,6 +1020,16 @@ class FarmFaults(unittest.TestCase):
         s = farm(self.work, "status", "job")
         self.assertEqual(s.returncode, 1, s.stdout)
         self.assertIn("0/1 frames done, 0 running, 1 failed", s.stdout)
+        # The picture the failed run wrote is out of the frame's name, so a
+        # new render does not count the frame as done.
+        moved = self.work.path("l_0000.png.failed")
+        self.assertIn("    its picture, written before the failure, is now %s (a new render renders the frame again)\n"
+                      % moved, s.stdout)
+        self.assertTrue(os.path.exists(moved))
+        self.assertFalse(os.path.exists(self.work.path("l_0000.png")))
+        r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Plan: frames 1 tasks (frames 0)", r.stdout)
 
     def test_an_output_folder_deleted_after_submission_is_named(self):
         f, record = self.planned("four.zs", "gone/f_####.png")
@@ -1277,6 +1446,20 @@ class SlurmEngine(unittest.TestCase):
         array = load_farm().load_job(job_of(r.stdout))["slurm"]["frames"]
         self.assertFalse([t for t in CLUSTER.queue() if t.split("_")[0] == array], CLUSTER.queue())
         self.assertEqual(sorted(os.listdir(w.path("waited"))), ["w_%04d.png" % f for f in range(4)])
+
+    def test_a_gi_task_that_fails_after_its_frames_are_done_fails_the_job(self):
+        """As on the local engine: render --wait and status exit 1 and name
+        the GI task's failure, though every frame is done."""
+        w = self.work
+        launcher = gi_fails_late(w, range(4), "late/####/f.png", w.path("late-job"))
+        r = farm(w, "render", "anim_gi.zs", "--engine", "slurm", "--frames", "0-3", "--workers", "2",
+                 "--output", "late/####/f.png", "--launcher", launcher, "--lib", BIN, "--wait", "--job-dir",
+                 "late-job", env=self.env)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        assert_gi_failure_fails_the_job(self, r.stdout, range(4))
+        s = self.wait(job_of(r.stdout))
+        self.assertEqual(s.returncode, 1, s.stdout)
+        assert_gi_failure_fails_the_job(self, s.stdout, range(4))
 
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
