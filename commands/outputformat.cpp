@@ -60,6 +60,7 @@ void readImageFormat(ZorvScriptParser& parser, ImageFormat* target)
         readFormatFlags(parser, format, imageFlagAlpha | imageFlag16Bit);
         break;
     case imageFormatJpg: {
+        if (describing) parser.describeArg(5, "JPEG, 8 bits a channel, without alpha; quality from 0 to 1");
         double quality = 0.95;
         if (parser.hasMoreArgs()) {
             quality = parser.readNumber();
@@ -69,6 +70,12 @@ void readImageFormat(ZorvScriptParser& parser, ImageFormat* target)
         if (parser.isExecuting()) format.quality = qualityPercent(quality);
         break;
     }
+    case imageFormatExr:
+        if (describing) parser.describeArg(5, "OpenEXR, 32-bit float channels, ZIP compressed");
+        break;
+    case imageFormatHdr:
+        if (describing) parser.describeArg(5, "Radiance HDR (RGBE): colours above 1 kept, no alpha");
+        break;
     default:
         break;
     }
