@@ -575,11 +575,17 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             p.readIntArg(f.gradientsFlags, "gradientsFlags");
             break;
         case kw::FinalGather::RaysNMultiplier:
+            help(p, "Sets how many of a record's gathering rays each cell of the grid that spreads them over the "
+                    "hemisphere gets on average (globalRayAvgN, default 1): more rays a cell, coarser grids. Clears "
+                    "the cache");
             p.readIntArg(f.globalRayAvgN, "globalRayAvgN");
             reset = true;
             freeMesh(p);
             break;
         case kw::FinalGather::IrrMissingBlur:
+            help(p, "Where no record covers a point and none is gathered there, the cache answers from the records "
+                    "around the nearest one: irrMissingBlur (default 0.9) sets how far around it they may lie and how "
+                    "far their normals may differ (lower values: farther and wider)");
             number(p, f.irrMissingBlur, "irrMissingBlur");
             break;
         case kw::FinalGather::Pixels: {

@@ -472,8 +472,8 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::InstanceRecurse: {
-        help(p, "Sets how deep instances of groups that themselves hold instances are followed (default 1; "
-                "below 1 counts as 1)");
+        help(p, "Sets how deep rays follow instances placed inside instanced groups, a group that places itself "
+                "included (default 1; below 1 counts as 1)");
         const int32_t v = readPlainInt(p, "depth");
         if (p.isExecuting()) s.instanceRecurse = v;
         break;
@@ -618,7 +618,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         const int32_t mode = p.readEnum(kwDither, nullptr);
         static const char* const ditherHelp[] = {
             nullptr,
-            "Rounds each colour channel down to a multiple of amplitude/255 (see ditherAmplitude); no noise",
+            "No dithering (the default)",
             "Adds one random offset, from 0 to amplitude/255, to the three channels of each pixel",
             "Error diffusion: each pixel is rounded to 8 bits (to steps of amplitude levels when amplitude is 2 or "
             "more) and its error spread over the neighbours not yet rounded, the rows in alternating directions",
@@ -649,7 +649,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     }
     case kw::Settings::DitherAmplitude: {
         help(p, "Sets the strength of dithering in 1/255 steps (default 1): the largest offset of random and "
-                "qRandom, the rounding step of simple and floydSteinberg; values not above 1e-7 become 1e-7");
+                "qRandom, the rounding step of floydSteinberg; values not above 1e-7 become 1e-7");
         const float v = readNamedFloat(p, "amplitude");
         // Not above 1e-7 (NaN included) becomes 1e-7.
         if (p.isExecuting() && p.isOk()) s.ditherAmplitude = v > 1e-7f ? v : 1e-7f;

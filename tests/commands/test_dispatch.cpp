@@ -449,7 +449,7 @@ TEST(CommandReference, KeywordFormsHaveTheirSentence)
     ZorvScriptParser parser(&host);
     installCommandSet(parser);
     const std::set<std::string> unfinished = {
-        "anim", "animOb", "background", "bitmap", "bitmapOp", "blend", "camera", "environment", "fg", "fiberPackOp",
+        "anim", "animOb", "background", "bitmap", "bitmapOp", "blend", "camera", "environment", "fiberPackOp",
         "group", "groupLink", "instanceAdd", "instanceLinkAdd", "light", "lightAdd", "lopt", "lw", "mapping",
         "material", "materialSet", "meshesOptions", "meshOp", "metaSurface", "metaTextureSet", "objectAdd",
         "portalAdd", "postProcess", "shaderNode", "shape", "shOb", "shObOp", "surface", "surfaceOp", "texture",
