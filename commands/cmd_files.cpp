@@ -338,6 +338,8 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
         }
         break;
     case kw::FileCommands::PathSlashCut:
+        help(p, "With state on, a file is also looked for by the last component of its name (what follows the "
+                "last slash) in the entries of the file search path");
         p.readBoolArg(state, "state");
         break;
     case kw::FileCommands::PathRemove:
@@ -349,6 +351,7 @@ int32_t cmdFs(ZorvScriptParser& p, int32_t)
         p.readBoolArg(state, "state");
         break;
     case kw::FileCommands::PathShow:
+        help(p, "Prints the file search path: its modes, then each entry");
         break;
     case kw::FileCommands::PathAdd:
         help(p, "Adds entry to file search path");
@@ -484,6 +487,26 @@ int32_t cmdShowInfo(ZorvScriptParser& p, int32_t)
     help(p, "Prints what the scene holds on the given topic (default: the scene)\nexample:\nshowInfo;");
     int32_t topic = 1;
     if (p.hasMoreArgs()) topic = p.readEnum(kwInfos, nullptr);
+    if (p.isDescribeMode()) {
+        switch (topic) {
+        case kw::Infos::Scene: help(p, "The scene's object groups and what they hold (also with no topic)"); break;
+        case kw::Infos::Bitmaps: help(p, "The bitmaps the scene holds"); break;
+        case kw::Infos::Symbols: help(p, "The symbols the script has defined"); break;
+        case kw::Infos::BitmapsExt: help(p, "The bitmaps the scene holds, with more detail on each"); break;
+        case kw::Infos::VertexMaps: help(p, "The vertex maps the scene holds"); break;
+        case kw::Infos::Pm: help(p, "Each photon map that holds photons, with its statistics"); break;
+        case kw::Infos::Fg: help(p, "The statistics of the final gathering (irradiance) cache"); break;
+        case kw::Infos::Shared: help(p, "The other shared objects the scene holds"); break;
+        case kw::Infos::All:
+            help(p, "Every topic in turn: animation, scene, views, photon maps, final gathering cache, bitmaps, "
+                    "vertex maps, fiber packs, other shared objects and symbols");
+            break;
+        case kw::Infos::Views: help(p, "The scene's views"); break;
+        case kw::Infos::FiberPacks: help(p, "The shared fiber packs"); break;
+        case kw::Infos::Anim: help(p, "The tree of animated objects"); break;
+        default: break;
+        }
+    }
     if (!p.isExecuting()) return commandDone;
     PGTextStream* log = p.logStream();
     if (!log) return commandDone;

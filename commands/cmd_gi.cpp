@@ -365,6 +365,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             clear = 12;
             break;
         case kw::PhotonMap::CausticsRrValue: {
+            help(p, "Stores rr, kept between 0 and 1 (default 0.5); no render step reads it");
             const float rr = numberValue(p, "rr");
             if (p.isExecuting()) s.causticsRrValue = rr > 1.0f ? 1.0f : (rr > 0.0f ? rr : 0.0f);
             break;
@@ -415,6 +416,9 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             readTimeCurve(p, false);
             break;
         case kw::PhotonMap::KdBalance: {
+            help(p, "A node of a photon tree holding more than kdBalanceMaxPhotons photons (0: no limit) is split at "
+                    "the photons' mean position instead of their median, which builds faster, unless fewer than "
+                    "kdBalanceBadSplitTolerance of them (a fraction) would lie on one side");
             const uint64_t n = p.readUInt64();
             p.describeArg(0, "kdBalanceMaxPhotons");
             float tolerance = s.kdBalanceBadSplitTolerance;
@@ -426,6 +430,7 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
             break;
         }
         case kw::PhotonMap::KdOptimize:
+            help(p, "Stored with the settings (default on); the photon trees do not read it");
             boolean(p, s.kdOptimize, "kdOptimize");
             break;
         case kw::PhotonMap::Reset: {
@@ -475,27 +480,44 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
     bool reset = false;
     switch (k) {
         case kw::FinalGather::Gradients2:
+            help(p, "Sets the smallest radius a cache record may cover (gradientMinDistance, default 0) and how much "
+                    "the change of the light across a record shrinks it: its radius is divided by 1 + irr_brightdens x "
+                    "that change (default 0). Clears the cache");
             number(p, f.gradientMinDistance, "gradientMinDistance");
             number(p, f.irrBrightdens, "irr_brightdens");
             reset = true;
             break;
         case kw::FinalGather::Gradients3:
+            help(p, "Sets the weight the records around a point must sum to above for the cache to answer there "
+                    "(irr_min_weight, default 0.5; else a new record is gathered), and the largest angle between a "
+                    "record's normal and the point's for the record to count (irr_angle_dens, default 0.2). Clears the "
+                    "cache");
             number(p, f.irrMinWeight, "irr_min_weight");
             number(p, f.irrAngleDens, "irr_angle_dens");
             reset = true;
             break;
         case kw::FinalGather::Gradients4:
+            help(p, "Sets the longest distance a gathering ray reports (gradientBackgroundHitDistance: rays that hit "
+                    "nothing report it; default no limit), which bounds the radius of records, and how much a record "
+                    "lying above or below the point's surface counts as farther away (irr_normal_dist, default 3). "
+                    "Clears the cache");
             number(p, f.gradientBackgroundHitDistance, "gradientBackgroundHitDistance");
             number(p, f.irrNormalDist, "irr_normal_dist");
             reset = true;
             break;
         case kw::FinalGather::GradReload:
+            help(p, "With gradReload on (the default), the light at a point where a record was just gathered is read "
+                    "back from the cache, blended with the records around it, instead of taken from that record alone");
             boolean(p, f.gradReload, "gradReload");
             break;
         case kw::FinalGather::GradSidethreshold:
+            help(p, "Stored with the settings (default 0); no gathering step reads it");
             number(p, f.gradSidethreshold, "gradSidethreshold");
             break;
         case kw::FinalGather::Gradients: {
+            help(p, "Sets the largest radius a cache record may cover (gradientMaxDistance, default 100; 0: no limit) "
+                    "and the factor every record's radius is multiplied by (irr_spatial_dens, default 0.1: smaller "
+                    "records, so more of them). Clears the cache");
             const float d = numberValue(p, "gradientMaxDistance");
             if (p.isExecuting()) f.gradientMaxDistance = d == 0.0f ? kLargest : d;
             number(p, f.irrSpatialDens, "irr_spatial_dens");
@@ -503,13 +525,22 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             break;
         }
         case kw::FinalGather::GradientsNeighbour:
+            help(p, "Sets how far the two best records found for an indirect-only lookup may disagree before a new "
+                    "record is gathered: the limit is the mean disagreement of the previous pass times "
+                    "2 x gradientsNeighbour below 0.5, and goes from that mean to the largest disagreement as "
+                    "gradientsNeighbour goes from 0.5 to 1 (default 0.5). Clears the cache");
             number(p, f.gradientsNeighbour, "gradientsNeighbour");
             reset = true;
             break;
         case kw::FinalGather::IrradianceBlurGamma:
+            help(p, "Sets the weight of a record's own value where it is blended with its neighbours: its radius to "
+                    "the power irradianceBlurGamma (default 0: weight 1)");
             number(p, f.irradianceBlurGamma, "irradianceBlurGamma");
             break;
         case kw::FinalGather::IrradianceBlur: {
+            help(p, "Sets how far records reach, as multiples of their radius (each at least 1): online where the "
+                    "cache is read, offline (which clears the cache) where a new record is blended with the records "
+                    "around it (above 1 only)");
             const float online = numberValue(p, "online");
             if (p.isExecuting()) f.irradianceBlurOnline = std::max(1.0f, online);
             if (p.hasMoreArgs()) {
@@ -521,6 +552,12 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         }
         case kw::FinalGather::ShowSamples:
         case kw::FinalGather::ShowCornerSamples:
+            if (k == kw::FinalGather::ShowSamples)
+                help(p, "With showFinalGatherSamples on, every point where a cache record is gathered shows "
+                        "finalGatherSampleColor (default red) instead of its light. Clears the cache");
+            else
+                help(p, "With showFinalGatherCornerSamples on, the corner points of pmCorner show "
+                        "finalGatherSampleColor (default red) instead of their light");
             boolean(p, k == kw::FinalGather::ShowSamples ? f.showFinalGatherSamples : f.showFinalGatherCornerSamples,
                     k == kw::FinalGather::ShowSamples ? "showFinalGatherSamples" : "showFinalGatherCornerSamples");
             if (p.hasMoreArgs()) {
@@ -532,17 +569,30 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             reset = k == kw::FinalGather::ShowSamples;
             break;
         case kw::FinalGather::GradientsFlags:
+            help(p, "Bits of the irradiance cache (default 7): 1 records carry gradients (the light's change across "
+                    "them), 2 records are gathered in ordinary passes, 4 also in the refining (antialiasing) passes, 8 "
+                    "the cache is read without locks (for renders on one thread). Without 2 the cache is read-only");
             p.readIntArg(f.gradientsFlags, "gradientsFlags");
             break;
         case kw::FinalGather::RaysNMultiplier:
+            help(p, "Sets how many of a record's gathering rays each cell of the grid that spreads them over the "
+                    "hemisphere gets on average (globalRayAvgN, default 1): more rays a cell, coarser grids. Clears "
+                    "the cache");
             p.readIntArg(f.globalRayAvgN, "globalRayAvgN");
             reset = true;
             freeMesh(p);
             break;
         case kw::FinalGather::IrrMissingBlur:
+            help(p, "Where no record covers a point and none is gathered there, the cache answers from the records "
+                    "around the nearest one: irrMissingBlur (default 0.9) sets how far around it they may lie and how "
+                    "far their normals may differ (lower values: farther and wider)");
             number(p, f.irrMissingBlur, "irrMissingBlur");
             break;
         case kw::FinalGather::Pixels: {
+            help(p, "Where the records around a point weigh too little, the search is widened by the pixel's "
+                    "footprint on the surface: each side at most box_pixels_scale x the search size and "
+                    "gradientMaxDistance, the longer at most max_aniso x the shorter, times pixel_multiplier; in the "
+                    "refining passes it is widened up to aa_multiplies more times, by aa_multiplier each");
             number(p, f.pixelMultiplier, "pixel_multiplier");
             number(p, f.aaMultiplier, "aa_multiplier");
             int32_t n = f.aaMultiplies;
@@ -553,6 +603,8 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             break;
         }
         case kw::FinalGather::Rays:
+            help(p, "Sets the gathering rays of a cache record: minSamples, then more up to maxSamples while their "
+                    "results vary by more than stdDeviation. Clears the cache");
             readAdaptiveSamples(p, f.rays);
             reset = true;
             freeMesh(p);
@@ -561,6 +613,9 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             readTimeCurve(p, true);
             break;
         case kw::FinalGather::PmCorner:
+            help(p, "Where a ray that was cut off hits a surface nearer than pmCornerDistance (default 0: never), its "
+                    "indirect light is gathered by finalGatherCornerSamples rays instead of taken from the photon map. "
+                    "Clears the cache");
             number(p, f.pmCornerDistance, "pmCornerDistance");
             p.readIntArg(f.finalGatherCornerSamples, "finalGatherCornerSamples");
             reset = true;
@@ -568,6 +623,16 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         case kw::FinalGather::Scale:
         case kw::FinalGather::ScaleRelativeToGlobalPm:
         case kw::FinalGather::ScaleRelativeToPrecachedPm: {
+            help(p, k == kw::FinalGather::Scale
+                        ? "Multiplies the cache's distances (the radius limits, the background hit distance, the "
+                          "corner distance) by scaleFactor (default 1). Clears the cache"
+                    : k == kw::FinalGather::ScaleRelativeToGlobalPm
+                        ? "Multiplies the cache's distances (the radius limits, the background hit distance, the "
+                          "corner distance) by scaleFactor (default 1) times the global photon map's filter size. "
+                          "Clears the cache"
+                        : "Multiplies the cache's distances (the radius limits, the background hit distance, the "
+                          "corner distance) by scaleFactor (default 1) times the precached photon map's filter size. "
+                          "Clears the cache");
             float factor = 1.0f;
             if (p.hasMoreArgs()) factor = numberValue(p, "scaleFactor");
             if (p.isExecuting()) f.scaleMode = k - 19, f.scaleFactor = factor;
@@ -575,6 +640,9 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
             break;
         }
         case kw::FinalGather::Prerender: {
+            help(p, "Sets the passes that fill the cache before the picture is rendered: prerenderScale is the "
+                    "fraction of the pixels a pass traces, prerenderSteps the number of passes (default 1) and "
+                    "prerenderLimit the growth of the cache below which they stop");
             const float scale = numberValue(p, "prerenderScale");
             int32_t steps = 1;
             float limit = 0.0f;

@@ -574,6 +574,8 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, const Oct
     }
     switch (op) {
     case kw::OctreeCmds::Limits: {
+        help(p, "Sets the deepest level of the octrees (recurse_max, 0 to 255, default 40) and the weight of shapes "
+                "below which a cell is not worth splitting (min_leaf_weight, default 16)");
         int32_t recurse = 0;
         p.readIntArg(recurse, "recurse_max");
         const double minLeaf = p.readNumber();
@@ -584,6 +586,10 @@ int32_t octreeOperation(ZorvScriptParser& p, OctreeSettings* settings, const Oct
         break;
     }
     case kw::OctreeCmds::Build: {
+        help(p, "Sets how octree cells are split: an axis is not split where fewer than separation_threshold (a "
+                "fraction, default 0.5) of a cell's shapes lie on one side of its middle; dontSplitRatios and "
+                "forceSplitRatios (default 0.2,1,0.2 and 100 times that) scale a shape's extents into the cell size "
+                "below which the shape counts as big in a cell and the cell size above which splitting pays for it");
         const double separation = p.readNumber();
         p.describeArg(0, "separation_threshold");
         float dont[3] = {0, 0, 0}, force[3] = {0, 0, 0};

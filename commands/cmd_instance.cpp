@@ -47,8 +47,8 @@ int32_t cmdReset(ZorvScriptParser& p, int32_t)
 
 int32_t cmdAbout(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Displays information about Zorv version and modules. If optional 'modules' argument is provided, "
-            "detailed information about given module is displayed.");
+    help(p, "Displays information about the Zorv version and its modules; with moduleName, detailed information "
+            "about that module (or that it is not loaded)");
     OwnedString name;
     bool named = false;
     if (p.hasMoreArgs()) {
@@ -91,6 +91,12 @@ int32_t cmdHelp(ZorvScriptParser& p, int32_t)
         const char* at = r ? r->cursor() : nullptr;
         const bool wasOk = p.isOk();
         command = p.readEnum(kwCommands, nullptr);
+        const char* named = command > 0 ? commandName(command) : nullptr;
+        if (named && p.isDescribeMode()) {
+            const std::string what = std::string("Prints the forms of ") + named +
+                                     " statements, each with what it does and what its arguments mean";
+            help(p, what.c_str());
+        }
         if (command <= 0 && wasOk && r && at && r != p.reader(parseModeBinary)) {
             // The name is the user's: say that no command has it.
             while (*at == ' ' || *at == '\t') ++at;

@@ -107,7 +107,7 @@ int32_t cmdStop(ZorvScriptParser& p, int32_t)
 
 int32_t cmdEcho(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Evaluates expression and displays its value");
+    help(p, "Evaluates expression text and prints its value on a line of its own (an empty line without it)");
     OwnedString text;
     if (p.hasMoreArgs()) {
         p.readStringable(text);
@@ -163,7 +163,7 @@ int32_t cmdDeclare(ZorvScriptParser& p, int32_t number)
         p.readAxesIntoSymbol(p.declareAxesSymbol(name));
         break;
     case commandRowNumber("string"):
-        help(p, "Creates a string variable");
+        help(p, "Creates a string variable named symbolName, holding value when one is given");
         p.readStringIntoSymbol(p.declareStringSymbol(name));
         break;
     default:   // variable, double, var
@@ -189,7 +189,8 @@ void formatBase62(uint64_t value, char out[16])
 
 int32_t cmdStringId(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates a string variable with unique value");
+    help(p, "Creates a string variable named symbolName holding a text that no other stringId of this engine "
+            "instance gives (a counter, written in base 62)");
     char name[SymbolBase::nameSize];
     p.readSymbolName(name);
     p.describeArg(0, "name");
@@ -213,7 +214,8 @@ int32_t cmdStringId(ZorvScriptParser& p, int32_t)
 
 int32_t cmdReference(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Creates reference to symbol or assigns symbol to existing reference");
+    help(p, "Makes symbolName a reference to symbol (the same object under a second name), or points the "
+            "existing reference symbolName at symbol");
     char name[SymbolBase::nameSize];
     p.readSymbolName(name);
     p.describeArg(0, "name");
@@ -226,7 +228,8 @@ int32_t cmdReference(ZorvScriptParser& p, int32_t)
 
 int32_t cmdDelete(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Deletes given script object (variable or symbol).");
+    help(p, "Deletes the symbol named (a variable or an object's symbol); only global and group symbols can be "
+            "deleted");
     ParserInterface* r = p.currentReader();
     ScriptSymbol* symbol = r ? r->readSymbol() : nullptr;
     p.describeArg(0, "symbol");

@@ -37,6 +37,8 @@ int32_t cmdPlatform(ZorvScriptParser& p, int32_t) {
     const int32_t op = p.readEnum(kwPlatform, nullptr);
     switch (op) {
     case kw::Platform::Options: {
+        help(p, "Sets a platform option: \"unicode\" or \"stdio\", on unless the next character is 0 (\"stdio0\" "
+                "turns stdio off); an option the platform does not know is reported");
         OwnedString option;
         p.readNamedString(option, "option_string");
         if (!p.isExecuting()) break;

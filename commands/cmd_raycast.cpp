@@ -94,6 +94,7 @@ int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
         if (p.isExecuting()) list->resetDefault();
         break;
     case K::Remove: {
+        help(p, "Removes the device engineId from the compute devices table");
         const std::string id = readText(p, "engineId");
         if (p.isExecuting()) list->remove(id.c_str());
         break;
@@ -118,6 +119,7 @@ int32_t cmdGpGpu(ZorvScriptParser& p, int32_t)
         break;
     }
     case K::AddDebug:
+        help(p, "Does nothing but warn: the debug engine is not configurable");
         readText(p, "engineId");
         if (p.isExecuting()) warnLine(p, "gpGpu addDebug does nothing: the debug engine is not configurable");
         break;
@@ -174,6 +176,7 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
     PGTextStream* log = p.logStream();
     switch (op) {
     case K::Platforms:
+        help(p, "Lists the OpenCL platforms of this machine (or says that OpenCL is not found)");
         if (!p.isExecuting() || !log) break;
         if (platforms.count() == 0) {
             log->print("**! OpenCL not found").endl(1);
@@ -183,6 +186,9 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
         platforms.report(*log, 7);
         break;
     case K::Devices: {
+        help(p, "Lists the devices of every platform, or of platform platformIndex only (from 0); reportMask "
+                "selects the properties shown (default 32779) and deviceTypes the OpenCL device types listed (default "
+                "all)");
         int32_t index = -1, mask = 32779, types = -1;
         if (p.hasMoreArgs()) {
             p.readIntArg(index, "platformIndex");
@@ -208,6 +214,7 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
         break;
     }
     case K::PlatformInfo: {
+        help(p, "Shows every property of platform platformindex (from 0)");
         int32_t index = 0;
         p.readIntArg(index, "platformindex");
         if (!p.isExecuting() || !log) break;
@@ -220,6 +227,7 @@ int32_t cmdOpenCl(ZorvScriptParser& p, int32_t)
         break;
     }
     case K::DeviceInfo: {
+        help(p, "Shows every property of device deviceindex (from 0) of platform platformindex (from 0)");
         int32_t index = 0, device = 0;
         p.readIntArg(index, "platformindex");
         p.readIntArg(device, "deviceindex");

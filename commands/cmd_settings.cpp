@@ -80,6 +80,50 @@ void flagLine(OwnedString& out, const char* name, uint32_t value, size_t nameWid
     out.append(meaning);
 }
 
+// The sentence of a pixel order keyword (kwPixelServer); `ownArguments`
+// for "pixelOrder", whose random, ripples and flood take their arguments.
+void pixelOrderHelp(ZorvScriptParser& p, int32_t order, bool ownArguments)
+{
+    static const char* const plain[] = {
+        nullptr,
+        "Rows from top to bottom, each from left to right",
+        "Columns from left to right, each from top to bottom",
+        "Coarse to fine: one pixel of each large block first, then each pass halves the block size, so a rough "
+        "picture appears early and sharpens",
+        "All pixels in a shuffled order",
+        "Random walks, one per thread, that eat their way through the picture from random seed pixels",
+        "Like worm, but every walk jumps along its frontier at each step, so the picture fills in scattered "
+        "specks",
+        "Rings of growing radius around the picture's centre",
+        "Pixels sorted by the brightness of a steering bitmap, darkest first",
+    };
+    if (order <= 0 || order > 8) return;
+    if (!ownArguments) {
+        help(p, plain[order]);
+        return;
+    }
+    switch (order) {
+    case 4:
+        help(p, "All pixels in a shuffled order: each pixel in turn swaps places with a random one of the first "
+                "randomRange x (pixel count) places (default 1: the whole picture; smaller values keep the rows' "
+                "order closer)");
+        break;
+    case 7:
+        help(p, "Rings of growing radius around position, given as fractions of the picture's width and height "
+                "(default 0.5,0.5: the centre)");
+        break;
+    case 8:
+        help(p, "Pixels sorted by the brightness (times alpha) of the steering bitmap, darkest first, plus a random "
+                "amount up to jitter (default 1/256). Flags: +1 brightest first; +2 the bitmap's pixels at the "
+                "picture's top left, +4 tiled, +6 centred (else stretched over the picture); +16, +32, +64, +128 "
+                "sort by the sum of red, green, blue, alpha instead");
+        break;
+    default:
+        help(p, plain[order]);
+        break;
+    }
+}
+
 // --------------------------------------------------------------- sampling
 
 void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
@@ -155,11 +199,14 @@ void readImageSampler(ZorvScriptParser& p, RenderSettings& s)
 
 void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
-    help(p, "Selects rendering mode. \"mlt\" renders the frame by Metropolis light transport: mltSamples "
-            "initial samples for each path length (default 1000), then path mutations until mltStats per pixel "
-            "are reached: above 0 counts all mutations, below 0 the accepted ones, 0 (the default) runs until "
-            "the render is broken off");
+    help(p, "Selects rendering mode");
     const int32_t kind = p.readEnum(kwRenderModes, nullptr);
+    if (kind == 1)
+        help(p, "Ray tracing with the image sampler and the global illumination settings (the default)");
+    else if (kind == 2)
+        help(p, "Renders the frame by Metropolis light transport: mltSamples initial samples for each path length "
+                "(default 1000), then path mutations until mltStats per pixel are reached: above 0 counts all "
+                "mutations, below 0 the accepted ones, 0 (the default) runs until the render is broken off");
     if (kind == 1) {
         if (p.isExecuting()) s.renderModeValue = 0, s.renderModeCount = 1000;
     } else if (kind == 2) {
@@ -179,6 +226,10 @@ void readRenderMode(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 
 void readUnderSample(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 {
+    help(p, "Progressive undersampling: the picture is sampled on a grid of 2^undersampleLevel pixels first (0: "
+            "off; 31 is refused), then on grids twice as fine; a cell whose corners differ by less than threshold "
+            "in every channel is filled by interpolation instead of being traced. With edge on (the default) its "
+            "sides must agree too");
     int32_t level = 0;
     uint8_t edge = 1;
     p.readIntArg(level, "undersampleLevel");
@@ -198,6 +249,12 @@ void readUnderSample(ZorvScriptParser& p, RenderSettings& s, Scene* scene)
 
 void readEdgeDetector(ZorvScriptParser& p, Scene* scene)
 {
+    help(p, "Sets edge slot 0, which every pixel without a slot of its own uses, and starts it from no limits. "
+            "Two neighbouring pixels make an edge, to be sampled again, when their colours differ by more than "
+            "absolutePixel in a channel or by more than relativePixel relatively, their normals by more than "
+            "normal ((1 - cos)/2 of their angle) or their depths relatively by more than zBuffer; never when both "
+            "are brighter than maxPixelBrightness in every channel. A limit of 0 is no limit. enhancedAA and "
+            "upsample are as in edgeDetectorGlobals");
     EdgeDetector scratch;
     EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
     LimitRecord& r = e.limits[0];
@@ -233,6 +290,8 @@ void readEdgeDetector(ZorvScriptParser& p, Scene* scene)
 
 void readEdgeDetectorSlot(ZorvScriptParser& p, Scene* scene)
 {
+    help(p, "Sets the limits of edge slot index (clamped to 0..15), which a pixel uses when the surface flags the "
+            "first pass stores for it name that slot; the limits mean as in edgeDetector");
     int32_t index = 0;
     p.readIntArg(index, "index");
     float v[5];
@@ -292,10 +351,15 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         p.readIntArg(s.recursionMaxacrays, "recursion_maxacrays");
         break;
     case kw::Settings::SssOct:
+        help(p, "Sets the octree of subsurface scattering samples: at most sss_samples_per_leaf samples in a leaf, "
+                "and at most sss_max_rec_level levels");
         p.readIntArg(s.sssSamplesPerLeaf, "sss_samples_per_leaf");
         p.readIntArg(s.sssMaxRecLevel, "sss_max_rec_level");
         break;
     case kw::Settings::SssErr:
+        help(p, "Sets the error limits of subsurface scattering: the largest solid angle a group of samples may "
+                "be seen under to stand for them all (maxSolidAngle), the cut-off factors of the diffusion's real "
+                "and virtual sources, and the multiplier of the spacing of the samples on a surface");
         // The largest solid angle of a sample, the real and virtual
         // cut-off factors, and the spacing multiplier of the radiosity pass.
         static const char* const errNames[4] = {"maxSolidAngle", "realCutOff", "virtualCutOff", "spacingMultiplier"};
@@ -305,11 +369,14 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         }
         break;
     case kw::Settings::RayDiff:
+        help(p, "Accepted and does nothing");
         break;
     case kw::Settings::UnderSample:
         readUnderSample(p, s, scene);
         break;
     case kw::Settings::AWeight: {
+        help(p, "Sets the weight below which a ray stops: a ray whose contribution to the pixel falls under "
+                "cutOffWeight (default 0.005) traces no further rays");
         const float v = readNamedFloat(p, "cutOffWeight");
         if (p.isExecuting()) s.aWeight = v;
         break;
@@ -351,16 +418,21 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::VrPrerender: {
+        help(p, "Stored with the settings and written by scene dumps; the renderer does not use it");
         const int32_t v = readPlainInt(p, "prerender");
         if (p.isExecuting()) s.vrPrerender = v;
         break;
     }
     case kw::Settings::InstanceOctreeWeight: {
+        help(p, "Sets how much an instanced group weighs when the octree of the groups around it is built "
+                "(default 4)");
         const float v = readNamedFloat(p, "weight");
         if (p.isExecuting()) s.instanceOctreeWeight = v;
         break;
     }
     case kw::Settings::UndersamplePrerender: {
+        help(p, "With prerender on, the irradiance prerender pass samples the picture by progressive "
+                "undersampling (see underSample) instead of its own coarse-to-fine grid (default off)");
         const uint8_t v = readPlainBool(p, "prerender");
         if (p.isExecuting()) s.undersamplePrerender = v;
         break;
@@ -368,6 +440,15 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     case kw::Settings::PixelBufOrder:
     case kw::Settings::MiscBufOrder:
     case kw::Settings::ThreadMinSplit: {
+        help(p, keyword == kw::Settings::ThreadMinSplit
+                    ? "Sets the least number of batches each thread should get in a pass (default 4, at least 1): "
+                      "a batch holds 2^k records, k the largest that leaves minSplit x threads batches, and "
+                      "not above pixelBufOrder (miscBufOrder for sample buffers)"
+                : keyword == kw::Settings::PixelBufOrder
+                    ? "Sets the largest batch of pixels a thread takes at once from the pixel order: 2^order "
+                      "(default 8, at least 1)"
+                    : "Sets the largest buffer of samples a thread fills before they are spread over the pixels, "
+                      "when the pixel filter reaches beyond one pixel: 2^order samples (default 15, at least 1)");
         const int32_t v = std::max(readPlainInt(p, keyword == kw::Settings::ThreadMinSplit ? "minSplit" : "order"), int32_t(1));
         if (p.isExecuting()) {
             int32_t& field = keyword == kw::Settings::PixelBufOrder ? s.pixelBufOrder
@@ -378,16 +459,21 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::SemaphoreFileTryDelete: {
+        help(p, "Stored with the settings and written by scene dumps; the renderer does not use it");
         const uint8_t v = readPlainBool(p, "tryDelete");
         if (p.isExecuting()) s.semaphoreFileTryDelete = v;
         break;
     }
     case kw::Settings::LightRaysShadowCheck: {
+        help(p, "With shadowCheck on (the default), a photon shot from a light is kept only when nothing stands "
+                "between it and its light");
         const uint8_t v = readPlainBool(p, "shadowCheck");
         if (p.isExecuting()) s.lightRaysShadowCheck = v;
         break;
     }
     case kw::Settings::InstanceRecurse: {
+        help(p, "Sets how deep rays follow instances placed inside instanced groups, a group that places itself "
+                "included (default 1; below 1 counts as 1)");
         const int32_t v = readPlainInt(p, "depth");
         if (p.isExecuting()) s.instanceRecurse = v;
         break;
@@ -420,6 +506,7 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
     case kw::Settings::PixelOrder: {
         help(p, "Sets rendering pixel order");
         const int32_t order = p.readEnum(kwPixelServer, nullptr);
+        pixelOrderHelp(p, order, true);
         // Parameters: "random" without a range takes 1 and 1, "ripples" its
         // centre (default the image centre), "flood" a jitter of 1/256.
         float parameters[2] = {1.0f, 1.0f};
@@ -469,6 +556,8 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::RenderInfoSize: {
+        help(p, "Sets the size of the information bar: renderInfoPercent scales its text (default 0.66; outside "
+                "0 to 4 the default is kept), renderInfoBorder is the bar's height in pixels (default 22)");
         const float percent = readNamedFloat(p, "renderInfoPercent");
         if (p.isExecuting() && p.isOk()) s.renderInfoPercent = percent;
         int32_t border = s.renderInfoBorder;
@@ -484,11 +573,36 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     case kw::Settings::SplitScreen: {
         help(p, "Changes how current pixel order should be divided between render threads");
         const int32_t mode = p.readEnum(kwScreenSplit, nullptr);
+        switch (mode) {
+        case 1:
+            help(p, "Buckets: the picture is cut into threads x splitsperthread buckets, each served in the order "
+                    "named; a thread works in a bucket of its own, then helps in the bucket with the most pixels "
+                    "left");
+            break;
+        case 2:
+            help(p, "Buckets: the picture is cut into sizx columns x sizy rows, each served in the order named; a "
+                    "thread works in a bucket of its own, then helps in the bucket with the most pixels left");
+            break;
+        case 3:
+            help(p, "Buckets of sizx x sizy pixels, each served in the order named; a thread works in a bucket of "
+                    "its own, then helps in the bucket with the most pixels left");
+            break;
+        case 4:
+            help(p, "The pixel order is cut into equal ranges, one per thread; a thread that runs out takes the "
+                    "upper half of the largest range left (the default)");
+            break;
+        case 5:
+            help(p, "All threads take their pixels from one shared pixel order");
+            break;
+        default:
+            break;
+        }
         PixelOrderSettings scratchOrder;
         PixelOrderSettings& o = scene && p.isExecuting() ? scene->pixelOrder : scratchOrder;
         if (mode > 0 && p.isOk() && p.isExecuting()) o.splitMode = mode;
         if (mode == 1 || mode == 2 || mode == 3) {
             const int32_t inner = p.readEnum(kwPixelServer, nullptr);
+            pixelOrderHelp(p, inner, false);
             if (inner > 0 && p.isOk() && p.isExecuting()) o.bucketOrder.code = inner;
             if (mode == 1) {
                 p.readIntArg(o.splitsPerThread, "splitsperthread");
@@ -502,6 +616,15 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     case kw::Settings::Dither: {
         help(p, "Sets rendered image dithering (antibanding) mode");
         const int32_t mode = p.readEnum(kwDither, nullptr);
+        static const char* const ditherHelp[] = {
+            nullptr,
+            "No dithering (the default)",
+            "Adds one random offset, from 0 to amplitude/255, to the three channels of each pixel",
+            "Error diffusion: each pixel is rounded to 8 bits (to steps of amplitude levels when amplitude is 2 or "
+            "more) and its error spread over the neighbours not yet rounded, the rows in alternating directions",
+            "Like random, but the offsets follow a quasi-random (base-2 radical inverse) sequence, so they spread "
+            "more evenly"};
+        if (mode > 0 && mode <= 4) help(p, ditherHelp[mode]);
         if (mode > 0 && p.isOk() && p.isExecuting()) s.dither = mode - 1;
         break;
     }
@@ -525,12 +648,17 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::DitherAmplitude: {
+        help(p, "Sets the strength of dithering in 1/255 steps (default 1): the largest offset of random and "
+                "qRandom, the rounding step of floydSteinberg; values not above 1e-7 become 1e-7");
         const float v = readNamedFloat(p, "amplitude");
         // Not above 1e-7 (NaN included) becomes 1e-7.
         if (p.isExecuting() && p.isOk()) s.ditherAmplitude = v > 1e-7f ? v : 1e-7f;
         break;
     }
     case kw::Settings::EdgeDetectorGlobals: {
+        help(p, "Sets the edge detector's enhancedAA (the flagged pixels grow by enhancedAA - 1 rings; 0 flags "
+                "every pixel) and upsample (above 0, edges are found by probing the geometry on a grid "
+                "2 x upsample + 1 finer than a pixel), keeping the limits of its slots");
         EdgeDetector scratch;
         EdgeDetector& e = scene && p.isExecuting() ? scene->edgeDetector : scratch;
         p.readIntArg(e.growthPasses, "enhancedAA");
@@ -541,6 +669,9 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         readEdgeDetectorSlot(p, scene);
         break;
     case kw::Settings::LogFile: {
+        help(p, "Writes what the log shows to the file logFile as well: each line with its time when logTime is "
+                "on, added to the end of the file when logAppend is on (else the file starts empty). A log "
+                "already open stays open; an empty name closes it");
         OwnedString name;
         uint8_t time = 1, append = 1;
         p.readNamedString(name, "logFile");
@@ -562,6 +693,7 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::Debug: {
+        help(p, "Debugging utility: sets the bits of the instance's debug flags that mask selects to bitFlags");
         zinstance* instance = parserInstance(&p);
         int32_t flags = p.isExecuting() && instance ? int32_t(instance->debugFlags()) : 0;
         p.readFlagsArg(flags, true);
@@ -576,7 +708,20 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::PixelFilter: {
+        help(p, "Sets the filter that weighs the samples near a pixel into its colour (default box 0.5)");
         const int32_t filter = p.readEnum(kwPixelFilter, nullptr);
+        static const char* const filterHelp[] = {
+            nullptr,
+            "A square of side 2 x size pixels centred on the pixel, every sample in it weighing alike (0.5: the "
+            "pixel itself)",
+            "Weights falling in a straight line from the pixel's centre to 0 at radius size pixels",
+            "A windowed sinc; size is its number of lobes (1 to 10, truncated), each one pixel wide",
+            "A fixed Mitchell cubic of radius 2 pixels, with a small negative lobe",
+            "A fixed cubic B-spline of radius 2 pixels: smooth, slightly soft",
+            "A fixed Catmull-Rom cubic of radius 2 pixels: sharp, with a negative lobe",
+            "A smooth cubic, 1 - 3(d/size)^2 + 2(d/size)^3, falling to 0 at radius size pixels",
+            "A quadric, 1 - (d/size)^2, falling to 0 at radius size pixels"};
+        if (filter > 0 && filter <= 8) help(p, filterHelp[filter]);
         if (filter <= 0 || !p.isOk()) break;
         if (p.isExecuting()) s.pixelFilter = filter;
         if (filter != 4 && filter != 5 && filter != 6) {
@@ -586,6 +731,9 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         break;
     }
     case kw::Settings::MipMap: {
+        help(p, "Sets how bitmap textures are filtered: mipMapLevelShift is added to the mip level a texture "
+                "lookup chooses (above 0: blurrier, below 0: sharper; default 0), maxSamples is the most samples "
+                "taken along the long axis of a lookup's footprint (default 30)");
         const float shift = readNamedFloat(p, "mipMapLevelShift");
         if (p.isExecuting()) s.mipMapLevelShift = shift;
         p.readIntArg(s.mipMapMaxSamples, "maxSamples");
@@ -609,6 +757,13 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
         } else if (which == 6) {
             help(p, "Sets z buffer tone mapper");
             const int32_t mode = p.readEnum(kwZtoneMapper, nullptr);
+            static const char* const zHelp[] = {
+                nullptr,
+                "Depths are clamped to nearDepth..farDepth and mapped in a straight line from startValue (at "
+                "nearDepth) to endValue (at farDepth)",
+                "As linear, but on 1/depth: near depths get more of the range",
+                "As linear, but on log(depth + 1): near depths get more of the range"};
+            if (mode > 0 && mode <= 3) help(p, zHelp[mode]);
             float range[4];
             static const char* const rangeNames[4] = {"nearDepth", "farDepth", "startValue", "endValue"};
             for (int32_t i = 0; i < 4; ++i) range[i] = readNamedFloat(p, rangeNames[i]);

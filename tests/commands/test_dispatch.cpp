@@ -392,19 +392,22 @@ namespace {
 // rectangleDS", "sett imageSampler rotUniform": the words before the
 // arguments, a run of dots standing for the word above) and whether a
 // sentence of its own follows it (a line that is no form, before the next
-// form; the command's own description, one blank in, is not one).
+// form; the command's own description, one blank in, is one only for a
+// command of a single form).
 std::vector<std::pair<std::string, bool>> helpForms(const std::string& name, const std::string& help)
 {
     std::vector<std::pair<std::string, bool>> forms;
     std::vector<std::string> path;
     std::istringstream in(help);
     std::string line;
+    bool described = false;
     while (std::getline(in, line)) {
         const size_t b = line.find_first_not_of(' ');
         if (b == std::string::npos) continue;
         const bool form = line.compare(b, 4, "--- ") == 0 || line[b] == '.';
         if (!form) {
             if (b > 1 && !forms.empty()) forms.back().second = true;
+            if (b == 1 && !forms.empty()) described = true;
             continue;
         }
         // The words: after the command (or its dots), split at commas and
@@ -430,18 +433,47 @@ std::vector<std::pair<std::string, bool>> helpForms(const std::string& name, con
         for (size_t k = 0; k < words.size() && k < path.size(); ++k) key += " " + path[k];
         forms.emplace_back(key, false);
     }
+    if (forms.size() == 1 && described) forms[0].second = true;
     return forms;
 }
 
 }  // namespace
 
-// The keywords the reference left without a word say what they do: every
-// image sampler of "sett imageSampler" and every rectangle light.
+// Every form of every command says what it does: a sentence of its own
+// follows it in help (and so in the reference). The commands below are not
+// finished yet: each still has a form without one, and leaves the list when
+// its last form gets its sentence.
 TEST(CommandReference, KeywordFormsHaveTheirSentence)
 {
     TestHost host;
     ZorvScriptParser parser(&host);
     installCommandSet(parser);
+    const std::set<std::string> unfinished = {
+        "anim", "animOb", "background", "bitmap", "bitmapOp", "blend", "camera", "environment", "fiberPackOp",
+        "group", "groupLink", "instanceAdd", "instanceLinkAdd", "light", "lightAdd", "lopt", "lw", "mapping",
+        "material", "materialSet", "meshesOptions", "meshOp", "metaSurface", "metaTextureSet", "objectAdd",
+        "portalAdd", "postProcess", "shaderNode", "shape", "shOb", "shObOp", "surface", "surfaceOp", "texture",
+        "vertexMap", "view"};
+    std::set<std::string> unfinishedSeen;
+    size_t commands = 0;
+    for (int32_t n = 1; n <= commandNumberMax; ++n) {
+        const char* name = commandName(n);
+        if (!name) continue;
+        ++commands;
+        const std::string help = commandHelpText(parser, n);
+        const auto forms = helpForms(name, help);
+        EXPECT_FALSE(forms.empty()) << name << " shows no form:\n" << help;
+        for (const auto& f : forms) {
+            if (f.second) continue;
+            if (unfinished.count(name)) unfinishedSeen.insert(name);
+            else ADD_FAILURE() << f.first << " has no sentence:\n" << help;
+        }
+    }
+    EXPECT_EQ(commands, 105u);
+    for (const auto& name : unfinished)
+        EXPECT_TRUE(unfinishedSeen.count(name)) << name << " has a sentence for every form: take it off the list";
+
+    // The keyword paths of the two families that were first given theirs.
     const struct {
         const char* command;
         const char* prefix;   // of the keyword path

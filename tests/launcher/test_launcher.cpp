@@ -489,7 +489,7 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
 
     r = run("-c \"help about;\"");
     EXPECT_NE(r.out.find("--- about[;]<string> moduleName;\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" Displays information about Zorv version and modules."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Displays information about the Zorv version and its modules;"), std::string::npos) << r.out;
 
     r = run("-c 'about;'");
     EXPECT_EQ(r.out.rfind("--- Zorv 3.0 OB7 Linux ", 0), 0u) << r.out;
