@@ -440,38 +440,26 @@ std::vector<std::pair<std::string, bool>> helpForms(const std::string& name, con
 }  // namespace
 
 // Every form of every command says what it does: a sentence of its own
-// follows it in help (and so in the reference). The commands below are not
-// finished yet: each still has a form without one, and leaves the list when
-// its last form gets its sentence.
+// follows it in help (and so in the reference).
 TEST(CommandReference, KeywordFormsHaveTheirSentence)
 {
     TestHost host;
     ZorvScriptParser parser(&host);
     installCommandSet(parser);
-    const std::set<std::string> unfinished = {
-        "anim", "animOb", "background", "bitmap", "bitmapOp", "blend", "camera", "environment", "fiberPackOp",
-        "group", "groupLink", "instanceAdd", "instanceLinkAdd", "light", "lightAdd", "lopt", "lw", "mapping",
-        "material", "materialSet", "meshesOptions", "meshOp", "metaSurface", "metaTextureSet", "objectAdd",
-        "portalAdd", "postProcess", "shaderNode", "shape", "shOb", "shObOp", "surface", "surfaceOp", "texture",
-        "vertexMap", "view"};
-    std::set<std::string> unfinishedSeen;
-    size_t commands = 0;
+    size_t commands = 0, forms = 0;
     for (int32_t n = 1; n <= commandNumberMax; ++n) {
         const char* name = commandName(n);
         if (!name) continue;
         ++commands;
         const std::string help = commandHelpText(parser, n);
-        const auto forms = helpForms(name, help);
-        EXPECT_FALSE(forms.empty()) << name << " shows no form:\n" << help;
-        for (const auto& f : forms) {
-            if (f.second) continue;
-            if (unfinished.count(name)) unfinishedSeen.insert(name);
-            else ADD_FAILURE() << f.first << " has no sentence:\n" << help;
-        }
+        const auto found = helpForms(name, help);
+        EXPECT_FALSE(found.empty()) << name << " shows no form:\n" << help;
+        forms += found.size();
+        for (const auto& f : found)
+            EXPECT_TRUE(f.second) << f.first << " has no sentence:\n" << help;
     }
     EXPECT_EQ(commands, 105u);
-    for (const auto& name : unfinished)
-        EXPECT_TRUE(unfinishedSeen.count(name)) << name << " has a sentence for every form: take it off the list";
+    EXPECT_GT(forms, 1000u);
 
     // The keyword paths of the two families that were first given theirs.
     const struct {
