@@ -50,9 +50,10 @@ inline unsigned __int128 toFixed(float v)
 
 inline float fromFixed(unsigned __int128 u)
 {
-    const __int128 v = static_cast<__int128>(u);
+    // The high part by an arithmetic shift (what GCC and Clang do for a
+    // signed right shift), no 128-bit division.
     const int64_t lo = static_cast<int64_t>(u & ((static_cast<unsigned __int128>(1) << 62) - 1u));
-    const int64_t hi = static_cast<int64_t>((v - lo) / (__int128(1) << 62));
+    const int64_t hi = static_cast<int64_t>(static_cast<__int128>(u) >> 62);
     return static_cast<float>((double(hi) * 0x1p62 + double(lo)) * 0x1p-60);
 }
 
