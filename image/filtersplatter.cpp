@@ -89,70 +89,23 @@ struct DepthTarget {
     }
 };
 
-// The target's size (width, height) is read once per sample by the caller.
+// Every strategy: the pixels forEachSplatPixel gives for the support it was made for.
 template <class Target, class Value, class Policy>
-void splatAt(Target& target, int32_t width, int32_t height, const PixelFilter& filter, const Vec2f& p,
-             const Value& value, int32_t x, int32_t y)
-{
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    const float w = filter.weight(static_cast<float>(x) - p.x + 0.5f, static_cast<float>(y) - p.y + 0.5f);
-    if (w == 0.0f) return;
-    Policy::add(target, x, y, value, w);
-}
-
-template <class Target, class Value, class Policy>
-class ImageFilterer1x1 final : public ImageFilterer<Target, Value> {
+class ImageFiltererOf final : public ImageFilterer<Target, Value> {
 public:
+    explicit ImageFiltererOf(int32_t s) : shape(s) {}
     void splat(Target& target, const FilterFootprint& fp, const Vec2f& p, const Value& value) const override
     {
-        int32_t x0, y0;
-        if (!fp.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
-        splatAt<Target, Value, Policy>(target, target.width(), target.height(), *fp.filter, p, value, x0, y0);
+        forEachSplatPixel(fp, shape, p, target.width(), target.height(),
+                          [&](int32_t x, int32_t y, float w) { Policy::add(target, x, y, value, w); });
     }
-};
-
-template <class Target, class Value, class Policy>
-class ImageFilterer2x2 final : public ImageFilterer<Target, Value> {
-public:
-    void splat(Target& target, const FilterFootprint& fp, const Vec2f& p, const Value& value) const override
-    {
-        // The pixel whose centre lies at or left of (above) the sample, and the next one.
-        int32_t cx, cy;
-        if (!fp.filter || !samplePixelIndex(std::floor(p.x - 0.5f), cx) ||
-            !samplePixelIndex(std::floor(p.y - 0.5f), cy))
-            return;
-        const int32_t w = target.width(), h = target.height();
-        for (int32_t y = cy; y <= cy + 1; ++y)
-            for (int32_t x = cx; x <= cx + 1; ++x)
-                splatAt<Target, Value, Policy>(target, w, h, *fp.filter, p, value, x, y);
-    }
-};
-
-template <class Target, class Value, class Policy>
-class ImageFiltererNxN final : public ImageFilterer<Target, Value> {
-public:
-    void splat(Target& target, const FilterFootprint& fp, const Vec2f& p, const Value& value) const override
-    {
-        int32_t x0, y0;
-        if (!fp.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
-        const int32_t h = fp.support / 2, width = target.width(), height = target.height();
-        const int32_t xa = x0 - h < 0 ? 0 : x0 - h, ya = y0 - h < 0 ? 0 : y0 - h;
-        const int32_t xb = x0 + h >= width ? width - 1 : x0 + h;
-        const int32_t yb = y0 + h >= height ? height - 1 : y0 + h;
-        for (int32_t y = ya; y <= yb; ++y)
-            for (int32_t x = xa; x <= xb; ++x)
-                splatAt<Target, Value, Policy>(target, width, height, *fp.filter, p, value, x, y);
-    }
+    int32_t shape;
 };
 
 template <class Target, class Value, class Policy>
 ImageFilterer<Target, Value>* createFilterer(int32_t support)
 {
-    switch (support) {
-    case 1: return new (std::nothrow) ImageFilterer1x1<Target, Value, Policy>();
-    case 2: return new (std::nothrow) ImageFilterer2x2<Target, Value, Policy>();
-    default: return new (std::nothrow) ImageFiltererNxN<Target, Value, Policy>();
-    }
+    return new (std::nothrow) ImageFiltererOf<Target, Value, Policy>(support);
 }
 
 }  // namespace
@@ -241,13 +194,7 @@ void normaliseBorder(BitmapFloatRGB& image, const FilterFootprint& footprint)
 
 void addSplat(BitmapFloatGray& target, const FilterFootprint& footprint, const Vec2f& p, float value)
 {
-    int32_t x0, y0;
-    if (!footprint.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
-    const int32_t c = footprint.support / 2;
-    for (int32_t y = y0 - c; y <= y0 + c; ++y)
-        for (int32_t x = x0 - c; x <= x0 + c; ++x)
-            if (FloatGray* px = target.pixelAt(x, y)) {
-                const float w = footprint.filter->tableWeight(x - x0, y - y0);
-                if (w != 0.0f) px->v += value * w;
-            }
+    forEachTablePixel(footprint, p, target.width(), target.height(), [&](int32_t x, int32_t y, float w) {
+        if (FloatGray* px = target.pixelAt(x, y)) px->v += value * w;
+    });
 }

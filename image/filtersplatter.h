@@ -14,6 +14,7 @@
 //   one; they must not splat into the same pixels at the same time.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/vecmath.h"
@@ -88,6 +89,63 @@ private:
     FilterSplatter() = default;
 };
 
+// The pixel index of a sample coordinate, truncated toward zero; false when it
+// does not fit (not a number, or far outside any image).
+bool samplePixelIndex(float v, int32_t& index);
+
+// The pixels a sample at p reaches through the splat strategy made for
+// `shape` (1, 2, else N x N with the footprint's support), clipped to a
+// width x height target, with their weights: calls at(x, y, w) for each, w
+// never 0, in rows top to bottom. Every strategy splats through it.
+template <class At>
+void forEachSplatPixel(const FilterFootprint& fp, int32_t shape, const Vec2f& p, int32_t width, int32_t height,
+                       At&& at)
+{
+    if (!fp.filter) return;
+    auto one = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        const float w = fp.filter->weight(static_cast<float>(x) - p.x + 0.5f, static_cast<float>(y) - p.y + 0.5f);
+        if (w != 0.0f) at(x, y, w);
+    };
+    int32_t x0, y0;
+    if (shape == 2) {
+        // The pixel whose centre lies at or left of (above) the sample, and the next one.
+        if (!samplePixelIndex(std::floor(p.x - 0.5f), x0) || !samplePixelIndex(std::floor(p.y - 0.5f), y0)) return;
+        for (int32_t y = y0; y <= y0 + 1; ++y)
+            for (int32_t x = x0; x <= x0 + 1; ++x) one(x, y);
+        return;
+    }
+    if (!samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
+    if (shape == 1) {
+        one(x0, y0);
+        return;
+    }
+    const int32_t h = fp.support / 2;
+    const int32_t xa = x0 - h < 0 ? 0 : x0 - h, ya = y0 - h < 0 ? 0 : y0 - h;
+    const int32_t xb = x0 + h >= width ? width - 1 : x0 + h;
+    const int32_t yb = y0 + h >= height ? height - 1 : y0 + h;
+    for (int32_t y = ya; y <= yb; ++y)
+        for (int32_t x = xa; x <= xb; ++x) one(x, y);
+}
+
+// The pixels of the table splat (addSplat) of a sample at p, clipped to a
+// width x height target, with their table weights: at(x, y, w), w never 0.
+template <class At>
+void forEachTablePixel(const FilterFootprint& fp, const Vec2f& p, int32_t width, int32_t height, At&& at)
+{
+    int32_t x0, y0;
+    if (!fp.filter || !samplePixelIndex(p.x, x0) || !samplePixelIndex(p.y, y0)) return;
+    const int32_t c = fp.support / 2;
+    const int32_t xa = x0 - c < 0 ? 0 : x0 - c, ya = y0 - c < 0 ? 0 : y0 - c;
+    const int32_t xb = x0 + c >= width ? width - 1 : x0 + c;
+    const int32_t yb = y0 + c >= height ? height - 1 : y0 + c;
+    for (int32_t y = ya; y <= yb; ++y)
+        for (int32_t x = xa; x <= xb; ++x) {
+            const float w = fp.filter->tableWeight(x - x0, y - y0);
+            if (w != 0.0f) at(x, y, w);
+        }
+}
+
 // Divides the border pixels of a finished image by the footprint's border
 // factors: corners by cornerFactor, the rest of the outer rows and columns
 // by edgeFactor. A factor that is not positive leaves its pixels alone.
@@ -98,6 +156,3 @@ void normaliseBorder(BitmapFloatRGB& image, const FilterFootprint& footprint);
 // enter).
 void addSplat(BitmapFloatGray& target, const FilterFootprint& footprint, const Vec2f& p, float value);
 
-// The pixel index of a sample coordinate, truncated toward zero; false when it
-// does not fit (not a number, or far outside any image).
-bool samplePixelIndex(float v, int32_t& index);

@@ -367,21 +367,12 @@ void bmp_multibuffers::splatSample(const FilterSplatter& splatter, const Vec2f& 
 
 void bmp_multibuffers::addSplat(const FilterSplatter& splatter, const Vec2f& p, const SampleChannels& s)
 {
-    int32_t px, py;
-    if (!samplePixelIndex(p.x, px) || !samplePixelIndex(p.y, py)) return;
-    const int32_t c = splatter.support() / 2;
-    const int32_t xa = px - c < 0 ? 0 : px - c, ya = py - c < 0 ? 0 : py - c;
-    const int32_t xb = px + c >= bmWidth ? bmWidth - 1 : px + c;
-    const int32_t yb = py + c >= bmHeight ? bmHeight - 1 : py + c;
     SampleChannels scaled;
-    for (int32_t y = ya; y <= yb; ++y)
-        for (int32_t x = xa; x <= xb; ++x) {
-            const float w = splatter.filter().tableWeight(x - px, y - py);
-            if (w == 0.0f) continue;
-            scaled.copyActive(s);
-            scaled.scaleActive(w);
-            addPixel(x, y, scaled);
-        }
+    forEachTablePixel(*splatter.footprint, p, bmWidth, bmHeight, [&](int32_t x, int32_t y, float w) {
+        scaled.copyActive(s);
+        scaled.scaleActive(w);
+        addPixel(x, y, scaled);
+    });
 }
 
 // ---------------------------------------------------------------- saving

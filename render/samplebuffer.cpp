@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,15 +15,130 @@
 
 PhotonSinks SampleBuffer::photonSinks;
 
+// ---------------------------------------------------------------- exact sums
+
+struct ExactSums {
+    void* bitmap = nullptr;
+    int32_t width = 0, height = 0, components = 0;
+    unsigned __int128* sum = nullptr;   // per component, two's complement
+    uint8_t* state = nullptr;           // per component: 0 not started, 1 summing, 2 not finite
+    ~ExactSums()
+    {
+        std::free(sum);
+        std::free(state);
+    }
+};
+
+namespace {
+
+constexpr float kExactLimit = 0x1p50f;
+// Finite and below 2^50 in magnitude (false for infinities and not-a-number).
+inline bool exactFits(float v) { return std::fabs(v) < kExactLimit; }
+// What a value that does not fit becomes: itself when not a number, else an
+// infinity of its sign.
+inline float notFinite(float v) { return std::isnan(v) ? v : std::copysign(INFINITY, v); }
+
+// v in steps of 2^-60, truncated toward zero (|v| < 2^50: below 2^110).
+inline unsigned __int128 toFixed(float v)
+{
+    const double d = double(v) * 0x1p60;   // exact
+    const double hi = std::trunc(d * 0x1p-62);
+    const double lo = d - hi * 0x1p62;     // exact, |lo| < 2^62
+    return static_cast<unsigned __int128>(static_cast<__int128>(static_cast<int64_t>(hi)) * (__int128(1) << 62) +
+                                          static_cast<int64_t>(lo));
+}
+
+inline float fromFixed(unsigned __int128 u)
+{
+    // The high part by an arithmetic shift (what GCC and Clang do for a
+    // signed right shift), no 128-bit division.
+    const int64_t lo = static_cast<int64_t>(u & ((static_cast<unsigned __int128>(1) << 62) - 1u));
+    const int64_t hi = static_cast<int64_t>(static_cast<__int128>(u) >> 62);
+    return static_cast<float>((double(hi) * 0x1p62 + double(lo)) * 0x1p-60);
+}
+
+// Adds c to component i, whose float is *px.
+inline void addExact(ExactSums& e, size_t i, float* px, float c)
+{
+    uint8_t& st = e.state[i];
+    if (st == 0) {
+        const float v = *px;
+        if (exactFits(v)) {
+            e.sum[i] = toFixed(v);
+            st = 1;
+        } else {
+            *px = notFinite(v);
+            st = 2;
+        }
+    }
+    if (st == 2) {
+        if (!exactFits(c)) *px += notFinite(c);
+        return;
+    }
+    if (!exactFits(c)) {
+        st = 2;
+        *px = notFinite(c);
+        return;
+    }
+    e.sum[i] += toFixed(c);
+    *px = fromFixed(e.sum[i]);
+}
+
+}  // namespace
+
+ExactSums* SampleBuffer::sumsOf(void* bitmap, int32_t width, int32_t height, int32_t components)
+{
+    auto find = [&](int32_t n) -> ExactSums* {
+        for (int32_t i = 0; i < n; ++i) {
+            ExactSums* e = sums[i].load(std::memory_order_acquire);
+            if (e && e->bitmap == bitmap) return e;
+        }
+        return nullptr;
+    };
+    if (ExactSums* e = find(sumsCount.load(std::memory_order_acquire))) return e;
+    std::lock_guard<std::mutex> hold(sumsLock);
+    const int32_t n = sumsCount.load(std::memory_order_relaxed);
+    if (ExactSums* e = find(n)) return e;
+    if (n == kMaxSums || width <= 0 || height <= 0) return nullptr;
+    const size_t count = size_t(width) * size_t(height) * size_t(components);
+    ExactSums* e = new (std::nothrow) ExactSums();
+    if (!e) return nullptr;
+    e->bitmap = bitmap, e->width = width, e->height = height, e->components = components;
+    // Zeroed pages, first written where the splats fall.
+    e->sum = static_cast<unsigned __int128*>(std::calloc(count, sizeof(unsigned __int128)));
+    e->state = static_cast<uint8_t*>(std::calloc(count, 1));
+    if (!e->sum || !e->state) {
+        delete e;
+        return nullptr;
+    }
+    sums[n].store(e, std::memory_order_release);
+    sumsCount.store(n + 1, std::memory_order_release);
+    return e;
+}
+
+void SampleBuffer::dropSums()
+{
+    std::lock_guard<std::mutex> hold(sumsLock);
+    const int32_t n = sumsCount.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < n; ++i) delete sums[i].exchange(nullptr);
+    sumsCount.store(0, std::memory_order_release);
+}
+
+// ---------------------------------------------------------------- buffers
+
 SampleBuffer::SampleBuffer(Preview* p, const PixelFilterDescriptor& filter)
     : preview(p), splatter(FilterSplatter::create(filter))
 {
-    if (splatter) reach = splatter->support() / 2 + 1;
+    if (splatter) {
+        reach = splatter->support() / 2 + 1;
+        exact = !splatter->filter().isSinglePixel();
+    }
 }
 
 SampleBuffer::~SampleBuffer()
 {
     freeBuffers();
+    dropSums();
     delete splatter;
 }
 
@@ -37,6 +153,7 @@ void SampleBuffer::freeBuffers()
 bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
 {
     freeBuffers();
+    dropSums();
     if (!splatter || n <= 0 || k < 0 || k > 24) return false;
     cap = int32_t(1) << k;
     threshold = cap / 2;
@@ -319,6 +436,55 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         preview->imageToWindow(out);
     };
     SampleChannels unpacked;   // a filtered sample's values, in the slots of its target's channels
+    // A wide filter's splat of values (the target's channels in order, or a
+    // weight), summed exactly; false when there are no sums (no memory).
+    const FilterFootprint& fp = *splatter->footprint;
+    auto exactColour = [&](BitmapFloatRGB& b, int32_t shape, const Vec2f& p, const float* t, bool table) {
+        ExactSums* e = sumsOf(&b, b.width(), b.height(), 3);
+        if (!e || e->width != b.width() || e->height != b.height()) return false;
+        auto add = [&](int32_t x, int32_t y, float w) {
+            rgb* px = b.pixelAt(x, y);
+            if (!px) return;
+            const size_t i = (size_t(y) * size_t(e->width) + size_t(x)) * 3;
+            addExact(*e, i, &px->r, t[0] * w);
+            addExact(*e, i + 1, &px->g, t[1] * w);
+            addExact(*e, i + 2, &px->b, t[2] * w);
+        };
+        if (table) forEachTablePixel(fp, p, b.width(), b.height(), add);
+        else forEachSplatPixel(fp, shape, p, b.width(), b.height(), add);
+        return true;
+    };
+    auto exactGray = [&](BitmapFloatGray& b, int32_t shape, const Vec2f& p, float v, bool table) {
+        ExactSums* e = sumsOf(&b, b.width(), b.height(), 1);
+        if (!e || e->width != b.width() || e->height != b.height()) return false;
+        auto add = [&](int32_t x, int32_t y, float w) {
+            if (FloatGray* px = b.pixelAt(x, y)) addExact(*e, size_t(y) * size_t(e->width) + size_t(x), &px->v, v * w);
+        };
+        if (table) forEachTablePixel(fp, p, b.width(), b.height(), add);
+        else forEachSplatPixel(fp, shape, p, b.width(), b.height(), add);
+        return true;
+    };
+    // Every channel of the target from the sample's slots; false when one
+    // channel had no sums (the rest then take the float route too).
+    auto exactSample = [&](bmp_multibuffers& target, const Vec2f& p, const SampleChannels& v, bool table) {
+        const ChannelLayout& l = target.layout;
+        const int32_t shape = fp.support;
+        for (int32_t k = 0; k < l.colourCount; ++k)
+            if (target.colourChannels[k] && !sumsOf(target.colourChannels[k], target.colourChannels[k]->width(),
+                                                    target.colourChannels[k]->height(), 3))
+                return false;
+        for (int32_t k = 0; k < l.scalarCount; ++k)
+            if (target.scalarChannels[k] && !sumsOf(target.scalarChannels[k], target.scalarChannels[k]->width(),
+                                                    target.scalarChannels[k]->height(), 1))
+                return false;
+        for (int32_t k = 0; k < l.colourCount; ++k)
+            if (target.colourChannels[k])
+                exactColour(*target.colourChannels[k], shape, p, v.slot(l.colourSlot[k]), table);
+        for (int32_t k = 0; k < l.scalarCount; ++k)
+            if (target.scalarChannels[k])
+                exactGray(*target.scalarChannels[k], shape, p, v.scalar[l.scalarSlot[k]], table);
+        return true;
+    };
     auto splatFiltered = [&](const SampleRecordHead& h, const float* packed) {
         if (!(h.x > 0.0f && h.y > 0.0f)) return;
         const Vec2f p{h.x, h.y};
@@ -328,11 +494,12 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             const float* v = packed;
             for (int32_t k = 0; k < l.colourCount; ++k, v += 3) copyVec3(unpacked.slot(l.colourSlot[k]), v);
             for (int32_t k = 0; k < l.scalarCount; ++k) unpacked.scalar[l.scalarSlot[k]] = *v++;
-            h.target->splatSample(*splatter, p, unpacked);
+            if (!(exact && exactSample(*h.target, p, unpacked, false))) h.target->splatSample(*splatter, p, unpacked);
         }
         // The weight takes the same strategy as the value: a sample on a
         // pixel border reaches the same pixels in both.
-        if (h.weights) splatter->grayFilterer->splat(*h.weights, *splatter->footprint, p, h.weight);
+        if (h.weights && !(exact && exactGray(*h.weights, fp.support, p, h.weight, false)))
+            splatter->grayFilterer->splat(*h.weights, *splatter->footprint, p, h.weight);
     };
     size_t at = 0;
     for (int32_t i = 0; i < b.count; ++i) {
@@ -389,8 +556,9 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             break;
         case SampleRecord::pixelSample: {
             const Vec2f p{float(r.ix), float(r.iy)};
-            if (r.target) r.target->addSplat(*splatter, p, r.sample);
-            if (r.weights) addSplat(*r.weights, *splatter->footprint, p, 1.0f);
+            if (r.target && !(exact && exactSample(*r.target, p, r.sample, true))) r.target->addSplat(*splatter, p, r.sample);
+            if (r.weights && !(exact && exactGray(*r.weights, 0, p, 1.0f, true)))
+                addSplat(*r.weights, *splatter->footprint, p, 1.0f);
             break;
         }
         case SampleRecord::photonStore:

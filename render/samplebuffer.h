@@ -21,6 +21,17 @@
 //   weight goes into the weight bitmap.
 // - The preview's refresh stamp is its clock in milliseconds; refresh
 //   intervals are in milliseconds.
+// - A filter wider than a pixel adds a sample to pixels other threads add
+//   to as well, in an order their timing decides. Its splats (values and
+//   weights) are summed exactly instead: each pixel component keeps a
+//   fixed-point sum (2^-60 steps, a 128-bit integer) that starts from the
+//   component's value at its first splat of the pass; the float is rewritten
+//   from that sum at every splat. Integer sums do not depend on their order,
+//   so neither does the frame. A component whose value or contribution is not
+//   finite or reaches 2^50 holds infinity or not-a-number instead (sums of
+//   those do not depend on their order either). The sums last one pass
+//   (configure drops them): in a pass nothing else may write the pixels a
+//   wide filter splats into.
 #pragma once
 
 #include <atomic>
@@ -88,6 +99,9 @@ struct PhotonSinks {
     // Adds the power to the cell's sum and counts the hit and the deposit.
     void (*deposit)(void* map, void* cell, const float power[3]) = nullptr;
 };
+
+// Exact sums of the pixels of one float bitmap (see above).
+struct ExactSums;
 
 class SampleBuffer {
 public:
@@ -167,6 +181,10 @@ private:
     uint32_t stamp() const;
     bool exactCell(int32_t x, int32_t y) const;
     void freeBuffers();
+    // The exact sums of a float bitmap of `components` floats a pixel,
+    // made on first use; null without memory.
+    ExactSums* sumsOf(void* bitmap, int32_t width, int32_t height, int32_t components);
+    void dropSums();
 
     std::mutex lock;
     // Held shared by flushes that take stripes, alone by one that reads or
@@ -181,4 +199,10 @@ private:
     int32_t reach = 1;   // rows a splat reaches on either side of its own
     uint32_t refresh = 0;
     std::atomic<int64_t> flushes{0};
+    // Wide filters only: the bitmaps' exact sums, made under sumsLock.
+    bool exact = false;
+    static constexpr int32_t kMaxSums = 64;
+    std::atomic<ExactSums*> sums[kMaxSums] = {};
+    std::atomic<int32_t> sumsCount{0};
+    std::mutex sumsLock;
 };

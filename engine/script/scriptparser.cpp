@@ -402,8 +402,18 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
     return finishParse(text, sourceName, lines);
 }
 
+bool ZorvScriptParser::takeBreakRecord()
+{
+    ParserInterface* r = current;
+    if (!r || r->error().code != parseInterrupted) return false;
+    r->error().clear();
+    interrupted = true;
+    return true;
+}
+
 int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, int32_t lineOffset)
 {
+    takeBreakRecord();
     if (reportParseError(text, sourceName, lineOffset)) {
         // A failed script restarts nothing, now or at a later parse.
         respawnText.clear();
@@ -717,6 +727,7 @@ int32_t ZorvScriptParser::finishSection(const char* text, const char* sectionNam
 {
     ParserInterface* r = current;
     PGTextStream* log = logStream();
+    if (takeBreakRecord()) result = 3;
     bool reported = r && log ? r->reportError(*log, text, sectionName, 0)
                              : r && !r->isOk() && r->error().code != parseSilentError;
     if (reported) {

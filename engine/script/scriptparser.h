@@ -210,6 +210,12 @@ public:
     // Runs text as a nested block with its own local scope: 0, 1 (reported) or 3.
     int32_t runSection(const char* text, const char* sectionName, const char* limit);
     int32_t finishSection(const char* text, const char* sectionName, int32_t result);
+    // A statement a break ended (a render, a frame) recorded "Interrupted by
+    // user": that is the parse's break, not an error of the statement. Takes
+    // the record off the current reader and marks the parse interrupted, so
+    // that the break line is printed once (naming the signal) and no level
+    // around it reports a nested error. Answers whether it did.
+    bool takeBreakRecord();
     int32_t finishParse(const char* text, const char* sourceName, int32_t lineOffset);
 
     // The console mode: reads lines from the host's log stream and runs each

@@ -339,32 +339,30 @@ TEST_F(FarmContract, OutputPatternAndRegion)
     expectCrop(bmps + "/out/whole_0002.bmp", bmps + "/out/shot_0002.bmp", 10, 20, 90, 100);
 }
 
-// Every image sampler gives the same picture on 1, 2 and 6 threads, to the
-// bit: each pixel's sum is made by the thread that samples it, in one order.
-// The rotated grids of side 4 put samples on the pixel's border (where the
-// neighbour's sum took them, in an order the timing decided); the random
-// and quasi-random ones put a few within rounding of it. A float file (EXR)
-// shows a difference of one unit in the last place.
-TEST_F(FarmContract, EverySamplerGivesTheSamePixelsOnAnyThreadCount)
-{
-    const std::string ext = buildWritesExr() ? "exr" : "hdr";
-    write(dir + "/s.zs", "sett renderInfo, '';\n"
-                         "texture t, color, (0.8, 0.6, 0.3); surface s, shaded, t; blend b, default;\n"
-                         "texture u, color, (0.2, 0.5, 0.9); surface w, shaded, u;\n"
-                         "objectAdd sphere, (-0.4, 0, 0), 0.9, s, b; objectAdd sphere, (0.7, 0.3, 1), 0.8, w, b;\n"
-                         "objectAdd wall, (0, -0.9, 0), (0, 1, 0), w, b;\n"
-                         "lightAdd point, (-3, 5, -4), (1, 0.9, 0.8); lightAdd ambient, (0.1, 0.1, 0.12);\n"
-                         "camera perspective, (40, -30), 34, (0, 0, -4)@<>;\nsett outputTo, \"s." + ext + "\";\nrender;\n");
-    const char* const samplers[] = {"none",          "uniform, 4",       "qmcAdaptive, 4, 16, 0.001",
-                                    "totalUniform, 3", "totalQmcAdaptive, 4, 16, 0.001", "totalQmc, 9",
-                                    "totalRandom, 9", "rotUniform, 4",    "totalRotUniform, 4",
-                                    "totalMbRandom, 2, 3"};
-    for (const char* sampler : samplers) {
-        SCOPED_TRACE(sampler);
+// Renders s.zs with the statements on 1, 2 and 6 threads and expects the
+// same float file (EXR, else HDR) to the byte each time.
+class ThreadCounts : public FarmContract {
+protected:
+    void SetUp() override
+    {
+        FarmContract::SetUp();
+        ext = buildWritesExr() ? "exr" : "hdr";
+        write(dir + "/s.zs", "sett renderInfo, '';\n"
+                             "texture t, color, (0.8, 0.6, 0.3); surface s, shaded, t; blend b, default;\n"
+                             "texture u, color, (0.2, 0.5, 0.9); surface w, shaded, u;\n"
+                             "objectAdd sphere, (-0.4, 0, 0), 0.9, s, b; objectAdd sphere, (0.7, 0.3, 1), 0.8, w, b;\n"
+                             "objectAdd wall, (0, -0.9, 0), (0, 1, 0), w, b;\n"
+                             "lightAdd point, (-3, 5, -4), (1, 0.9, 0.8); lightAdd ambient, (0.1, 0.1, 0.12);\n"
+                             "camera perspective, (40, -30), 34, (0, 0, -4)@<>;\nsett outputTo, \"s." + ext +
+                                 "\";\nrender;\n");
+    }
+    void expectSameOnAnyThreads(const std::string& statements, const std::string& options = "",
+                                const std::string& scene = "s.zs")
+    {
         std::string first;
         for (int threads : {1, 2, 6}) {
-            const testutil::RunResult r = run("--threads " + std::to_string(threads) + " -c \"sett imageSampler, " +
-                                              sampler + ";\" s.zs");
+            const testutil::RunResult r = run("--threads " + std::to_string(threads) + " " + options + " -c \"" +
+                                              statements + "\" " + scene);
             ASSERT_EQ(r.status, 0) << r.out;
             const std::string bytes = readAll(dir + "/s." + ext);
             ASSERT_GT(bytes.size(), 100u);
@@ -372,6 +370,68 @@ TEST_F(FarmContract, EverySamplerGivesTheSamePixelsOnAnyThreadCount)
             else EXPECT_TRUE(bytes == first) << threads << " threads";
         }
     }
+    std::string ext;
+};
+
+// Every image sampler gives the same picture on 1, 2 and 6 threads, to the
+// bit: each pixel's sum is made by the thread that samples it, in one order.
+// The rotated grids of side 4 put samples on the pixel's border (where the
+// neighbour's sum took them, in an order the timing decided); the random
+// and quasi-random ones put a few within rounding of it. A float file (EXR)
+// shows a difference of one unit in the last place.
+TEST_F(ThreadCounts, EverySamplerGivesTheSamePixels)
+{
+    const char* const samplers[] = {"none",          "uniform, 4",       "qmcAdaptive, 4, 16, 0.001",
+                                    "totalUniform, 3", "totalQmcAdaptive, 4, 16, 0.001", "totalQmc, 9",
+                                    "totalRandom, 9", "rotUniform, 4",    "totalRotUniform, 4",
+                                    "totalMbRandom, 2, 3"};
+    for (const char* sampler : samplers) {
+        SCOPED_TRACE(sampler);
+        expectSameOnAnyThreads(std::string("sett imageSampler, ") + sampler + ";");
+    }
+}
+
+// Every pixel filter, sizes wider than a pixel, with samplers of each route
+// (the first pass alone, the adaptive antialiaser, an oversampler): a
+// sample reaches its neighbours' sums, which other threads add to as well,
+// yet the picture is the same on 1, 2 and 6 threads, to the bit.
+TEST_F(ThreadCounts, EveryWidePixelFilterGivesTheSamePixels)
+{
+    const char* const filters[] = {"box, 1.5", "cone, 1.5", "lanczos, 2", "mitchell",
+                                   "spline",   "catmull",   "cubic, 1.5", "quadric, 1.5"};
+    const char* const samplers[] = {"none", "qmcAdaptive, 4, 16, 0.001", "totalRandom, 9"};
+    for (const char* filter : filters)
+        for (const char* sampler : samplers) {
+            SCOPED_TRACE(std::string(filter) + " / " + sampler);
+            expectSameOnAnyThreads(std::string("sett pixelFilter, ") + filter + "; sett imageSampler, " + sampler +
+                                   ";");
+        }
+}
+
+// Final gathering from a GI cache file that the frame only reads (the
+// farm's tiles and frames): the same picture on 1, 2 and 6 threads with the
+// rotated grid and the adaptive samplers, the default filter and a wide one.
+TEST_F(ThreadCounts, AFrameReadingItsGiCacheGivesTheSamePixels)
+{
+    write(dir + "/room.zs",
+          "sett renderInfo, '';\nmeshesOptions diffuseModel, 41100;\nfg rays, 32;\n"
+          "fg prerender, 0.125, 2, 0.05;\nfg gradientsFlags, 5;\n"
+          "texture white, color, (0.75, 0.75, 0.75); texture red, color, (0.75, 0.12, 0.1);\n"
+          "surface whiteWall, diffuse, white; surface redWall, diffuse, red; blend solid, default;\n"
+          "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), whiteWall, solid;\n"
+          "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), redWall, solid;\n"
+          "objectAdd sphere, (0.2, 0.3, 0), 0.3, whiteWall, solid;\n"
+          "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n"
+          "camera perspective, (40, -30), 40, (0, 1, -3)@<>;\nsett outputTo, \"s." + ext + "\";\nrender;\n");
+    const testutil::RunResult r = run("--threads 1 --gi-cache room.gic --gi-only room.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* sampler : {"rotUniform, 4", "totalQmcAdaptive, 4, 16, 0.001"})
+        for (const char* filter : {"box, 0.5", "mitchell"}) {
+            SCOPED_TRACE(std::string(sampler) + " / " + filter);
+            expectSameOnAnyThreads(std::string("sett imageSampler, ") + sampler + "; sett pixelFilter, " + filter + ";",
+                                   "--gi-cache room.gic", "room.zs");
+        }
 }
 
 // A scene whose last statement lacks its ";" fails before that statement
@@ -601,34 +661,43 @@ TEST_F(FarmContract, ThreadsComeBeforeTheScript)
 }
 
 // A break by a signal ends the run with 128 + the signal, after the frame
-// under way stopped; no temporary file of a save is left behind.
+// under way stopped; no temporary file of a save is left behind. The last
+// line names the signal, once, whether the frame ran as the loop's
+// statement or inside its block (no "Nested error" for the block).
 TEST_F(FarmContract, SignalsEndTheRunWithTheirStatus)
 {
-    std::string text = readAll(anim);
-    text.replace(text.find("for (var f"), std::string::npos, "while (1) anim renderFrame, 1;\n");
-    write(dir + "/loop.zs", text);
     const std::string bin = testutil::binDir();
     const struct {
         int signal, status;
-        const char* says;
-    } cases[] = {{SIGINT, 130, "nterrupted by user"},
-                 {SIGTERM, 143, "nded by SIGTERM (signal 15)"},
-                 {SIGHUP, 129, "nded by SIGHUP (signal 1)"},
-                 {SIGQUIT, 131, "nded by SIGQUIT (signal 3)"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.signal);
-        std::string out;
-        int status = 0;
-        // The loop renders until a break: the signal comes while it runs.
-        ASSERT_TRUE(testutil::interruptLauncherAfter(bin + ZORV_LAUNCHER_NAME, bin, dir + "/loop.zs",
-                                                     "*** Frame 1 start\n", out, status, c.signal))
-            << out;
-        ASSERT_TRUE(WIFEXITED(status)) << out;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
-        EXPECT_NE(out.find(c.says), std::string::npos) << out;
-        if (c.signal != SIGINT) { EXPECT_EQ(out.find("nterrupted by user"), std::string::npos) << out; }
-        for (const std::string& name : filesIn(dir))
-            EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
+        const char* line;
+    } cases[] = {{SIGINT, 130, "!!! Script parsing interrupted by user.\n"},
+                 {SIGTERM, 143, "!!! Script parsing ended by SIGTERM (signal 15).\n"},
+                 {SIGHUP, 129, "!!! Script parsing ended by SIGHUP (signal 1).\n"},
+                 {SIGQUIT, 131, "!!! Script parsing ended by SIGQUIT (signal 3).\n"}};
+    for (const char* loop : {"while (1) anim renderFrame, 1;\n", "while (1) { anim renderFrame, 1; }\n"}) {
+        std::string text = readAll(anim);
+        text.replace(text.find("for (var f"), std::string::npos, loop);
+        write(dir + "/loop.zs", text);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(loop) + std::to_string(c.signal));
+            std::string out;
+            int status = 0;
+            // The loop renders until a break: the signal comes while it runs.
+            ASSERT_TRUE(testutil::interruptLauncherAfter(bin + ZORV_LAUNCHER_NAME, bin, dir + "/loop.zs",
+                                                         "*** Frame 1 start\n", out, status, c.signal))
+                << out;
+            ASSERT_TRUE(WIFEXITED(status)) << out;
+            EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+            const size_t at = out.find(c.line);
+            EXPECT_NE(at, std::string::npos) << out;
+            EXPECT_EQ(out.find(c.line, at + 1), std::string::npos) << out;
+            EXPECT_EQ(out.find("Nested error"), std::string::npos) << out;
+            EXPECT_EQ(out.find("!!! Ended by"), std::string::npos) << out;
+            EXPECT_EQ(out.find("!!! Interrupted by"), std::string::npos) << out;
+            if (c.signal != SIGINT) { EXPECT_EQ(out.find("nterrupted by user"), std::string::npos) << out; }
+            for (const std::string& name : filesIn(dir))
+                EXPECT_TRUE(name == "loop.zs" || name == "anim00001.png") << name;
+        }
     }
 }
 
