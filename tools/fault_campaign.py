@@ -571,7 +571,9 @@ def run_case(idx, c, opts, rng_seed, replay=0):
     rec["died_by_signal"] = -rc if rc < 0 else None
     if rec["signalled"]:
         want = 130 if sig == signal.SIGINT else 143
-        line = "interrupted by user" if sig == signal.SIGINT else "ended by SIGTERM"
+        # The engine's last line, or the script error report it ends with
+        # ("!!! Ended by SIGTERM (signal 15)").
+        line = "interrupted by user" if sig == signal.SIGINT else "nded by SIGTERM"
         if c["note"] == "server" and sig == signal.SIGINT:
             # Ctrl+C stops zorv's own server and the script goes on.
             want, line = 0, "after"
@@ -609,6 +611,8 @@ def summary(recs):
     lines.append("died by a signal (not killed by the campaign): %d" % sum(1 for r in recs if r["died_by_signal"] and not r.get("killed")))
     lines.append("sanitizer reports: %d" % sum(r["sanitizer"] for r in recs))
     sig = [r for r in recs if r["signalled"]]
+    for r in sig:  # results of earlier versions of this tool took only the first form
+        r["line"] = r["line"] or (r["signalled"] == "SIGTERM" and "nded by SIGTERM" in r["last_line"])
     for tree, name in [(t, n) for t in (False, True) for n in ("SIGINT", "SIGTERM")]:
         s = [r for r in sig if r["signalled"] == name and r["asan"] == tree]
         lines.append("%s tree:" % ("sanitizer" if tree else "plain"))
@@ -643,7 +647,7 @@ def summary(recs):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--bin", required=True, help="folder of zorv3l_64 and the engine")
+    ap.add_argument("--bin", help="folder of zorv3l_64 and the engine")
     ap.add_argument("--asan-bin", help="the same from an ASan+UBSan tree")
     ap.add_argument("--asan-cases", type=int, default=300)
     ap.add_argument("--scripts", type=int, default=1500)
@@ -662,7 +666,21 @@ def main():
     ap.add_argument("--replays", type=int, default=3, help="runs of each slow case again, alone")
     ap.add_argument("--work", default="/tmp/zorv-campaign")
     ap.add_argument("--findings", default=os.path.join(os.path.dirname(ROOT), "campaign-findings"))
+    ap.add_argument("--summarize", metavar="RESULTS", help="only print the summary of a results.jsonl (of a run cut short too)")
     opts = ap.parse_args()
+    if opts.summarize:
+        recs, replays = [], {}
+        for line in open(opts.summarize):
+            r = json.loads(line)
+            if "replays_of" in r:
+                replays[r["replays_of"]] = r["replays"]
+            else:
+                recs.append(r)
+        for r in recs:
+            if r["idx"] in replays:
+                r["replays"] = replays[r["idx"]]
+        print(summary(recs))
+        return
     a, _, b = opts.cpus.partition("-")
     os.sched_setaffinity(0, set(range(int(a), int(b or a) + 1)))
     opts.bin = os.path.abspath(opts.bin)
