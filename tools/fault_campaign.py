@@ -486,15 +486,15 @@ def net_cases(n, rng, servers):
         lambda u: "bitmap b, load, \"%s\";\necho 'loaded';\n" % u,
         lambda u: "fs copy, '%s', 'out.bin';\necho 'copied';\n" % u,
         lambda u: "mesh m, import, \"%s\";\n" % u,
-        lambda u: "include \"%s\";\n" % u,
     ]
     out = []
     for i in range(n):
         r = rng.random()
-        if r < 0.08:
-            # zorv's own FTP server, and a SIGTERM or SIGINT during it
-            out.append(case("net", "net ftp", {"script.zs": b"net ftp, '.', 0;\necho 'after';\n"}, ["script.zs"],
-                            note="server"))
+        if r < 0.1:
+            # zorv's own FTP or command server (a scene file starts none: -c),
+            # and a SIGTERM or SIGINT during it
+            what = rng.choice(["net ftp, '.', 0;", "net server, '', 0;"])
+            out.append(case("net", what.split(",")[0], {}, ["-c", what + " echo 'after';"], note="server"))
             continue
         u = rng.choice(names)
         f = rng.choice(forms)
