@@ -84,15 +84,33 @@ int registerConsole() {
 
 void unregisterConsole(int slot) {
     if (slot < 0) return;
-    std::lock_guard<std::mutex> guard(gRegistryLock);
-    gSlotUsed[slot].store(false);
-    gSlotPending[slot].store(0);
-    if (--gRegistered == 0) {
-        sigaction(SIGINT, &gPreviousAction, nullptr);
-        sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
-        sigaction(SIGTERM, &gPreviousTermAction, nullptr);
-        sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
+    int handOn = 0;
+    {
+        std::lock_guard<std::mutex> guard(gRegistryLock);
+        gSlotUsed[slot].store(false);
+        // A request still pending came after the stream's last look (the
+        // script had ended; the engine was shutting down).
+        const bool unseen = gSlotPending[slot].exchange(0) != 0;
+        if (--gRegistered == 0) {
+            sigaction(SIGINT, &gPreviousAction, nullptr);
+            sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
+            sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+            sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
+            const int signal = gLastSignal.load();
+            const struct sigaction& before = signal == SIGINT    ? gPreviousAction
+                                             : signal == SIGQUIT ? gPreviousQuitAction
+                                             : signal == SIGTERM ? gPreviousTermAction
+                                                                 : gPreviousHangUpAction;
+            // Handed on to the handler that was there before (the launcher's,
+            // which then ends the run with the signal's line and status), not
+            // lost. A default or ignored disposition is left alone.
+            const bool known = signal == SIGINT || signal == SIGQUIT || signal == SIGTERM || signal == SIGHUP;
+            if (unseen && known && !(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
+                before.sa_handler != SIG_IGN)
+                handOn = signal;
+        }
     }
+    if (handOn) std::raise(handOn);
 }
 
 }  // namespace

@@ -342,6 +342,40 @@ TEST(TextStreamInterrupt, TerminationRequestsBreakTheRunInsteadOfKillingIt) {
     }
 }
 
+// A signal that comes after the run's last look at its console (while the
+// engine shuts down and before the console stream goes) is not lost: the
+// handler that was there before the stream (the launcher's) gets it, so the
+// run still ends with the signal's line and status instead of 0. One the run
+// saw is not handed on. Each case runs in a child process.
+volatile sig_atomic_t gHandedOn = 0;
+extern "C" void recordHandedOn(int signal) { gHandedOn = signal; }
+
+TEST(TextStreamInterrupt, ASignalNoConsoleLookedAtGoesToTheHandlerBefore) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool seen : {false, true}) {
+            SCOPED_TRACE(std::to_string(signal) + (seen ? " seen by the run" : " unseen"));
+            EXPECT_EXIT(
+                {
+                    struct sigaction mine;
+                    std::memset(&mine, 0, sizeof mine);
+                    mine.sa_handler = recordHandedOn;
+                    sigemptyset(&mine.sa_mask);
+                    sigaction(signal, &mine, nullptr);
+                    PTBase factory(nullptr);
+                    bool broke = true;
+                    {
+                        PGStdioStream console(&factory);
+                        std::raise(signal);
+                        if (seen) broke = console.testInterrupt();
+                    }
+                    const int want = seen ? 0 : signal;
+                    std::_Exit(broke && gHandedOn == want ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
+    }
+}
+
 // ------------------------------------------------------------- console
 
 struct ConsoleCase {
