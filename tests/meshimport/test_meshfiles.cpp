@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -769,12 +770,15 @@ struct AttachRun {
     int64_t asked = 0;   // how often the break was asked
     bool stop = false;   // what it answers
     size_t objects = 0;
+    size_t surfaces = 0;                 // the source's surface records
+    std::function<void(MeshExt&)> edit;  // changes the loaded mesh first
     bool attach(const std::string& text)
     {
         Folder dir;
         Reader r;
         TestMesh m;
         if (!r.load(*m, dir.write("big.obj", text))) return false;
+        if (edit) edit(*m);
         testutil::FakeHolderScene fake;
         SceneHolder holder(&fake);
         ObjectHolder* group = holder.createGroup("s", nullptr, false);
@@ -787,6 +791,7 @@ struct AttachRun {
             return stop;
         });
         const bool ok = mesh->attach(*group, *m, where);
+        surfaces = mesh->surfaceRecords.size();
         objects = 0;
         group->forEachObject([&](ShapeObject*) { ++objects; });
         return ok;
@@ -883,32 +888,20 @@ TEST(MeshAttachWork, TheBreakStopsTheBuild)
 // counted from the attach to the source's end, for N and 4N.
 TEST(MeshAttachWork, AMaterialOnAHighTagNumber)
 {
-    Folder dir;
-    const std::string obj = dir.write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     uint64_t looks[2] = {0, 0};
     const int32_t tags[2] = {50000, 200000};
     for (int i = 0; i < 2; ++i) {
-        Reader r;
-        TestMesh m;
-        ASSERT_TRUE(r.load(*m, obj));
         const int32_t n = tags[i];
-        m->tags()->at(n)->setMaterial(new MStandardSurface());
-        m->polygons[0].tag = n;
+        AttachRun run;
+        run.edit = [n](MeshExt& m) {
+            m.tags()->at(n)->setMaterial(new MStandardSurface());
+            m.polygons[0].tag = n;
+        };
         const uint64_t before = OsMesh::lightGroupLooks();
-        {
-            testutil::FakeHolderScene fake;
-            SceneHolder holder(&fake);
-            ObjectHolder* group = holder.createGroup("s", nullptr, false);
-            ObjectRef src;
-            OsMesh* mesh = new OsMesh();
-            src.assignCounted(mesh);
-            ASSERT_TRUE(mesh->attach(*group, *m, MeshPlacement()));
-            EXPECT_EQ(mesh->surfaceRecords.size(), size_t(n) + 1);
-            size_t objects = 0;
-            group->forEachObject([&](ShapeObject*) { ++objects; });
-            EXPECT_EQ(objects, 1u);
-        }
+        ASSERT_TRUE(run.attach("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
         looks[i] = OsMesh::lightGroupLooks() - before;
+        EXPECT_EQ(run.surfaces, size_t(n) + 1);
+        EXPECT_EQ(run.objects, 1u);
         // A few passes over the tags, whatever their number.
         EXPECT_GT(looks[i], uint64_t(n));
         EXPECT_LE(looks[i], 8 * uint64_t(n)) << n << " tags";
