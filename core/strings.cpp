@@ -2,14 +2,18 @@
 #include "core/strings.h"
 
 #include "core/numtext.h"
+#include "core/textwork.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+thread_local uint64_t textCharsAllocated = 0;
+
 char* allocText(size_t n)  // n characters plus the NUL
 {
+    textCharsAllocated += n;
     char* p = static_cast<char*>(std::malloc(n + 1));
     if (p) p[n] = 0;
     return p;
@@ -25,6 +29,8 @@ char* copyOf(const char* s, size_t n)
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
+
+uint64_t textCharsAllocatedOnThisThread() { return textCharsAllocated; }
 
 // ---------------------------------------------------------------------------
 // C-string and memory primitives

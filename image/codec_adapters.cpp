@@ -142,28 +142,40 @@ int32_t saveJpeg(const char* path, Bitmap& bitmap, uint32_t flags, int32_t quali
 
 Bitmap* loadTiff(const char* path)
 {
-    int32_t w = 0, h = 0;
-    std::vector<uint8_t> bytes;
-    if (!imagecodec::loadTiff(path, w, h, bytes))
-        return nullptr;
     Bitmap* bitmap = Bitmap::createForCapabilities(9);
     if (!bitmap)
         return nullptr;
-    bitmap->setSize(w, h);
-    if (!bitmap->hasPixels()) {
+    // Byte pixels are decoded straight into a byte RGBA bitmap (a trip
+    // through floats could lose a step); a bitmap of another kind takes
+    // them through a copy.
+    std::vector<uint8_t> other;
+    bool direct = false;
+    const bool ok = imagecodec::loadTiffInto(path, [&](int32_t w, int32_t h) -> uint8_t* {
+        bitmap->setSize(w, h);
+        if (!bitmap->hasPixels())
+            return nullptr;
+        if (bitmap->pixelType() == pixelTypeCharRGBA && bitmap->pixelData()) {
+            direct = true;
+            return static_cast<uint8_t*>(bitmap->pixelData());
+        }
+        try {
+            other.resize(size_t(w) * size_t(h) * 4);
+        } catch (...) {
+            return nullptr;
+        }
+        return other.data();
+    });
+    if (!ok) {
         delete bitmap;
         return nullptr;
     }
-    // Byte pixels go in as they are (a trip through floats could lose a step).
-    if (bitmap->pixelType() == pixelTypeCharRGBA && bitmap->pixelData()) {
-        std::memcpy(bitmap->pixelData(), bytes.data(), bytes.size());
-        bitmap->invalidate();
-        return bitmap;
+    if (!direct) {
+        const uint8_t* p = other.data();
+        for (int32_t y = 0; y < bitmap->height(); ++y)
+            for (int32_t x = 0; x < bitmap->width(); ++x, p += 4)
+                bitmap->setPixelRGBA(x, y, rgba{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
     }
-    const uint8_t* p = bytes.data();
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x, p += 4)
-            bitmap->setPixelRGBA(x, y, rgba{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+    bitmap->invalidate();
     return bitmap;
 }
 

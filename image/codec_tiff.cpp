@@ -6,6 +6,7 @@
 #include <tiffio.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <new>
 
@@ -67,6 +68,9 @@ int tiffQuiet(TIFF*, void*, const char*, const char*, va_list)
     return 1;   // handled: libtiff prints nothing
 }
 
+// The same bound as the other readers: an absurd size is damage.
+constexpr uint64_t kMaxTiffPixels = uint64_t(1) << 28;
+
 inline float clamp01(float v)
 {
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
@@ -121,7 +125,7 @@ bool finishTiff(TiffHandle* handle)
     return ok;
 }
 
-bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba)
+bool loadTiffInto(const char* path, const std::function<uint8_t*(int32_t width, int32_t height)>& target)
 {
     TiffHandle* handle = openTiff(path, "r");
     if (!handle)
@@ -130,43 +134,51 @@ bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uin
     uint32_t w = 0, h = 0;
     uint16_t extraCount = 0;
     uint16_t* extraTypes = nullptr;
-    bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
+    bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1 &&
+              w > 0 && h > 0 && uint64_t(w) * uint64_t(h) <= kMaxTiffPixels;
     TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
-    uint32_t* raster = nullptr;
+    char message[1024] = "";
+    TIFFRGBAImage image;
+    const bool begun = ok && TIFFRGBAImageOK(tif, message) == 1 && TIFFRGBAImageBegin(&image, tif, 1, message) == 1;
+    // The library's packed pixels (R in the lowest byte) are the caller's
+    // RGBA bytes on a little-endian machine: they are decoded in place.
+    uint8_t* out = begun ? target(int32_t(w), int32_t(h)) : nullptr;
+    ok = out != nullptr;
     if (ok) {
-        // The same bound as the other readers: an absurd size is damage.
-        raster = reinterpret_cast<uint32_t*>(corona::allocPixels(int32_t(w > INT32_MAX ? 0 : w),
-                                                                 int32_t(h > INT32_MAX ? 0 : h), 4));
-        ok = raster != nullptr;
+        // Stop on error: a damaged strip or tile fails the read instead of
+        // giving a partly decoded image.
+        image.req_orientation = ORIENTATION_TOPLEFT;
+        ok = TIFFRGBAImageGet(&image, reinterpret_cast<uint32_t*>(out), w, h) == 1;
     }
-    // Stop on error: a damaged strip or tile fails the read instead of
-    // giving a partly decoded image.
-    if (ok)
-        ok = TIFFReadRGBAImageOriented(tif, w, h, raster, ORIENTATION_TOPLEFT, 1) == 1;
-    const size_t n = size_t(w) * size_t(h);
-    if (ok) {
-        // Fails rather than throws when the copy cannot be had.
-        try {
-            rgba.resize(n * 4);
-        } catch (...) {
-            ok = false;
-        }
-    }
+    if (begun)
+        TIFFRGBAImageEnd(&image);
     if (ok) {
         const bool keepAlpha = extraCount == 1;
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = raster[i];
-            rgba[i * 4] = uint8_t(TIFFGetR(p));
-            rgba[i * 4 + 1] = uint8_t(TIFFGetG(p));
-            rgba[i * 4 + 2] = uint8_t(TIFFGetB(p));
-            rgba[i * 4 + 3] = keepAlpha ? uint8_t(TIFFGetA(p)) : 255;
+        uint32_t* p = reinterpret_cast<uint32_t*>(out);
+        for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {
+            const uint32_t v = p[i];
+            const uint8_t rgba[4] = {uint8_t(TIFFGetR(v)), uint8_t(TIFFGetG(v)), uint8_t(TIFFGetB(v)),
+                                     keepAlpha ? uint8_t(TIFFGetA(v)) : uint8_t(255)};
+            std::memcpy(&p[i], rgba, 4);
         }
-        width = int32_t(w);
-        height = int32_t(h);
     }
-    std::free(raster);
     closeTiff(handle);
     return ok;
+}
+
+bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba)
+{
+    return loadTiffInto(path, [&](int32_t w, int32_t h) -> uint8_t* {
+        // Fails rather than throws when the pixels cannot be had.
+        try {
+            rgba.resize(size_t(w) * size_t(h) * 4);
+        } catch (...) {
+            return nullptr;
+        }
+        width = w;
+        height = h;
+        return rgba.data();
+    });
 }
 
 bool saveTiff(const char* path, int32_t width, int32_t height, const float* rgba, uint32_t flags)
@@ -192,8 +204,9 @@ bool saveTiff(const char* path, int32_t width, int32_t height, const float* rgba
         ok = TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra) == 1;
     }
     if (ok)
-        ok = TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
-                          TIFFDefaultStripSize(tif, uint32_t(samples) * uint32_t(width))) == 1;
+        // Strips of about 8 KB (the library's choice for a request of 0): a
+        // reader holds one strip at a time, not the whole picture.
+        ok = TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0)) == 1;
     const size_t rowValues = size_t(width) * samples;
     void* row = ok ? std::malloc(rowValues * (wide ? 2 : 1)) : nullptr;
     ok = ok && row;

@@ -245,6 +245,11 @@ bool finishTiff(TiffHandle* tiff);
 // 8-bit RGBA, rows top-down; alpha 255 unless the file has exactly one
 // extra sample.  Damaged files fail.
 bool loadTiff(const char* path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba);
+// The same pixels decoded straight into the caller's memory: `target` is
+// told the picture's size once and answers where its 4 * width * height
+// bytes go (rows top-down, RGBA), or null to stop. No other copy of the
+// whole picture is made.
+bool loadTiffInto(const char* path, const std::function<uint8_t*(int32_t width, int32_t height)>& target);
 // flags bit 0: four samples (RGBA); bit 2: 16-bit samples.  LZW, contiguous.
 bool saveTiff(const char* path, int32_t width, int32_t height, const float* rgba, uint32_t flags);
 

@@ -58,7 +58,8 @@ uint64_t VertexSmoothingMap::heldBytes() const
     b += (cornerRecords ? cornerCount * sizeof(CornerEntry) : 0);
     if (pointStart)
         b += (pointRows + 1 + pointStart[pointRows]) * sizeof(uint64_t);
-    b += (classPoints.size() + classFirst.size()) * sizeof(uint64_t) + classes.size() * sizeof(NormalClass);
+    b += (classPoints.size() + classFirst.size()) * sizeof(uint64_t) + classes.size() * sizeof(NormalClass) +
+         classNodes.size() * sizeof(NormalNode);
     return b + listPool.usedBytes();
 }
 
@@ -137,6 +138,107 @@ Vec3f VertexSmoothingMap::summedNormal(float t, uint64_t p, const uint64_t* list
     return sum;
 }
 
+namespace {
+// Per thread: nothing shared on the corners' path.
+thread_local uint64_t neighbourLookCount = 0;
+thread_local uint64_t weldComparisonCount = 0;
+// How far inside (or outside) a corner's smoothing angle a box must lie to be
+// taken (or left) whole: well beyond the rounding of one float dot product
+// of unit vectors, so that every normal in it would pass (or fail) the test
+// of its own.
+constexpr double kBoxMargin = 1e-5;
+}  // namespace
+
+uint64_t SmoothingWork::neighbourLooks()
+{
+    return neighbourLookCount;
+}
+
+uint64_t SmoothingWork::weldComparisons()
+{
+    return weldComparisonCount;
+}
+
+void VertexSmoothingMap::sumClassTree(size_t lo, size_t hi, const Vec3f& n, float cosine, double sum[3],
+                                      uint64_t& work) const
+{
+    if (hi - lo <= kLeafClasses) {
+        work += hi - lo;
+        for (size_t j = lo; j < hi; ++j) {
+            const NormalClass& q = classes[j];
+            if (dot(n, q.normal) >= cosine) {
+                const double w = double(q.count);
+                sum[0] += double(q.normal.x) * w;
+                sum[1] += double(q.normal.y) * w;
+                sum[2] += double(q.normal.z) * w;
+            }
+        }
+        return;
+    }
+    const size_t mid = lo + (hi - lo) / 2;
+    const NormalNode& node = classNodes[mid];
+    ++work;
+    if (node.finite) {
+        // The least and the greatest n . m over the box.
+        double least = 0, most = 0;
+        for (int a = 0; a < 3; ++a) {
+            const double na = double(n[a]);
+            least += na * double(na >= 0 ? node.low[a] : node.high[a]);
+            most += na * double(na >= 0 ? node.high[a] : node.low[a]);
+        }
+        if (least >= double(cosine) + kBoxMargin) {
+            for (int a = 0; a < 3; ++a) sum[a] += node.sum[a];
+            return;
+        }
+        if (most < double(cosine) - kBoxMargin)
+            return;
+    }
+    sumClassTree(lo, mid, n, cosine, sum, work);
+    sumClassTree(mid, hi, n, cosine, sum, work);
+}
+
+VertexSmoothingMap::NormalNode VertexSmoothingMap::buildClassTree(size_t lo, size_t hi)
+{
+    NormalNode box{};
+    box.finite = true;
+    for (int a = 0; a < 3; ++a) {
+        box.low[a] = INFINITY;
+        box.high[a] = -INFINITY;
+    }
+    for (size_t j = lo; j < hi; ++j) {
+        const NormalClass& q = classes[j];
+        const double w = double(q.count);
+        for (int a = 0; a < 3; ++a) {
+            const float v = q.normal[a];
+            if (!std::isfinite(v)) {
+                box.finite = false;
+                continue;
+            }
+            box.low[a] = std::min(box.low[a], v);
+            box.high[a] = std::max(box.high[a], v);
+            box.sum[a] += double(v) * w;
+        }
+    }
+    if (hi - lo <= kLeafClasses)
+        return box;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (box.high[a] - box.low[a] > box.high[axis] - box.low[axis])
+            axis = a;
+    const size_t mid = lo + (hi - lo) / 2;
+    const auto key = [axis](const NormalClass& q) {
+        const float v = q.normal[axis];
+        return std::isnan(v) ? INFINITY : v;
+    };
+    std::nth_element(classes.begin() + ptrdiff_t(lo), classes.begin() + ptrdiff_t(mid),
+                     classes.begin() + ptrdiff_t(hi),
+                     [&key](const NormalClass& a, const NormalClass& b) { return key(a) < key(b); });
+    buildClassTree(lo, mid);
+    buildClassTree(mid, hi);
+    classNodes[mid] = box;
+    return box;
+}
+
 Vec3f VertexSmoothingMap::cornerNormal(float t, const CornerEntry& c) const
 {
     const uint64_t p = c.polygon;
@@ -150,22 +252,34 @@ Vec3f VertexSmoothingMap::cornerNormal(float t, const CornerEntry& c) const
         if (at != classPoints.end() && *at == c.point) {
             const size_t k = size_t(at - classPoints.begin());
             const int32_t group = polys[p].group;
-            TessellationBreak::shouldStop(int64_t(classFirst[k + 1] - classFirst[k]));
-            for (uint64_t j = classFirst[k]; j < classFirst[k + 1]; ++j) {
-                const NormalClass& q = classes[size_t(j)];
-                if (q.group != group)
-                    continue;
-                // The polygon itself is no neighbour of its own.
-                const bool own = std::memcmp(&q.normal, &n, sizeof n) == 0;
-                const uint64_t others = q.count - (own ? 1 : 0);
-                if (others > 0 && dot(n, q.normal) >= cosine)
-                    sum += q.normal * float(others);
+            // The point's classes are in group order: this group's run.
+            const auto first = classes.begin() + ptrdiff_t(classFirst[k]);
+            const auto last = classes.begin() + ptrdiff_t(classFirst[k + 1]);
+            const auto from = std::lower_bound(first, last, group,
+                                               [](const NormalClass& q, int32_t g) { return q.group < g; });
+            const auto to = std::upper_bound(from, last, group,
+                                             [](int32_t g, const NormalClass& q) { return g < q.group; });
+            double s[3] = {0, 0, 0};
+            uint64_t work = 1;
+            if (from != to)
+                sumClassTree(size_t(from - classes.begin()), size_t(to - classes.begin()), n, cosine, s, work);
+            // The polygon itself is no neighbour of its own: its class (the
+            // one of its very normal) counted it when it counted at all.
+            if (dot(n, n) >= cosine) {
+                s[0] -= n.x;
+                s[1] -= n.y;
+                s[2] -= n.z;
             }
+            neighbourLookCount += work;
+            TessellationBreak::shouldStop(int64_t(work));
+            sum += Vec3f{float(s[0]), float(s[1]), float(s[2])};
             return sum;
         }
     }
     // The neighbours read count as work for the tessellation break.
-    TessellationBreak::shouldStop(int64_t(pointStart[c.point + 1] - pointStart[c.point]));
+    const uint64_t neighbours = pointStart[c.point + 1] - pointStart[c.point];
+    neighbourLookCount += neighbours;
+    TessellationBreak::shouldStop(int64_t(neighbours));
     for (uint64_t k = pointStart[c.point], end = pointStart[c.point + 1]; k < end; ++k) {
         const uint64_t q = pointList[k];
         if (!smoothsWith(p, q))
@@ -324,6 +438,7 @@ bool VertexSmoothingMap::buildNormalClasses()
     classPoints.clear();
     classFirst.clear();
     classes.clear();
+    classNodes.clear();
     if (!midNormals || !pointStart)
         return true;
     // Below this many polygons a point's corners read its polygons one by one.
@@ -367,6 +482,20 @@ bool VertexSmoothingMap::buildNormalClasses()
                 return false;
         }
         classFirst.push_back(classes.size());
+        // Each run of one point and one group gets its tree.
+        classNodes.assign(classes.size(), NormalNode{});
+        for (size_t k = 0; k + 1 < classFirst.size(); ++k) {
+            for (size_t lo = size_t(classFirst[k]), end = size_t(classFirst[k + 1]); lo < end;) {
+                size_t hi = lo + 1;
+                while (hi < end && classes[hi].group == classes[lo].group)
+                    ++hi;
+                if (hi - lo > kLeafClasses)
+                    buildClassTree(lo, hi);
+                lo = hi;
+            }
+            if (TessellationBreak::shouldStop(int64_t(classFirst[k + 1] - classFirst[k])))
+                return false;
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -699,7 +828,9 @@ CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* va
     if (!rows)
         return nullptr;
     const size_t block = size_t(samples) * 3;
+    uint64_t comparisons = 0;
     auto equal = [&](uint64_t a, uint64_t b) {
+        ++comparisons;
         const float* x = values + size_t(a) * block;
         const float* y = values + size_t(b) * block;
         for (size_t k = 0; k < block; ++k)
@@ -798,6 +929,7 @@ CornerValueMap* MeshProcessor::weldCornerValues(int32_t samples, const float* va
                 ok = false;
         }
     }
+    weldComparisonCount += comparisons;
     if (!ok) {
         std::free(rows);
         return nullptr;

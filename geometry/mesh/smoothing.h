@@ -109,6 +109,35 @@ protected:
     std::vector<uint64_t> classPoints, classFirst;
     std::vector<NormalClass> classes;
     bool buildNormalClasses();
+    // The classes of one point and one group form a tree over their normals
+    // (a point shared by thousands of polygons of different normals, such as
+    // a cone's tip, would cost n^2 even in classes): each run of more than
+    // kLeafClasses classes is split at its middle along its widest axis, and
+    // the node of range [lo, hi) is classNodes[lo + (hi - lo) / 2], with the
+    // box of its normals and their sum (each times its count). A box wholly
+    // within a corner's smoothing angle adds its sum at once, one wholly
+    // outside adds nothing, and the classes of the others are tested one by
+    // one: the same neighbours as testing every class.
+    static constexpr uint64_t kLeafClasses = 8;
+    struct NormalNode {
+        float low[3], high[3];
+        double sum[3];
+        bool finite;   // every normal below is finite (else the box means nothing)
+    };
+    std::vector<NormalNode> classNodes;
+    NormalNode buildClassTree(size_t lo, size_t hi);
+    void sumClassTree(size_t lo, size_t hi, const Vec3f& n, float cosine, double sum[3], uint64_t& work) const;
+};
+
+// Work of the smoothing steps done so far on the calling thread: counts for
+// tests that the work grows with the corners (or n log n), not with the
+// square of the polygons at a point.
+struct SmoothingWork {
+    // Neighbours, normal classes and class tree nodes the corners' smooth
+    // normals looked at.
+    static uint64_t neighbourLooks();
+    // Corner values compared while equal corners are welded.
+    static uint64_t weldComparisons();
 };
 
 // A corner's offset direction for displacement: the vector X with

@@ -4,6 +4,7 @@
 
 #include "core/memorylimit.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -230,6 +231,13 @@ bool OsSurfaceSwitch::factor(BlendQuery& q, float distance)
     return r && r->blend && r->blend != this ? r->blend->factor(q, distance) : Blend::factor(q, distance);
 }
 
+namespace {
+std::atomic<uint64_t> lightGroupLookCount{0};
+void countLightGroupLooks(uint64_t n) { lightGroupLookCount.fetch_add(n, std::memory_order_relaxed); }
+}  // namespace
+
+uint64_t OsMesh::lightGroupLooks() { return lightGroupLookCount.load(std::memory_order_relaxed); }
+
 OsMesh::OsMesh() = default;
 
 OsMesh::~OsMesh()
@@ -240,6 +248,7 @@ OsMesh::~OsMesh()
     std::unordered_set<EmitterShapeList*> groups;
     for (EmitterShapeList* lg : lightGroups)
         if (lg && groups.insert(lg).second) delete lg;
+    countLightGroupLooks(lightGroups.size());
 }
 
 ObjectRef OsMesh::findVertexMap(const char* name)
@@ -523,6 +532,7 @@ void OsMesh::installSurfaceRecords(std::vector<SurfaceRecord>& records, const Me
         const EmitterLightMaker maker = emitterLightMaker.load(std::memory_order_acquire);
         std::vector<Texture*> emitted(surfaceRecords.size(), nullptr);
         std::unordered_set<EmitterShapeList*> seen;
+        countLightGroupLooks(lightGroups.size());
         for (size_t i = 0; i < lightGroups.size(); ++i) {
             EmitterShapeList* lg = lightGroups[i];
             if (!lg || !seen.insert(lg).second || !lg->light || !maker) continue;
@@ -762,6 +772,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
     std::vector<size_t> entryOf(tagCount, size_t(-1));
     std::vector<size_t> room;
     std::unordered_map<decltype(surfaceRecords[0].emitterId), size_t> entryOfEmitter;
+    countLightGroupLooks(tagCount);
     for (size_t i = 0; i < tagCount; ++i) {
         if (!surfaceRecords[i].emits) continue;
         const auto id = surfaceRecords[i].emitterId;

@@ -173,6 +173,11 @@ public:
     OsMesh();
     ~OsMesh() override;
 
+    // Per-tag light-group entries looked at so far by all meshes (building,
+    // installing materials, freeing): a count for tests that these steps take
+    // work linear in the number of tags.
+    static uint64_t lightGroupLooks();
+
     void update(uint32_t flags) override;
     bool isReady() override { return true; }
     ObjectRef findVertexMap(const char* name) override;

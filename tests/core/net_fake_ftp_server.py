@@ -14,72 +14,33 @@ import socket
 import sys
 import threading
 
+# The command loop is shared with the network tests' hostile servers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "net"))
+from fake_ftp_control import ControlConnection, end_with_stdin, say  # noqa: E402
+
 payload = sys.argv[1].encode()
 
 
-def end_with_stdin():
-    # The test that started this server holds the other end of standard
-    # input: when it closes (the test stopped, crashed or was killed), the
-    # server ends too.
-    sys.stdin.buffer.read()
-    os._exit(0)
-
-
-def say(text):
-    print(text, flush=True)
-
-
-def session(control):
-    reader = control.makefile("rb")
-
-    def reply(text):
-        control.sendall(text.encode() + b"\r\n")
-
-    reply("220-fake server")
-    reply("220 ready")
-    data_listener = None
-    while True:
-        line = reader.readline()
-        if not line:
-            return
-        command = line.decode().strip()
-        say(command)
-        verb = command.split(" ")[0].upper()
-        if verb == "USER":
-            reply("331 password please")
-        elif verb == "PASS":
-            reply("230 logged in")
-        elif verb == "TYPE":
-            reply("200 binary")
-        elif verb == "SIZE":
-            reply("213 %d" % len(payload))
-        elif verb == "PASV":
-            data_listener = socket.socket()
-            data_listener.bind(("127.0.0.1", 0))
-            data_listener.listen(1)
-            port = data_listener.getsockname()[1]
-            reply("227 Entering Passive Mode (192,0,2,1,%d,%d)" % (port // 256, port % 256))
-        elif verb == "RETR":
-            if data_listener is None:
-                reply("425 no data connection")
-                continue
-            reply("150 sending")
-            try:
-                data, _ = data_listener.accept()
-            except OSError:
-                reply("425 nobody connected")
-                continue
-            say("DATA-CONNECTED")
-            data.sendall(payload)
-            data.close()
-            data_listener.close()
-            data_listener = None
-            reply("226 done")
-        elif verb == "QUIT":
-            reply("221 bye")
-            return
-        else:
-            reply("502 not here")
+def session(conn):
+    # PASV names 192.0.2.1, a documentation address that routes nowhere.
+    control = ControlConnection(conn, payload, pasv_host="192,0,2,1")
+    control.reply("220-fake server")
+    control.reply("220 ready")
+    for command in control.retr_commands(echo=say):
+        if control.listener is None:
+            control.reply("425 no data connection")
+            continue
+        control.reply("150 sending")
+        try:
+            data, _ = control.listener.accept()
+        except OSError:
+            control.reply("425 nobody connected")
+            continue
+        say("DATA-CONNECTED")
+        data.sendall(payload)
+        data.close()
+        control.close_listener()
+        control.reply("226 done")
 
 
 threading.Thread(target=end_with_stdin, daemon=True).start()

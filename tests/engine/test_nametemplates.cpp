@@ -8,7 +8,9 @@
 #include "core/autoobject.h"
 #include "core/module.h"
 #include "core/numtext.h"
+#include "core/strings.h"
 #include "core/textstream.h"
+#include "core/textwork.h"
 #include "engine/entrytable.h"
 #include "engine/nametemplates.h"
 #include "engine/rendersettings.h"
@@ -128,6 +130,47 @@ TEST(NameTemplates, LongPercentRunsExpandInOnePassAndStopOnABreak)
     onConsoleInterrupt(SIGINT);
     EXPECT_EQ(expand((run + "%ver%").c_str(), c), std::string(4096, '%'));
     EXPECT_EQ(takeConsoleSignal(), SIGINT);
+}
+
+// The work of an expansion grows with the template's length, not with its
+// square: the text arrays made on the way (the count every OwnedString copy
+// adds to) hold at most a few times the text, for n and for 4n. Appending
+// each piece to the result copied the whole result again: about n^2 / 2
+// characters.
+TEST(NameTemplates, ExpansionWorkIsLinearInTheTemplate)
+{
+    TemplateContext c;
+    c.fileName = "scene.zs";
+    struct Case {
+        const char* unit;   // repeated to make the template
+        const char* what;
+    };
+    const Case cases[] = {
+        {"%", "a run of %"},
+        {"a%%", "text and %%"},
+        {"%file%_", "keywords"},
+    };
+    for (const Case& k : cases) {
+        uint64_t made[2] = {0, 0};
+        const size_t units[2] = {20000, 80000};
+        for (int i = 0; i < 2; ++i) {
+            std::string text;
+            for (size_t u = 0; u < units[i]; ++u) text += k.unit;
+            for (int asOutput = 0; asOutput < 2; ++asOutput) {
+                const uint64_t before = textCharsAllocatedOnThisThread();
+                OwnedString out;
+                if (asOutput) buildOutputFileName(out, text.c_str(), c, ".png");
+                else expandTemplate(out, text.c_str(), c);
+                const uint64_t used = textCharsAllocatedOnThisThread() - before;
+                EXPECT_GT(out.length(), 0u) << k.what;
+                // A fixed number of copies of the text, whatever its length.
+                EXPECT_LE(used, 8 * text.size() + 64) << k.what << (asOutput ? " (output name)" : "");
+                made[i] += used;
+            }
+        }
+        // Four times the text: four times the work (n^2 would give 16).
+        EXPECT_LE(made[1], 5 * made[0]) << k.what << ": " << made[0] << " then " << made[1];
+    }
 }
 
 TEST(NameTemplates, TimeKeywords)

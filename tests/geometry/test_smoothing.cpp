@@ -512,3 +512,86 @@ TEST(Smoothing, CornerNormalsMatchABruteForceSumInFewBytesACorner)
     // point table; polygons their record, surface flag and normal.
     EXPECT_LE(double(s->heldBytes()) / double(c), 48.0) << s->heldBytes() << " bytes";
 }
+
+namespace {
+
+// A cone of n sides round the tip (point 0) over a ring, one triangle a
+// side, every other side in a second smoothing group and a few sides
+// repeated: the tip is shared by n + 8 polygons of n different normals.
+void coneAroundATip(MeshExt& m, int n, float smoothingAngle)
+{
+    std::vector<Vec3f> pts{Vec3f{0, 0, 1}};
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * double(i) / double(n);
+        pts.push_back(Vec3f{float(std::cos(a)), float(std::sin(a)), 0.0f});
+    }
+    setPoints(m, pts);
+    for (int i = 0; i < n; ++i)
+        addPolygon(m, {0, uint64_t(1 + i), uint64_t(1 + (i + 1) % n)}, (i % 7 == 3) ? 1 : 0);
+    for (int i = 0; i < 8; ++i)
+        addPolygon(m, {0, uint64_t(1 + i * 5), uint64_t(1 + (i * 5 + 1) % n)}, 0);
+    m.flushDynamicPolygons();
+    Mesh::TagsHolder* t = m.tags();
+    t->at(0)->smoothingCos = std::cos(smoothingAngle);
+    t->at(0)->smoothingGroup = 0;
+    t->at(1)->smoothingCos = std::cos(smoothingAngle);
+    t->at(1)->smoothingGroup = 1;
+}
+
+}  // namespace
+
+// The corners at a cone's tip: each sums the polygons there within its
+// smoothing angle (checked against a brute-force sum over every polygon),
+// and the work of all the tip's corners, counted in classes and tree nodes
+// looked at, grows about as n log n: testing each polygon's class at each
+// corner grows as n^2 (16 times the work for 4 times the sides).
+TEST(Smoothing, AConesTipIsSummedInLessThanSquareWork)
+{
+    uint64_t work[2] = {0, 0};
+    const int sides[2] = {1500, 6000};
+    for (int r = 0; r < 2; ++r) {
+        const int n = sides[r];
+        TestMesh t;
+        coneAroundATip(*t, n, 0.7f);
+        MeshProcessor proc(*t);
+        ObjectRef pointsRef;
+        pointsRef.assign(t->points);
+        auto* s = new VertexSmoothingMap(pointsRef);
+        Held hold(s);
+        const uint64_t before = SmoothingWork::neighbourLooks();
+        ASSERT_TRUE(s->build(proc));
+        const Mesh& m = *t;
+        std::vector<Vec3f> faceNormal(size_t(m.polygonCount));
+        for (uint64_t i = 0; i < m.polygonCount; ++i) faceNormal[size_t(i)] = m.polygons[i].normal(proc, 0.5f);
+        std::vector<Vec3f> got(size_t(s->corners()));
+        for (uint64_t c = 0; c < s->corners(); ++c) {
+            float g[3];
+            s->getPoint(0.5f, c, g);
+            got[size_t(c)] = Vec3f{g[0], g[1], g[2]};
+        }
+        work[r] = SmoothingWork::neighbourLooks() - before;
+        if (r == 1) break;   // the brute force is n^2 itself: once is enough
+        uint64_t c = 0;
+        int checked = 0;
+        for (uint64_t i = 0; i < m.polygonCount; ++i) {
+            const PolygonRecord& p = m.polygons[i];
+            const Mesh::TagInfo& tag = m.tagAt(p.tag);
+            for (int32_t k = 0; k < p.count; ++k, ++c) {
+                if (p.indices[k] != 0) continue;   // the ring's points have few polygons
+                Vec3f want = faceNormal[size_t(i)];
+                for (uint64_t q = 0; q < m.polygonCount; ++q) {
+                    if (q == i || m.tagAt(m.polygons[q].tag).smoothingGroup != tag.smoothingGroup) continue;
+                    if (dot(faceNormal[size_t(i)], faceNormal[size_t(q)]) < tag.smoothingCos) continue;
+                    want += faceNormal[size_t(q)];
+                }
+                const Vec3f d = got[size_t(c)] - want;
+                ASSERT_LE(length(d), 1e-4f * length(want)) << "polygon " << i;   // sums in other orders
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, n + 8);
+    }
+    // The tip has n + 8 corners; each looked at about log n nodes.
+    EXPECT_LE(work[0], uint64_t(sides[0]) * 200);
+    EXPECT_LE(work[1], 6 * work[0]) << work[0] << " then " << work[1];
+}

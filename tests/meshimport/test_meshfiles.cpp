@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshfiles.h"
 #include "geometry/mesh/meshread.h"
+#include "geometry/mesh/smoothing.h"
 #include "geometry/mesh/vertexmap.h"
 #include "geometry/shapes/tessbreak.h"
 #include "meshimport/meshimport.h"
@@ -768,12 +770,15 @@ struct AttachRun {
     int64_t asked = 0;   // how often the break was asked
     bool stop = false;   // what it answers
     size_t objects = 0;
+    size_t surfaces = 0;                 // the source's surface records
+    std::function<void(MeshExt&)> edit;  // changes the loaded mesh first
     bool attach(const std::string& text)
     {
         Folder dir;
         Reader r;
         TestMesh m;
         if (!r.load(*m, dir.write("big.obj", text))) return false;
+        if (edit) edit(*m);
         testutil::FakeHolderScene fake;
         SceneHolder holder(&fake);
         ObjectHolder* group = holder.createGroup("s", nullptr, false);
@@ -786,6 +791,7 @@ struct AttachRun {
             return stop;
         });
         const bool ok = mesh->attach(*group, *m, where);
+        surfaces = mesh->surfaceRecords.size();
         objects = 0;
         group->forEachObject([&](ShapeObject*) { ++objects; });
         return ok;
@@ -846,10 +852,19 @@ TEST(MeshAttachWork, LargeFacesCopiesAndFansCostTheirCorners)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AttachRun run;
+        const uint64_t looks = SmoothingWork::neighbourLooks(), compared = SmoothingWork::weldComparisons();
         ASSERT_TRUE(run.attach(c.text));
         EXPECT_GE(run.objects, c.shapesAtLeast);
         const double n = double(c.corners);
         EXPECT_LE(double(run.asked), 128.0 * n * std::log2(n) / 65536.0 + 2.0) << run.asked;
+        // The smooth normals' neighbours and the weld's comparisons, counted
+        // where they are done (reading every polygon at a point for each of
+        // its corners makes n^2 of either).
+        const uint64_t looked = SmoothingWork::neighbourLooks() - looks;
+        const uint64_t comparisons = SmoothingWork::weldComparisons() - compared;
+        EXPECT_GT(looked, 0u);
+        EXPECT_LE(double(looked), 8.0 * n) << looked;
+        EXPECT_LE(double(comparisons), 4.0 * n) << comparisons;
     }
 }
 
@@ -865,27 +880,31 @@ TEST(MeshAttachWork, TheBreakStopsTheBuild)
     }
 }
 
-// A material on tag 200,000 of a one-triangle mesh (`meshOp m, tag, 200000,
-// material, x;`): the attach makes a surface record per tag and the source
-// frees its per-tag light groups in one pass when it goes (this took 13 s at
-// the script's end, comparing every tag with every earlier one).
+// A material on a high tag number of a one-triangle mesh (`meshOp m, tag,
+// N, material, x;`): the attach makes a surface record per tag and the
+// source looks at its per-tag light groups in one pass each when it builds,
+// installs the materials and goes (this took 13 s for 200,000 at the
+// script's end, comparing every tag with every earlier one). The looks are
+// counted from the attach to the source's end, for N and 4N.
 TEST(MeshAttachWork, AMaterialOnAHighTagNumber)
 {
-    Folder dir;
-    Reader r;
-    TestMesh m;
-    ASSERT_TRUE(r.load(*m, dir.write("t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")));
-    m->tags()->at(200000)->setMaterial(new MStandardSurface());
-    m->polygons[0].tag = 200000;
-    testutil::FakeHolderScene fake;
-    SceneHolder holder(&fake);
-    ObjectHolder* group = holder.createGroup("s", nullptr, false);
-    ObjectRef src;
-    OsMesh* mesh = new OsMesh();
-    src.assignCounted(mesh);
-    ASSERT_TRUE(mesh->attach(*group, *m, MeshPlacement()));
-    EXPECT_EQ(mesh->surfaceRecords.size(), 200001u);
-    size_t objects = 0;
-    group->forEachObject([&](ShapeObject*) { ++objects; });
-    EXPECT_EQ(objects, 1u);
+    uint64_t looks[2] = {0, 0};
+    const int32_t tags[2] = {50000, 200000};
+    for (int i = 0; i < 2; ++i) {
+        const int32_t n = tags[i];
+        AttachRun run;
+        run.edit = [n](MeshExt& m) {
+            m.tags()->at(n)->setMaterial(new MStandardSurface());
+            m.polygons[0].tag = n;
+        };
+        const uint64_t before = OsMesh::lightGroupLooks();
+        ASSERT_TRUE(run.attach("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+        looks[i] = OsMesh::lightGroupLooks() - before;
+        EXPECT_EQ(run.surfaces, size_t(n) + 1);
+        EXPECT_EQ(run.objects, 1u);
+        // A few passes over the tags, whatever their number.
+        EXPECT_GT(looks[i], uint64_t(n));
+        EXPECT_LE(looks[i], 8 * uint64_t(n)) << n << " tags";
+    }
+    EXPECT_LE(looks[1], 5 * looks[0]) << looks[0] << " then " << looks[1];
 }

@@ -30,17 +30,7 @@ import sys
 import threading
 import time
 
-
-def say(text):
-    sys.stdout.write(text + "\n")
-    sys.stdout.flush()
-
-
-def end_with_stdin():
-    # The test holds the other end of standard input: when it closes (the
-    # test stopped, crashed or was killed), the server ends too.
-    sys.stdin.buffer.read()
-    os._exit(0)
+from fake_ftp_control import ControlConnection, end_with_stdin, say
 
 
 def wait_for_close(conn):
@@ -53,64 +43,34 @@ def wait_for_close(conn):
 
 
 def ftp_session(conn, mode, payload):
-    reader = conn.makefile("rb")
-
-    def reply(text):
-        conn.sendall(text.encode() + b"\r\n")
-
+    control = ControlConnection(conn, payload)
     say("CONNECTED")
     if mode == "nobanner":
         wait_for_close(conn)
         return
     if mode == "dripbanner":
         while True:
-            reply("220-still greeting")
+            control.reply("220-still greeting")
             time.sleep(0.05)
-    reply("220 ready")
-    listener = None
-    while True:
-        line = reader.readline()
-        if not line:
+    control.reply("220 ready")
+    for command in control.retr_commands():
+        say("RETR " + command[5:])
+        if mode == "noretr":
+            wait_for_close(conn)
             return
-        command = line.decode(errors="replace").strip()
-        verb = command.split(" ")[0].upper()
-        if verb == "USER":
-            reply("331 password please")
-        elif verb == "PASS":
-            reply("230 logged in")
-        elif verb == "TYPE":
-            reply("200 binary")
-        elif verb == "SIZE":
-            reply("213 %d" % len(payload))
-        elif verb == "PASV":
-            listener = socket.socket()
-            listener.bind(("127.0.0.1", 0))
-            listener.listen(1)
-            port = listener.getsockname()[1]
-            reply("227 Entering Passive Mode (127,0,0,1,%d,%d)" % (port // 256, port % 256))
-        elif verb == "RETR":
-            say("RETR " + command[5:])
-            if mode == "noretr":
-                wait_for_close(conn)
-                return
-            if mode == "550":
-                reply("550 No such file")
-                continue
-            reply("150 sending")
-            data, _ = listener.accept()
-            data.sendall(payload)
-            data.close()
-            listener.close()
-            say("DATA-SENT")
-            if mode == "no226":
-                wait_for_close(conn)
-                return
-            reply("226 done")
-        elif verb == "QUIT":
-            reply("221 bye")
+        if mode == "550":
+            control.reply("550 No such file")
+            continue
+        control.reply("150 sending")
+        data, _ = control.listener.accept()
+        data.sendall(payload)
+        data.close()
+        control.close_listener()
+        say("DATA-SENT")
+        if mode == "no226":
+            wait_for_close(conn)
             return
-        else:
-            reply("502 not here")
+        control.reply("226 done")
 
 
 def http_session(conn, folder):
