@@ -534,6 +534,11 @@ int32_t cmdMesh(ZorvScriptParser& p, int32_t)
     }
     std::string importWhy;
     if (init == kw::MeshInitializers::Import && !importMesh(p, *mesh, importFile, importLayer, importObject, importWhy)) {
+        // Ctrl+C during the read ends the script as a break does.
+        if (importWhy == "interrupted") {
+            p.reportErrorCode(parseInterrupted);
+            return commandDone;
+        }
         std::string text = "Failed to import '";
         text += importFile.c_str();
         text += "'";

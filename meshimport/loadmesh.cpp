@@ -190,8 +190,14 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
         const size_t n = std::char_traits<char>::length(tail);
         return lower.size() >= n && lower.compare(lower.size() - n, n, tail) == 0;
     };
+    source.interrupted = false;
     if ((endsWith(".obj") || endsWith(".mtl")) && readObjMesh(mesh, source, fileName, 0))
         return true;
+    if (source.interrupted) {
+        clearMesh(mesh);
+        reason = "interrupted";
+        return false;
+    }
 
     // 3DS: the object of that name, or every object.
     clearMesh(mesh);

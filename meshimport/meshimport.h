@@ -39,8 +39,11 @@ struct MeshFileSource {
     std::function<cext_stream*(const char* name)> open;
     // Image files of "map_Kd" load through it when given.
     BitmapHolder* bitmaps = nullptr;
-    // Warning lines ("**! ...") go here when given.
+    // Warning lines ("**! ...") go here when given; its break (Ctrl+C) is
+    // asked every few thousand lines of an OBJ file.
     PGTextStream* log = nullptr;
+    // Set when a read stopped because the break was asked.
+    mutable bool interrupted = false;
 };
 
 // mode 0 for a model file (".obj" or ".mtl"), 2 for a material library (any
@@ -66,7 +69,8 @@ size_t objReadLargestPiece();
 // and the texture map (named beside the file) of an `MStandardSurface`,
 // over the per-point map "textureUv". On failure `why` (when given) says
 // why: the system's reason for a file that cannot be opened, a file that
-// no reader takes, a missing object (with the names the file holds).
+// no reader takes, a missing object (with the names the file holds), or
+// "interrupted" when the break stopped the read (`source.interrupted` set).
 bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileName, int32_t layer,
                   const char* objectName, std::string* why = nullptr);
 

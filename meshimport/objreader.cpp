@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cextfs.h"
@@ -114,6 +115,9 @@ void notePiece(size_t bytes)
     }
 }
 
+// Lines parsed between two looks at the break (Ctrl+C).
+constexpr size_t kLinesPerBreakCheck = 4096;
+
 struct ObjReader {
     MeshExt& mesh;
     const MeshFileSource& source;
@@ -132,6 +136,13 @@ struct ObjReader {
     uint64_t corners = 0;
     int32_t currentTag = 0;
     bool hasCurrentTag = false;
+    // The tag of each material name (the first made of that name), kept as
+    // the tags are made: the tag holder's own lookup sorts all its names
+    // again after each new tag, which made a file of n names n^2 log n.
+    std::unordered_map<std::string, int32_t> tagOfName = {};
+    // Lines parsed since the break was last asked (Ctrl+C), over every file
+    // of the read.
+    size_t linesSinceBreakCheck = 0;
     int depth = 0;
     // Points with a coordinate that is NaN or infinite (filled from the
     // first such point on) and the faces left out for using them.
@@ -186,8 +197,10 @@ struct ObjReader {
         Mesh::TagInfo* tag = tags->at(index);
         if (!tag)
             return -1;
-        tag->setName(std::string(name, n).c_str());
+        std::string key(name, n);
+        tag->setName(key.c_str());
         tags->dropNameCache();
+        tagOfName.emplace(std::move(key), int32_t(index));
         return int32_t(index);
     }
 
@@ -533,6 +546,13 @@ struct ObjReader {
     bool parseLines(MeshText& in, size_t& line, bool& started, const char* fileName)
     {
         for (; !in.atEnd(); ++line, in.skipLine()) {
+            if (++linesSinceBreakCheck >= kLinesPerBreakCheck) {
+                linesSinceBreakCheck = 0;
+                if (source.log && source.log->testInterrupt()) {
+                    source.interrupted = true;
+                    return false;
+                }
+            }
             if (in.remaining() >= 3 && std::memcmp(in.text + in.pos, "\xEF\xBB\xBF", 3) == 0)
                 in.pos += 3;
             const char* word = nullptr;
@@ -576,9 +596,8 @@ struct ObjReader {
             }
             case Key::Usemtl: {
                 restLength = in.restOfLine(rest);
-                const std::string name(rest, restLength);
-                const int64_t found = mesh.tagsHolder ? mesh.tagsHolder->indexOf(name.c_str(), -1) : -1;
-                const int32_t index = found >= 0 ? int32_t(found) : newTag(rest, restLength);
+                const auto found = tagOfName.find(std::string(rest, restLength));
+                const int32_t index = found != tagOfName.end() ? found->second : newTag(rest, restLength);
                 if (index < 0)
                     return false;
                 currentTag = index;

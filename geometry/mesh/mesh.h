@@ -205,8 +205,14 @@ public:
     TagInfo* at(int64_t i);
     // The tag in slot i, or null.
     TagInfo* get(int64_t i) const;
+    // The index of a tag of that name (found in a name cache sorted once
+    // after the last change of the tags), or notFound.
     int64_t indexOf(const char* name, int64_t notFound) const;
     void dropNameCache();
+    // Names the name caches built so far on the calling thread held: a
+    // count for tests that lookups between insertions do not sort every
+    // name again each time.
+    static uint64_t namesCached();
     bool copyFrom(const TagsHolder& other);
     void clear();
     bool anyEmitter() const;

@@ -352,6 +352,12 @@ Mesh::TagInfo* Mesh::TagsHolder::at(int64_t i)
     return slots[i];
 }
 
+namespace {
+thread_local uint64_t namesCachedCount = 0;
+}  // namespace
+
+uint64_t Mesh::TagsHolder::namesCached() { return namesCachedCount; }
+
 void Mesh::TagsHolder::dropNameCache()
 {
     std::free(nameEntries);
@@ -387,6 +393,7 @@ bool Mesh::TagsHolder::buildNameCache() const
                 nameSorted[k] = &nameEntries[k];
                 ++k;
             }
+        namesCachedCount += n;
         static_assert(offsetof(NameEntry, name) == 0, "a name entry starts with its name");
         sortByName(reinterpret_cast<NamedRecord**>(nameSorted), n);
     }

@@ -303,6 +303,59 @@ TEST(ObjFiles, MaterialLibrariesTagsColoursAndTextures)
     for (const std::string& o : r.opened) EXPECT_EQ(o.find("escape"), std::string::npos) << o;
 }
 
+// Many material names, each used by one face and the first used again at
+// the end: every name finds its own tag, and the names are not sorted again
+// after each new tag (the lookup by the tag holder's sorted names rebuilt
+// them for each: n^2 / 2 names cached for n, 1.6 s for 1,000 at import).
+TEST(ObjFiles, ManyMaterialNamesCostTheirNames)
+{
+    for (const int n : {2000, 8000}) {
+        SCOPED_TRACE(n);
+        Folder dir;
+        Reader r;
+        TestMesh m;
+        std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+        for (int i = 0; i < n; ++i) text += "usemtl m" + std::to_string(i) + "\nf 1 2 3\n";
+        text += "usemtl m0\nf 1 2 3\n";
+        const uint64_t before = Mesh::TagsHolder::namesCached();
+        ASSERT_TRUE(r.load(*m, dir.write("names.obj", text))) << r.log.text();
+        EXPECT_LE(Mesh::TagsHolder::namesCached() - before, uint64_t(n));
+        ASSERT_NE(m->tagsHolder, nullptr);
+        ASSERT_EQ(m->tagsHolder->size(), size_t(n));
+        ASSERT_EQ(m->polygonCount, uint64_t(n) + 1);
+        for (int i = 0; i < n; i += 997) {
+            EXPECT_EQ(m->polygons[i].tag, i);
+            EXPECT_EQ(std::string(m->tagsHolder->get(i)->name), "m" + std::to_string(i));
+        }
+        EXPECT_EQ(m->polygons[n].tag, 0);
+    }
+}
+
+// Ctrl+C (the log's break answering true) stops the read of a long file
+// where it is asked, every few thousand lines: the load fails as
+// interrupted, with nothing loaded, after one look.
+TEST(ObjFiles, TheBreakStopsALongRead)
+{
+    struct BreakingLog : CaptureStream {
+        int asked = 0;
+        bool testInterrupt() override { return ++asked > 0; }
+    };
+    Folder dir;
+    BreakingLog log;
+    MeshFileSource source;
+    source.open = [](const char* name) { return openLocal(name, CEXT_MODE_READ); };
+    source.log = &log;
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < 20000; ++i) text += "usemtl m" + std::to_string(i % 7) + "\nf 1 2 3\n";
+    TestMesh m;
+    std::string why;
+    EXPECT_FALSE(loadMeshFile(*m, source, dir.write("long.obj", text).c_str(), 0, nullptr, &why));
+    EXPECT_EQ(why, "interrupted");
+    EXPECT_TRUE(source.interrupted);
+    EXPECT_EQ(log.asked, 1);
+    EXPECT_EQ(m->polygonCount, 0u);
+}
+
 // OBJ is right-handed, the scene left-handed: z turns over for points and
 // normals and every face's corners turn, so a face keeps its front: the
 // scene's face normal (c0 - c2) x (c1 - c2) points along the file's normal
