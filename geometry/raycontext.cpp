@@ -188,6 +188,7 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     lights = nullptr;
     lightPlacement = nullptr;
     lightNesting = 0;
+    stop = nullptr;
     sceneWord2 = nullptr;
     backgroundObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
     sceneEpsilon = 0.0f;

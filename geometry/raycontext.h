@@ -8,6 +8,7 @@
 // the hit object, point and normals are filled once, by the hit shape's fillHit.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -244,6 +245,11 @@ struct TraceState {
     // How many light instance groups are asking their members on this
     // thread; a group stops at its node's nesting limit.
     int32_t lightNesting = 0;
+    // The pass's break flag (set on Ctrl+C or a request to end), null when
+    // no pass gave one: work inside one sample whose length the scene sets
+    // (a cache record's gather rays) looks at it and gives up.
+    const std::atomic<bool>* stop = nullptr;
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     // Whether the depth limit refuses one more nested trace. Past a few
     // dozen levels the thread's stack is asked too, so that no limit a

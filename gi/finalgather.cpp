@@ -226,6 +226,9 @@ FgCellResult fgSampleCells(RayContext& rc, FgCellGrid& grid, int32_t k, float li
         }
         return col;
     };
+    // Each gathered point may shade every light of the scene: the break is
+    // looked at before every ray, not only between samples.
+    const TraceState& ts = *rc.traceState;
     k = std::max(1, k);
     for (int32_t a = 0; a < N; ++a)
         for (int32_t b = 0; b < M; ++b) {
@@ -233,7 +236,13 @@ FgCellResult fgSampleCells(RayContext& rc, FgCellGrid& grid, int32_t k, float li
             cell.colour = Vec3f{0, 0, 0};
             cell.count = k;
             cell.distance = 0.0f;
-            for (int32_t i = 0; i < k; ++i) shoot(a, b, cell);
+            for (int32_t i = 0; i < k; ++i) {
+                if (ts.stopped()) {
+                    res.stopped = true;
+                    return res;
+                }
+                shoot(a, b, cell);
+            }
             cell.value = luminance(cell.colour) / float(k);
             cell.square = cell.value * cell.value;
         }
@@ -242,6 +251,10 @@ FgCellResult fgSampleCells(RayContext& rc, FgCellGrid& grid, int32_t k, float li
         const float S = grid.rootValue(), S2 = grid.rootSquare();
         const float fi = float(i);
         if (i >= counts.minCount && counts.threshold > (S2 / fi - (S / fi) * (S / fi)) / fi) break;
+        if (ts.stopped()) {
+            res.stopped = true;
+            return res;
+        }
         int32_t idx;
         if (S > 0.0f || i < counts.minCount) {
             idx = grid.descend(g.next() * S);
@@ -387,7 +400,7 @@ void FgQstat::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         }
         const float v[3] = {col.x, col.y, col.z};
         st.addSample(v);
-    } while (st.needsMore());
+    } while (st.needsMore() && !rc.traceState->stopped());
     float m[3];
     st.mean(m);
     out = Vec3f{m[0], m[1], m[2]};
@@ -456,7 +469,7 @@ void FgForward::gather(RayContext& rc, Vec3f& out, uint32_t flags)
         }
         const float v[3] = {col.x, col.y, col.z};
         st.addSample(v);
-    } while (st.needsMore());
+    } while (st.needsMore() && !rc.traceState->stopped());
     float m[3];
     st.mean(m);
     out = Vec3f{m[0], m[1], m[2]};
@@ -681,6 +694,8 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
         }
         const int32_t k = mesh ? mesh->perCell() : std::max(1, perCell);
         FgCellResult res = fgSampleCells(rc, *grid, k, limit, counts, true, childFlags, flags, emitters);
+        // A gather the break cut short makes no record.
+        if (res.stopped) return output;
         output = res.colour;
         float R0 = res.harmonic;
 

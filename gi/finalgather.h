@@ -140,7 +140,10 @@ float fgGatherRay(RayContext& rc, const Vec3f& U, const Vec3f& V, const Vec3f& W
 
 // The hemisphere cell sampler: the mean colour; with `track` the cells'
 // harmonic mean distances and the sampler's (answered), dmin the smallest hit.
+// A break (the trace state's stop flag) ends the rays where they are:
+// `stopped` is then set and the rest means nothing.
 struct FgCellResult {
+    bool stopped = false;
     Vec3f colour{0, 0, 0};
     float harmonic = 0.0f;
     float dmin = 3.40282347e38f;

@@ -172,6 +172,8 @@ bool Antialiaser::runRecords(Farmable* source, int64_t records, int32_t n, const
         maintenance.acquire(t, scene->maintenanceService(), started);
         TraceState state;
         initTraceStateForScene(state, *scene, t);
+        // Long work inside one sample (a cache record's gather) sees the break too.
+        state.stop = &stop;
         for (const void* r; !stop.load(std::memory_order_relaxed) && (r = pool.take(t)) != nullptr;) {
             work(t, state, static_cast<const unsigned char*>(r));
             if (maintenance.check()) maintenance.runCycle();

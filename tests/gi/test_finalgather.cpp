@@ -3,6 +3,7 @@
 // box that emits Le and reflects albedo a shows Le / (1 - a) everywhere.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -228,6 +229,53 @@ TEST(FinalGather, OfflineBlurBlendsNewRecordsWithTheSecondTree)
             if (c) stack.push_back(c);
     }
     EXPECT_EQ(heavy, 2);
+}
+
+// A break (the pass's stop flag, set on Ctrl+C or a request to end) during
+// one cache record's gather: the rays stop at the next one (each gathered
+// point may shade thousands of lights, so a sample's rays outlast a look
+// between samples by seconds) and the cut gather makes no record. The
+// emitter counts its shadings and sets the flag at the tenth.
+TEST(FinalGather, ABreakStopsTheGatherOfARecord)
+{
+    struct CountingEmitter final : Surface {
+        std::atomic<bool>* stop = nullptr;
+        int shaded = 0, stopAt = 0;
+        void shadeColor(RayContext&, Vec3f& c, void*) override
+        {
+            if (++shaded == stopAt && stop) stop->store(true);
+            c = kLe;
+        }
+    };
+    const struct {
+        const char* name;
+        int stopAt;  // 0: never
+    } cases[] = {{"no break", 0}, {"break at the 10th ray", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingEmitter emitter;
+        GiBox box;
+        box.build(&emitter);
+        GiModelParts parts = box.parts(256, 256);
+        FgIrradianceGradients grads(parts.gather.block, &box.tree, &box.mesh);
+        std::atomic<bool> stop{false};
+        box.ts.stop = &stop;
+        emitter.stop = &stop;
+        emitter.stopAt = c.stopAt;
+        RayContextD r;
+        box.hitFloor(r, {0.1f, 0.1f, 0});
+        r.rc.flags |= RC_INDIRECT_ONLY;  // refinement: always a new record here
+        Vec3f out;
+        grads.gather(r.rc, out, FG_WORKING_NORMAL);
+        if (c.stopAt) {
+            EXPECT_EQ(emitter.shaded, c.stopAt);
+            EXPECT_EQ(box.tree.recordCount(), 0u);
+        } else {
+            EXPECT_GE(emitter.shaded, 256);
+            EXPECT_EQ(box.tree.recordCount(), 1u);
+            EXPECT_NEAR(out.x, kLe.x, 2e-6f);
+        }
+    }
 }
 
 // The cell grids of every level for every thread: a ray count whose grids
