@@ -87,15 +87,23 @@ void unregisterConsole(int slot) {
     int handOn = 0;
     {
         std::lock_guard<std::mutex> guard(gRegistryLock);
+        const bool last = gRegistered == 1;
+        if (last) {
+            // The earlier handlers come back while the slot is still marked
+            // as used: a signal until then marks it (and is handed on below),
+            // one after that reaches them. Marking the slot free first left a
+            // moment in which a signal reached this handler, marked nothing
+            // and was lost.
+            sigaction(SIGINT, &gPreviousAction, nullptr);
+            sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
+            sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+            sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
+        }
         gSlotUsed[slot].store(false);
         // A request still pending came after the stream's last look (the
         // script had ended; the engine was shutting down).
         const bool unseen = gSlotPending[slot].exchange(0) != 0;
         if (--gRegistered == 0) {
-            sigaction(SIGINT, &gPreviousAction, nullptr);
-            sigaction(SIGQUIT, &gPreviousQuitAction, nullptr);
-            sigaction(SIGTERM, &gPreviousTermAction, nullptr);
-            sigaction(SIGHUP, &gPreviousHangUpAction, nullptr);
             const int signal = gLastSignal.load();
             const struct sigaction& before = signal == SIGINT    ? gPreviousAction
                                              : signal == SIGQUIT ? gPreviousQuitAction

@@ -889,25 +889,38 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
 // A signal that comes once the frame is done, when the script has made its
 // last look at the console and the engine is closing (its handler still in
 // place), ends the run with the signal's line and status, not with 0 and no
-// word (the engine's console noted it and nobody looked again).
+// word (the engine's console noted it and nobody looked again: SIGTERM so
+// sent was lost 12 times in 12). A signal that comes when the launcher has
+// already made its exit status is too late to end the run: that attempt
+// ends 0 after the frame's line and is made again (at most 4 attempts, one
+// of which must see the signal).
 TEST_F(RealEngine, ASignalAsTheRunEndsEndsItWithItsLine) {
     writeFile("end.zs", "texture grey, color, (0.6, 0.6, 0.6);\nsurface greyS, shaded, grey;\n"
                         "blend solid, default;\nobjectAdd wall, (0, 0, 0), (0, 1, 0), greyS, solid;\n"
                         "lightAdd ambient, (1, 1, 1);\ncamera perspective, (48, -36), 40, (0, 2, -6)@<0, 15, 0>;\n"
                         "sett renderInfo, '';\nsett outputTo, \"end.png\";\nrender;\n");
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/end.zs";
+    const std::string done = "*** Frame 0 done\n";
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        std::string text;
-        int status = 0;
-        ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "*** Frame 0 done", text, status, signal))
-            << text;
         const std::string line = signal == SIGINT ? "!!! Script parsing interrupted by user.\n"
                                                   : "!!! Script parsing ended by SIGTERM (signal 15).\n";
-        ASSERT_GE(text.size(), line.size()) << text;
-        EXPECT_EQ(text.substr(text.size() - line.size()), line) << text;
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << text;
+        bool ended = false;
+        for (int attempt = 0; attempt < 4 && !ended; ++attempt) {
+            std::string text;
+            int status = 0;
+            ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, script, "*** Frame 0 done", text, status, signal))
+                << text;
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            const auto endsWith = [&text](const std::string& tail) {
+                return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+            };
+            if (WEXITSTATUS(status) == 0 && endsWith(done)) continue;   // too late: the run had ended
+            EXPECT_TRUE(endsWith(line)) << text;
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << text;
+            ended = true;
+        }
+        EXPECT_TRUE(ended) << "every attempt ended 0 after the frame's line";
     }
 }
 
