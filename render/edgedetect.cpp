@@ -303,6 +303,7 @@ int32_t EdgeDetector::upsample(RenderView& view, std::atomic<bool>& stop)
     auto work = [&](int32_t t, int32_t) {
         TraceState state;
         initTraceStateForScene(state, *scene, t);
+        state.stop = &stop;
         SampleChannels s;
         std::memset(static_cast<void*>(&s), 0, sizeof s);
         s.layout = view.outputBuffers() ? view.outputBuffers()->layout : ChannelLayout::empty();
