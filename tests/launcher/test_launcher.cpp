@@ -886,14 +886,17 @@ TEST_F(RealEngine, TerminationRequestsEndTheRunAsCtrlCDoes) {
     }
 }
 
-// A signal that comes once the frame is done, when the script has made its
-// last look at the console and the engine is closing (its handler still in
-// place), ends the run with the signal's line and status, not with 0 and no
-// word (the engine's console noted it and nobody looked again: SIGTERM so
-// sent was lost 12 times in 12). A signal that comes when the launcher has
-// already made its exit status is too late to end the run: that attempt
-// ends 0 after the frame's line and is made again (at most 4 attempts, one
-// of which must see the signal).
+// A signal sent as soon as the frame's last line is out comes while the
+// engine closes (after the script's last look at its console), while the
+// launcher unloads it, or after the launcher has made its exit status. The
+// first two end the run with the signal's line and 128+N (the engine's
+// console hands a request nobody looked at to the launcher's handler); the
+// last is too late to end the run, which then ends 0 after the frame's line,
+// and the attempt is made again (at most 4; one must see the signal). Which
+// of them a signal meets is a race, so this checks the outcomes, not that
+// no signal is lost (the console's test does, without a race): a signal
+// handed on to a default action, a status without its line or a line
+// without its status fail here.
 TEST_F(RealEngine, ASignalAsTheRunEndsEndsItWithItsLine) {
     writeFile("end.zs", "texture grey, color, (0.6, 0.6, 0.6);\nsurface greyS, shaded, grey;\n"
                         "blend solid, default;\nobjectAdd wall, (0, 0, 0), (0, 1, 0), greyS, solid;\n"
@@ -901,6 +904,21 @@ TEST_F(RealEngine, ASignalAsTheRunEndsEndsItWithItsLine) {
                         "sett renderInfo, '';\nsett outputTo, \"end.png\";\nrender;\n");
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/end.zs";
     const std::string done = "*** Frame 0 done\n";
+    // The launcher runs in the scratch folder, where the scene may write its
+    // picture (the picture's save is part of the run's end).
+    struct InFolder {
+        std::string before;
+        explicit InFolder(const std::string& to)
+        {
+            char buffer[4096];
+            if (getcwd(buffer, sizeof buffer)) before = buffer;
+            EXPECT_EQ(chdir(to.c_str()), 0);
+        }
+        ~InFolder()
+        {
+            if (!before.empty()) EXPECT_EQ(chdir(before.c_str()), 0);
+        }
+    } inScratch(dir);
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         const std::string line = signal == SIGINT ? "!!! Script parsing interrupted by user.\n"
