@@ -700,9 +700,15 @@ TEST_F(RealEngine, HelpDescribesEachFormOnce) {
             for (const char* end : {",", "[", ";"})
                 for (const char* begin : {" ", ","})
                     if (lines[i].find(begin + std::string(row.form) + end) != std::string::npos) at = i;
-        // The form's further keyword lines ("...., global, ...") come first.
+        // The form's further keyword lines ("...., global, ...") come first,
+        // each keyword's own sentence (indented deeper than a description)
+        // under it.
+        const auto isKeywordSentence = [](const std::string& line) {
+            const size_t b = line.find_first_not_of(' ');
+            return b != std::string::npos && b > 3 && line[b] != '.' && line.compare(b, 3, "---") != 0;
+        };
         size_t d = at + 1;
-        while (d < lines.size() && isContinuation(lines[d])) ++d;
+        while (d < lines.size() && (isContinuation(lines[d]) || isKeywordSentence(lines[d]))) ++d;
         ASSERT_LT(d, lines.size()) << r.out;
         EXPECT_EQ(lines[d], std::string("   ") + row.description) << r.out;
         // One description: the next line is another form or the command's own.
