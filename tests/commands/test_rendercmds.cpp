@@ -118,7 +118,7 @@ TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
     addSphere();
     // A sampler route that is not built fails the frame: a failure, not a break.
     ASSERT_EQ(run("sett imageSampler, rotUniform, 2; render; echo \"after\";"), 0) << log.all();
-    EXPECT_FALSE(logHas("Interrupted by user")) << log.all();
+    EXPECT_FALSE(logHas("nterrupted by user")) << log.all();
     EXPECT_TRUE(hasLine("after")) << log.all();
 
     // A break during the sampling pass (a large frame on one thread lasts
@@ -129,7 +129,9 @@ TEST_F(RenderCommands, OnlyAUserBreakIsAnInterruption)
     log.polls = 0;
     EXPECT_NE(run("sett imageSampler, none; render; echo \"after\";"), 0);
     EXPECT_TRUE(logHas("**! Rendering interrupted.")) << log.all();
-    EXPECT_TRUE(logHas("Interrupted by user")) << log.all();
+    // The break is the script's, said once: no error record of the statement.
+    EXPECT_TRUE(logHas("!!! Script parsing interrupted by user.")) << log.all();
+    EXPECT_FALSE(logHas("Interrupted by user")) << log.all();
     EXPECT_FALSE(hasLine("after")) << log.all();
 }
 
