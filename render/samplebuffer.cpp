@@ -17,10 +17,24 @@ PhotonSinks SampleBuffer::photonSinks;
 
 // ---------------------------------------------------------------- exact sums
 
+// A 128-bit two's complement integer in two words (no 128-bit type on every
+// target): sums of these do not depend on their order.
+struct Fixed128 {
+    uint64_t lo = 0, hi = 0;
+    Fixed128& operator+=(const Fixed128& o)
+    {
+        const uint64_t l = lo + o.lo;
+        hi += o.hi + (l < lo ? 1u : 0u);
+        lo = l;
+        return *this;
+    }
+    friend Fixed128 operator+(Fixed128 a, const Fixed128& b) { return a += b; }
+};
+
 struct ExactSums {
     void* bitmap = nullptr;
     int32_t width = 0, height = 0, components = 0;
-    unsigned __int128* sum = nullptr;   // per component, two's complement
+    Fixed128* sum = nullptr;            // per component
     uint8_t* state = nullptr;           // per component: 0 not started, 1 summing, 2 not finite
     ~ExactSums()
     {
@@ -39,21 +53,25 @@ inline bool exactFits(float v) { return std::fabs(v) < kExactLimit; }
 inline float notFinite(float v) { return std::isnan(v) ? v : std::copysign(INFINITY, v); }
 
 // v in steps of 2^-60, truncated toward zero (|v| < 2^50: below 2^110).
-inline unsigned __int128 toFixed(float v)
+inline Fixed128 toFixed(float v)
 {
     const double d = double(v) * 0x1p60;   // exact
     const double hi = std::trunc(d * 0x1p-62);
     const double lo = d - hi * 0x1p62;     // exact, |lo| < 2^62
-    return static_cast<unsigned __int128>(static_cast<__int128>(static_cast<int64_t>(hi)) * (__int128(1) << 62) +
-                                          static_cast<int64_t>(lo));
+    const int64_t h = static_cast<int64_t>(hi), l = static_cast<int64_t>(lo);
+    // h * 2^62 (its high word is h shifted right by two, arithmetically),
+    // plus l with its sign carried into the high word.
+    const Fixed128 a{static_cast<uint64_t>(h) << 62, static_cast<uint64_t>(h >> 2)};
+    const Fixed128 b{static_cast<uint64_t>(l), l < 0 ? ~uint64_t(0) : uint64_t(0)};
+    return a + b;
 }
 
-inline float fromFixed(unsigned __int128 u)
+inline float fromFixed(const Fixed128& u)
 {
-    // The high part by an arithmetic shift (what GCC and Clang do for a
-    // signed right shift), no 128-bit division.
-    const int64_t lo = static_cast<int64_t>(u & ((static_cast<unsigned __int128>(1) << 62) - 1u));
-    const int64_t hi = static_cast<int64_t>(static_cast<__int128>(u) >> 62);
+    // The sum shifted right by 62 (it fits 64 bits: the top bits of the
+    // high word copy the sign) and the 62 bits below.
+    const int64_t hi = static_cast<int64_t>((u.hi << 2) | (u.lo >> 62));
+    const int64_t lo = static_cast<int64_t>(u.lo & ((uint64_t(1) << 62) - 1u));
     return static_cast<float>((double(hi) * 0x1p62 + double(lo)) * 0x1p-60);
 }
 
@@ -105,7 +123,7 @@ ExactSums* SampleBuffer::sumsOf(void* bitmap, int32_t width, int32_t height, int
     if (!e) return nullptr;
     e->bitmap = bitmap, e->width = width, e->height = height, e->components = components;
     // Zeroed pages, first written where the splats fall.
-    e->sum = static_cast<unsigned __int128*>(std::calloc(count, sizeof(unsigned __int128)));
+    e->sum = static_cast<Fixed128*>(std::calloc(count, sizeof(Fixed128)));
     e->state = static_cast<uint8_t*>(std::calloc(count, 1));
     if (!e->sum || !e->state) {
         delete e;
