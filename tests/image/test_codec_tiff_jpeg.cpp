@@ -200,9 +200,15 @@ TEST(TiffRead, ALoadHoldsOneCopyOfThePicture)
         for (size_t i = 0; i < px.size(); ++i) px[i] = float((i / 4) % size_t(n)) / float(n);
         ASSERT_TRUE(imagecodec::saveTiff(p.c_str(), n, n, px.data(), 0));
     }
-    const std::string cmd = "ZORV_TEST_TIFF='" + p +
-                            "' /proc/" + std::to_string(getpid()) +
-                            "/exe --gtest_also_run_disabled_tests --gtest_filter=TiffRead.DISABLED_OneLoadsPeak";
+    // The helper run is this program started again, through the emulator
+    // the tree's tests run in when there is one (ZORV_TEST_EMULATOR).
+    char exe[4096];
+    const ssize_t got = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(got, 0);
+    exe[got] = 0;
+    const char* emulator = std::getenv("ZORV_TEST_EMULATOR");
+    const std::string cmd = "ZORV_TEST_TIFF='" + p + "' " + (emulator && *emulator ? std::string(emulator) + " " : "") +
+                            "'" + exe + "' --gtest_also_run_disabled_tests --gtest_filter=TiffRead.DISABLED_OneLoadsPeak";
     FILE* out = popen(cmd.c_str(), "r");
     ASSERT_NE(out, nullptr);
     long grown = -1, width = 0;
