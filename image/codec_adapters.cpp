@@ -56,37 +56,83 @@ bool exportFloat(Bitmap& bitmap, FloatPixels& out)
 
 }  // namespace
 
+namespace {
+
+// The rows a reader decodes, converted to float RGBA one row at a time
+// straight into the bitmap (a palette looked up pixel by pixel): the
+// picture is never held in the file's format beside the bitmap.
+class BitmapRowSink final : public corona::RowSink {
+public:
+    explicit BitmapRowSink(Bitmap& b) : bitmap(b) {}
+    bool begin(int32_t width, int32_t height, int32_t format, const uint8_t* palette, int32_t paletteSize,
+               int32_t paletteFormat) override
+    {
+        if (!corona::acceptedSize(width, height))
+            return false;
+        m_format = format;
+        m_paletteSize = 0;
+        m_paletteFormat = paletteFormat;
+        if (format == corona::PF_I8) {
+            const int32_t bpp = corona::bytesPerPixel(paletteFormat);
+            if (!palette || paletteSize <= 0 || paletteSize > 256 || bpp <= 0)
+                return false;
+            std::memcpy(m_palette, palette, size_t(paletteSize) * size_t(bpp));
+            m_paletteSize = paletteSize;
+        } else if (!corona::pixelFormatDescriptor(format)) {
+            return false;
+        }
+        // The bitmap's own refusal when it does not fit the memory limit.
+        bitmap.setSize(width, height);
+        if (!bitmap.hasPixels())
+            return false;
+        direct = bitmap.pixelType() == pixelTypeFloatRGBA ? static_cast<float*>(bitmap.pixelData()) : nullptr;
+        try {
+            if (!direct) row.resize(size_t(width) * 4);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+    void pixels(int32_t y, int32_t x0, int32_t step, int32_t count, const uint8_t* data) override
+    {
+        const size_t w = size_t(bitmap.width());
+        if (direct) {
+            imagecodec::pixelsToFloat(data, count, m_format, m_palette, m_paletteSize, m_paletteFormat,
+                                      direct + (size_t(y) * w + size_t(x0)) * 4, size_t(step) * 4);
+            return;
+        }
+        float* out = row.data();
+        imagecodec::pixelsToFloat(data, count, m_format, m_palette, m_paletteSize, m_paletteFormat, out, 4);
+        for (int32_t i = 0; i < count; ++i, out += 4)
+            bitmap.setPixelRGBA(x0 + i * step, y, rgba{out[0], out[1], out[2], out[3]});
+    }
+
+private:
+    Bitmap& bitmap;
+    float* direct = nullptr;
+    std::vector<float> row;
+    int32_t m_format = 0, m_paletteSize = 0, m_paletteFormat = 0;
+    uint8_t m_palette[256 * 4] = {};
+};
+
+}  // namespace
+
 Bitmap* loadWithCorona(const char* path)
 {
     imagecodec::takeIncompleteRead();   // a note of an earlier read is not this one's
-    // The picture is decoded once and its rows go straight into the float
-    // RGBA bitmap: no float copy of the whole picture beside the two. A
-    // picture whose bitmap and decoded pixels do not fit together is
-    // refused before it is decoded, with the memory refusal.
+    // The picture's rows go straight into the float RGBA bitmap as they are
+    // decoded: no copy of the whole picture beside it. A picture whose
+    // bitmap does not fit is refused before it is decoded, with the memory
+    // refusal (a reader that decodes a whole picture first, BMP or PCX, is
+    // refused when the bitmap and its pixels do not fit together).
     Bitmap* bitmap = Bitmap::createForCapabilities(13);
     if (!bitmap)
         return nullptr;
+    BitmapRowSink sink(*bitmap);
     corona::checkNextDecode(uint32_t(4 * sizeof(float)), "a bitmap");  // float RGBA
-    corona::Image* image = corona::openImage(path, corona::FF_AUTODETECT);
+    const bool ok = corona::openImageRows(path, sink, corona::FF_AUTODETECT);
     corona::checkNextDecode(0, nullptr);
-    if (image) bitmap->setSize(image->getWidth(), image->getHeight());
-    if (!image || !bitmap->hasPixels()) {
-        if (image) image->destroy();
-        delete bitmap;
-        return nullptr;
-    }
-    const int32_t w = image->getWidth(), h = image->getHeight();
-    float* direct = bitmap->pixelType() == pixelTypeFloatRGBA ? static_cast<float*>(bitmap->pixelData()) : nullptr;
-    std::vector<float> row(direct ? 0 : size_t(w) * 4);
-    bool ok = true;
-    for (int32_t y = 0; y < h && ok; ++y) {
-        float* out = direct ? direct + size_t(y) * size_t(w) * 4 : row.data();
-        ok = imagecodec::coronaRowToFloat(image, y, out);
-        if (ok && !direct)
-            for (int32_t x = 0; x < w; ++x) bitmap->setPixelRGBA(x, y, rgba{out[4 * x], out[4 * x + 1], out[4 * x + 2], out[4 * x + 3]});
-    }
-    image->destroy();
-    if (!ok) {
+    if (!ok || !bitmap->hasPixels()) {
         delete bitmap;
         return nullptr;
     }

@@ -82,13 +82,16 @@ void checkNextDecode(uint32_t targetBytesPerPixel, const char* kind)
     tDecodeTargetKind = kind;
 }
 
+bool acceptedSize(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) <= kMaxPixels;
+}
+
 uint8_t* allocPixels(int32_t width, int32_t height, int32_t bpp)
 {
-    if (width <= 0 || height <= 0 || bpp <= 0)
+    if (!acceptedSize(width, height) || bpp <= 0)
         return nullptr;
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
-    if (pixels > kMaxPixels)
-        return nullptr;
     const uint64_t bytes = pixels * uint64_t(bpp);
     if (bytes > uint64_t(SIZE_MAX / 2))
         return nullptr;
@@ -294,27 +297,164 @@ Image* cloneImage(Image* image, int32_t format)
 }
 
 // ---------------------------------------------------------------------------
-Image* readImage(File* file, int32_t fileFormat)
+namespace {
+
+// A sink that makes the set's in-memory image of the rows.
+class ImageAssembler final : public RowSink {
+public:
+    ImageAssembler() = default;
+    ImageAssembler(const ImageAssembler&) = delete;
+    ImageAssembler& operator=(const ImageAssembler&) = delete;
+    ~ImageAssembler() override { drop(); }
+    bool begin(int32_t width, int32_t height, int32_t format, const uint8_t* palette, int32_t paletteSize,
+               int32_t paletteFormat) override
+    {
+        drop();
+        bpp = bytesPerPixel(format);
+        if (bpp == 0 || (format == PF_I8 && (!palette || paletteSize <= 0 || bytesPerPixel(paletteFormat) == 0)))
+            return false;
+        m_pixels = allocPixels(width, height, bpp);
+        if (!m_pixels)
+            return false;
+        if (format == PF_I8) {
+            const size_t bytes = size_t(paletteSize) * size_t(bytesPerPixel(paletteFormat));
+            m_palette = static_cast<uint8_t*>(std::malloc(bytes));
+            if (!m_palette) {
+                drop();
+                return false;
+            }
+            std::memcpy(m_palette, palette, bytes);
+        }
+        m_width = width, m_height = height, m_format = format;
+        m_paletteSize = format == PF_I8 ? paletteSize : 0;
+        m_paletteFormat = format == PF_I8 ? paletteFormat : PF_DONTCARE;
+        return true;
+    }
+    void pixels(int32_t y, int32_t x0, int32_t step, int32_t count, const uint8_t* data) override
+    {
+        uint8_t* row = m_pixels + size_t(y) * size_t(m_width) * size_t(bpp);
+        if (step == 1) {
+            std::memcpy(row + size_t(x0) * size_t(bpp), data, size_t(count) * size_t(bpp));
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            std::memcpy(row + (size_t(x0) + size_t(i) * size_t(step)) * size_t(bpp), data + size_t(i) * size_t(bpp),
+                        size_t(bpp));
+    }
+    Image* take()
+    {
+        if (!m_pixels)
+            return nullptr;
+        SimpleImage* image = new (std::nothrow)
+            SimpleImage(m_width, m_height, m_format, m_pixels, m_palette, m_paletteSize, m_paletteFormat);
+        if (image)
+            m_pixels = nullptr, m_palette = nullptr;
+        return image;
+    }
+
+private:
+    void drop()
+    {
+        std::free(m_pixels);
+        std::free(m_palette);
+        m_pixels = m_palette = nullptr;
+    }
+    uint8_t* m_pixels = nullptr;
+    uint8_t* m_palette = nullptr;
+    int32_t m_width = 0, m_height = 0, m_format = PF_DONTCARE, bpp = 0;
+    int32_t m_paletteSize = 0, m_paletteFormat = PF_DONTCARE;
+};
+
+Image* assemble(bool (*read)(File*, RowSink&), File* file)
+{
+    ImageAssembler image;
+    return read(file, image) ? image.take() : nullptr;
+}
+
+// A whole image's rows into a sink.
+bool deliver(Image* image, RowSink& sink)
+{
+    const int32_t w = image->getWidth(), h = image->getHeight(), format = image->getFormat();
+    if (!sink.begin(w, h, format, static_cast<const uint8_t*>(image->getPalette()), image->getPaletteSize(),
+                    image->getPaletteFormat()))
+        return false;
+    const size_t rowBytes = size_t(w) * size_t(bytesPerPixel(format));
+    const uint8_t* p = static_cast<const uint8_t*>(image->getPixels());
+    for (int32_t y = 0; y < h; ++y) sink.pixels(y, 0, 1, w, p + size_t(y) * rowBytes);
+    return true;
+}
+
+}  // namespace
+
+Image* readPNG(File* file) { return assemble(readPNGRows, file); }
+Image* readJPEG(File* file) { return assemble(readJPEGRows, file); }
+Image* readTGA(File* file) { return assemble(readTGARows, file); }
+Image* readGIF(File* file) { return assemble(readGIFRows, file); }
+
+namespace {
+
+// The readers in the order they are tried. PCX and BMP are read whole; the
+// others give their rows as they decode them.
+const struct {
+    int32_t format;
+    bool (*rows)(File*, RowSink&);
+    Image* (*whole)(File*);
+} kReaders[] = {
+    {FF_PNG, readPNGRows, nullptr}, {FF_JPEG, readJPEGRows, nullptr}, {FF_PCX, nullptr, readPCX},
+    {FF_BMP, nullptr, readBMP},     {FF_TGA, readTGARows, nullptr},   {FF_GIF, readGIFRows, nullptr},
+};
+
+// The first reader that takes the file: its rows into `sink`, or (a reader
+// of whole images) the image into `whole` when asked for, else into the sink.
+bool readWithFirstTaker(File* file, int32_t fileFormat, RowSink& sink, Image** whole)
 {
     if (!file)
-        return nullptr;
-    typedef Image* (*Reader)(File*);
-    static const struct {
-        int32_t format;
-        Reader read;
-    } readers[] = {
-        {FF_PNG, readPNG}, {FF_JPEG, readJPEG}, {FF_PCX, readPCX},
-        {FF_BMP, readBMP}, {FF_TGA, readTGA},   {FF_GIF, readGIF},
-    };
-    for (const auto& r : readers) {
+        return false;
+    for (const auto& r : kReaders) {
         if (fileFormat != FF_AUTODETECT && fileFormat != r.format)
             continue;
         if (!file->seek(0, File::BEGIN))
-            return nullptr;
-        if (Image* image = r.read(file))
-            return image;
+            return false;
+        if (r.rows) {
+            if (r.rows(file, sink))
+                return true;
+        } else if (Image* image = r.whole(file)) {
+            if (whole) {
+                *whole = image;
+                return true;
+            }
+            const bool ok = deliver(image, sink);
+            image->destroy();
+            return ok;
+        }
     }
-    return nullptr;
+    return false;
+}
+
+}  // namespace
+
+bool readImageRows(File* file, RowSink& sink, int32_t fileFormat)
+{
+    return readWithFirstTaker(file, fileFormat, sink, nullptr);
+}
+
+bool openImageRows(const char* path, RowSink& sink, int32_t fileFormat)
+{
+    File* file = openFile(path, false);
+    if (!file)
+        return false;
+    const bool ok = readImageRows(file, sink, fileFormat);
+    file->destroy();
+    return ok;
+}
+
+Image* readImage(File* file, int32_t fileFormat)
+{
+    ImageAssembler rows;
+    Image* whole = nullptr;
+    if (!readWithFirstTaker(file, fileFormat, rows, &whole))
+        return nullptr;
+    return whole ? whole : rows.take();
 }
 
 Image* openImage(const char* path, int32_t fileFormat)
@@ -418,30 +558,25 @@ bool coronaToFloat(corona::Image* image, FloatImage& out)
     return ok;
 }
 
-bool coronaRowToFloat(corona::Image* image, int32_t y, float* out)
+bool pixelsToFloat(const uint8_t* pixels, int32_t count, int32_t format, const uint8_t* palette,
+                   int32_t paletteSize, int32_t paletteFormat, float* out, size_t outStep)
 {
     using namespace corona;
-    if (!image || y < 0 || y >= image->getHeight())
-        return false;
-    const int32_t w = image->getWidth();
-    const bool indexed = image->getFormat() == PF_I8;
-    const int32_t format = indexed ? image->getPaletteFormat() : image->getFormat();
-    const PixelFormatDescriptor* d = pixelFormatDescriptor(format);
-    const uint8_t* palette = static_cast<const uint8_t*>(image->getPalette());
+    const bool indexed = format == PF_I8;
+    const int32_t direct = indexed ? paletteFormat : format;
+    const PixelFormatDescriptor* d = pixelFormatDescriptor(direct);
     if (!d || (indexed && !palette))
         return false;
-    const int32_t bpp = bytesPerPixel(format);
-    const int32_t count = indexed ? image->getPaletteSize() : 0;
-    const uint8_t* row = static_cast<const uint8_t*>(image->getPixels()) +
-                         size_t(y) * size_t(w) * size_t(indexed ? 1 : bpp);
+    const int32_t bpp = bytesPerPixel(direct);
+    const int32_t entries = indexed ? paletteSize : 0;
     // As coronaToFloat: divided, not multiplied by the reciprocal; an index
     // past the palette's end reads as zero bytes.
     const float divisor = d->bitsPerChannel == 16 ? 65535.0f : 255.0f;
     const int32_t pos[4] = {d->rPos, d->gPos, d->bPos, d->aPos};
     static const uint8_t zeros[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (int32_t x = 0; x < w; ++x, out += 4) {
-        const uint8_t* p = indexed ? (row[x] < count ? palette + size_t(row[x]) * size_t(bpp) : zeros)
-                                   : row + size_t(x) * size_t(bpp);
+    for (int32_t x = 0; x < count; ++x, out += outStep) {
+        const uint8_t* p = indexed ? (pixels[x] < entries ? palette + size_t(pixels[x]) * size_t(bpp) : zeros)
+                                   : pixels + size_t(x) * size_t(bpp);
         for (int c = 0; c < 4; ++c) {
             float v = 1.0f;
             if (c < 3 || d->hasAlpha) {
@@ -453,6 +588,19 @@ bool coronaRowToFloat(corona::Image* image, int32_t y, float* out)
         }
     }
     return true;
+}
+
+bool coronaRowToFloat(corona::Image* image, int32_t y, float* out)
+{
+    using namespace corona;
+    if (!image || y < 0 || y >= image->getHeight())
+        return false;
+    const int32_t w = image->getWidth();
+    const int32_t format = image->getFormat();
+    const size_t bpp = size_t(format == PF_I8 ? 1 : bytesPerPixel(format));
+    const uint8_t* row = static_cast<const uint8_t*>(image->getPixels()) + size_t(y) * size_t(w) * bpp;
+    return pixelsToFloat(row, w, format, static_cast<const uint8_t*>(image->getPalette()), image->getPaletteSize(),
+                         image->getPaletteFormat(), out, 4);
 }
 
 bool loadWithCorona(const char* path, FloatImage& out)

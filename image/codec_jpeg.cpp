@@ -89,58 +89,62 @@ void sourceSkip(j_decompress_ptr cinfo, long count)
 void sourceTerm(j_decompress_ptr) {}
 
 struct JpegReadState {
-    uint8_t* pixels = nullptr;
-    uint8_t* row = nullptr;
+    uint8_t* row = nullptr;   // a decoded row
+    uint8_t* rgb = nullptr;   // a gray row widened to RGB
 };
 
-corona::Image* readJpegBody(jpeg_decompress_struct& cinfo, JpegReadState& st)
+bool readJpegBody(jpeg_decompress_struct& cinfo, corona::RowSink& sink, JpegReadState& st)
 {
     using namespace corona;
     jpeg_read_header(&cinfo, TRUE);
     jpeg_start_decompress(&cinfo);
     const int comps = cinfo.output_components;
     if (comps != 1 && comps != 3)
-        return nullptr;
+        return false;
     if (cinfo.output_width == 0 || cinfo.output_width > INT32_MAX || cinfo.output_height > INT32_MAX)
-        return nullptr;
+        return false;
     const int32_t w = int32_t(cinfo.output_width), h = int32_t(cinfo.output_height);
-    st.pixels = allocPixels(w, h, 3);
+    if (!acceptedSize(w, h) || !sink.begin(w, h, PF_R8G8B8, nullptr, 0, PF_DONTCARE))
+        return false;
+    // Rows go to the sink as they are decoded, as RGB.
     st.row = static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(comps)));
-    if (!st.pixels || !st.row)
-        return nullptr;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const int32_t y = int32_t(cinfo.output_scanline);
+    st.rgb = static_cast<uint8_t*>(std::calloc(size_t(w), 3));
+    if (!st.row || !st.rgb)
+        return false;
+    int32_t y = 0;
+    for (; y < h; ++y) {
         JSAMPROW rows[1] = {st.row};
         if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
-            break;   // no more data: the rest stays black
-        uint8_t* out = st.pixels + size_t(y) * size_t(w) * 3;
+            break;   // no more data: the rest is black
         if (comps == 3) {
-            std::memcpy(out, st.row, size_t(w) * 3);
+            sink.pixels(y, 0, 1, w, st.row);
         } else {
             for (int32_t x = 0; x < w; ++x)
-                out[x * 3] = out[x * 3 + 1] = out[x * 3 + 2] = st.row[x];
+                st.rgb[x * 3] = st.rgb[x * 3 + 1] = st.rgb[x * 3 + 2] = st.row[x];
+            sink.pixels(y, 0, 1, w, st.rgb);
         }
     }
+    if (y < h) {
+        std::memset(st.rgb, 0, size_t(w) * 3);
+        for (; y < h; ++y) sink.pixels(y, 0, 1, w, st.rgb);
+    }
     jpeg_finish_decompress(&cinfo);
-    SimpleImage* image = new (std::nothrow) SimpleImage(w, h, PF_R8G8B8, st.pixels);
-    if (image)
-        st.pixels = nullptr;
-    return image;
+    return true;
 }
 
 }  // namespace
 
 namespace corona {
 
-Image* readJPEG(File* file)
+bool readJPEGRows(File* file, RowSink& sink)
 {
     // A JPEG starts with SOI; anything else is not ours (saves libjpeg's work).
     uint8_t soi[2];
     if (file->read(soi, 2) != 2 || soi[0] != 0xFF || soi[1] != 0xD8 || !file->seek(0, File::BEGIN))
-        return nullptr;
+        return false;
     JpegSource* src = static_cast<JpegSource*>(std::calloc(1, sizeof(JpegSource)));
     if (!src)
-        return nullptr;
+        return false;
     src->file = file;
     src->pub.init_source = sourceInit;
     src->pub.fill_input_buffer = sourceFill;
@@ -153,18 +157,18 @@ Image* readJPEG(File* file)
     installErrors(err);
     cinfo.err = &err.mgr;
     JpegReadState st;
-    Image* volatile image = nullptr;
+    volatile bool ok = false;
     if (setjmp(err.jump) == 0) {
         jpeg_create_decompress(&cinfo);
         cinfo.src = &src->pub;
-        image = readJpegBody(cinfo, st);
-        if (image && (src->ended || err.mgr.num_warnings > 0)) imagecodec::noteIncompleteRead();
+        ok = readJpegBody(cinfo, sink, st);
+        if (ok && (src->ended || err.mgr.num_warnings > 0)) imagecodec::noteIncompleteRead();
     }
     jpeg_destroy_decompress(&cinfo);
     std::free(src);
     std::free(st.row);
-    std::free(st.pixels);   // null when the image took it
-    return image;
+    std::free(st.rgb);
+    return ok;
 }
 
 }  // namespace corona

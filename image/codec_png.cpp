@@ -59,23 +59,27 @@ void pngFlush(png_structp) {}
 
 // The part of the read that runs under the long jump; plain data only.
 struct PngReadState {
-    uint8_t* pixels = nullptr;
-    png_bytep* rows = nullptr;
-    uint8_t* palette = nullptr;
+    uint8_t* row = nullptr;    // one decoded row at the file's layout
+    uint8_t* wide = nullptr;   // gray + alpha widened to RGBA
+    uint8_t palette[256 * 4];
 };
 
-Image* readPngBody(png_structp png, png_infop info, PngReadState& st)
+bool readPngBody(png_structp png, png_infop info, RowSink& sink, PngReadState& st)
 {
     png_read_info(png, info);
     png_set_expand(png);
+    // Interlaced files are not put together by the library (that needs the
+    // whole picture in a buffer): each pass's rows come as they are, and
+    // their pixels go straight to their places in the sink.
     png_read_update_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info);
     const int channels = png_get_channels(png, info);
+    const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX)
-        return nullptr;
+        return false;
 
     int32_t format;
     if (depth == 16 && channels == 4)
@@ -91,41 +95,13 @@ Image* readPngBody(png_structp png, png_infop info, PngReadState& st)
     else if (depth == 8 && channels == 1)
         format = PF_I8;
     else
-        return nullptr;   // 16-bit gray (with or without alpha) is not taken
+        return false;   // 16-bit gray (with or without alpha) is not taken
 
     const size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != size_t(width) * size_t(channels) * size_t(depth / 8))
-        return nullptr;
-    // Decoded rows at the file's layout; gray + alpha is widened afterwards.
-    st.pixels = allocPixels(int32_t(width), int32_t(height), channels * depth / 8);
-    st.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!st.pixels || !st.rows)
-        return nullptr;
-    for (png_uint_32 y = 0; y < height; ++y)
-        st.rows[y] = st.pixels + size_t(y) * rowBytes;
-    png_read_image(png, st.rows);
-    png_read_end(png, nullptr);
-
-    if (channels == 2) {
-        uint8_t* wide = allocPixels(int32_t(width), int32_t(height), 4);
-        if (!wide)
-            return nullptr;
-        const size_t n = size_t(width) * size_t(height);
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t g = st.pixels[i * 2], a = st.pixels[i * 2 + 1];
-            wide[i * 4] = wide[i * 4 + 1] = wide[i * 4 + 2] = g;
-            wide[i * 4 + 3] = a;
-        }
-        std::free(st.pixels);
-        st.pixels = wide;
-    }
-
-    int32_t paletteSize = 0;
+        return false;
     if (format == PF_I8) {
         // The gray ramp, unless the file carries a full 256-entry palette.
-        st.palette = static_cast<uint8_t*>(std::malloc(256 * 4));
-        if (!st.palette)
-            return nullptr;
         for (int i = 0; i < 256; ++i) {
             st.palette[i * 4] = st.palette[i * 4 + 1] = st.palette[i * 4 + 2] = uint8_t(i);
             st.palette[i * 4 + 3] = 255;
@@ -139,46 +115,73 @@ Image* readPngBody(png_structp png, png_infop info, PngReadState& st)
                 st.palette[i * 4 + 2] = filePalette[i].blue;
             }
         }
-        paletteSize = 256;
     }
-    SimpleImage* image = new (std::nothrow) SimpleImage(int32_t(width), int32_t(height), format, st.pixels,
-                                                        st.palette, paletteSize, PF_R8G8B8A8);
-    if (image) {
-        st.pixels = nullptr;
-        st.palette = nullptr;
+    if (!acceptedSize(int32_t(width), int32_t(height)) ||
+        !sink.begin(int32_t(width), int32_t(height), format, format == PF_I8 ? st.palette : nullptr,
+                    format == PF_I8 ? 256 : 0, PF_R8G8B8A8))
+        return false;
+    st.row = static_cast<uint8_t*>(std::malloc(rowBytes));
+    st.wide = channels == 2 ? static_cast<uint8_t*>(std::malloc(size_t(width) * 4)) : nullptr;
+    if (!st.row || (channels == 2 && !st.wide))
+        return false;
+    // One pass over the whole rows, or the seven passes of an interlaced
+    // file, each a smaller picture of every so many pixels.
+    const int passes = interlaced ? 7 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+        const png_uint_32 cols = interlaced ? PNG_PASS_COLS(width, pass) : width;
+        if (rows == 0 || cols == 0)
+            continue;   // the library skips an empty pass too
+        const int32_t x0 = interlaced ? int32_t(PNG_PASS_START_COL(pass)) : 0;
+        const int32_t step = interlaced ? 1 << PNG_PASS_COL_SHIFT(pass) : 1;
+        for (png_uint_32 r = 0; r < rows; ++r) {
+            png_read_row(png, st.row, nullptr);
+            const png_uint_32 y = interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r;
+            const uint8_t* data = st.row;
+            if (channels == 2) {
+                for (png_uint_32 i = 0; i < cols; ++i) {
+                    const uint8_t g = st.row[i * 2], a = st.row[i * 2 + 1];
+                    st.wide[i * 4] = st.wide[i * 4 + 1] = st.wide[i * 4 + 2] = g;
+                    st.wide[i * 4 + 3] = a;
+                }
+                data = st.wide;
+            }
+            sink.pixels(int32_t(y), x0, step, int32_t(cols), data);
+        }
     }
-    return image;
+    png_read_end(png, nullptr);
+    return true;
 }
 
 }  // namespace
 
-Image* readPNG(File* file)
+bool readPNGRows(File* file, RowSink& sink)
 {
     png_byte signature[8];
     if (file->read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0)
-        return nullptr;
+        return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png)
-        return nullptr;
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return nullptr;
+        return false;
     }
-    PngReadState st;
-    Image* volatile image = nullptr;
-    if (setjmp(png_jmpbuf(png)) == 0) {
+    PngReadState* st = static_cast<PngReadState*>(std::calloc(1, sizeof(PngReadState)));
+    volatile bool ok = false;
+    if (st && setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, file, pngRead);
         png_set_sig_bytes(png, 8);
-        image = readPngBody(png, info, st);
+        ok = readPngBody(png, info, sink, *st);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    std::free(st.rows);
-    if (!image) {
-        std::free(st.pixels);
-        std::free(st.palette);
+    if (st) {
+        std::free(st->row);
+        std::free(st->wide);
+        std::free(st);
     }
-    return image;
+    return ok;
 }
 
 // The part of the write that runs under the long jump; plain data only.

@@ -117,11 +117,11 @@ uint8_t* readColourMap(ByteReader& in, int32_t first, int32_t length, int32_t en
 
 }  // namespace
 
-Image* readTGA(File* file)
+bool readTGARows(File* file, RowSink& sink)
 {
     uint8_t h[18];
     if (file->read(h, 18) != 18)
-        return nullptr;
+        return false;
     const int32_t idLength = h[0];
     const int32_t colourMapType = h[1];
     const int32_t imageType = h[2];
@@ -134,19 +134,19 @@ Image* readTGA(File* file)
     const int32_t descriptor = h[17];
     TgaLayout layout;
     if (colourMapType > 1 || !layoutOf(imageType, depth, colourMapType, layout))
-        return nullptr;
+        return false;
     ByteReader in(file);
     for (int32_t i = 0; i < idLength; ++i) {
         uint8_t skipped;
         if (!in.next(skipped))
-            return nullptr;
+            return false;
     }
     uint8_t* palette = nullptr;
     int32_t paletteFormat = PF_DONTCARE;
     if (layout.type == 1) {
         palette = readColourMap(in, mapFirst, mapLength, mapEntryBits, paletteFormat);
         if (!palette)
-            return nullptr;
+            return false;
     }
     else if (colourMapType == 1) {
         // A map beside direct colours is not used.
@@ -154,7 +154,7 @@ Image* readTGA(File* file)
         for (int64_t i = 0; i < bytes; ++i) {
             uint8_t skipped;
             if (!in.next(skipped))
-                return nullptr;
+                return false;
         }
     }
     if (layout.type == 3 && layout.format == PF_I8) {
@@ -162,18 +162,24 @@ Image* readTGA(File* file)
         paletteFormat = PF_B8G8R8;
         palette = static_cast<uint8_t*>(std::malloc(768));
         if (!palette)
-            return nullptr;
+            return false;
         for (int32_t i = 0; i < 256; ++i) std::memset(palette + i * 3, i, 3);
     }
-    uint8_t* pixels = allocPixels(w, hgt, layout.outBytes);
-    if (!pixels) {
-        std::free(palette);
-        return nullptr;
-    }
-    // The file's pixels come in rows from the origin the descriptor names:
-    // bit 5 clear, bottom row first; bit 4 set, each row right to left. A
-    // run may go on into the next row.
-    const size_t rowBytes = size_t(w) * size_t(layout.outBytes);
+    // The palette (at most 256 entries of 4 bytes) is the sink's to copy.
+    struct FreeLater {
+        uint8_t* p;
+        ~FreeLater() { std::free(p); }
+    } paletteOwner{palette};
+    if (!acceptedSize(w, hgt) ||
+        !sink.begin(w, hgt, layout.format, palette, palette ? 256 : 0, paletteFormat))
+        return false;
+    // One row at a time: the file's pixels come in rows from the origin the
+    // descriptor names (bit 5 clear, bottom row first; bit 4 set, each row
+    // right to left), each row goes to the sink in its place. A run may go
+    // on into the next row.
+    uint8_t* row = static_cast<uint8_t*>(std::calloc(size_t(w), size_t(layout.outBytes)));
+    if (!row)
+        return false;
     const bool bottomUp = (descriptor & 0x20) == 0;
     const bool mirrored = (descriptor & 0x10) != 0;
     const int32_t fileBytes = layout.fileBytes, outBytes = layout.outBytes;
@@ -182,7 +188,6 @@ Image* readTGA(File* file)
     bool repeat = false;    // whether the packet repeats one pixel
     bool ok = true;
     for (int32_t y = 0; ok && y < hgt; ++y) {
-        uint8_t* row = pixels + size_t(bottomUp ? hgt - 1 - y : y) * rowBytes;
         for (int32_t x = 0; x < w; ++x) {
             if (layout.runLength && runLeft == 0) {
                 uint8_t packet;
@@ -203,15 +208,11 @@ Image* readTGA(File* file)
                 --runLeft;
             storePixel(layout, value, row + size_t(mirrored ? w - 1 - x : x) * size_t(outBytes));
         }
+        if (ok)
+            sink.pixels(bottomUp ? hgt - 1 - y : y, 0, 1, w, row);
     }
-    Image* result = ok ? new (std::nothrow)
-                             SimpleImage(w, hgt, layout.format, pixels, palette, palette ? 256 : 0, paletteFormat)
-                       : nullptr;
-    if (!result) {
-        std::free(pixels);
-        std::free(palette);
-    }
-    return result;
+    std::free(row);
+    return ok;
 }
 
 bool saveTGA(File* file, Image* image)

@@ -169,6 +169,39 @@ Image* expandPalette(Image* image);
 // picture for any count).
 bool saveImage(const char* path, int32_t fileFormat, Image* image, int32_t threads = 1);
 
+// Where a reader puts the pixels it decodes, so that a load needs no
+// buffer of the whole picture beside what it makes of it.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Told before any pixel: the picture's size and the format of the
+    // pixels to come; PF_I8 pixels index `palette` (paletteSize entries of
+    // paletteFormat; the sink copies what it keeps). A reader that fails
+    // may have begun, and the next reader tried then begins anew. False
+    // stops the read (the sink refused the picture).
+    virtual bool begin(int32_t width, int32_t height, int32_t format, const uint8_t* palette,
+                       int32_t paletteSize, int32_t paletteFormat) = 0;
+    // `count` pixels of row y in the format begun, the i-th at column
+    // x0 + i * step. Rows come in any order (interlaced files give parts of
+    // rows); by a successful read's end every pixel came once.
+    virtual void pixels(int32_t y, int32_t x0, int32_t step, int32_t count, const uint8_t* data) = 0;
+};
+
+// The pixel count the set takes (a header asking for more is damage).
+bool acceptedSize(int32_t width, int32_t height);
+
+// The readers of PNG, JPEG, TGA and GIF into a sink; each reads from the
+// file's current position and answers false for a file not of its format,
+// damaged, or refused by the sink.
+bool readPNGRows(File* file, RowSink& sink);
+bool readJPEGRows(File* file, RowSink& sink);
+bool readTGARows(File* file, RowSink& sink);
+bool readGIFRows(File* file, RowSink& sink);
+// Any file of the set into a sink (the formats read whole are given to it
+// row by row).
+bool readImageRows(File* file, RowSink& sink, int32_t fileFormat = FF_AUTODETECT);
+bool openImageRows(const char* path, RowSink& sink, int32_t fileFormat = FF_AUTODETECT);
+
 // The readers and writers of the set; each reads from the file's current
 // position and gives null (false) for a file not of its format or damaged.
 Image* readPNG(File* file);
@@ -209,6 +242,11 @@ bool coronaToFloat(corona::Image* image, FloatImage& out);
 // Row y of a corona image as float RGBA (a palette looked up pixel by
 // pixel): the values coronaToFloat gives, four floats a pixel.
 bool coronaRowToFloat(corona::Image* image, int32_t y, float* out);
+// The same values for `count` pixels of `format` (PF_I8: indices into
+// `palette`, paletteSize entries of paletteFormat) into four floats each,
+// pixel i's at out + i * outStep floats. False for a format without values.
+bool pixelsToFloat(const uint8_t* pixels, int32_t count, int32_t format, const uint8_t* palette,
+                   int32_t paletteSize, int32_t paletteFormat, float* out, size_t outStep);
 // Reads any file the corona-derived set knows.
 bool loadWithCorona(const char* path, FloatImage& out);
 // Writes PNG (code 2) or TGA (code 5) from float RGBA; flags bit 0 alpha,

@@ -292,8 +292,9 @@ TEST_F(Holder, FailedLoadsSayWhy)
 // is decoded, with the refusal the bitmaps give (its size, what it needs and
 // the limit): a 2500 x 2500 grey PNG under a limit of 64 MiB, and a BMP of
 // 1 KB whose run-length data ends at once but whose header claims
-// 4,194,328 x 16 pixels. Float RGBA (16 bytes) and the decoded pixels (one
-// byte) a pixel. A picture that fits still loads.
+// 4,194,328 x 16 pixels. The PNG's rows go straight into the bitmap (float
+// RGBA, 16 bytes a pixel); the BMP is decoded whole first, so its decoded
+// pixels (one byte) count too. A picture that fits still loads.
 TEST_F(Holder, PicturesBeyondTheMemoryLimitAreRefusedBeforeDecoding)
 {
     ASSERT_TRUE(toolcheck::have({"pgmramp", "pnmtopng"}));
@@ -330,7 +331,7 @@ TEST_F(Holder, PicturesBeyondTheMemoryLimitAreRefusedBeforeDecoding)
         const char* name;
         const char* why;
     } cases[] = {
-        {"big.png", "Not enough memory: a bitmap of 2500 x 2500 pixels needs 101.33 MiB, the limit is 64.00 MiB"},
+        {"big.png", "Not enough memory: a bitmap of 2500 x 2500 pixels needs 95.37 MiB, the limit is 64.00 MiB"},
         {"claims.bmp", "Not enough memory: a bitmap of 4194328 x 16 pixels needs 1.06 GiB, the limit is 64.00 MiB"},
     };
     for (const auto& c : cases) {

@@ -161,68 +161,8 @@ TEST(TiffWrite, ReadBackByTiffinfoAndImageMagick)
 // The peak resident memory one load of the file named by ZORV_TEST_TIFF
 // adds, printed as "GROWN <KB> <loaded>": run by the next test in a fresh
 // process of this program (a test process holds and frees other pictures).
-TEST(TiffRead, DISABLED_OneLoadsPeak)
-{
-    const char* file = std::getenv("ZORV_TEST_TIFF");
-    ASSERT_NE(file, nullptr);
-    auto statusKB = [](const char* field) {
-        FILE* f = std::fopen("/proc/self/status", "r");
-        long v = -1;
-        char line[256];
-        while (f && std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, std::strlen(field)) == 0) v = std::atol(line + std::strlen(field));
-        if (f) std::fclose(f);
-        return v;
-    };
-    // The peak starts again from the present size.
-    FILE* reset = std::fopen("/proc/self/clear_refs", "w");
-    ASSERT_NE(reset, nullptr);
-    ASSERT_GE(std::fputs("5", reset), 0);
-    ASSERT_EQ(std::fclose(reset), 0);
-    const long before = statusKB("VmRSS:");
-    Bitmap* b = imageadapter::loadTiff(file);
-    const long peak = statusKB("VmHWM:");
-    std::printf("GROWN %ld %d\n", peak - before, b ? b->width() : 0);
-    delete b;
-}
-
-// A TIFF picture is decoded straight into its bitmap: one load of a
-// 2000 x 2000 picture (16 MB of byte RGBA) raises the peak resident memory
-// by the bitmap and little more (1.07 times it). Decoding into a
-// picture-sized buffer and copying that into the bitmap made it 2.0 times.
-TEST(TiffRead, ALoadHoldsOneCopyOfThePicture)
-{
-    const int32_t n = 2000;
-    const std::string p = path("one-copy.tif");
-    {
-        std::vector<float> px(size_t(n) * size_t(n) * 4);
-        // A ramp: the file is small beside the picture.
-        for (size_t i = 0; i < px.size(); ++i) px[i] = float((i / 4) % size_t(n)) / float(n);
-        ASSERT_TRUE(imagecodec::saveTiff(p.c_str(), n, n, px.data(), 0));
-    }
-    // The helper run is this program started again, through the emulator
-    // the tree's tests run in when there is one (ZORV_TEST_EMULATOR).
-    char exe[4096];
-    const ssize_t got = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    ASSERT_GT(got, 0);
-    exe[got] = 0;
-    const char* emulator = std::getenv("ZORV_TEST_EMULATOR");
-    const std::string cmd = "ZORV_TEST_TIFF='" + p + "' " + (emulator && *emulator ? std::string(emulator) + " " : "") +
-                            "'" + exe + "' --gtest_also_run_disabled_tests --gtest_filter=TiffRead.DISABLED_OneLoadsPeak";
-    FILE* out = popen(cmd.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    long grown = -1, width = 0;
-    char line[512];
-    while (std::fgets(line, sizeof line, out))
-        if (std::sscanf(line, "GROWN %ld %ld", &grown, &width) == 2) break;
-    while (std::fgets(line, sizeof line, out)) {
-    }
-    EXPECT_EQ(pclose(out), 0);
-    ASSERT_GE(grown, 0) << "no figure from the helper run";
-    EXPECT_EQ(width, n);
-    const double bitmapKB = double(n) * double(n) * 4.0 / 1024.0;
-    EXPECT_LT(double(grown), 1.5 * bitmapKB) << grown << " KB for a bitmap of " << bitmapKB << " KB";
-}
+// The TIFF loader's peak memory is measured with the other loaders' in
+// test_codec_onecopy.cpp.
 
 TEST(TiffRead, DamagedFilesFail)
 {
