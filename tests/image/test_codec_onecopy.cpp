@@ -135,37 +135,38 @@ TEST(OneCopy, BitmapsHoldTheCodecsValues)
     const struct {
         const char* name;
         std::string args;   // convert arguments before the output; "cut:NAME" cuts NAME at two thirds
+        int magick = 0;     // the bits a channel of ImageMagick's decoding it equals exactly (0: not compared)
     } cases[] = {
-        {"rgb.png", kSource + " PNG24:"},
-        {"rgba.png", kSourceAlpha + " PNG32:"},
-        {"grey.png", kSource + " -type grayscale -depth 8 PNG:"},
-        {"greyalpha.png", kSourceAlpha + " -type grayscalealpha -depth 8 PNG:"},
-        {"palette.png", kSource + " -colors 20 PNG8:"},
+        {"rgb.png", kSource + " PNG24:", 8},
+        {"rgba.png", kSourceAlpha + " PNG32:", 8},
+        {"grey.png", kSource + " -type grayscale -depth 8 PNG:", 8},
+        {"greyalpha.png", kSourceAlpha + " -type grayscalealpha -depth 8 PNG:", 8},
+        {"palette.png", kSource + " -colors 20 PNG8:", 8},
         {"palette-alpha.png", kSourceAlpha + " -colors 20 PNG8:"},
-        {"rgb16.png", kSource + " -depth 16 PNG48:"},
-        {"rgba16.png", kSourceAlpha + " -depth 16 PNG64:"},
-        {"interlaced.png", kSource + " -interlace PNG PNG24:"},
-        {"interlaced-rgba16.png", kSourceAlpha + " -depth 16 -interlace PNG PNG64:"},
-        {"interlaced-grey.png", kSource + " -type grayscale -depth 8 -interlace PNG PNG:"},
-        {"interlaced-palette.png", kSource + " -colors 20 -interlace PNG PNG8:"},
-        {"one-pixel-interlaced.png", "-size 1x1 xc:orange -interlace PNG PNG24:"},
-        {"thin-interlaced.png", "-size 3x2 plasma:fractal -interlace PNG PNG24:"},
+        {"rgb16.png", kSource + " -depth 16 PNG48:", 16},
+        {"rgba16.png", kSourceAlpha + " -depth 16 PNG64:", 16},
+        {"interlaced.png", kSource + " -interlace PNG PNG24:", 8},
+        {"interlaced-rgba16.png", kSourceAlpha + " -depth 16 -interlace PNG PNG64:", 16},
+        {"interlaced-grey.png", kSource + " -type grayscale -depth 8 -interlace PNG PNG:", 8},
+        {"interlaced-palette.png", kSource + " -colors 20 -interlace PNG PNG8:", 8},
+        {"one-pixel-interlaced.png", "-size 1x1 xc:orange -interlace PNG PNG24:", 8},
+        {"thin-interlaced.png", "-size 3x2 plasma:fractal -interlace PNG PNG24:", 8},
         {"colour.jpg", kSource + " -quality 90 JPG:"},
         {"grey.jpg", kSource + " -type grayscale JPG:"},
         {"progressive.jpg", kSource + " -interlace JPEG JPG:"},
-        {"plain.gif", kSource + " -colors 40 GIF:"},
-        {"interlaced.gif", kSource + " -colors 40 -interlace GIF GIF:"},
+        {"plain.gif", kSource + " -colors 40 GIF:", 8},
+        {"interlaced.gif", kSource + " -colors 40 -interlace GIF GIF:", 8},
         {"transparent.gif", kSourceAlpha + " -colors 40 GIF:"},
         {"placed.gif", kSource + " -colors 40 -repage 50x40+5+7 GIF:"},
         {"beyond.gif", kSource + " -colors 40 -repage 30x20+20+10 GIF:"},
-        {"rgb.tga", kSource + " -type truecolor -compress none TGA:"},
-        {"rgb-topleft.tga", kSource + " -type truecolor -compress none -orient topleft TGA:"},
-        {"rgba-rle.tga", kSourceAlpha + " -type truecoloralpha -compress RLE TGA:"},
-        {"rgba-rle-topright.tga", kSourceAlpha + " -type truecoloralpha -compress RLE -orient topright TGA:"},
-        {"rgb-rle.tga", kSource + " -type truecolor -compress RLE TGA:"},
-        {"grey-rle.tga", kSource + " -type grayscale -compress RLE TGA:"},
-        {"mapped-rle.tga", kSource + " -colors 50 -type palette -compress RLE TGA:"},
-        {"mapped.tga", kSource + " -colors 50 -type palette -compress none -orient topleft TGA:"},
+        {"rgb.tga", kSource + " -type truecolor -compress none TGA:", 8},
+        {"rgb-topleft.tga", kSource + " -type truecolor -compress none -orient topleft TGA:", 8},
+        {"rgba-rle.tga", kSourceAlpha + " -type truecoloralpha -compress RLE TGA:", 8},
+        {"rgba-rle-topright.tga", kSourceAlpha + " -type truecoloralpha -compress RLE -orient topright TGA:", 8},
+        {"rgb-rle.tga", kSource + " -type truecolor -compress RLE TGA:", 8},
+        {"grey-rle.tga", kSource + " -type grayscale -compress RLE TGA:", 8},
+        {"mapped-rle.tga", kSource + " -colors 50 -type palette -compress RLE TGA:", 8},
+        {"mapped.tga", kSource + " -colors 50 -type palette -compress none -orient topleft TGA:", 8},
         {"cut.png", "cut:rgb.png"},
         {"cut-interlaced.png", "cut:interlaced.png"},
         {"cut.jpg", "cut:colour.jpg"},
@@ -217,6 +218,16 @@ TEST(OneCopy, BitmapsHoldTheCodecsValues)
             }
         }
         EXPECT_EQ(differ, 0);
+        if (c.magick) {
+            // And the file's own values, as an independent decoder reads them.
+            std::vector<float> ours;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const rgba v = bitmap->getPixelRGBA(x, y);
+                    ours.insert(ours.end(), {v.r, v.g, v.b, v.a});
+                }
+            EXPECT_EQ(maxDiff(ours, magickRGBA(p, c.magick, "-auto-orient")), 0.0f);
+        }
         image->destroy();
         delete bitmap;
     }
