@@ -27,6 +27,14 @@ const std::string kSourceAlpha =
     "-size 37x23 -seed 7 plasma:fractal \\( -size 37x23 gradient:white-black \\) -alpha off -compose "
     "copy_opacity -composite";
 
+// Under AddressSanitizer every byte the load touches has an eighth of a byte
+// of shadow memory beside it, and each allocation a guard zone.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kShadow = 0.14;
+#else
+constexpr double kShadow = 0.0;
+#endif
+
 long statusKB(const char* field)
 {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -48,20 +56,26 @@ TEST(OneCopy, DISABLED_OneLoadsPeak)
 {
     const char* file = std::getenv("ZORV_TEST_ONECOPY");
     ASSERT_NE(file, nullptr);
+    const bool tiff = std::getenv("ZORV_TEST_ONECOPY_TIFF") != nullptr;
+    // A first load of the file readies what any load holds (the libraries'
+    // first allocations, an emulator's translated code), then the load
+    // measured.
+    delete (tiff ? imageadapter::loadTiff(file) : imageadapter::loadWithCorona(file));
     // The peak starts again from the present size.
     FILE* reset = std::fopen("/proc/self/clear_refs", "w");
     ASSERT_NE(reset, nullptr);
     ASSERT_GE(std::fputs("5", reset), 0);
     ASSERT_EQ(std::fclose(reset), 0);
     const long before = statusKB("VmRSS:");
-    Bitmap* b = std::getenv("ZORV_TEST_ONECOPY_TIFF") ? imageadapter::loadTiff(file) : imageadapter::loadWithCorona(file);
+    Bitmap* b = tiff ? imageadapter::loadTiff(file) : imageadapter::loadWithCorona(file);
     const long peak = statusKB("VmHWM:");
     std::printf("GROWN %ld %d\n", peak - before, b ? b->width() : 0);
     delete b;
 }
 
 // One load of a 2000 x 2000 picture raises the peak resident memory by its
-// bitmap (float RGBA, 64 MB; byte RGBA for TIFF, 16 MB) and hardly more.
+// bitmap (float RGBA, 64 MB; byte RGBA for TIFF, 16 MB) and hardly more
+// (1.000-1.001 times it in a plain build).
 // Decoding the whole picture into a buffer of the file's pixel format beside
 // the bitmap added 1 byte a pixel (grey or palette: 6 % of the bitmap; GIF
 // 12 %, the frame and the screen) or 3 (RGB: 19 %).
@@ -121,7 +135,7 @@ TEST(OneCopy, ALoadHoldsOneCopyOfThePicture)
         EXPECT_EQ(width, n);
         const double bitmapKB = double(n) * double(n) * c.bitmapBytes / 1024.0;
         std::printf("%s: peak growth %.3f times the bitmap\n", c.name, double(grown) / bitmapKB);
-        EXPECT_LT(double(grown), c.bound * bitmapKB) << grown << " KB for a bitmap of " << bitmapKB << " KB";
+        EXPECT_LT(double(grown), (c.bound + kShadow) * bitmapKB) << grown << " KB for a bitmap of " << bitmapKB << " KB";
     }
 }
 
