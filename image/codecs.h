@@ -4,7 +4,8 @@
 //
 // Conventions
 // - This layer knows nothing of bitmaps: readers give plain pixel arrays
-//   (a `corona::Image`, 8-bit RGBA, or float RGBA), writers take float RGBA
+//   (a `corona::Image`, 8-bit RGBA, or float RGBA) or rows to a
+//   `corona::RowSink` as they decode them, writers take float RGBA
 //   pixels (four floats per pixel, rows top-down, no gaps).  The imageio
 //   module moves pixels between these arrays and bitmaps.
 // - Every failure is a result: a null image, false or 0.  No exception and
