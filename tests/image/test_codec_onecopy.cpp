@@ -207,6 +207,8 @@ TEST(OneCopy, BitmapsHoldTheCodecsValues)
         const bool imageIncomplete = imagecodec::takeIncompleteRead();
         Bitmap* bitmap = imageadapter::loadWithCorona(p.c_str());
         ASSERT_EQ(bitmap != nullptr, image != nullptr);
+        const bool cut = c.args.compare(0, 4, "cut:") == 0;
+        ASSERT_TRUE(image || cut) << "a whole file is refused";
         if (!image) {
             ++refused;
             continue;
