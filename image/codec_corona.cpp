@@ -390,17 +390,19 @@ Image* readPNG(File* file) { return assemble(readPNGRows, file); }
 Image* readJPEG(File* file) { return assemble(readJPEGRows, file); }
 Image* readTGA(File* file) { return assemble(readTGARows, file); }
 Image* readGIF(File* file) { return assemble(readGIFRows, file); }
+Image* readPCX(File* file) { return assemble(readPCXRows, file); }
 
 namespace {
 
-// The readers in the order they are tried. PCX and BMP are read whole; the
-// others give their rows as they decode them.
+// The readers in the order they are tried. BMP is read whole (its
+// run-length deltas skip pixels); the others give their rows as they decode
+// them.
 const struct {
     int32_t format;
     bool (*rows)(File*, RowSink&);
     Image* (*whole)(File*);
 } kReaders[] = {
-    {FF_PNG, readPNGRows, nullptr}, {FF_JPEG, readJPEGRows, nullptr}, {FF_PCX, nullptr, readPCX},
+    {FF_PNG, readPNGRows, nullptr}, {FF_JPEG, readJPEGRows, nullptr}, {FF_PCX, readPCXRows, nullptr},
     {FF_BMP, nullptr, readBMP},     {FF_TGA, readTGARows, nullptr},   {FF_GIF, readGIFRows, nullptr},
 };
 

@@ -39,72 +39,56 @@ bool decodeRow(ByteReader& in, uint8_t* out, int32_t count)
 
 }  // namespace
 
-Image* readPCX(File* file)
+bool readPCXRows(File* file, RowSink& sink)
 {
     uint8_t h[128];
     if (file->read(h, 128) != 128)
-        return nullptr;
+        return false;
     if (h[0] != 10 || h[2] != 1 || h[3] != 8)
-        return nullptr;
+        return false;
     const int32_t xmin = le16(h + 4), ymin = le16(h + 6), xmax = le16(h + 8), ymax = le16(h + 10);
     const int32_t planes = h[65];
     const int32_t bytesPerLine = le16(h + 66);
     if (xmax < xmin || ymax < ymin || (planes != 1 && planes != 3))
-        return nullptr;
+        return false;
     const int32_t w = xmax - xmin + 1, hgt = ymax - ymin + 1;
     // Each plane row must hold the whole width, else the row copies below
     // would read past the decoded bytes.
-    if (bytesPerLine < w)
-        return nullptr;
+    if (bytesPerLine < w || !acceptedSize(w, hgt))
+        return false;
+    // A one-plane file's palette is its last 769 bytes, starting with 12:
+    // read before the rows, so that each row can go to the sink as it is
+    // decoded.
+    uint8_t tail[769];
+    if (planes == 1 &&
+        (!file->seek(-769, File::END) || file->read(tail, 769) != 769 || tail[0] != 12 || !file->seek(128, File::BEGIN)))
+        return false;
+    if (!sink.begin(w, hgt, planes == 3 ? PF_R8G8B8 : PF_I8, planes == 1 ? tail + 1 : nullptr, planes == 1 ? 256 : 0,
+                    PF_R8G8B8))
+        return false;
 
     uint8_t* line = static_cast<uint8_t*>(std::malloc(size_t(bytesPerLine) * size_t(planes)));
-    uint8_t* pixels = allocPixels(w, hgt, planes);
-    uint8_t* palette = nullptr;
+    uint8_t* row = planes == 3 ? static_cast<uint8_t*>(std::malloc(size_t(w) * 3)) : nullptr;
     ByteReader* in = new (std::nothrow) ByteReader(file);
-    Image* result = nullptr;
-    do {
-        if (!line || !pixels || !in)
-            break;
-        bool ok = true;
-        for (int32_t y = 0; ok && y < hgt; ++y) {
-            for (int32_t p = 0; ok && p < planes; ++p)
-                ok = decodeRow(*in, line + size_t(p) * size_t(bytesPerLine), bytesPerLine);
-            if (!ok)
-                break;
-            uint8_t* out = pixels + size_t(y) * size_t(w) * size_t(planes);
-            if (planes == 1) {
-                std::memcpy(out, line, size_t(w));
-            } else {
-                for (int32_t x = 0; x < w; ++x) {
-                    out[x * 3] = line[x];
-                    out[x * 3 + 1] = line[bytesPerLine + x];
-                    out[x * 3 + 2] = line[2 * bytesPerLine + x];
-                }
-            }
-        }
+    bool ok = line && in && (planes == 1 || row);
+    for (int32_t y = 0; ok && y < hgt; ++y) {
+        for (int32_t p = 0; ok && p < planes; ++p)
+            ok = decodeRow(*in, line + size_t(p) * size_t(bytesPerLine), bytesPerLine);
         if (!ok)
             break;
         if (planes == 3) {
-            result = new (std::nothrow) SimpleImage(w, hgt, PF_R8G8B8, pixels);
-            break;
+            for (int32_t x = 0; x < w; ++x) {
+                row[x * 3] = line[x];
+                row[x * 3 + 1] = line[bytesPerLine + x];
+                row[x * 3 + 2] = line[2 * bytesPerLine + x];
+            }
         }
-        // The palette: the last 769 bytes of the file, starting with 12.
-        uint8_t tail[769];
-        if (!file->seek(-769, File::END) || file->read(tail, 769) != 769 || tail[0] != 12)
-            break;
-        palette = static_cast<uint8_t*>(std::malloc(768));
-        if (!palette)
-            break;
-        std::memcpy(palette, tail + 1, 768);
-        result = new (std::nothrow) SimpleImage(w, hgt, PF_I8, pixels, palette, 256, PF_R8G8B8);
-    } while (false);
+        sink.pixels(y, 0, 1, w, planes == 3 ? row : line);
+    }
     delete in;
     std::free(line);
-    if (!result) {
-        std::free(pixels);
-        std::free(palette);
-    }
-    return result;
+    std::free(row);
+    return ok;
 }
 
 }  // namespace corona

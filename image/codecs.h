@@ -191,13 +191,14 @@ public:
 // The pixel count the set takes (a header asking for more is damage).
 bool acceptedSize(int32_t width, int32_t height);
 
-// The readers of PNG, JPEG, TGA and GIF into a sink; each reads from the
+// The readers of PNG, JPEG, TGA, GIF and PCX into a sink; each reads from the
 // file's current position and answers false for a file not of its format,
 // damaged, or refused by the sink.
 bool readPNGRows(File* file, RowSink& sink);
 bool readJPEGRows(File* file, RowSink& sink);
 bool readTGARows(File* file, RowSink& sink);
 bool readGIFRows(File* file, RowSink& sink);
+bool readPCXRows(File* file, RowSink& sink);
 // Any file of the set into a sink (the formats read whole are given to it
 // row by row).
 bool readImageRows(File* file, RowSink& sink, int32_t fileFormat = FF_AUTODETECT);

@@ -1,5 +1,5 @@
-// Pictures loaded into bitmaps are held once: the readers of PNG, JPEG, GIF
-// and TGA deliver their rows straight into the bitmap (and TIFF decodes into
+// Pictures loaded into bitmaps are held once: the readers of PNG, JPEG, GIF,
+// TGA and PCX deliver their rows straight into the bitmap (and TIFF decodes into
 // it), so a load's peak memory is the bitmap and little more. The bitmap a
 // load makes holds the very values the codec's own picture gives.
 #include "codec_fixtures.h"
@@ -96,6 +96,8 @@ TEST(OneCopy, ALoadHoldsOneCopyOfThePicture)
         {"one-copy-interlaced.gif", "-size 2000x2000 gradient: -colors 64 -interlace GIF GIF:", 16, 1.03},
         {"one-copy-grey.tga", "-size 2000x2000 gradient: -type grayscale -compress RLE TGA:", 16, 1.03},
         {"one-copy-rgb.tga", ramp + " -type truecolor -compress RLE TGA:", 16, 1.03},
+        {"one-copy-palette.pcx", "-size 2000x2000 gradient: -colors 64 -type palette PCX:", 16, 1.03},
+        {"one-copy-rgb.pcx", ramp + " -type truecolor PCX:", 16, 1.03},
     };
     {
         std::vector<float> px(size_t(n) * size_t(n) * 4);
@@ -181,6 +183,8 @@ TEST(OneCopy, BitmapsHoldTheCodecsValues)
         {"grey-rle.tga", kSource + " -type grayscale -compress RLE TGA:", 8},
         {"mapped-rle.tga", kSource + " -colors 50 -type palette -compress RLE TGA:", 8},
         {"mapped.tga", kSource + " -colors 50 -type palette -compress none -orient topleft TGA:", 8},
+        {"rgb.pcx", kSource + " -type truecolor PCX:", 8},
+        {"palette.pcx", kSource + " -colors 50 -type palette PCX:", 8},
         {"cut.png", "cut:rgb.png"},
         {"cut-interlaced.png", "cut:interlaced.png"},
         {"cut.jpg", "cut:colour.jpg"},
@@ -189,6 +193,8 @@ TEST(OneCopy, BitmapsHoldTheCodecsValues)
         {"cut-interlaced.gif", "cut:interlaced.gif"},
         {"cut-rle.tga", "cut:rgb-rle.tga"},
         {"cut-bottomleft.tga", "cut:rgb.tga"},
+        {"cut-rgb.pcx", "cut:rgb.pcx"},
+        {"cut-palette.pcx", "cut:palette.pcx"},
     };
     int loaded = 0, incomplete = 0, refused = 0;
     for (const auto& c : cases) {
