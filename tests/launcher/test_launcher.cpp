@@ -922,7 +922,9 @@ TEST_F(RealEngine, ASignalAsTheRunEndsEndsItWithItsLine) {
         }
         ~InFolder()
         {
-            if (!before.empty()) EXPECT_EQ(chdir(before.c_str()), 0);
+            if (!before.empty()) {
+                EXPECT_EQ(chdir(before.c_str()), 0);
+            }
         }
     } inScratch(dir);
     for (const int signal : {SIGINT, SIGTERM}) {

@@ -459,7 +459,7 @@ namespace {
 class Covering final : public shadingtest::ProbeSurface {
 public:
     Covering(const Vec3f& c, float cover) : ProbeSurface(c), coverage(cover) {}
-    void fillSample(RayContext& rc, SampleChannels& out, void*) override
+    void fillSample(RayContext&, SampleChannels& out, void*) override
     {
         out.reset(coverage);
         float* rgb = out.slot(slotRGB);
