@@ -1498,29 +1498,39 @@ def case_metal_colour(work):
 
 
 def case_textured_model(work):
-    """The spider OBJ of Debian's assimp-testmodels (textured diffuse
-    parts, a few pixels wide at 80 x 60) in a grey world under a sun, as
-    hosts/blender/tools/compare_models.py stages it: each channel's mean
-    over the model within 7 % of Cycles'. Before, each sample filtered the
-    textures over a whole pixel's footprint and the pictures' margins
-    blurred into the parts: +8.8 %, +10.7 %, +8.7 %."""
+    """Models of Debian's assimp-testmodels in a grey world under a sun at
+    80 x 60, as hosts/blender/tools/compare_models.py stages them: each
+    channel's mean over the model's pixels within its limit of Cycles'.
+    The spider OBJ (textured diffuse parts a few pixels wide), within 7 %:
+    before each sample read the textures for its own share of the pixel,
+    its pictures' margins blurred into the parts (+8.8 %, +10.7 %, +8.7 %).
+    The Collada duck (Metallic 0.5, a picture whose blue is a small eye:
+    white round a black pupil, a few pixels here), within 10 %: read from
+    the engine's prefiltered levels, the picture's eye beyond the part its
+    UV island maps blurred into the pixels, half as much blue again as
+    Cycles (0.0033 against 0.0021); Cycles reads the picture itself. Cycles
+    at 256 samples for the duck: its blue rests on a dozen pixels, which 64
+    samples leave a few per cent apart from run to run of the sampler."""
     sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "hosts", "blender", "tools"))
     import compare_models
-    got = {}
-    for engine in ('CYCLES', 'ZORV'):
-        s = compare_models.load("spider", "OBJ/spider.obj")
-        compare_models.stage(s, 80, 60)
-        path = os.path.join(work, "spider_%s.exr" % engine.lower())
-        got[engine] = render_cycles(s, path, samples=64) if engine == 'CYCLES' else render_zorv(s, path)
-    z, c = got['ZORV'], got['CYCLES']
-    px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
-    zm, cm = part_means(z, px), part_means(c, px)
-    off = [a / b - 1 for a, b in zip(zm, cm)]
-    print("FIGURE textured model spider zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
-          "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % (zm + cm + tuple(100 * o for o in off) + (len(px),)))
-    check(len(px) >= 100 and max(abs(o) for o in off) <= 0.07,
-          "textured model: each channel of the spider within 7 %% of Cycles' (worst %.1f %%)"
-          % (100 * max(abs(o) for o in off)))
+    for name, path, limit, samples in (("spider", "OBJ/spider.obj", 0.07, 64),
+                                       ("duck", "Collada/duck.dae", 0.10, 256)):
+        got = {}
+        for engine in ('CYCLES', 'ZORV'):
+            s = compare_models.load(name, path)
+            compare_models.stage(s, 80, 60)
+            path_out = os.path.join(work, "%s_%s.exr" % (name, engine.lower()))
+            got[engine] = (render_cycles(s, path_out, samples=samples) if engine == 'CYCLES'
+                           else render_zorv(s, path_out))
+        z, c = got['ZORV'], got['CYCLES']
+        px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
+        zm, cm = part_means(z, px), part_means(c, px)
+        off = [a / b - 1 for a, b in zip(zm, cm)]
+        print("FIGURE textured model %s zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
+              "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % ((name,) + zm + cm + tuple(100 * o for o in off) + (len(px),)))
+        check(len(px) >= 100 and max(abs(o) for o in off) <= limit,
+              "textured model: each channel of the %s within %d %% of Cycles' (worst %.1f %%)"
+              % (name, round(100 * limit), 100 * max(abs(o) for o in off)))
 
 
 def lamp_image(pic, px):
