@@ -434,9 +434,16 @@ class Materials:
                     props["reflection"] = metallic
                     props["maps"]["reflection"] = base_map
                 else:
+                    # The reflection's amount is Metallic and its colour
+                    # F0 / Metallic: the engine counts a material's coverage
+                    # (a pixel's alpha under Film > Transparent, which also
+                    # scales its colour) as the sum of its parts' amounts,
+                    # so the diffuse 1 - Metallic and the reflection sum to
+                    # 1. Amount 1 and colour F0 made a Metallic 0.5 surface
+                    # alpha 1.5 and half as bright again.
                     dielectric = tuple(0.08 * value("Specular") * (1 - metallic) * t for t in tint)
-                    props["reflection"] = 1.0
-                    props["mirror"] = tuple(metallic * c + d for c, d in zip(props["color"], dielectric))
+                    props["reflection"] = metallic
+                    props["mirror"] = tuple(c + d / metallic for c, d in zip(props["color"], dielectric))
             if "reflection" in props:
                 rough_reflection(props, value("Roughness"))
             elif transmission <= 0 and value("Specular") > 0:

@@ -1480,21 +1480,31 @@ def case_metal_colour(work):
     """A gold metal ball (Base Color (0.9, 0.6, 0.2), Metallic 1) and a
     ball of Metallic 0.5 (the Collada duck's material) in a grey world: each
     channel's mean within 10 % of Cycles' (before, the metal reflected
-    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10])."""
-    s = scenes.metal_balls()
-    lab = labels(s)
-    c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
-    z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-    for part in ("gold", "half"):
-        px = part_pixels(lab, part)
-        zm, cm = part_means(z, px), part_means(c, px)
-        # Each channel within 10 % (and 0.006 for the dark blue ones).
-        worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
-        print("FIGURE metal colour %-4s zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
-              "(worst channel %.1f %% over 0.006, %d px)"
-              % ((part,) + zm + cm + (100 * worst, len(px))))
-        check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' (worst channel %.1f %%)"
-              % (part, 100 * worst))
+    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10]), on an
+    opaque film and under Film > Transparent, where each ball's alpha is 1
+    within 0.02 (before, the Metallic 0.5 ball had alpha 1.5 and half as
+    much light again: its diffuse 0.5 and its reflection of amount 1 summed
+    to its coverage)."""
+    for transparent in (False, True):
+        s = scenes.metal_balls()
+        s.render.film_transparent = transparent
+        film = "transparent" if transparent else "opaque"
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        for part in ("gold", "half"):
+            px = part_pixels(lab, part)
+            zm, cm = part_means(z, px), part_means(c, px)
+            alpha = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+            # Each channel within 10 % (and 0.006 for the dark blue ones).
+            worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
+            print("FIGURE metal colour %-4s %-11s zorv [%.3f, %.3f, %.3f] alpha %.3f cycles [%.3f, %.3f, %.3f] "
+                  "(worst channel %.1f %% over 0.006, %d px)"
+                  % ((part, film) + zm + (alpha,) + cm + (100 * worst, len(px))))
+            check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' on the %s film "
+                  "(worst channel %.1f %%)" % (part, film, 100 * worst))
+            check(abs(alpha - 1) <= 0.02, "metal colour: the %s ball's alpha 1 on the %s film (%.3f)"
+                  % (part, film, alpha))
 
 
 def case_textured_model(work):
