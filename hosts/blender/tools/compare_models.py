@@ -161,7 +161,7 @@ def main():
         off = [100.0 * (a / b - 1) if b > 1e-4 else 0.0 for a, b in zip(z, c)]
         worst = max(abs(o) for o in off)
         worst_all = max(worst_all, worst)
-        print("MODEL %-9s zorv [%.3f, %.3f, %.3f] (%.1f s) cycles [%.3f, %.3f, %.3f] (%.1f s): %+.1f %% %+.1f %% "
+        print("MODEL %-9s zorv [%.4f, %.4f, %.4f] (%.1f s) cycles [%.4f, %.4f, %.4f] (%.1f s): %+.1f %% %+.1f %% "
               "%+.1f %%, worst %.1f %%" % ((name,) + z + (zt,) + c + (ct,) + tuple(off) + (worst,)))
     if args.limit is not None and worst_all > args.limit:
         print("FAILED: a model's channel is %.1f %% from Cycles' (limit %.1f %%)" % (worst_all, args.limit))
