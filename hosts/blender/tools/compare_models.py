@@ -13,7 +13,7 @@ Each model stands in a grey world (0.3) under a sun of strength 3 from the
 camera's side, the camera framing its bounds from the front, above and to
 the right. With --limit, exits 1 when a channel of a model is further from
 Cycles' than that many per cent. The system test "textured_model" renders
-the spider with load() and stage()."""
+the spider and the duck with load() and stage()."""
 
 import argparse
 import math
