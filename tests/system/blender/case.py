@@ -1510,8 +1510,9 @@ def case_metal_colour(work):
 def case_textured_model(work):
     """Models of Debian's assimp-testmodels in a grey world under a sun at
     80 x 60, as hosts/blender/tools/compare_models.py stages them: each
-    channel's mean over the model's pixels within its limit of Cycles'.
-    The spider OBJ (textured diffuse parts a few pixels wide), within 7 %:
+    channel's mean over the model's pixels within its limit of Cycles', on
+    an opaque film (the pixels the model covers whole under Film >
+    Transparent, whose alpha must not pass 1). The spider OBJ (textured diffuse parts a few pixels wide), within 7 %:
     before each sample read the textures for its own share of the pixel,
     its pictures' margins blurred into the parts (+8.8 %, +10.7 %, +8.7 %).
     The Collada duck (Metallic 0.5, a picture whose blue is a small eye:
@@ -1527,14 +1528,20 @@ def case_textured_model(work):
                                        ("duck", "Collada/duck.dae", 0.10, 256)):
         got = {}
         for engine in ('CYCLES', 'ZORV'):
-            s = compare_models.load(name, path)
-            compare_models.stage(s, 80, 60)
-            path_out = os.path.join(work, "%s_%s.exr" % (name, engine.lower()))
-            got[engine] = (render_cycles(s, path_out, samples=samples) if engine == 'CYCLES'
-                           else render_zorv(s, path_out))
-        z, c = got['ZORV'], got['CYCLES']
+            for transparent in (True, False):
+                s = compare_models.load(name, path)
+                compare_models.stage(s, 80, 60, transparent=transparent)
+                path_out = os.path.join(work, "%s_%s_%d.exr" % (name, engine.lower(), transparent))
+                got[engine, transparent] = (render_cycles(s, path_out, samples=samples) if engine == 'CYCLES'
+                                            else render_zorv(s, path_out))
+        # The pixels the model covers whole in both transparent pictures;
+        # the colours of the opaque film (the world behind), so that the
+        # coverage cannot scale them.
+        z, c = got['ZORV', True], got['CYCLES', True]
         px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
-        zm, cm = part_means(z, px), part_means(c, px)
+        check(all(z.alpha(x, y) <= 1.001 for x, y in px),
+              "textured model: the %s's alpha at most 1 (%.4f)" % (name, max(z.alpha(x, y) for x, y in px)))
+        zm, cm = part_means(got['ZORV', False], px), part_means(got['CYCLES', False], px)
         off = [a / b - 1 for a, b in zip(zm, cm)]
         print("FIGURE textured model %s zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
               "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % ((name,) + zm + cm + tuple(100 * o for o in off) + (len(px),)))
