@@ -59,6 +59,15 @@ BLUR_RAYS_PER_SAMPLE = 16
 # transmitting Principled BSDF, whose multiple-scattering lobe is wider.
 GLASS_BLUR_PER_ALPHA = 1.4
 PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
+# Cycles' Principled diffuse brightens with roughness (its retro-reflection
+# at grazing angles): a flat-colour sphere in a grey world under a sun sends
+# 0.973 of the base colour's light at roughness 0 and 1.030 at roughness 1,
+# where the engine's diffuse sends 0.994 at both. The diffuse colour is
+# scaled by PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS x
+# roughness (the Principled diffuse's mean over a sphere under a uniform
+# sky grows about linearly with roughness).
+PRINCIPLED_DIFFUSE_AT_0 = 0.973 / 0.994
+PRINCIPLED_DIFFUSE_PER_ROUGHNESS = (1.030 - 0.973) / 0.994
 
 
 def rough_refraction(props, roughness, per_alpha):
@@ -406,6 +415,8 @@ class Materials:
         if t == 'BSDF_PRINCIPLED':
             metallic = value("Metallic")
             transmission = value("Transmission")
+            roughness = min(1.0, max(0.0, value("Roughness")))
+            rough_diffuse = PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS * roughness
             props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
             # Specular Tint: Cycles tints the dielectric's reflectance
             # towards the base colour's hue (the colour over its luminance).
@@ -489,6 +500,13 @@ class Materials:
                 props["light"] = strength
                 props["flags"] = LEM_NO_COLOR
                 props["emission"] = tuple(em[:3])
+            if props["diffuse"] > 0 and not metal_map:
+                # The diffuse's dependence on roughness as its colour's (the
+                # picture's, times it): the amounts are the pixel's
+                # coverage, which a diffuse amount below 1 would leave
+                # short of 1. The reflection's tint and the glass's filter
+                # keep the base colour.
+                props["color"] = tuple(c * rough_diffuse for c in props["color"])
             return props
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}
