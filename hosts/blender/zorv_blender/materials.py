@@ -68,6 +68,25 @@ PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
 # sky grows about linearly with roughness).
 PRINCIPLED_DIFFUSE_AT_0 = 0.973 / 0.994
 PRINCIPLED_DIFFUSE_PER_ROUGHNESS = (1.030 - 0.973) / 0.994
+# Cycles' dielectric reflection (reflectance 0.08 Specular at normal
+# incidence) rises towards grazing angles by Fresnel's law, and GGX loses
+# light at high roughness; the engine's reflection is as bright at every
+# angle. A black sphere of Specular 0.5 in a grey world under a sun sent
+# 0.0194, 0.0288, 0.0227 and 0.0146 in Cycles at roughness 0, 0.5, 0.75 and
+# 1, the engine's reflection of amount 0.04 0.0120, 0.0241, 0.0235 and
+# 0.0232: its amount is scaled by the quadratic through those ratios at 0,
+# 0.5 and 1 (3 % off at 0.75).
+def dielectric_reflection_scale(roughness):
+    r = min(1.0, max(0.0, roughness))
+    return 1.615 - 0.688 * r - 0.296 * r * r
+
+
+# Cycles' clear coat: a reflection of 0.25 Clearcoat times a Fresnel term of
+# reflectance 0.04 at normal incidence, through its own roughness. The
+# engine's material has one reflection: the coat's amount joins the
+# dielectric's (scaled as it for the coat's roughness), blurred by the base
+# layer's roughness.
+CLEARCOAT_REFLECTANCE = 0.25 * 0.04
 
 
 def rough_refraction(props, roughness, per_alpha):
@@ -179,8 +198,12 @@ class Materials:
             self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
                            "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
+            # A clear coat is translated on a dielectric (see
+            # CLEARCOAT_REFLECTANCE), not on a metal or glass.
+            coat_kept = (number("Metallic") <= 0 and number("Transmission") <= 0
+                         and not shader.inputs["Metallic"].is_linked)
             for name in ("Clearcoat", "Sheen", "Subsurface"):
-                if number(name) > 0:
+                if number(name) > 0 and not (name == "Clearcoat" and coat_kept):
                     self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
             if number("Anisotropic") != 0:
                 self.warn_once("zorv: the anisotropic %.2f of material '%s' is not translated: its highlights and "
@@ -457,12 +480,16 @@ class Materials:
                     props["mirror"] = tuple(c + d / metallic for c, d in zip(props["color"], dielectric))
             if "reflection" in props:
                 rough_reflection(props, value("Roughness"))
-            elif transmission <= 0 and value("Specular") > 0:
+            elif transmission <= 0 and (value("Specular") > 0 or value("Clearcoat") > 0):
                 # A dielectric: its specular reflection of 0.08 Specular
                 # (the reflectance at normal incidence) shows the lamps, the
                 # world and what stands round it, through the roughness's
-                # lobe. The engine gives a layer this light few rays.
-                props["reflection"] = 0.08 * value("Specular")
+                # lobe. The engine gives a layer this light few rays. A
+                # clear coat adds its own reflection.
+                coat = max(0.0, value("Clearcoat"))
+                props["reflection"] = (0.08 * value("Specular") * dielectric_reflection_scale(value("Roughness"))
+                                       + CLEARCOAT_REFLECTANCE * coat
+                                       * dielectric_reflection_scale(value("Clearcoat Roughness")))
                 if k > 0:
                     props["mirror"] = tint
                 rough_reflection(props, value("Roughness"))

@@ -1507,12 +1507,28 @@ def case_metal_colour(work):
                   % (part, film, alpha))
 
 
+def closest_pictures():
+    """Every Image Texture set to Closest, so that Cycles reads decoded
+    texels as the engine does. Cycles interpolates an 8-bit sRGB picture's
+    encoded texels and decodes their mix to linear; the engine mixes texels
+    decoded to linear (the add-on's pictures), whatever the interpolation.
+    SpiderTex.jpg over a plane: Cycles' mean (Linear) is 4.4 %, 5.2 % and
+    11 % below the engine's, the same with Closest."""
+    for m in bpy.data.materials:
+        if m.use_nodes and m.node_tree:
+            for n in m.node_tree.nodes:
+                if n.type == 'TEX_IMAGE':
+                    n.interpolation = 'Closest'
+
+
 def case_textured_model(work):
     """Models of Debian's assimp-testmodels in a grey world under a sun at
     80 x 60, as hosts/blender/tools/compare_models.py stages them: each
     channel's mean over the model's pixels within its limit of Cycles', on
     an opaque film (the pixels the model covers whole under Film >
-    Transparent, whose alpha must not pass 1). The spider OBJ (textured diffuse parts a few pixels wide), within 7 %:
+    Transparent, whose alpha must not pass 1).
+    The spider OBJ (textured diffuse parts a few pixels wide; Cycles reads
+    its pictures as the engine does, see closest_pictures), within 7 %:
     before each sample read the textures for its own share of the pixel,
     its pictures' margins blurred into the parts (+8.8 %, +10.7 %, +8.7 %).
     The Collada duck (Metallic 0.5, a picture whose blue is a small eye:
@@ -1530,6 +1546,8 @@ def case_textured_model(work):
         for engine in ('CYCLES', 'ZORV'):
             for transparent in (True, False):
                 s = compare_models.load(name, path)
+                if name == "spider":
+                    closest_pictures()
                 compare_models.stage(s, 80, 60, transparent=transparent)
                 path_out = os.path.join(work, "%s_%s_%d.exr" % (name, engine.lower(), transparent))
                 got[engine, transparent] = (render_cycles(s, path_out, samples=samples) if engine == 'CYCLES'
