@@ -1484,7 +1484,9 @@ def case_metal_colour(work):
     opaque film and under Film > Transparent, where each ball's alpha is 1
     within 0.02 (before, the Metallic 0.5 ball had alpha 1.5 and half as
     much light again: its diffuse 0.5 and its reflection of amount 1 summed
-    to its coverage)."""
+    to its coverage). A black dielectric ball (Specular 0.5) too: its black
+    diffuse part was left out of the material, and its coverage was its
+    reflection's amount alone (alpha 0.05)."""
     for transparent in (False, True):
         s = scenes.metal_balls()
         s.render.film_transparent = transparent
@@ -1492,7 +1494,7 @@ def case_metal_colour(work):
         lab = labels(s)
         c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
         z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-        for part in ("gold", "half"):
+        for part in ("gold", "half", "black"):
             px = part_pixels(lab, part)
             zm, cm = part_means(z, px), part_means(c, px)
             alpha = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
