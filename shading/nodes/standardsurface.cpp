@@ -230,6 +230,13 @@ void MStandardSurface::LayerList::add(Surface* s, float w, float sh)
     entries[count++] = Layer{s, w, sh};
 }
 
+void MStandardSurface::LayerList::addCovering(Surface* s, float w, float sh)
+{
+    if (!s || count >= 10)
+        return;
+    entries[count++] = Layer{s, w, sh};
+}
+
 DiffuseSettings MStandardSurface::diffuseSettings(const ShaderBuildContext& ctx) const
 {
     DiffuseSettings d = ctx.settings.diffuse;
@@ -330,8 +337,9 @@ Surface* MStandardSurface::reflectionLayer(ShaderBuildContext& ctx)
 void MStandardSurface::transparencyLayer(ShaderBuildContext& ctx, Texture* C, LayerList& M, LayerList& U)
 {
     auto appendUnder = [&] {
+        // U's entries passed add() already (a black covering part stays).
         for (int i = 0; i < U.count; ++i)
-            M.add(U.entries[i].surface, U.entries[i].weight, U.entries[i].share);
+            M.addCovering(U.entries[i].surface, U.entries[i].weight, U.entries[i].share);
     };
     Transparency tr = transparencyOf(ctx, C);
     if (tr.t == 0.0f || ctx.renderFlag(0x100)) {
@@ -478,6 +486,11 @@ Surface* MStandardSurface::buildSurface(ShaderBuildContext& ctx)
     float w;
     if (Surface* l = diffuseLayer(ctx, C, false, w))
         (m & 1 ? U : M).add(l, w, s);
+    else if (w != 0.0f && ctx.pool && constantBlack(C) && !(shadingFlags() & 0x80000u))
+        // A black diffuse part adds no light but covers the pixel as a
+        // coloured one does: left out, a black surface with a faint
+        // reflection covered only the reflection's amount (alpha 0.04).
+        (m & 1 ? U : M).addCovering(ctx.make<s_black>(), std::fabs(w), s);
     if (Surface* l = diffuseLayer(ctx, C, true, w))
         (m & 2 ? U : M).add(l, w, s);
     if (Surface* l = specularLayer(ctx))

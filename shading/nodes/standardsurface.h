@@ -102,6 +102,8 @@ private:
         Layer entries[10];
         int count = 0;
         void add(Surface* s, float w, float share);
+        // Added even when black: a part that covers without adding light.
+        void addCovering(Surface* s, float w, float share);
     };
     struct Transparency {
         Texture* T;

@@ -30,6 +30,30 @@ void weightedSample(Surface* s, RayContext& rc, float f, SampleChannels& out, vo
     out.scaleActive(f);
 }
 
+// A record summed from parts of weights totalling `total`: the colours keep
+// their weighted sum, but what every part shares is no amount to add up.
+// The coverage is at most 1 (parts of weights 1 and 0.04 cover a pixel
+// once, not 1.04 times: the frame multiplies the colour by it under a
+// transparent film); the hit's depth, normal, position and ids are the
+// parts' weighted mean, not their sum.
+void finishSummed(SampleChannels& out, float total)
+{
+    if (out.scalar[0] > 1.0f) out.scalar[0] = 1.0f;
+    if (!(total > 0.0f) || total == 1.0f) return;
+    const float k = 1.0f / total;
+    const ChannelLayout& l = out.layout;
+    for (int32_t i = 0; i < l.scalarCount && i < sampleScalarSlots; ++i)
+        if (l.scalarSlot[i] == 1) out.scalar[1] *= k;
+    for (int32_t i = 0; i < l.colourCount && i < sampleColourSlots; ++i) {
+        const int32_t s = l.colourSlot[i];
+        if (s != slotSurfaceId && s != slotObjectId && s != slotNormal && s != slotHitPosition) continue;
+        float* t = out.slot(s);
+        t[0] *= k;
+        t[1] *= k;
+        t[2] *= k;
+    }
+}
+
 // A record with the caller's active channel lists.
 SampleChannels sharedLayout(const SampleChannels& out)
 {
@@ -194,11 +218,14 @@ void SurfaceHybrid::fillSample(RayContext& rc, SampleChannels& out, void* extra)
         return;
     }
     weightedSample(entries[0].surface, rc, entries[0].weight, out, extra);
+    float total = entries[0].weight;
     for (uint16_t i = 1; i < count; ++i) {
         SampleChannels more = sharedLayout(out);
         weightedSample(entries[i].surface, rc, entries[i].weight, more, extra);
         out.addActive(more);
+        total += entries[i].weight;
     }
+    finishSummed(out, total);
 }
 
 void SurfaceHybrid::photonScatter(RayContext& rc, const Vec3f& power)
@@ -296,8 +323,11 @@ void s_fresnel_hybrid::fillSample(RayContext& rc, SampleChannels& out, void* ext
 {
     const float F = fresnelAt(rc);
     const float f0 = count ? F * entries[0].scale + entries[0].offset : 0.0f;
+    // The reset record holds the hit's geometry once.
+    float total = 1.0f;
     if (f0 > 0.0f) {
         weightedSample(entries[0].surface, rc, f0, out, extra);
+        total = f0;
     } else {
         out.reset(1.0f);
         out.setGeometry(sampleHitOf(rc));
@@ -308,7 +338,9 @@ void s_fresnel_hybrid::fillSample(RayContext& rc, SampleChannels& out, void* ext
         SampleChannels more = sharedLayout(out);
         weightedSample(entries[i].surface, rc, f, more, extra);
         out.addActive(more);
+        total += f;
     }
+    finishSummed(out, total);
 }
 
 void s_fresnel_hybrid::photonScatter(RayContext& rc, const Vec3f& power)

@@ -464,6 +464,10 @@ public:
         out.reset(coverage);
         float* rgb = out.slot(slotRGB);
         rgb[0] = colour.x, rgb[1] = colour.y, rgb[2] = colour.z;
+        // The hit's geometry: depth 2, a normal along +z.
+        out.scalar[1] = 2.0f;
+        float* n = out.slot(slotNormal);
+        n[0] = 0.5f, n[1] = 0.5f, n[2] = 1.0f;
     }
     float coverage;
 
@@ -508,5 +512,57 @@ TEST(LayeredSurfaces, HalfClearCoatCoversAsMuchAsItsLayersAndWhatShowsThrough)
         EXPECT_NEAR(out.scalar[0], r.coverage, 1e-5f) << "amount " << r.amount << " behind " << r.behind;
         const float* rgb = out.slot(slotRGB);
         expectVec(Vec3f{rgb[0], rgb[1], rgb[2]}, r.expected, 1e-5f);
+    }
+}
+
+TEST(LayeredSurfaces, SummedPartsCoverOnceAndKeepTheirWeightedColour)
+{
+    // Parts whose weights sum past 1 (a diffuse part of 1 under a
+    // reflection of 0.04, as a material's translation makes them): the
+    // colour is the weighted sum, but the pixel is covered once (alpha 1,
+    // which the frame multiplies the colour by under a transparent film),
+    // and the hit's depth and normal are the hit's, not 1.04 times them.
+    // Below a sum of 1 the parts leave the rest of the pixel uncovered.
+    MultiAllocator<char> pool(1 << 16, 0);
+    const struct {
+        bool fresnel;
+        float w0, w1;
+        float coverage;
+    } rows[] = {
+        {false, 1.0f, 0.04f, 1.0f},  // percent hybrid, sum 1.04
+        {false, 1.0f, 0.5f, 1.0f},   // sum 1.5
+        {false, 0.5f, 0.3f, 0.8f},   // sum 0.8: partly uncovered
+        {true, 1.0f, 0.5f, 1.0f},    // Fresnel hybrid, offsets 1 and 0.5
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.fresnel ? "fresnel " : "percent ") << r.w0 << " + " << r.w1);
+        Covering a({0.2f, 0.4f, 0.6f}, 1.0f), b({1.0f, 1.0f, 1.0f}, 1.0f);
+        Surface* h = nullptr;
+        if (r.fresnel) {
+            s_fresnel_hybrid::Entry in[2] = {{&a, 0.0f, {0, 0, 0}, r.w0}, {&b, 0.0f, {0, 0, 0}, r.w1}};
+            h = s_fresnel_hybrid::create(pool, 1.5f, in, 2);
+        } else {
+            SurfaceHybridPercentEntry in[2] = {{&a, r.w0, 0, 0}, {&b, r.w1, 0, 0}};
+            h = SurfaceHybrid::create(pool, in, 2);
+        }
+        ASSERT_NE(h, nullptr);
+        Hit hit({0, 0, -1});
+        SampleChannels out;
+        out.layout = ChannelLayout::empty();
+        out.layout.colourCount = 2;
+        out.layout.colourSlot[0] = slotRGB;
+        out.layout.colourSlot[1] = slotNormal;
+        out.layout.scalarCount = 2;
+        out.layout.scalarSlot[0] = 0;
+        out.layout.scalarSlot[1] = 1;
+        out.clear();
+        h->fillSample(hit.rc(), out, nullptr);
+        EXPECT_NEAR(out.scalar[0], r.coverage, 1e-6f);
+        const float* rgb = out.slot(slotRGB);
+        expectVec(Vec3f{rgb[0], rgb[1], rgb[2]},
+                  Vec3f{0.2f * r.w0 + r.w1, 0.4f * r.w0 + r.w1, 0.6f * r.w0 + r.w1}, 1e-6f);
+        EXPECT_NEAR(out.scalar[1], 2.0f, 1e-6f);
+        const float* n = out.slot(slotNormal);
+        expectVec(Vec3f{n[0], n[1], n[2]}, Vec3f{0.5f, 0.5f, 1.0f}, 1e-6f);
     }
 }

@@ -2,8 +2,13 @@
 2CylinderEngine glTF, the ClearCoat glTF and the Collada duck), each as
 Blender imports it, with zorv (the panel's defaults unless told otherwise)
 and with Cycles, and prints the mean per channel over the model's pixels
-(those it covers whole in both pictures) and how far zorv's is from
-Cycles':
+and how far zorv's is from Cycles'. Each engine renders the model twice:
+on an opaque film (the world behind, as an artist sees it), whose colours
+are the figures, and under Film > Transparent, whose alpha chooses the
+pixels the model covers whole in both engines; the colours of the
+transparent film are printed too (FILM transparent), so a fault in the
+coverage (an alpha that is not the opaque film's) cannot make the
+figures:
 
     ZORV_BIN=build-rel/bin blender -b --factory-startup --python-exit-code 1 \\
         -P hosts/blender/tools/compare_models.py -- [--size W H] [--cycles-samples N]
@@ -12,8 +17,8 @@ Cycles':
 Each model stands in a grey world (0.3) under a sun of strength 3 from the
 camera's side, the camera framing its bounds from the front, above and to
 the right. With --limit, exits 1 when a channel of a model is further from
-Cycles' than that many per cent. The system test "textured_model" renders
-the spider with load() and stage()."""
+Cycles' than that many per cent on the opaque film. The system test "textured_model" renders
+the spider and the duck with load() and stage()."""
 
 import argparse
 import math
@@ -72,17 +77,18 @@ def load(name, path):
     return s
 
 
-def stage(s, w, h):
-    """The grey world, the sun and a camera framing the model's bounds."""
+def stage(s, w, h, transparent=True):
+    """The grey world, the sun and a camera framing the model's bounds;
+    Film > Transparent unless told otherwise."""
     s.view_settings.view_transform = 'Standard'
     s.view_settings.look = 'None'
     s.render.resolution_x, s.render.resolution_y = w, h
     s.render.resolution_percentage = 100
     s.render.image_settings.file_format = 'OPEN_EXR'
     s.render.image_settings.color_depth = '32'
-    # The model's own pixels are the ones of full alpha (Film >
-    # Transparent); the world still lights it.
-    s.render.film_transparent = True
+    # Film > Transparent: the model's own pixels are the ones of full
+    # alpha; the world still lights it.
+    s.render.film_transparent = transparent
     s.render.image_settings.color_mode = 'RGBA'
     world = bpy.data.worlds.new("grey")
     world.use_nodes = True
@@ -139,30 +145,41 @@ def main():
             continue
         got = {}
         for engine in ('CYCLES', 'ZORV'):
-            s = load(name, path)
-            stage(s, *args.size)
-            s.render.engine = engine
-            if engine == 'CYCLES':
-                s.cycles.samples = args.cycles_samples
-                s.cycles.use_denoising = False
-                s.cycles.device = 'CPU'
-            else:
-                for kv in args.zorv:
-                    k, v = kv.split("=", 1)
-                    setattr(s.zorv, k, type(getattr(s.zorv, k))(eval(v)))
-            s.render.filepath = os.path.join(tmp, "%s_%s.exr" % (name, engine.lower()))
             t = time.perf_counter()
-            bpy.ops.render.render(write_still=True)
-            got[engine] = (pixels(s.render.filepath), time.perf_counter() - t)
-        (zp, zt), (cp, ct) = got['ZORV'], got['CYCLES']
-        # The pixels the model covers whole in both pictures.
-        mask = [i for i in range(len(cp) // 4) if cp[4 * i + 3] > 0.99 and zp[4 * i + 3] > 0.99]
-        z, c = means(zp, mask), means(cp, mask)
-        off = [100.0 * (a / b - 1) if b > 1e-4 else 0.0 for a, b in zip(z, c)]
-        worst = max(abs(o) for o in off)
-        worst_all = max(worst_all, worst)
-        print("MODEL %-9s zorv [%.3f, %.3f, %.3f] (%.1f s) cycles [%.3f, %.3f, %.3f] (%.1f s): %+.1f %% %+.1f %% "
-              "%+.1f %%, worst %.1f %%" % ((name,) + z + (zt,) + c + (ct,) + tuple(off) + (worst,)))
+            for transparent in (True, False):
+                s = load(name, path)
+                stage(s, *args.size, transparent=transparent)
+                s.render.engine = engine
+                if engine == 'CYCLES':
+                    s.cycles.samples = args.cycles_samples
+                    s.cycles.use_denoising = False
+                    s.cycles.device = 'CPU'
+                else:
+                    for kv in args.zorv:
+                        k, v = kv.split("=", 1)
+                        setattr(s.zorv, k, type(getattr(s.zorv, k))(eval(v)))
+                s.render.filepath = os.path.join(tmp, "%s_%s_%s.exr" % (
+                    name, engine.lower(), "transparent" if transparent else "opaque"))
+                bpy.ops.render.render(write_still=True)
+                got[engine, transparent] = pixels(s.render.filepath)
+            got[engine] = time.perf_counter() - t
+        # The pixels the model covers whole in both engines' transparent
+        # pictures.
+        za, ca = got['ZORV', True], got['CYCLES', True]
+        mask = [i for i in range(len(ca) // 4) if ca[4 * i + 3] > 0.99 and za[4 * i + 3] > 0.99]
+        for transparent in (True, False):
+            z, c = means(got['ZORV', transparent], mask), means(got['CYCLES', transparent], mask)
+            off = [100.0 * (a / b - 1) if b > 1e-4 else 0.0 for a, b in zip(z, c)]
+            worst = max(abs(o) for o in off)
+            if transparent:
+                alpha = sum(za[4 * i + 3] for i in mask) / max(1, len(mask))
+                print("FILM transparent %-9s zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f]: %+.1f %% %+.1f %% "
+                      "%+.1f %%, zorv's mean alpha %.4f" % ((name,) + z + c + tuple(off) + (alpha,)))
+                continue
+            worst_all = max(worst_all, worst)
+            print("MODEL %-9s zorv [%.4f, %.4f, %.4f] (%.1f s) cycles [%.4f, %.4f, %.4f] (%.1f s): %+.1f %% %+.1f %% "
+                  "%+.1f %%, worst %.1f %% (opaque film, %d px)"
+                  % ((name,) + z + (got['ZORV'],) + c + (got['CYCLES'],) + tuple(off) + (worst, len(mask))))
     if args.limit is not None and worst_all > args.limit:
         print("FAILED: a model's channel is %.1f %% from Cycles' (limit %.1f %%)" % (worst_all, args.limit))
         sys.exit(1)

@@ -24,6 +24,11 @@ RECORD_VIEWS = 2.0
 # Subframes of a motion-blurred frame for each of the panel's Samples.
 MOTION_SAMPLES_PER_SAMPLE = 4
 
+# Levels added to the one a texture lookup's footprint picks among the
+# engine's prefiltered pictures: so many that it is always the picture
+# itself (a footprint of 2^30 pixels), read between its four nearest pixels.
+NO_PREFILTER_SHIFT = -30
+
 
 class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
     def __init__(self, instance, depsgraph, report, workdir):
@@ -220,14 +225,17 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
-        # A camera ray's footprint, which picks the level of a texture's
-        # prefiltered pictures, spans a whole pixel, while each of the
-        # pixel's n x n samples covers 1/n of its width: the level is
-        # log2(n) finer. With the whole pixel's footprint, a small textured
-        # model blurred its pictures' margins into its parts (the spider OBJ
-        # a tenth brighter than Cycles at 80 x 60).
-        if n > 1:
-            self.emit("sett mipMap, %s, 30;" % fmt(-math.log2(n)))
+        # Cycles reads a picture where each sample lands (between its four
+        # nearest pixels), without prefiltered levels; the engine picks a
+        # level of its prefiltered pictures by the ray's footprint. Shifted
+        # down by NO_PREFILTER_SHIFT levels, a footprint always reads the
+        # picture itself, as Cycles does. Prefiltered, a model's pictures
+        # blurred the parts no UV island maps into the pixels: the duck's
+        # eye (white round a black pupil, cut by its UV island) gave the
+        # duck half as much blue again as Cycles at 80 x 60, the spider OBJ
+        # was a tenth brighter read over whole pixels, 2.6-4 % over each
+        # sample's share of the pixel.
+        self.emit("sett mipMap, %s, 30;" % fmt(NO_PREFILTER_SHIFT))
         mask = 1
         if self.scene.render.film_transparent or self.has_holdouts():
             # Film > Transparent: the picture with its alpha channel, 0

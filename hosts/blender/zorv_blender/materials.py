@@ -59,6 +59,34 @@ BLUR_RAYS_PER_SAMPLE = 16
 # transmitting Principled BSDF, whose multiple-scattering lobe is wider.
 GLASS_BLUR_PER_ALPHA = 1.4
 PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
+# Cycles' Principled diffuse brightens with roughness (its retro-reflection
+# at grazing angles): a flat-colour sphere in a grey world under a sun sends
+# 0.973 of the base colour's light at roughness 0 and 1.030 at roughness 1,
+# where the engine's diffuse sends 0.994 at both. The diffuse colour is
+# scaled by PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS x
+# roughness (the Principled diffuse's mean over a sphere under a uniform
+# sky grows about linearly with roughness).
+PRINCIPLED_DIFFUSE_AT_0 = 0.973 / 0.994
+PRINCIPLED_DIFFUSE_PER_ROUGHNESS = (1.030 - 0.973) / 0.994
+# Cycles' dielectric reflection (reflectance 0.08 Specular at normal
+# incidence) rises towards grazing angles by Fresnel's law, and GGX loses
+# light at high roughness; the engine's reflection is as bright at every
+# angle. A black sphere of Specular 0.5 in a grey world under a sun sent
+# 0.0194, 0.0288, 0.0227 and 0.0146 in Cycles at roughness 0, 0.5, 0.75 and
+# 1, the engine's reflection of amount 0.04 0.0120, 0.0241, 0.0235 and
+# 0.0232: its amount is scaled by the quadratic through those ratios at 0,
+# 0.5 and 1 (3 % off at 0.75).
+def dielectric_reflection_scale(roughness):
+    r = min(1.0, max(0.0, roughness))
+    return 1.615 - 0.688 * r - 0.296 * r * r
+
+
+# Cycles' clear coat: a reflection of 0.25 Clearcoat times a Fresnel term of
+# reflectance 0.04 at normal incidence, through its own roughness. The
+# engine's material has one reflection: the coat's amount joins the
+# dielectric's (scaled as it for the coat's roughness), blurred by the base
+# layer's roughness.
+CLEARCOAT_REFLECTANCE = 0.25 * 0.04
 
 
 def rough_refraction(props, roughness, per_alpha):
@@ -170,8 +198,12 @@ class Materials:
             self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
                            "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
+            # A clear coat is translated on a dielectric (see
+            # CLEARCOAT_REFLECTANCE), not on a metal or glass.
+            coat_kept = (number("Metallic") <= 0 and number("Transmission") <= 0
+                         and not shader.inputs["Metallic"].is_linked)
             for name in ("Clearcoat", "Sheen", "Subsurface"):
-                if number(name) > 0:
+                if number(name) > 0 and not (name == "Clearcoat" and coat_kept):
                     self.warn_once("zorv: the %s of material '%s' is not translated" % (name.lower(), mat.name))
             if number("Anisotropic") != 0:
                 self.warn_once("zorv: the anisotropic %.2f of material '%s' is not translated: its highlights and "
@@ -406,6 +438,8 @@ class Materials:
         if t == 'BSDF_PRINCIPLED':
             metallic = value("Metallic")
             transmission = value("Transmission")
+            roughness = min(1.0, max(0.0, value("Roughness")))
+            rough_diffuse = PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS * roughness
             props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
             # Specular Tint: Cycles tints the dielectric's reflectance
             # towards the base colour's hue (the colour over its luminance).
@@ -434,17 +468,28 @@ class Materials:
                     props["reflection"] = metallic
                     props["maps"]["reflection"] = base_map
                 else:
+                    # The reflection's amount is Metallic and its colour
+                    # F0 / Metallic: the engine counts a material's coverage
+                    # (a pixel's alpha under Film > Transparent, which also
+                    # scales its colour) as the sum of its parts' amounts,
+                    # so the diffuse 1 - Metallic and the reflection sum to
+                    # 1. Amount 1 and colour F0 made a Metallic 0.5 surface
+                    # alpha 1.5 and half as bright again.
                     dielectric = tuple(0.08 * value("Specular") * (1 - metallic) * t for t in tint)
-                    props["reflection"] = 1.0
-                    props["mirror"] = tuple(metallic * c + d for c, d in zip(props["color"], dielectric))
+                    props["reflection"] = metallic
+                    props["mirror"] = tuple(c + d / metallic for c, d in zip(props["color"], dielectric))
             if "reflection" in props:
                 rough_reflection(props, value("Roughness"))
-            elif transmission <= 0 and value("Specular") > 0:
+            elif transmission <= 0 and (value("Specular") > 0 or value("Clearcoat") > 0):
                 # A dielectric: its specular reflection of 0.08 Specular
                 # (the reflectance at normal incidence) shows the lamps, the
                 # world and what stands round it, through the roughness's
-                # lobe. The engine gives a layer this light few rays.
-                props["reflection"] = 0.08 * value("Specular")
+                # lobe. The engine gives a layer this light few rays. A
+                # clear coat adds its own reflection.
+                coat = max(0.0, value("Clearcoat"))
+                props["reflection"] = (0.08 * value("Specular") * dielectric_reflection_scale(value("Roughness"))
+                                       + CLEARCOAT_REFLECTANCE * coat
+                                       * dielectric_reflection_scale(value("Clearcoat Roughness")))
                 if k > 0:
                     props["mirror"] = tint
                 rough_reflection(props, value("Roughness"))
@@ -482,6 +527,13 @@ class Materials:
                 props["light"] = strength
                 props["flags"] = LEM_NO_COLOR
                 props["emission"] = tuple(em[:3])
+            if props["diffuse"] > 0 and not metal_map:
+                # The diffuse's dependence on roughness as its colour's (the
+                # picture's, times it): the amounts are the pixel's
+                # coverage, which a diffuse amount below 1 would leave
+                # short of 1. The reflection's tint and the glass's filter
+                # keep the base colour.
+                props["color"] = tuple(c * rough_diffuse for c in props["color"])
             return props
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}

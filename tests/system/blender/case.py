@@ -1480,47 +1480,94 @@ def case_metal_colour(work):
     """A gold metal ball (Base Color (0.9, 0.6, 0.2), Metallic 1) and a
     ball of Metallic 0.5 (the Collada duck's material) in a grey world: each
     channel's mean within 10 % of Cycles' (before, the metal reflected
-    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10])."""
-    s = scenes.metal_balls()
-    lab = labels(s)
-    c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
-    z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-    for part in ("gold", "half"):
-        px = part_pixels(lab, part)
-        zm, cm = part_means(z, px), part_means(c, px)
-        # Each channel within 10 % (and 0.006 for the dark blue ones).
-        worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
-        print("FIGURE metal colour %-4s zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
-              "(worst channel %.1f %% over 0.006, %d px)"
-              % ((part,) + zm + cm + (100 * worst, len(px))))
-        check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' (worst channel %.1f %%)"
-              % (part, 100 * worst))
+    white: gold [0.50, 0.50, 0.50] against [0.45, 0.30, 0.10]), on an
+    opaque film and under Film > Transparent, where each ball's alpha is 1
+    within 0.02 (before, the Metallic 0.5 ball had alpha 1.5 and half as
+    much light again: its diffuse 0.5 and its reflection of amount 1 summed
+    to its coverage). A black dielectric ball (Specular 0.5) too: its black
+    diffuse part was left out of the material, and its coverage was its
+    reflection's amount alone (alpha 0.05)."""
+    for transparent in (False, True):
+        s = scenes.metal_balls()
+        s.render.film_transparent = transparent
+        film = "transparent" if transparent else "opaque"
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "metal_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "metal.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        for part in ("gold", "half", "black"):
+            px = part_pixels(lab, part)
+            zm, cm = part_means(z, px), part_means(c, px)
+            alpha = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+            # Each channel within 10 % (and 0.006 for the dark blue ones).
+            worst = max(max(0.0, abs(a - b) - 0.006) / b for a, b in zip(zm, cm))
+            print("FIGURE metal colour %-4s %-11s zorv [%.3f, %.3f, %.3f] alpha %.3f cycles [%.3f, %.3f, %.3f] "
+                  "(worst channel %.1f %% over 0.006, %d px)"
+                  % ((part, film) + zm + (alpha,) + cm + (100 * worst, len(px))))
+            check(len(px) >= 20 and worst <= 0.10, "metal colour: the %s ball's colour as Cycles' on the %s film "
+                  "(worst channel %.1f %%)" % (part, film, 100 * worst))
+            check(abs(alpha - 1) <= 0.02, "metal colour: the %s ball's alpha 1 on the %s film (%.3f)"
+                  % (part, film, alpha))
+
+
+def closest_pictures():
+    """Every Image Texture set to Closest, so that Cycles reads decoded
+    texels as the engine does. Cycles interpolates an 8-bit sRGB picture's
+    encoded texels and decodes their mix to linear; the engine mixes texels
+    decoded to linear (the add-on's pictures), whatever the interpolation.
+    SpiderTex.jpg over a plane: Cycles' mean (Linear) is 4.4 %, 5.2 % and
+    11 % below the engine's, the same with Closest."""
+    for m in bpy.data.materials:
+        if m.use_nodes and m.node_tree:
+            for n in m.node_tree.nodes:
+                if n.type == 'TEX_IMAGE':
+                    n.interpolation = 'Closest'
 
 
 def case_textured_model(work):
-    """The spider OBJ of Debian's assimp-testmodels (textured diffuse
-    parts, a few pixels wide at 80 x 60) in a grey world under a sun, as
-    hosts/blender/tools/compare_models.py stages it: each channel's mean
-    over the model within 7 % of Cycles'. Before, each sample filtered the
-    textures over a whole pixel's footprint and the pictures' margins
-    blurred into the parts: +8.8 %, +10.7 %, +8.7 %."""
+    """Models of Debian's assimp-testmodels in a grey world under a sun at
+    80 x 60, as hosts/blender/tools/compare_models.py stages them: each
+    channel's mean over the model's pixels within its limit of Cycles', on
+    an opaque film (the pixels the model covers whole under Film >
+    Transparent, whose alpha must not pass 1).
+    The spider OBJ (textured diffuse parts a few pixels wide; Cycles reads
+    its pictures as the engine does, see closest_pictures), within 7 %:
+    before each sample read the textures for its own share of the pixel,
+    its pictures' margins blurred into the parts (+8.8 %, +10.7 %, +8.7 %).
+    The Collada duck (Metallic 0.5, a picture whose blue is a small eye:
+    white round a black pupil, a few pixels here), within 10 %: read from
+    the engine's prefiltered levels, the picture's eye beyond the part its
+    UV island maps blurred into the pixels, half as much blue again as
+    Cycles (0.0033 against 0.0021); Cycles reads the picture itself. Cycles
+    at 256 samples for the duck: its blue rests on a dozen pixels, which 64
+    samples leave a few per cent apart from run to run of the sampler."""
     sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "hosts", "blender", "tools"))
     import compare_models
-    got = {}
-    for engine in ('CYCLES', 'ZORV'):
-        s = compare_models.load("spider", "OBJ/spider.obj")
-        compare_models.stage(s, 80, 60)
-        path = os.path.join(work, "spider_%s.exr" % engine.lower())
-        got[engine] = render_cycles(s, path, samples=64) if engine == 'CYCLES' else render_zorv(s, path)
-    z, c = got['ZORV'], got['CYCLES']
-    px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
-    zm, cm = part_means(z, px), part_means(c, px)
-    off = [a / b - 1 for a, b in zip(zm, cm)]
-    print("FIGURE textured model spider zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
-          "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % (zm + cm + tuple(100 * o for o in off) + (len(px),)))
-    check(len(px) >= 100 and max(abs(o) for o in off) <= 0.07,
-          "textured model: each channel of the spider within 7 %% of Cycles' (worst %.1f %%)"
-          % (100 * max(abs(o) for o in off)))
+    for name, path, limit, samples in (("spider", "OBJ/spider.obj", 0.07, 64),
+                                       ("duck", "Collada/duck.dae", 0.10, 256)):
+        got = {}
+        for engine in ('CYCLES', 'ZORV'):
+            for transparent in (True, False):
+                s = compare_models.load(name, path)
+                if name == "spider":
+                    closest_pictures()
+                compare_models.stage(s, 80, 60, transparent=transparent)
+                path_out = os.path.join(work, "%s_%s_%d.exr" % (name, engine.lower(), transparent))
+                got[engine, transparent] = (render_cycles(s, path_out, samples=samples) if engine == 'CYCLES'
+                                            else render_zorv(s, path_out))
+        # The pixels the model covers whole in both transparent pictures;
+        # the colours of the opaque film (the world behind), so that the
+        # coverage cannot scale them.
+        z, c = got['ZORV', True], got['CYCLES', True]
+        px = [(x, y) for y in range(c.h) for x in range(c.w) if c.alpha(x, y) > 0.99 and z.alpha(x, y) > 0.99]
+        check(all(z.alpha(x, y) <= 1.001 for x, y in px),
+              "textured model: the %s's alpha at most 1 (%.4f)" % (name, max(z.alpha(x, y) for x, y in px)))
+        zm, cm = part_means(got['ZORV', False], px), part_means(got['CYCLES', False], px)
+        off = [a / b - 1 for a, b in zip(zm, cm)]
+        print("FIGURE textured model %s zorv [%.4f, %.4f, %.4f] cycles [%.4f, %.4f, %.4f] "
+              "(%+.1f %%, %+.1f %%, %+.1f %%, %d px)" % ((name,) + zm + cm + tuple(100 * o for o in off) + (len(px),)))
+        check(len(px) >= 100 and max(abs(o) for o in off) <= limit,
+              "textured model: each channel of the %s within %d %% of Cycles' (worst %.1f %%)"
+              % (name, round(100 * limit), 100 * max(abs(o) for o in off)))
 
 
 def lamp_image(pic, px):

@@ -934,18 +934,21 @@ def metal_balls():
     """Two Principled balls in a grey world (0.5), no lamp, seen straight
     on: 'gold', Base Color (0.9, 0.6, 0.2) and Metallic 1, roughness 0.2;
     'half', the Collada duck's (0.9, 0.6, 0.05), Metallic 0.5, roughness
-    0.3, Specular 0.5. The world is the same in every direction, so each
-    ball's colour is its reflectance and its diffuse part alone."""
+    0.3, Specular 0.5; 'black', a black dielectric of roughness 0.3,
+    Specular 0.5. The world is the same in every direction, so each ball's
+    colour is its reflectance and its diffuse part alone."""
     s = reset()
     bg = s.world.node_tree.nodes["Background"]
     bg.inputs["Color"].default_value = (0.5, 0.5, 0.5, 1.0)
     bg.inputs["Strength"].default_value = 1.0
-    ball("gold", (-0.7, 0, 0), 0.6, principled("gold", Metallic=1.0, Roughness=0.2,
+    ball("gold", (-1.4, 0, 0), 0.6, principled("gold", Metallic=1.0, Roughness=0.2,
                                                   **{"Base Color": (0.9, 0.6, 0.2, 1.0)}))
-    ball("half", (0.7, 0, 0), 0.6, principled("half", Metallic=0.5, Roughness=0.3, Specular=0.5,
-                                                 **{"Base Color": (0.9, 0.6, 0.05, 1.0)}))
-    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=3.0)
-    s.render.resolution_x = 48
+    ball("half", (0, 0, 0), 0.6, principled("half", Metallic=0.5, Roughness=0.3, Specular=0.5,
+                                               **{"Base Color": (0.9, 0.6, 0.05, 1.0)}))
+    ball("black", (1.4, 0, 0), 0.6, principled("black", Metallic=0.0, Roughness=0.3, Specular=0.5,
+                                                  **{"Base Color": (0.0, 0.0, 0.0, 1.0)}))
+    camera((0, -6, 0), (90, 0, 0), kind='ORTHO', ortho_scale=4.5)
+    s.render.resolution_x = 72
     s.render.resolution_y = 24
     return s
 
