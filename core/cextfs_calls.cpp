@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,13 +311,30 @@ ZORV_OTHER_FS_MODULE size_t cextWrite(const void* buffer, size_t itemSize, size_
 // cextNetworkFetch: here, with the calls it is made of, so that a CPU-tuned
 // core's pictures read a network name once too.
 
+namespace {
+
+// The fetched bytes live in an anonymous mapping that grows in place or is
+// moved by the kernel (no copy of what was read), and goes in one unmap: a
+// body of a gigabyte costs no copying as it grows and nothing to give back,
+// whatever allocator the program runs with (a sanitizer's copies and fills
+// of a large block took seconds after a break).
+uint8_t* growMapping(uint8_t* block, size_t oldSize, size_t newSize)
+{
+    void* p = block ? mremap(block, oldSize, newSize, MREMAP_MAYMOVE)
+                    : mmap(nullptr, newSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+}
+
+}  // namespace
+
 cextNetworkFetch::~cextNetworkFetch()
 {
     if (m_installed)
         cextSetThreadFetch(m_previous);
     if (m_stream)
         cextClose(m_stream);
-    std::free(m_block);
+    if (m_block)
+        munmap(m_block, m_capacity);
 }
 
 bool cextNetworkFetch::start(const char* name, size_t headSize, std::string& why)
@@ -346,7 +364,7 @@ bool cextNetworkFetch::readUpTo(size_t total, std::string& why)
                 why = refusal;
                 return false;
             }
-            uint8_t* grown = static_cast<uint8_t*>(std::realloc(m_block, wanted));
+            uint8_t* grown = growMapping(m_block, m_capacity, wanted);
             if (!grown) {
                 memlimit::refuse(wanted, "the file '" + redactPasswords(m_name) + "' read into memory");
                 why = "not enough memory for the file (" + memlimit::formatBytes(wanted) + ")";
