@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised tree without sanitizers (build-rel/) and runs the
 # system tests of tests/system: the farm on a Slurm cluster the tests start,
-# and the Blender add-on in headless Blender. Arguments go to ctest.
+# the Blender add-on in headless Blender, and the feature gallery (every row of
+# docs/features.md rendered beside its control, tests/system/gallery). Arguments
+# go to ctest (-R gallery runs the gallery alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

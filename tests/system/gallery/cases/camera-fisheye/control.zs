@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.1, 0.1);
+texture blue, color, (0.1, 0.1, 0.8);
+surface redS, color, red;
+surface blueS, color, blue;
+objectAdd sphere, (0, 0, 5), 1, redS, solid;
+objectAdd sphere, (0, 0, -5), 1, blueS, solid;
+camera perspective, (48, 48), 24, (0, 0, 0)@<>;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (0.8, 0.8, 0.8);
+surface glass, glass2, 1.5;
+objectAdd sphere, (0, 1.5, 0), 0.5, glass, solid;
+lightAdd fadePoint, (-4, 6, 0), (800, 800, 800);
+camera perspective, (64, -48), 64, (0, 5, -5)@<0, 40, 0>;
+pm causticsBuild, 200000;
+surface floorS, diffuse, white, 0;
+objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;
+sett outputTo, 'out.png';
+render;

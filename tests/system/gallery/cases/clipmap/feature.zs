@@ -1,0 +1,14 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+bitmap half, charRgba, (2, 1);
+bitmapOp half, clear, (1, 1, 1, 1);
+bitmapOp half, plot, (0, 0), (0, 0, 0, 1);
+mapping onSquare, rect, (0.5, 0, 0), (0, 0.5, 0), (-1, -1, 0);
+texture cut, bitmap, onSquare, half;
+shape sq, rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0);
+objectAdd clipMap, sq, cut, greyS, solid;
+sett outputTo, 'out.png';
+render;

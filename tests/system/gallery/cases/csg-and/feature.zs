@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+shape a, sphere, (-0.5, 0, 0), 1;
+shape b, sphere, (0.5, 0, 0), 1;
+objectAdd and2, a, b, greyS, solid;
+sett outputTo, 'out.png';
+render;

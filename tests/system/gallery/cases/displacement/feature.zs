@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.15, 0.1);
+surface redS, shaded, red;
+lightAdd point, (-3, 5, -4), (0.8, 0.8, 0.8);
+lightAdd ambient, (0.3, 0.3, 0.3);
+camera perspective, (64, -48), 48, (0, 2, -5)@<0, 12, 0>;
+displaceMap dm, (16, 16);
+objectAdd dQuad, 0, dm, (-1, 0.5, -1), (1, 0.5, -1), (1, 0.5, 1), (-1, 0.5, 1), (-1, 1.5, -1), (1, 1.5, -1), (1, 1.5, 1), (-1, 1.5, 1), redS, solid;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,15 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (0.8, 0.8, 0.8);
+surface whiteS, shaded, white;
+objectAdd wall, (0, 0, 0), (0, 1, 0), whiteS, solid;
+objectAdd sphere, (3, 1, 200), 20, whiteS, solid;
+camera perspective, (64, -48), 48, (0, 1.5, -6)@<0, 3, 0>;
+shaderNode display, toneMap, gamma, 2.2;
+sett toneMapping, ray, display;
+shOb sky, physky, (1, -0.6, -0.8), 3, 1, <0, 180, 0>;
+lightAdd phySun, sky;
+background phySky, sky;
+environment phySky, sky, 10;
+sett outputTo, 'out.png';
+render;

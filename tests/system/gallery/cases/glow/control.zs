@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+objectAdd wall, (0, 0, 2), (0, 0, -1), greyS, solid;
+texture white, color, (1, 1, 1);
+surface whiteS, color, white;
+objectAdd sphere, (0, 0, 0), 0.3, whiteS, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+sett outputTo, 'out.png';
+render;

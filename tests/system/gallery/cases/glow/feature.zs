@@ -1,0 +1,14 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+objectAdd wall, (0, 0, 2), (0, 0, -1), greyS, solid;
+texture white, color, (1, 1, 1);
+surface whiteS, color, white;
+objectAdd sphere, (0, 0, 0), 0.3, whiteS, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+bitmap gl, charRgba, (9, 9);
+bitmapOp gl, clear, (1, 1, 1, 1);
+postProcess glow, 0.5, 4, gl;
+sett outputTo, 'out.png';
+render;

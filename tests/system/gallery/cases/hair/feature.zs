@@ -1,0 +1,18 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+fiberPack hair;
+fiberPackOp hair, bBoxSize, 1;
+fiberPackOp hair, addFiber, (0.0625, 0.5), 0.04, 0, (0.0625, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.1875, 0.5), 0.04, 0, (0.1875, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.3125, 0.5), 0.04, 0, (0.3125, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.4375, 0.5), 0.04, 0, (0.4375, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.5625, 0.5), 0.04, 0, (0.5625, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.6875, 0.5), 0.04, 0, (0.6875, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.8125, 0.5), 0.04, 0, (0.8125, 0.5), 0.04, 1;
+fiberPackOp hair, addFiber, (0.9375, 0.5), 0.04, 0, (0.9375, 0.5), 0.04, 1;
+objectAdd fibers, hair, (-1, -1, -0.5), (1, -1, -0.5), (1, -1, 0.5), (-1, -1, 0.5), (-1, 1, -0.5), (1, 1, -0.5), (1, 1, 0.5), (-1, 1, 0.5), greyS, solid;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (0.8, 0.8, 0.8);
+surface d, diffuse, white;
+objectAdd sphere, (0, 0, 0), 1, d, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+bitmap pic, load, 'quarters.ppm';
+shaderNode bgn, background, sphereMap, pic, <0, 0, 0>;
+background shader, bgn;
+sett outputTo, 'out.png';
+render;

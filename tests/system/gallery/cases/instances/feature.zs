@@ -1,0 +1,15 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+group selectInstance, 'ball';
+texture ballGrey, color, (0.5, 0.5, 0.5);
+surface ballS, color, ballGrey;
+blend ballSolid, default;
+objectAdd sphere, (0, 0, 0), 1, ballS, ballSolid;
+group select;
+instanceAdd 'ball', (-1.5, 0, 0)@<>;
+instanceAdd 'ball', (1.5, 0, 0)@<>;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (1, 1, 1);
+surface floorS, diffuse, white;
+objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;
+camera perspective, (64, -48), 32, (0, 0.5, 0)@<0, 90, 0>;
+light a, fadePoint, (0, 1, 0), (3.1416, 3.1416, 3.1416);
+light b, fadePoint, (0, 1, 0), (3.1416, 3.1416, 3.1416);
+lightAdd group, {a, b};
+sett outputTo, 'out.png';
+render;

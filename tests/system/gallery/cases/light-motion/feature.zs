@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (0.8, 0.8, 0.8);
+surface floorS, diffuse, white;
+objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;
+objectAdd sphere, (0, 0.5, 0), 0.5, floorS, solid;
+camera perspective, (64, -48), 48, (0, 5, -5)@<0, 40, 0>;
+anim setFps, 1;
+sett imageSampler, totalMbRandom, 8, 4;
+lightAdd point, {(-3, 3, 0), (0, 3, 0), (3, 3, 0)}, (1, 1, 1);
+sett outputTo, 'out.png';
+anim renderFrame, 0;

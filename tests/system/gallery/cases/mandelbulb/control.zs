@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.15, 0.1);
+surface redS, shaded, red;
+lightAdd ambient, (0.2, 0.2, 0.2);
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+objectAdd mandelBulb, (0, 0, 0)@<>, 32, 100, 8, redS, solid;
+light l, point, (-3, 5, -4), (0.8, 0.8, 0.8);
+lightOp l, shadow, 0;
+lightAdd symbol, l;
+sett outputTo, 'out.png';
+render;

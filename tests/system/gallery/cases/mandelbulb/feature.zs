@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.15, 0.1);
+surface redS, shaded, red;
+lightAdd ambient, (0.2, 0.2, 0.2);
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+objectAdd mandelBulb, (0, 0, 0)@<>, 32, 100, 8, redS, solid;
+lightAdd point, (-3, 5, -4), (0.8, 0.8, 0.8);
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+mesh q, import, 'quad.obj';
+group select, 'quad';
+group attachSet, mesh, q, (0, 0, 0)@<>;
+group select;
+lightAdd ambient, (1, 1, 1);
+sett outputTo, 'out.png';
+render;

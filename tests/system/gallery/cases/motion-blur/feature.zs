@@ -1,0 +1,14 @@
+vertexMap qP, 3, fixedSize, 4;
+vertex3d qP, 0, (-0.5, -0.5, 0); vertex3d qP, 1, (0.5, -0.5, 0);
+vertex3d qP, 2, (0.5, 0.5, 0); vertex3d qP, 3, (-0.5, 0.5, 0);
+mesh q; meshOp q, points, qP; meshAddPoly q, 0, {3, 2, 1, 0};
+lightAdd ambient, (1, 1, 1);
+animOb 'quad', typeMesh, q;
+animOb 'quad', addPositionKey, 0, (-1, 0, 0);
+animOb 'quad', addPositionKey, 1, (1, 0, 0);
+anim setFps, 1;
+camera perspective, (64, -48), 32, (0, 0, -3)@<>;
+sett renderInfo, '';
+sett outputTo, 'out.png';
+sett imageSampler, totalMbRandom, 8, 4;
+anim renderFrame, 0;

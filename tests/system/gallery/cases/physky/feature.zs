@@ -1,0 +1,13 @@
+sett renderInfo, '';
+blend solid, default;
+shOb sky, physky2, (1, -0.6, -0.8), 3, 1, <0, 180, 0>;
+texture white, color, (0.8, 0.8, 0.8);
+surface whiteS, shaded, white;
+objectAdd wall, (0, 0, 0), (0, 1, 0), whiteS, solid;
+camera perspective, (64, -48), 40, (0, 1, -6)@<0, 0, 0>;
+shaderNode display, toneMap, gamma, 2.2;
+sett toneMapping, ray, display;
+background phySky, sky;
+lightAdd phySun, sky;
+sett outputTo, 'out.png';
+render;

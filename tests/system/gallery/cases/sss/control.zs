@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+texture skin, color, (0.9, 0.6, 0.5);
+surface base, diffuse, skin;
+lightAdd fadePoint, (0, 0.5, 3), (300, 300, 300);
+camera perspective, (64, -48), 60, (0, 0.5, -4)@<0, 5, 0>;
+objectAdd rectangle, (-1, -0.5, 0), (0, 2, 0), (2, 0, 0), base, solid;
+objectAdd rectangle, (-1, -0.5, 0.05), (2, 0, 0), (0, 2, 0), base, solid;
+sett outputTo, 'out.png';
+render;

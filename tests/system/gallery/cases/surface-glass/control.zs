@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.1, 0.1);
+texture blue, color, (0.1, 0.1, 0.8);
+surface redS, color, red;
+surface blueS, color, blue;
+objectAdd rectangle, (-20, -20, 6), (20, 0, 0), (0, 40, 0), redS, solid;
+objectAdd rectangle, (0, -20, 6), (20, 0, 0), (0, 40, 0), blueS, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+sett outputTo, 'out.png';
+render;

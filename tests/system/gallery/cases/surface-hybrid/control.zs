@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0, 0);
+texture blue, color, (0, 0, 0.8);
+surface redS, color, red;
+surface blueS, color, blue;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+objectAdd sphere, (0, 0, 0), 1, redS, solid;
+sett outputTo, 'out.png';
+render;

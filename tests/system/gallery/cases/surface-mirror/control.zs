@@ -1,0 +1,11 @@
+sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.1, 0.1);
+texture dark, color, (0.1, 0.1, 0.1);
+surface redS, color, red;
+objectAdd sphere, (0, 0, 2), 0.6, redS, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+surface floorS, color, dark;
+objectAdd wall, (0, -0.8, 0), (0, 1, 0), floorS, solid;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (0.8, 0.8, 0.8);
+surface whiteS, color, white;
+objectAdd wall, (0, 0, 4), (0, 0, -1), whiteS, solid;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+sett imageSampler, rotUniform, 4;
+texture half, color, (0.5, 0.5, 0.5);
+surface pane, sTransparent, half;
+objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), pane, solid;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+bitmap pic, load, 'quarters.ppm';
+mapping m, rect, (0.5, 0, 0), (0, -0.5, 0), (-1, 1, 0);
+texture t, bitmap, m, pic;
+surface s, color, t;
+objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), s, solid;
+sett outputTo, 'out.png';
+render;
