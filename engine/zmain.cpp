@@ -33,7 +33,7 @@ const char* const usageLines[] = {
     "             (its strings in single quotes: -c \"echo 'hi';\")",
     "[-i]         (switch ignoreErrors flag)",   "[-w]         (switch waitBeforeClose flag)",
     "[-p_option]  (set platform option)",        "[-l dir]     (folder of the engine library)",
-    "[-h]         (show help)",
+    "[-h, --help] (show help)",
     "Render manager options (before the script; see README, \"Rendering on a farm\"):",
     "[--frames LIST]     (only these of the frames the script renders: 1-100x2,5,7-9)",
     "[--frame N]         (only frame N)",
@@ -104,6 +104,16 @@ void printAbout(zinstance& inst, PGTextStream& out)
 
 namespace {
 
+// The options of one dash: -c, -l, -h (also -help), -i, -w, -s and the
+// platform options -p....
+bool isShortOption(const std::string& arg)
+{
+    static const char* const known[] = {"-c", "-l", "-h", "-help", "-i", "-w", "-s"};
+    for (const char* k : known)
+        if (arg == k) return true;
+    return arg.compare(0, 2, "-p") == 0;
+}
+
 // The long options of a render manager, taken before anything runs: false
 // (with the reason printed) for an unknown option or a bad argument.
 bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& log, bool& any)
@@ -116,9 +126,13 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
     };
     for (int32_t i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
+        if (arg == "--help") continue;   // as -h
         if (arg.compare(0, 2, "--") != 0) {
             // The argument of -c and -l is text, not an option.
             if ((arg == "-c" || arg == "-l") && i + 1 < argc) ++i;
+            // An option of one dash that the command line does not know is
+            // a usage error before anything runs, as a long one is.
+            if (arg.size() > 1 && arg[0] == '-' && !isShortOption(arg)) return fail("Unknown option " + arg);
             continue;
         }
         any = true;
@@ -319,6 +333,11 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     for (int32_t i = 1; i < argc; ++i) {
         const char* arg = argv[i] ? argv[i] : "";
+        if (std::strcmp(arg, "--help") == 0) {
+            processed = true;
+            printUsage(log(), argc > 0 ? argv[0] : nullptr);
+            continue;
+        }
         if (arg[0] == '-' && arg[1] == '-') {
             // Taken above; a value follows every option but one.
             if (std::strcmp(arg, "--skip-existing") != 0 && std::strcmp(arg, "--gi-only") != 0 &&

@@ -71,15 +71,28 @@ std::vector<std::string> readLines(const std::string& path)
 
 TEST_F(CommandLine, UnknownOptionAndUsage)
 {
-    run({"/usr/bin/zorv3l_64", "-x", "-help"});
-    EXPECT_TRUE(out.has("**! Unknown option -x, try -h")) << out.all();
-    EXPECT_TRUE(out.has("    Usage: zorv3l_64 [filename]   (read scene from file)")) << out.all();
-    EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-c command] (execute Zorv command)")) << out.all();
-    EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-h]         (show help)")) << out.all();
-    // The launcher's own option, which its command lines use.
-    EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-l dir]     (folder of the engine library)")) << out.all();
-    // "-h" counted: no interactive start.
-    EXPECT_FALSE(out.has("    Starting interactive mode. Type 'help' for help.")) << out.all();
+    // An unknown option is a usage error (2) before anything runs: the -c
+    // text after it never executes.
+    run({"/usr/bin/zorv3l_64", "-x", "-c", "echo 'ran';"}, 2);
+    EXPECT_TRUE(out.has("!!! Unknown option -x (try -h)")) << out.all();
+    EXPECT_FALSE(out.has("ran")) << out.all();
+    EXPECT_FALSE(out.has("    Usage: zorv3l_64 [filename]   (read scene from file)")) << out.all();
+    out.lines.clear();
+    run({"/usr/bin/zorv3l_64", "-c", "echo 'ran';", "-q"}, 2);
+    EXPECT_TRUE(out.has("!!! Unknown option -q (try -h)")) << out.all();
+    EXPECT_FALSE(out.has("ran")) << out.all();
+    // -h, -help and --help show the usage.
+    for (const char* help : {"-h", "-help", "--help"}) {
+        out.lines.clear();
+        run({"/usr/bin/zorv3l_64", help});
+        EXPECT_TRUE(out.has("    Usage: zorv3l_64 [filename]   (read scene from file)")) << help << out.all();
+        EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-c command] (execute Zorv command)")) << out.all();
+        EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-h, --help] (show help)")) << out.all();
+        // The launcher's own option, which its command lines use.
+        EXPECT_TRUE(out.has(std::string(12 + 9, ' ') + "[-l dir]     (folder of the engine library)")) << out.all();
+        // "-h" counted: no interactive start.
+        EXPECT_FALSE(out.has("    Starting interactive mode. Type 'help' for help.")) << help << out.all();
+    }
 }
 
 TEST_F(CommandLine, NothingProcessedShowsAboutUsageAndStartsInteractive)

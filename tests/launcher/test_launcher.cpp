@@ -495,11 +495,15 @@ TEST_F(RealEngine, HelpAboutAndOptions) {
     EXPECT_EQ(r.out.rfind("--- Zorv 3.0 OB7 Linux ", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\n    Modules     : "), std::string::npos) << r.out;
 
-    // An unknown option is only a warning; nothing else counted, so the
-    // console starts and ends with its (empty) input.
-    r = run("-x");
-    EXPECT_EQ(r.out.rfind("**! Unknown option -x, try -h\n--- Zorv 3.0 OB7 ", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\n    Starting interactive mode. Type 'help' for help.\n"), std::string::npos) << r.out;
+    // An unknown option is a usage error before anything runs: the scene
+    // beside it is not rendered, and no console starts.
+    r = run("-x -c \"echo 'rendered';\"");
+    EXPECT_EQ(r.out, "!!! Unknown option -x (try -h)\n") << r.out;
+    EXPECT_EQ(r.status, 2);
+    // --help is -h.
+    r = run("--help");
+    EXPECT_NE(r.out.find(" [filename]   (read scene from file)\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Starting interactive mode"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 0);
 }
 
