@@ -196,20 +196,20 @@ bool Preview::pause(int32_t ms, const char* status)
     zinstance* i = instanceOf(owner);
     if (!silent) setTitle(status ? status : "(waiting)");
     if (l && ms == 0) l->print("--- Close preview window or press Ctrl+C to continue.").endl(0);
+    // The whole wait, said once as it starts (a count-down drawn over itself
+    // would leave its last figure, a few milliseconds, in a log or a pipe).
+    if (l && duration > 0) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", double(duration) / 1000.0);
+        l->print("--- Waiting ").print(seconds).print(" seconds ...").endl(1);
+    }
     const uint32_t begin = i ? i->clockMs() : 0;
     bool timedOut = false;
     for (;;) {
         const uint32_t elapsed = (i ? i->clockMs() : 0) - begin;
-        if (duration > 0) {
-            if (elapsed > duration) {
-                timedOut = true;
-                break;
-            }
-            if (l) {
-                char seconds[32];
-                std::snprintf(seconds, sizeof seconds, "%g", double(duration - elapsed) / 1000.0);
-                l->print("--- Waiting ").print(seconds).print(" seconds ...").endl(0);
-            }
+        if (duration > 0 && elapsed > duration) {
+            timedOut = true;
+            break;
         }
         if (sleep) sleep(23);
         if (!checkBreak()) break;

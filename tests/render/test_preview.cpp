@@ -116,6 +116,11 @@ TEST_F(Breaks, PausesEndOnABreakOrTheirTime)
     EXPECT_TRUE(p.pause(-5));   // silent: times out, prints nothing
     EXPECT_TRUE(log->lines.empty());
     EXPECT_TRUE(log->pending.empty());
+    // A timed wait says its whole length once, before it waits.
+    EXPECT_TRUE(p.pause(30));
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines.front(), "--- Waiting 0.03 seconds ...");
+    EXPECT_EQ(log->lines.back(), "*** Continuing after pause ...");
 }
 
 // A memory window whose close requests and key events the test makes.
