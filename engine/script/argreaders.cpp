@@ -121,10 +121,25 @@ void ScriptCommandContext::checkFinite(const double* values, int32_t count)
     }
 }
 
+bool ScriptCommandContext::endsBefore(const char* what)
+{
+    ParserInterface* r = reader();
+    if (!r || !what || !r->isOk() || r->isDescribeMode() || dynamic_cast<ParserBinary*>(r)) return false;
+    const char* p = r->cursor();
+    if (!p) return false;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ',') ++p;
+    if (*p != ';' && *p != 0) return false;
+    const std::string message = std::string(what) + " required before the end of the statement: the statement "
+                                                    "ends one argument early";
+    r->setError(message.c_str(), parseCustom, p);
+    return true;
+}
+
 double ScriptCommandContext::readNumber()
 {
     double v = 0;
     ParserInterface* r = reader();
+    if (endsBefore("Number")) return 0;
     if (!r || !r->readDouble(v)) {
         fail("Number required");
         return 0;
@@ -345,10 +360,12 @@ void* ScriptCommandContext::requireObject(void* object, const char* message)
 // ---------------------------------------------------------------------------
 // Vectors, colours and frames
 
-Zorv::Vector ScriptCommandContext::readVectorArg(int32_t count)
+Zorv::Vector ScriptCommandContext::readVectorArg(int32_t count, const char* what)
 {
     Zorv::Vector v{};
     ParserInterface* r = reader();
+    const std::string vector = "Vector of " + std::to_string(count) + " numbers";
+    if (endsBefore(what ? what : vector.c_str())) return v;
     if (!r || !r->readVector(v, count)) {
         if (executing()) failCode(parseTypeMismatch);
         v = Zorv::Vector{};
@@ -365,7 +382,7 @@ bool lengthIs(const Zorv::Vector& v, int n) { return v.count == n; }
 
 bool ScriptCommandContext::readXy(float out[2])
 {
-    Zorv::Vector v = readVectorArg(2);
+    Zorv::Vector v = readVectorArg(2, "Pair (x, y)");
     describeArg(1, "xy");
     bool ok = lengthIs(v, 2);
     if (!ok && executing()) fail("Vector of length 2 required");
@@ -382,7 +399,7 @@ void ScriptCommandContext::readXyStore(float out[2])
 
 bool ScriptCommandContext::readXyz(float out[3])
 {
-    Zorv::Vector v = readVectorArg(3);
+    Zorv::Vector v = readVectorArg(3, "Point or direction (x, y, z)");
     describeArg(1, "xyz");
     bool ok = lengthIs(v, 3);
     if (!ok && executing()) fail("Vector of length 3 required");
@@ -399,7 +416,7 @@ void ScriptCommandContext::readXyzStore(float out[3])
 
 bool ScriptCommandContext::readRgb(double out[3])
 {
-    Zorv::Vector v = readVectorArg(3);
+    Zorv::Vector v = readVectorArg(3, "Colour (r, g, b)");
     describeArg(1, "rgb");
     bool ok = lengthIs(v, 3);
     if (!ok && executing()) fail("Vector of length 3 required");
@@ -417,7 +434,7 @@ void ScriptCommandContext::readRgbStore(float out[3])
 
 bool ScriptCommandContext::readColorAlpha(float out[4], const char* hint, double w)
 {
-    Zorv::Vector v = readVectorArg(4);
+    Zorv::Vector v = readVectorArg(4, w < 0 ? "Vector (x, y, z, w)" : "Colour (r, g, b) or (r, g, b, a)");
     describeArg(1, hint);
     bool ok = w < 0 ? v.count == 4 : (v.count == 3 || v.count == 4);
     if (!ok) {
@@ -458,7 +475,7 @@ bool ScriptCommandContext::toRgba(const Zorv::Vector& v, float alpha, float out[
 
 bool ScriptCommandContext::readRgba(float out[4])
 {
-    Zorv::Vector v = readVectorArg(4);
+    Zorv::Vector v = readVectorArg(4, "Colour (r, g, b, a)");
     describeArg(1, "rgba");
     return toRgba(v, 1.f, out);
 }

@@ -95,7 +95,9 @@ public:
     void* requireObject(void* object, const char* message);
 
     // ---- vectors, colours, frames
-    Zorv::Vector readVectorArg(int32_t count);
+    // `what` names the value when the statement ends where it should be
+    // ("Colour (r, g, b)"); by default the vector's length.
+    Zorv::Vector readVectorArg(int32_t count, const char* what = nullptr);
     bool readXy(float out[2]);
     void readXyStore(float out[2]);
     bool readXyz(float out[3]);
@@ -119,6 +121,9 @@ public:
     // `required` (the caller's "X required" text) names what is missing when
     // the statement ends where the symbol should be.
     ScriptSymbolCore* currentArgSymbol(const char* required = nullptr);
+    // True, with the error "<what> required before the end of the statement",
+    // when a text statement ends where an argument should start.
+    bool endsBefore(const char* what);
     ScriptSymbolCore* currentArgSymbolSameGroup(const char* required = nullptr);
     void* readBitmapArg(ObjectRef& out);
     void* readDisplaceMapArg(ObjectRef& out);

@@ -348,7 +348,8 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
     if (err.code == parseUnknownSymbol) {
         const std::string name = nameAtError(at);
         if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
-    } else if (err.code == parseUnexpectedCharacter && !err.message.isEmpty()) {
+    } else if ((err.code == parseUnexpectedCharacter || err.code == parseUnexpectedEndOfFile) &&
+               !err.message.isEmpty()) {
         // A reader's detail after the code's own text.
         out.print(": ").print(err.message.c_str());
     }

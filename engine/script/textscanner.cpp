@@ -127,14 +127,17 @@ bool skipQuoted(Err* err, const char*& c, int32_t* doubled)
     }
     const char* p = c + 1;
     for (;;) {
+        // An unclosed string is reported at its opening quote, whose line
+        // the report names.
         if (!*p) {
+            setError(err, parseUnexpectedEndOfFile, "unclosed string starting here (no closing quote)", c);
             c = p;
-            setError(err, parseUnexpectedEndOfFile, nullptr, p);
             return false;
         }
         if (isLineEnd(*p)) {
+            setError(err, parseUnexpectedCharacter,
+                     "unclosed string starting here (no closing quote before the end of its line)", c);
             c = p;
-            setError(err, parseUnexpectedCharacter, nullptr, p);
             return false;
         }
         if (*p == q) {

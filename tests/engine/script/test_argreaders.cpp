@@ -58,6 +58,13 @@ TEST_F(ArgFixture, MessagesOfTheScalarReaders)
         {[](ZorvScriptParser& p) { return p.readEnum(44, nullptr), 1; }, "probe bogus;", "Unknown enum string"},
         {[](ZorvScriptParser& p) { float v[3]; return p.readXyz(v), 1; }, "probe (1,2);", "Vector of length 3 required"},
         {[](ZorvScriptParser& p) { return p.currentArgSymbol(), 1; }, "probe nothing;", "Unknown symbol"},
+        // A statement that ends one argument early names what is missing.
+        {[](ZorvScriptParser& p) { float v[3]; double c[3]; return p.readXyz(v), p.readRgb(c), 1; }, "probe (2, 5, -3);",
+         "Colour (r, g, b) required before the end of the statement: the statement ends one argument early"},
+        {[](ZorvScriptParser& p) { float v[3]; return p.readXyz(v), 1; }, "probe ;",
+         "Point or direction (x, y, z) required before the end of the statement"},
+        {[](ZorvScriptParser& p) { return p.readNumber(), p.readNumber(), 1; }, "probe 1, ;",
+         "Number required before the end of the statement"},
     };
     for (const auto& c : cases) {
         host.log.lines.clear();

@@ -68,6 +68,13 @@ TEST_F(ParserFixture, ErrorReportsTable)
         // Tabs are echoed as single spaces so the caret stays in its column.
         {"\tbogus;", 1, {"!!! Error in 'test' line 1", "!!!  bogus;", "!!!  ^____", "!!! Unknown command"}},
         {"  123;", 1, {"!!! Error in 'test' line 1", "!!!   123;", "!!!   ^__", "!!! Unknown command"}},
+        // An unclosed string is reported at its opening quote, on the line it starts.
+        {"echo 'a';\necho 'open;\necho 'b';", 1,
+         {"!!! Error in 'test' line 2", "!!! echo 'open;", "!!!      ^",
+          "!!! Unexpected character: unclosed string starting here (no closing quote before the end of its line)"}},
+        {"echo 'a';\necho 'open", 1,
+         {"!!! Error in 'test' line 2", "!!! echo 'open", "!!!      ^",
+          "!!! Unexpected end of file: unclosed string starting here (no closing quote)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
