@@ -4,10 +4,13 @@
 # console launcher, the engine library, its resource archive and an engine
 # core this processor runs, and the farm's zorv-farm and zorv-farm-join) and
 # renders the sample scene scenes/first.zs to
-# first.png beside it (in this folder). Arguments, when given, go to the launcher
-# instead (for example: ./run.sh -c 'help;', ./run.sh scenes/cornell.zs).
+# first.png in the current folder. Arguments, when given, go to the launcher
+# instead (for example: ./run.sh -c 'help;', ./run.sh scenes/cornell.zs), and
+# run where the script was started: a scene's name is read from there, and
+# its pictures are written there, whichever folder run.sh lies in.
 # ./test.sh installs the rest and builds and runs every test.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")"
 here=$PWD
 bash "$here/tools/deps.sh" build
@@ -39,5 +42,6 @@ echo "*** Building build/ (the log is build/build.log)"
 cmake -S "$here" -B "$here/build" -G Ninja -DZORV_TESTS=OFF "${config[@]}" >/dev/null
 cmake --build "$here/build" -j "$(nproc)" --target zorv3l_64 zorv3_engine zorv_resources zorv_cores zorv_farm \
   >"$here/build/build.log" 2>&1 || { cat "$here/build/build.log"; exit 1; }
-if [ "$#" -eq 0 ]; then set -- scenes/first.zs; fi
+if [ "$#" -eq 0 ]; then set -- "$here/scenes/first.zs"; fi
+cd "$caller"
 exec "$here/build/bin/zorv3l_64" -l "$here/build/bin/" "$@"
