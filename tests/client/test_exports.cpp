@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "client/zorvclient.h"
@@ -146,6 +147,45 @@ TEST_F(ExportsTest, ExplicitLoadAndEventHandler) {
     EXPECT_EQ(api.apiVersion(), 3000);  // loaded explicitly: stays
     api.unload();
     EXPECT_EQ(api.apiVersion(), 0);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// docs/host.md: the C host example, quoted whole on the page, builds with the
+// compile and link line the page gives (plus the tree's sanitizer flags) and
+// renders its picture through the client library and the real engine.
+TEST(HostExample, BuildsAsThePageSaysAndRenders) {
+    if (sizeof(void*) != 8) GTEST_SKIP() << "the page builds a 64-bit host";
+    const char* root = getenv("ZORV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::string page = readText(std::string(root) + "/docs/host.md");
+    const std::string example = readText(std::string(root) + "/docs/examples/host.c");
+    ASSERT_FALSE(example.empty());
+    EXPECT_NE(page.find("```c\n" + example + "```\n"), std::string::npos) << "docs/host.md does not quote host.c";
+    const std::string line =
+        "cc -std=c99 -Wall docs/examples/host.c -I. build/bin/zorv3c_64.so -Wl,-rpath,$PWD/build/bin -o host";
+    ASSERT_NE(page.find("    " + line + "\n"), std::string::npos) << "docs/host.md changed its compile line";
+    const std::string bin = testutil::binDir();
+    ASSERT_FALSE(bin.empty());
+    testutil::ScratchDir scratch("hostexample");
+    ASSERT_FALSE(scratch.path().empty());
+    // The page's line with this tree's folders for "." and build/bin.
+    const std::string build = "cd '" + scratch.path() + "' && cc -std=c99 -Wall -Werror " ZORV_HOST_EXAMPLE_FLAGS " '" +
+                              root + "/docs/examples/host.c' -I'" + root + "' '" + bin + "zorv3c_64.so' -Wl,-rpath,'" +
+                              bin + "' -o host 2>&1";
+    const testutil::RunResult built = testutil::runShell(build);
+    ASSERT_EQ(testutil::exitCode(built.status), 0) << build << "\n" << built.out;
+    const testutil::RunResult ran = testutil::runShell("cd '" + scratch.path() +
+                                                       "' && ASAN_OPTIONS=intercept_tls_get_addr=0 ./host '" + bin +
+                                                       "' 2>&1 </dev/null");
+    EXPECT_EQ(testutil::exitCode(ran.status), 0) << ran.out;
+    EXPECT_EQ(ran.out.find("!!!"), std::string::npos) << ran.out;
+    const std::string picture = readText(scratch.path() + "/host.png");
+    ASSERT_GT(picture.size(), 8u) << ran.out;
+    EXPECT_EQ(picture.compare(0, 4, "\x89PNG"), 0);
 }
 
 }  // namespace
