@@ -701,7 +701,8 @@ TEST_F(SceneScripts, AreaAndWrapperErrors)
         {"lightAdd groupImportance, {};", "Bad argument"},
         {"lightAdd fade, v;", "Light required"},
         {"lightAdd far, t;", "Light required"},
-        {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;", "Unexpected end of expression"},
+        {"lightAdd adaptiveSpot, (0,0,0), (2,0,0), (0,0,1), t, 0.02, 1, 3, 0.5;",
+         "Point or direction (x, y, z) required before the end of the statement"},
     };
     for (const auto& r : rows) expectFailure(r.script, r.message);
     EXPECT_TRUE(lights().empty());

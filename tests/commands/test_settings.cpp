@@ -440,7 +440,7 @@ TEST_F(Settings, LightQualityRecords)
     EXPECT_EQ(l.rectangleQuality.borderTestRecursionLevel, 3);
     // The tolerance is required once the maximum is given.
     EXPECT_NE(run("lopt rectangleQuality, 1, 7;"), 0);
-    EXPECT_TRUE(logHas("Unexpected end of expression")) << log.all();
+    EXPECT_TRUE(logHas("Number required before the end of the statement")) << log.all();
     EXPECT_EQ(l.rectangleQuality.maxRecursionLevel, 4);
 
     ASSERT_EQ(run("lopt lemQuality, 10, 20, 0.5;"), 0);

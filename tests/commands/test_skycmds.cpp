@@ -406,7 +406,8 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"shOb x, physky, (0, 1, -1), 2, 1, <0, 0, 0>, 1, 0;", "Sun solid angle multiplier must be above 0"},
         {"shOb x, physky0, (0, 1, -1), (1, 1, 1), <0, 0, 0>, 1, -2;", "Sun solid angle multiplier must be above 0"},
         // The dawn/dusk angles come together.
-        {"shOb x, physky2, (0, 1, -1), 2, 1, <0, 0, 0>, (0.8, 0.8, 0.8), 1, 1, 0.1;", "Unexpected end of expression"},
+        {"shOb x, physky2, (0, 1, -1), 2, 1, <0, 0, 0>, (0.8, 0.8, 0.8), 1, 1, 0.1;",
+         "Number required before the end of the statement"},
         {"shOb x, physky, (0, 1);", "Vector of length 3 required"},
         {"shOb x, cloud;", "Unknown enum string"},
         {"shOb w, water, (0.5, 128);", "Bad argument"},
@@ -423,7 +424,7 @@ TEST_F(SkyScripts, BadStatementsFailWithTheSystemsMessages)
         {"background color, (1, 2);", "required"},
         {"environment shader, s;", "ShaderNode required"},
         {"environment phySky, n, 0;", "Shared object required"},
-        {"environment phySky, s;", "Unexpected end of expression"},
+        {"environment phySky, s;", "Number required before the end of the statement"},
         {"environment fog;", "Unknown enum string"},
     };
     for (const auto& c : cases) expectFailure(c.script, c.message);
