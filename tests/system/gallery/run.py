@@ -8,7 +8,8 @@ parallel, one render thread each, up to the processor count.
 
     run.py BIN_DIR [SLUG ...]      (default: every case)
 
-Prints one row per case with its figures and exits 1 when a case that is not
+ZORV_GALLERY_KEEP=1 keeps the pictures of a run that passes (a failed run
+always keeps them). Prints one row per case with its figures and exits 1 when a case that is not
 pending fails (or a case cannot be read). A pending case (a "pending:" line in
 its check file) is rendered and checked like the others but listed as
 "pending" whatever its figures; when its checks hold it says so, so the line
@@ -338,7 +339,9 @@ def main():
           % (len(rows), passed, pending, failed, time.time() - started, workers, scratch))
     if failed or problems:
         return 1
-    shutil.rmtree(scratch, ignore_errors=True)
+    # ZORV_GALLERY_KEEP=1 keeps the pictures of a run that passed too.
+    if not os.environ.get("ZORV_GALLERY_KEEP"):
+        shutil.rmtree(scratch, ignore_errors=True)
     return 0
 
 
