@@ -1,0 +1,13 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (1, 1, 1);
+surface floorS, diffuse, white;
+objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;
+camera perspective, (64, -48), 32, (0, 0.5, 0)@<0, 90, 0>;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, shaded, grey;
+objectAdd sphere, (0, 1.2, 0), 0.2, greyS, solid;
+shadowMap sm, (0, 2, 0), (256, 128);
+lightAdd shadowMapPoint, sm, (0.5, 0.5, 0.5);
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,10 @@
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (1, 1, 1);
+bitmap pic, load, 'quarters.ppm';
+mapping ms, sphere, (0, 0, 0)@<>;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+surface s, color, white;
+objectAdd sphere, (0, 0, 0), 1, s, solid;
+sett outputTo, 'out.png';
+render;

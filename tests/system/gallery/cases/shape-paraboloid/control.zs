@@ -1,0 +1,7 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.5, 0.5, 0.5);
+surface greyS, color, grey;
+camera parallel, (64, -48), 4.8, (0, 0, -10)@<>;
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,12 @@
+sett renderInfo, '';
+blend solid, default;
+texture grey, color, (0.6, 0.6, 0.6);
+surface matte, shaded, grey;
+lightAdd point, (-3, 3, -5), (1, 1, 1);
+bitmap pic, load, 'quarters.ppm';
+mapping ms, sphere, (0, 0, 0)@<>;
+texture bumps, bitmap, ms, pic;
+camera perspective, (64, -48), 48, (0, 0, -3)@<>;
+objectAdd sphere, (0, 0, 0), 1, matte, solid;
+sett outputTo, 'out.png';
+render;
