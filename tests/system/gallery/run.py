@@ -91,7 +91,7 @@ class CaseError(Exception):
 
 
 def parse_check(path):
-    spec = {"pending": None, "regions": {}, "checks": [], "povray": None, "args": [], "note": ""}
+    spec = {"pending": None, "regions": {}, "checks": [], "povray": None, "args": []}
     with open(path) as f:
         for number, line in enumerate(f, 1):
             line = line.split("#", 1)[0].strip()
@@ -121,8 +121,6 @@ def parse_check(path):
                 spec["povray"] = value
             elif key == "args":
                 spec["args"] = value.split()
-            elif key == "note":
-                spec["note"] = value
             else:
                 raise CaseError("%s: unknown key '%s'" % (where, key))
     if not spec["checks"]:
