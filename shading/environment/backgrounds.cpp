@@ -242,8 +242,13 @@ Blend* MBackgroundNode::buildBlend(ShaderBuildContext& ctx) { return ctx.make<b_
 Texture* MBackgroundNode::emittingTexture(ShaderBuildContext& ctx)
 {
     if (!node) return nullptr;
+    // A node that builds no texture of its own (the fallback) emits nothing.
+    const uint32_t kept = ctx.flags;
+    ctx.flags &= ~SBC_FALLBACK;
     Texture* t = node->buildTexture(ctx);
-    return t ? ctx.make<BackgroundHitTexture>(t) : nullptr;
+    const bool fellBack = (ctx.flags & SBC_FALLBACK) != 0;
+    ctx.flags = kept;
+    return t && !fellBack ? ctx.make<BackgroundHitTexture>(t) : nullptr;
 }
 
 void BackgroundHitTexture::evaluateAtHit(Rgba& out, RayContext& rc)

@@ -187,7 +187,8 @@ public:
     Surface* buildBackground(ShaderBuildContext& ctx) override;
     Texture* buildTexture(ShaderBuildContext& ctx) override;
     Blend* buildBlend(ShaderBuildContext& ctx) override;
-    // The node's texture seen as a background (BackgroundHitTexture).
+    // The node's texture seen as a background (BackgroundHitTexture); null
+    // when the node builds no texture of its own.
     Texture* emittingTexture(ShaderBuildContext& ctx) override;
 
     MShaderNode* node;

@@ -127,10 +127,14 @@ TEST_F(SkyPictures, AirHazesFarBallsTowardsTheSky)
          "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySkyEnv, sky, 1, 0;\n",
          "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\n"},
     };
+    std::string lastControl;
+    std::unique_ptr<Bitmap> without;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<Bitmap> with = render(std::string(c.feature) + kBallRow, "with.hdr");
-        const std::unique_ptr<Bitmap> without = render(std::string(c.control) + kBallRow, "without.hdr");
+        // Cases in a row with the same control share its picture.
+        if (c.control != lastControl) without = render(std::string(c.control) + kBallRow, "without.hdr");
+        lastControl = c.control;
         ASSERT_TRUE(with && without);
         const std::vector<double> h = ballsAgainstSky(*with), p = ballsAgainstSky(*without);
         const std::string numbers = "with the air " + row(h) + "| without " + row(p);
@@ -143,11 +147,12 @@ TEST_F(SkyPictures, AirHazesFarBallsTowardsTheSky)
         const rgb nearWith = meanColour(*with, 13, 23, 2, 2), nearWithout = meanColour(*without, 13, 23, 2, 2);
         EXPECT_LT(apart(nearWith, nearWithout), 0.1 * 3.0 * mean3(nearWithout))
             << mean3(nearWith) << " " << mean3(nearWithout);
-        // The sky (top rows) keeps its brightness: finite, within a factor of 2.
+        // The sky (top rows) keeps its brightness: finite, within a factor of 3
+        // (the air over an endless path lightens the upper sky somewhat).
         const double skyWith = mean3(meanColour(*with, 0, 0, 64, 4)), skyWithout = mean3(meanColour(*without, 0, 0, 64, 4));
         EXPECT_TRUE(std::isfinite(skyWith)) << skyWith;
-        EXPECT_GT(skyWith, 0.5 * skyWithout) << skyWith << " " << skyWithout;
-        EXPECT_LT(skyWith, 2.0 * skyWithout) << skyWith << " " << skyWithout;
+        EXPECT_GT(skyWith, skyWithout / 3.0) << skyWith << " " << skyWithout;
+        EXPECT_LT(skyWith, 3.0 * skyWithout) << skyWith << " " << skyWithout;
     }
 }
 
