@@ -105,6 +105,9 @@ void Scene::buildEnvironment()
             surfaceContext.initables = &environmentInits;
             surfaceContext.bitmaps = bitmaps();
             Surface* surface = node->buildBackground(surfaceContext);
+            // A node that builds no background of its own (an imported
+            // scene's fog without its host) leaves traced rays the background.
+            if (surfaceContext.flags & SBC_FALLBACK) surface = nullptr;
             if (surface && !environmentInits.initAll(0)) {
                 print("!!! Cannot prepare the environment");
                 surface = nullptr;
