@@ -228,7 +228,8 @@ class Materials:
         props = self.material_props(mat)
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
-        if "reflectionBlur" in props and "transparency" not in props:
+        bumped = any(k in props.get("maps", {}) for k in ("normal", "bump"))
+        if "reflectionBlur" in props and "transparency" not in props and not bumped:
             # A rough reflection as two cones, GGX's core and its tail: the
             # material itself with the narrow one and CORE_WEIGHT of the
             # reflection, and a material of the wide one and the rest of
@@ -244,6 +245,9 @@ class Materials:
             self.emit("shaderNode %s, mix, {%s_core, %s_tail}, {(1, 1, 1, 1), (1, 1, 1, 1)};" % (name, name, name))
             self.diffuse_parts[name] = name + "_core"
             return name
+        # A normal map keeps the reflection in one cone: the engine's mix
+        # node shades its parts on the surface's own normal, so a two-cone
+        # Principled BSDF of the default Specular rendered flat.
         return self.emit_material(name, props)
 
     def emit_material(self, name, props):

@@ -615,6 +615,23 @@ def case_normal_map(work):
     print("FIGURE normal map: 16 cells from %.3f to %.3f in Cycles, worst cell %.2f %%"
           % (min(cs), max(cs), 100 * worst))
     check(max(cs) > 1.3 * min(cs), "normal map: the cells differ in Cycles (the map tilts the normals)")
+    # The same map on a Principled BSDF of Blender's defaults (Specular 0.5,
+    # Roughness 0.5), Cycles rendered here: the cells within 8 % of Cycles'
+    # (before, the plane rendered flat, every cell alike, and no line).
+    s = scenes.normal_map('PRINCIPLED')
+    c = render_cycles(s, os.path.join(work, "normal_map_principled_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "normal_map_principled.exr"), samples=4, fg_rays=4,
+                    irradiance_cache=False)
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            cell = [(x, y) for y in range(16 * j + 3, 16 * j + 13) for x in range(16 * i + 3, 16 * i + 13)]
+            zs.append(sum(z.lum(x, y) for x, y in cell) / len(cell))
+            cs.append(sum(c.lum(x, y) for x, y in cell) / len(cell))
+    worst = max(abs(a / b - 1) for a, b in zip(zs, cs))
+    print("FIGURE normal map (Principled defaults): cells zorv %.3f to %.3f, cycles %.3f to %.3f, worst cell %.2f %%"
+          % (min(zs), max(zs), min(cs), max(cs), 100 * worst))
+    check(worst <= 0.08, "normal map (Principled defaults): each cell within 8 %% of Cycles' (%.2f %%)" % (100 * worst))
 
 
 def case_animation_blend(work):
@@ -623,9 +640,14 @@ def case_animation_blend(work):
 
 
 def case_animation_check(work):
+    """The cube moves +1 a frame and the camera -0.5: in the frames of -a
+    the cube crosses 15 pixels a frame (10 pixels a unit); frame 2 rendered
+    alone (-f 2) shows it where -a's frame 2 does. Before the camera was
+    read at its frame, it stood still at the saved frame's place: 10
+    pixels a frame, and -f 2 the saved frame's camera."""
     xs = []
-    for frame in (1, 2, 3):
-        pic = Picture(os.path.join(work, "frame_%03d.exr" % frame))
+    for name in ("frame_001", "frame_002", "frame_003", "single_002"):
+        pic = Picture(os.path.join(work, name + ".exr"))
         t = sx = 0.0
         for y in range(pic.h):
             for x in range(pic.w):
@@ -634,10 +656,13 @@ def case_animation_check(work):
                 t += v
                 sx += v * x
         xs.append(sx / t)
-    print("FIGURE animation red centroid columns %s" % ", ".join("%.1f" % x for x in xs))
-    # One unit a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
-    for a, b in zip(xs, xs[1:]):
-        check(abs((b - a) - 10) <= 1, "animation: the cube moved 10 pixels right (%.1f)" % (b - a))
+    print("FIGURE animation red centroid columns %s (-a), %.1f (-f 2)" % (", ".join("%.1f" % x for x in xs[:3]), xs[3]))
+    # A unit and a half a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
+    for a, b in zip(xs[:3], xs[1:3]):
+        check(abs((b - a) - 15) <= 1, "animation: the cube moved 15 pixels right (%.1f)" % (b - a))
+    check(abs(xs[3] - xs[1]) <= 0.5, "animation: -f 2 renders frame 2 as -a does (%.1f, %.1f)" % (xs[3], xs[1]))
+    # At frame 2 the cube stands under the camera: the picture's middle column.
+    check(abs(xs[3] - 19.5) <= 0.5, "animation: -f 2 shows the cube in the middle (column %.1f)" % xs[3])
 
 
 def case_unsupported(work):
@@ -1672,6 +1697,21 @@ def case_said(work):
     render_zorv(s, os.path.join(work, "world_only.exr"), samples=1, fg_rays=4, irradiance_cache=False)
     lines = reports("No direct lights")
     check(not lines, "said: a scene lit by the world alone gives no line about direct lights (%s)" % lines)
+    # Every line in Blender's terms: none quotes the engine's script (its
+    # hint "Add a light before 'render', e.g. 'lightAdd point, ...'" once
+    # reached a scene the world lights).
+    engine_words = ("lightAdd", "'render'", "No direct lights")
+    lines = [t for _, t in zorv_blender.last_reports if any(w in t for w in engine_words)]
+    check(not lines, "said: the world-lit scene's lines speak Blender's terms (%s)" % lines)
+    # A scene of no lamp and a black world: one line, in Blender's terms.
+    s.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "dark.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = [t for _, t in zorv_blender.last_reports]
+    print("FIGURE said, no lamp and a black world: %s" % lines)
+    check(len(reports("has no lights")) == 1, "said: a dark scene gets one line saying it has no lights")
+    check(not [t for t in lines if any(w in t for w in engine_words)],
+          "said: the dark scene's lines speak Blender's terms")
 
 
 def grain(pic, ref, px):

@@ -170,7 +170,16 @@ def animation():
         for k in fc.keyframe_points:
             k.interpolation = 'LINEAR'
     light('SUN', (0, 0, 5), (0, 0, 0), energy=3.0)
-    camera((0, 0, 4), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    cam = camera((0, 0, 4), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    # The camera moves the other way, half a unit a frame: the cube crosses
+    # the picture a unit and a half a frame.
+    for frame, x in ((1, 0.5), (2, 0.0), (3, -0.5)):
+        cam.location.x = x
+        cam.keyframe_insert("location", index=0, frame=frame)
+    for fc in cam.animation_data.action.fcurves:
+        for k in fc.keyframe_points:
+            k.interpolation = 'LINEAR'
+    s.frame_set(1)
     s.frame_start = 1
     s.frame_end = 3
     s.render.resolution_x = 40
@@ -538,12 +547,13 @@ def texture_inputs():
     return s
 
 
-def normal_map():
+def normal_map(kind='DIFFUSE'):
     """A diffuse plane under a sun, its normals from a tangent-space
     Normal Map of a 4 x 4 picture (Non-Color): each cell tilts the normal
     by its own angle (0 to 35 degrees) towards its own side (along u, v,
     against them), so a cell's brightness tells where its normal points.
-    Seen straight down."""
+    Seen straight down. kind 'PRINCIPLED': the map on a Principled BSDF of
+    Blender's defaults (Specular 0.5, Roughness 0.5) instead."""
     s = reset()
 
     def cell(i, j):
@@ -559,7 +569,13 @@ def normal_map():
     tex.interpolation = 'Closest'
     nm = nt.nodes.new('ShaderNodeNormalMap')
     nt.links.new(tex.outputs["Color"], nm.inputs["Color"])
-    nt.links.new(nm.outputs["Normal"], nt.nodes["Diffuse BSDF"].inputs["Normal"])
+    shader_node = nt.nodes["Diffuse BSDF"]
+    if kind == 'PRINCIPLED':
+        nt.nodes.remove(shader_node)
+        shader_node = nt.nodes.new('ShaderNodeBsdfPrincipled')
+        shader_node.inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+        nt.links.new(shader_node.outputs[0], nt.nodes["Material Output"].inputs["Surface"])
+    nt.links.new(nm.outputs["Normal"], shader_node.inputs["Normal"])
     bpy.ops.mesh.primitive_plane_add(size=2)
     bpy.context.object.data.materials.append(m)
     light('SUN', (0, 0, 5), (35, 0, 40), energy=math.pi, angle=0.0)
