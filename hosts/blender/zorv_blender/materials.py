@@ -21,6 +21,7 @@ LEM_NO_COLOR = 0x200000
 # The material's back-side flags: doubleSidedDiffuse, -Translucency,
 # -Specularity, -Reflection, -Light and -FlipNormal.
 BACK_SIDES = 0x3F
+BACK_FLIP_NORMAL = 0x20
 
 
 # Roughness as the engine's reflection blur: Blender's GGX lobe has the
@@ -55,10 +56,11 @@ BLUR_RAYS_PER_SAMPLE = 16
 # Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
 # roughness^2), the same blur at the slab's both faces. Matched on an edge
 # seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
-# 0.2 and 0.35, tests/system/blender): k = 1.4 for a Glass BSDF, 2.35 for a
-# transmitting Principled BSDF, whose multiple-scattering lobe is wider.
-GLASS_BLUR_PER_ALPHA = 1.4
-PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
+# 0.2 and 0.35, tests/system/blender): k = 0.64 for a Glass BSDF, 1.06 for
+# a transmitting Principled BSDF, whose multiple-scattering lobe is wider
+# (1.4 and 2.35 while the slab's exit bent rays as a second entry).
+GLASS_BLUR_PER_ALPHA = 0.64
+PRINCIPLED_GLASS_BLUR_PER_ALPHA = 1.06
 # Cycles' Principled diffuse brightens with roughness (its retro-reflection
 # at grazing angles): a flat-colour sphere in a grey world under a sun sends
 # 0.973 of the base colour's light at roughness 0 and 1.030 at roughness 1,
@@ -282,7 +284,15 @@ class Materials:
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both
         # sides, the back's normal flipped.
-        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        # A refracting material's back keeps its own normal: the engine then
+        # knows a ray leaves the glass there and bends it away from the
+        # normal. Turned like an opaque surface's, the exit bent the ray as
+        # another entry, and a glass ball showed the wall behind it upright
+        # where Cycles turns it over.
+        back = BACK_SIDES
+        if props.get("transparency", 0) > 0 and props.get("ior", 1.0) != 1.0:
+            back &= ~BACK_FLIP_NORMAL
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, back))
         # The colour that tints what passes through (Glass, Transparent)
         # or what is mirrored (Glossy), as Blender's colour does.
         for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):

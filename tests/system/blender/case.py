@@ -1948,6 +1948,45 @@ def case_png_textures(work):
           "png render: the texture read from its file by the helper (%d read)" % (images.png_file_reads - before))
 
 
+def case_glass(work):
+    """A glass ball (a Glass BSDF, and a Principled BSDF of Transmission 1,
+    IOR 1.45) in front of a wall red above and blue below, under an area
+    lamp: inside the ball the wall turned over as Cycles shows it (blue
+    above its middle, red below; before, the ball's exit bent the rays as
+    a second entry and showed it upright), each half's colour within 15 %
+    of Cycles'. The lamp's highlight (the ball's brightest 3 x 3 pixels) is
+    printed: glass's reflection is not translated yet."""
+    for kind in ('GLASS', 'PRINCIPLED'):
+        s = scenes.glass_ball(kind)
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "glass_cycles.exr"), samples=32)
+        z = render_zorv(s, os.path.join(work, "glass.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        px = part_pixels(lab, "ball")
+        mid = sum(y for _, y in px) / len(px)
+        halves = {}
+        for name, pic in (("zorv", z), ("cycles", c)):
+            for half, sel in (("upper", lambda y: y > mid + 2), ("lower", lambda y: y < mid - 2)):
+                pp = [(x, y) for x, y in px if sel(y)]
+                halves[name, half] = [sum(pic.rgb(x, y)[k] for x, y in pp) / len(pp) for k in range(3)]
+        peak = {}
+        for name, pic in (("zorv", z), ("cycles", c)):
+            peak[name] = max(sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 9
+                             for x, y in px)
+        what = "glass ball (%s)" % kind.lower()
+        print("FIGURE %s: upper half zorv (%s) cycles (%s); lower half zorv (%s) cycles (%s); highlight zorv %.3f "
+              "cycles %.3f" % (what, ", ".join("%.3f" % v for v in halves["zorv", "upper"]),
+                               ", ".join("%.3f" % v for v in halves["cycles", "upper"]),
+                               ", ".join("%.3f" % v for v in halves["zorv", "lower"]),
+                               ", ".join("%.3f" % v for v in halves["cycles", "lower"]), peak["zorv"], peak["cycles"]))
+        for half in ("upper", "lower"):
+            zc, cc = halves["zorv", half], halves["cycles", half]
+            check((zc[2] > zc[0]) == (cc[2] > cc[0]), "%s: the %s half shows the wall turned over, as in Cycles"
+                  % (what, half))
+            worst = max(abs(a - b) / max(cc) for a, b in zip(zc, cc))
+            check(worst <= 0.15, "%s: the %s half's colour within 15 %% of Cycles' (%.1f %%)"
+                  % (what, half, 100 * worst))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

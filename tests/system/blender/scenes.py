@@ -1063,3 +1063,37 @@ def spot_floor(blend, radius):
     s.render.resolution_x = 64
     s.render.resolution_y = 64
     return s
+
+def glass_ball(kind='GLASS'):
+    """A glass ball (IOR 1.45; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
+    Principled BSDF of Transmission 1) 3 in front of an emitting wall,
+    red above the ball's middle and blue below, and an area lamp above
+    and in front, in a black world, seen straight on: a solid ball turns
+    the wall behind it over, so its middle shows blue above and red
+    below, and the lamp's highlight shows on its upper left."""
+    s = reset()
+    wall = bpy.data.materials.new("wall")
+    wall.use_nodes = True
+    nt = wall.node_tree
+    nt.nodes.clear()
+    out = nt.nodes.new('ShaderNodeOutputMaterial')
+    em = nt.nodes.new('ShaderNodeEmission')
+    em.inputs["Color"].default_value = (0.9, 0.1, 0.1, 1.0)
+    nt.links.new(em.outputs[0], out.inputs["Surface"])
+    blue = wall.copy()
+    blue.name = "wall_blue"
+    blue.node_tree.nodes["Emission"].inputs["Color"].default_value = (0.1, 0.1, 0.9, 1.0)
+    quad("wall_top", [(-4, 3, 0), (4, 3, 0), (4, 3, 4), (-4, 3, 4)], wall)
+    quad("wall_bottom", [(-4, 3, -4), (4, 3, -4), (4, 3, 0), (-4, 3, 0)], blue)
+    if kind == 'GLASS':
+        m = shader("glass", 'ShaderNodeBsdfGlass', IOR=1.45, Roughness=0.0)
+    else:
+        m = principled("glass", Roughness=0.0, IOR=1.45, Transmission=1.0, Specular=0.5,
+                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+    ball("ball", (0, 0, 0), 0.8, m)
+    light('AREA', (-1, -2, 2), (50, 0, -25), energy=100.0, size=0.5)
+    camera((0, -4, 0), (90, 0, 0), lens=50)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 48
+    return s
+
