@@ -174,6 +174,13 @@ def reaching(out):
     return found
 
 
+def feeds_picture_coordinates_only(node):
+    """Whether every link out of the node goes to an Image Texture's
+    Vector input (where uv_name_of names what it does instead)."""
+    links = [l for sock in node.outputs for l in sock.links]
+    return bool(links) and all(l.to_node.type == 'TEX_IMAGE' and l.to_socket.name == "Vector" for l in links)
+
+
 def volume_only(mat):
     """Whether the material is a volume and nothing else: its output's
     Volume input linked, its Surface input not."""
@@ -340,10 +347,11 @@ class Materials:
         if out is not None and out.inputs["Volume"].is_linked:
             self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
                            % mat.name)
+        self.material_name = mat.name
         for node in reaching(out):
             if node.type in VOLUME_NODES:
                 continue
-            if node.type not in SUPPORTED_NODES:
+            if node.type not in SUPPORTED_NODES and not feeds_picture_coordinates_only(node):
                 self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
                                "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
         if out is None or not out.inputs["Surface"].is_linked:
@@ -570,11 +578,31 @@ class Materials:
         return base
 
     def uv_name_of(self, node):
+        """The UV map an Image Texture reads. Other coordinates (Generated,
+        Object, a Mapping node's), and the Box, Sphere and Tube projections,
+        are not translated: one line says the picture is mapped by the UV
+        map instead."""
         vector = node.inputs["Vector"]
+        where = "Image Texture '%s' of material '%s'" % (node.name, getattr(self, "material_name", ""))
+        if node.projection != 'FLAT':
+            self.warn_once("zorv: the %s projection of %s is not translated: the picture is mapped by the UV map, "
+                           "as with Flat" % (node.projection.capitalize(), where))
         if vector.is_linked:
-            src = vector.links[0].from_node
-            if src.type == 'UVMAP' and src.uv_map:
-                return src.uv_map
+            link = vector.links[0]
+            src = link.from_node
+            if src.type == 'UVMAP':
+                return src.uv_map or ACTIVE_UV
+            if src.type == 'TEX_COORD' and link.from_socket.name == "UV":
+                return ACTIVE_UV
+            if src.type == 'TEX_COORD':
+                self.warn_once("zorv: the %s coordinates of %s are not translated: the picture is mapped by the UV "
+                               "map" % (link.from_socket.name, where))
+            elif src.type == 'MAPPING':
+                self.warn_once("zorv: node '%s' (ShaderNodeMapping) on %s is not translated: the picture is mapped "
+                               "by the UV map, without the node's location, rotation and scale" % (src.name, where))
+            elif src.type not in ('REROUTE',):
+                self.warn_once("zorv: node '%s' (%s) on the Vector input of %s is not translated: the picture is "
+                               "mapped by the UV map" % (src.name, src.bl_idname, where))
         return ACTIVE_UV
 
     def image_texture(self, node, uv_name, source=None, invert=False):

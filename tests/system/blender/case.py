@@ -1987,6 +1987,33 @@ def case_glass(work):
                   % (what, half, 100 * worst))
 
 
+def case_texture_coordinates(work):
+    """An Image Texture's coordinates other than the UV map (the Box
+    projection, Generated and Object coordinates, a Mapping node) are not
+    translated: one line each says the picture is mapped by the UV map,
+    and so it renders (within 1 % of the plane mapped by its UV map);
+    before, they went without a line, or with one saying the material
+    fell back to its base colour."""
+    import zorv_blender
+    s = scenes.textured_plane()
+    plain = render_zorv(s, os.path.join(work, "uv.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    for kind, fragment in (("BOX", "the Box projection of Image Texture"),
+                           ("GENERATED", "the Generated coordinates of Image Texture"),
+                           ("OBJECT", "the Object coordinates of Image Texture"),
+                           ("MAPPING", "(ShaderNodeMapping) on Image Texture")):
+        s = scenes.textured_plane_coordinates(kind)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "coords.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        print("FIGURE texture coordinates %s: %s" % (kind.lower(), lines))
+        check(len(lines) == 1 and fragment in lines[0] and "mapped by the UV map" in lines[0],
+              "texture coordinates %s: one line says the picture is mapped by the UV map" % kind.lower())
+        d = sum(abs(z.lum(x, y) - plain.lum(x, y)) for y in range(z.h) for x in range(z.w)) / \
+            sum(plain.lum(x, y) for y in range(z.h) for x in range(z.w))
+        check(d <= 0.01, "texture coordinates %s: rendered as the line says, by the UV map (%.2f %% off)"
+              % (kind.lower(), 100 * d))
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:]
     name, work = argv[0], argv[1]

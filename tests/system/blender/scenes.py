@@ -217,6 +217,30 @@ def textured_plane():
     return s
 
 
+def textured_plane_coordinates(kind):
+    """The textured plane with its picture's coordinates other than the UV
+    map: kind 'BOX' (the Box projection), 'GENERATED' (Texture Coordinate
+    > Generated), 'OBJECT' (> Object) or 'MAPPING' (the UV map through a
+    Mapping node turning it 90 degrees and scaling it by 2)."""
+    s = textured_plane()
+    m = bpy.data.materials["checker"]
+    nt = m.node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    if kind == 'BOX':
+        tex.projection = 'BOX'
+    else:
+        coords = nt.nodes.new('ShaderNodeTexCoord')
+        if kind == 'MAPPING':
+            mapping = nt.nodes.new('ShaderNodeMapping')
+            mapping.inputs["Rotation"].default_value = (0, 0, math.radians(90))
+            mapping.inputs["Scale"].default_value = (2, 2, 1)
+            nt.links.new(coords.outputs["UV"], mapping.inputs["Vector"])
+            nt.links.new(mapping.outputs["Vector"], tex.inputs["Vector"])
+        else:
+            nt.links.new(coords.outputs[kind.capitalize()], tex.inputs["Vector"])
+    return s
+
+
 def textured_cube():
     s = reset()
     bpy.ops.mesh.primitive_cube_add(size=1.6, rotation=(0, 0, math.radians(30)))
