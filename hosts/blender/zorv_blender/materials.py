@@ -537,6 +537,13 @@ class Materials:
                 props["transparency"] = 1 - max(0.0, alpha)
                 props["ior"] = 1.0
                 props["transparencyAffects"] = 0xF
+                if "reflection" in props:
+                    # The engine's transparency leaves a reflection's
+                    # amount as it is: Cycles' mix scales it by alpha too
+                    # (a plane of Alpha 0.5 and Specular 0.5 over a grey
+                    # world under Film > Transparent: its small channels
+                    # 0.093 against Cycles' 0.075, now 0.076).
+                    props["reflection"] *= max(0.0, alpha)
             strength = value("Emission Strength")
             em_map = colour_map("Emission")
             em = shader.inputs["Emission"].default_value

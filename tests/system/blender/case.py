@@ -1637,20 +1637,26 @@ def case_alpha(work):
     """Film > Transparent and a Principled plane of Alpha 0.5 over a grey
     world: the plane's alpha and colour as Cycles' (before: alpha 1 and the
     world in the colour, [0.309, 0.717, 0.308] against [0.075, 0.486,
-    0.075])."""
-    s = scenes.alpha_plane()
-    lab = labels(s)
-    c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
-    z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-    px = part_pixels(lab, "plane")
-    za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
-    ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
-    zm, cm = part_means(z, px), part_means(c, px)
-    print("FIGURE alpha plane: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
-          "(%d px)" % ((za, ca) + zm + cm + (len(px),)))
-    check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha: the plane's alpha as Cycles' (%.3f, %.3f)" % (za, ca))
-    check(all(abs(a - b) <= 0.1 * b + 0.01 for a, b in zip(zm, cm)),
-          "alpha: the plane's colour as Cycles', the world left out")
+    0.075]); the plane of Specular 0 and of Blender's default 0.5."""
+    for specular in (0.0, 0.5):
+        s = scenes.alpha_plane()
+        bpy.data.materials["half"].node_tree.nodes["Principled BSDF"].inputs["Specular"].default_value = specular
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        px = part_pixels(lab, "plane")
+        za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+        ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+        zm, cm = part_means(z, px), part_means(c, px)
+        print("FIGURE alpha plane, Specular %.1f: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles "
+              "[%.3f, %.3f, %.3f] (%d px)" % ((specular, za, ca) + zm + cm + (len(px),)))
+        check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha, Specular %.1f: the plane's alpha as Cycles' (%.3f, %.3f)"
+              % (specular, za, ca))
+        # Each channel within 5 % (and 0.005): the Specular 0.5 plane's
+        # reflection once kept its whole amount, its small channels 0.093
+        # against 0.075.
+        check(all(abs(a - b) <= 0.05 * b + 0.005 for a, b in zip(zm, cm)),
+              "alpha, Specular %.1f: the plane's colour as Cycles', the world left out" % specular)
 
 
 def case_said(work):
