@@ -234,6 +234,9 @@ class Materials:
             return self.materials[key]
         name = "bmat%d" % len(self.materials)
         self.materials[key] = name
+        if not hasattr(self, "material_uvs"):
+            self.material_uvs = {}      # engine material -> keys of mapped_uvs its pictures read
+        self.current_engine_material = name
         props = self.material_props(mat)
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
@@ -584,6 +587,48 @@ class Materials:
             return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
         return base
 
+    def mapped_uv(self, mapping, where):
+        """A Mapping node (Point or Texture, constant location, rotation and
+        scale) on a UV map: the name of a UV map the meshes of the material
+        get besides their own, the source map through the node's affine
+        map (mapped_uvs). None for what it cannot take (other coordinates
+        into the node, its inputs linked, Vector or Normal type), which
+        then gets one line."""
+        import mathutils
+        vec_in = mapping.inputs["Vector"]
+        source = ACTIVE_UV
+        if vec_in.is_linked:
+            link = vec_in.links[0]
+            up = link.from_node
+            if up.type == 'UVMAP':
+                source = up.uv_map or ACTIVE_UV
+            elif not (up.type == 'TEX_COORD' and link.from_socket.name == "UV"):
+                return None
+        if mapping.vector_type not in ('POINT', 'TEXTURE'):
+            return None
+        names = ("Location", "Rotation", "Scale")
+        if any(mapping.inputs[n].is_linked for n in names if n in mapping.inputs):
+            return None
+        loc = mathutils.Vector(mapping.inputs["Location"].default_value)
+        rot = mathutils.Euler(tuple(mapping.inputs["Rotation"].default_value), 'XYZ').to_matrix()
+        scale = mathutils.Vector(mapping.inputs["Scale"].default_value)
+        m = rot @ mathutils.Matrix.Diagonal(scale)
+        if mapping.vector_type == 'TEXTURE':
+            # The inverse: the texture moves, not the coordinates.
+            if abs(m.determinant()) < 1e-12:
+                return None
+            m = m.inverted()
+            loc = -(m @ loc)
+        # u' = a u + b v + c, v' = d u + e v + f (w = 0 on a UV map).
+        affine = (m[0][0], m[0][1], loc[0], m[1][0], m[1][1], loc[1])
+        key = (source, tuple(round(x, 9) for x in affine))
+        if not hasattr(self, "mapped_uvs"):
+            self.mapped_uvs = {}
+        if key not in self.mapped_uvs:
+            self.mapped_uvs[key] = "blender.mappedUv%d" % len(self.mapped_uvs)
+        self.material_uvs.setdefault(self.current_engine_material, set()).add(key)
+        return self.mapped_uvs[key]
+
     def uv_name_of(self, node):
         """The UV map an Image Texture reads. Other coordinates (Generated,
         Object, a Mapping node's), and the Box, Sphere and Tube projections,
@@ -605,6 +650,9 @@ class Materials:
                 self.warn_once("zorv: the %s coordinates of %s are not translated: the picture is mapped by the UV "
                                "map" % (link.from_socket.name, where))
             elif src.type == 'MAPPING':
+                derived = self.mapped_uv(src, where)
+                if derived:
+                    return derived
                 self.warn_once("zorv: node '%s' (ShaderNodeMapping) on %s is not translated: the picture is mapped "
                                "by the UV map, without the node's location, rotation and scale" % (src.name, where))
             elif src.type not in ('REROUTE',):

@@ -278,14 +278,25 @@ class Meshes:
         clock.stage("polygons")
         # Polygons of fewer than three corners are skipped.
         self.triangle_count += nloops - 2 * npolys
-        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops)
-        clock.stage("uv maps")
-        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        # The materials first: a picture of one through a Mapping node
+        # reads a UV map of the mesh's mapped by the node (mapped_uv).
         slots = [s.material for s in ob.material_slots] or [None]
-        flat = name in self.flat_tags
+        tag_materials = []
         for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
-            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat, visibility_flags(ob))))
+            tag_materials.append((tag, self.material(mat, visibility_flags(ob))))
+        mapped = set()
+        for _, engine_name in tag_materials:
+            mapped |= getattr(self, "material_uvs", {}).get(engine_name, set())
+            part = self.diffuse_parts.get(engine_name)
+            if part:
+                mapped |= getattr(self, "material_uvs", {}).get(part, set())
+        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped)
+        clock.stage("uv maps")
+        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        flat = name in self.flat_tags
+        for tag, engine_name in tag_materials:
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, engine_name))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
@@ -324,7 +335,7 @@ class Meshes:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None):
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=()):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
@@ -343,3 +354,19 @@ class Meshes:
             self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(layer.name), vmap))
             if layer.active_render:
                 self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(ACTIVE_UV), vmap))
+            # The maps of Mapping nodes on this one: its u and v through
+            # each node's affine map, under the name the material reads.
+            for j, (source, affine) in enumerate(sorted(mapped)):
+                if source != layer.name and not (source == ACTIVE_UV and layer.active_render):
+                    continue
+                a, b, c, d, e, f = affine
+                moved = array.array('f', bytes(4 * len(uv)))
+                moved[0::2] = array.array('f', (a * u + b * v + c for u, v in zip(uv[0::2], uv[1::2])))
+                moved[1::2] = array.array('f', (d * u + e * v + f for u, v in zip(uv[0::2], uv[1::2])))
+                per_point = self.instance.uv_per_point(verts, moved, npoints)
+                vmap = "bu%d_%d_m%d" % (index, k, j)
+                kind, rows, values = ("pointMeta", npoints, per_point) if per_point else ("polyMeta", nloops, moved)
+                self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, rows))
+                self.instance.vertex_data(vmap, values, flip_v=True)
+                self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(self.mapped_uvs[(source, affine)]),
+                                                          vmap))

@@ -221,7 +221,8 @@ def textured_plane_coordinates(kind):
     """The textured plane with its picture's coordinates other than the UV
     map: kind 'BOX' (the Box projection), 'GENERATED' (Texture Coordinate
     > Generated), 'OBJECT' (> Object) or 'MAPPING' (the UV map through a
-    Mapping node turning it 90 degrees and scaling it by 2)."""
+    Mapping node moving it by (0.25, 0.1), turning it 90 degrees and
+    scaling it by 2)."""
     s = textured_plane()
     m = bpy.data.materials["checker"]
     nt = m.node_tree
@@ -232,6 +233,7 @@ def textured_plane_coordinates(kind):
         coords = nt.nodes.new('ShaderNodeTexCoord')
         if kind == 'MAPPING':
             mapping = nt.nodes.new('ShaderNodeMapping')
+            mapping.inputs["Location"].default_value = (0.25, 0.1, 0)
             mapping.inputs["Rotation"].default_value = (0, 0, math.radians(90))
             mapping.inputs["Scale"].default_value = (2, 2, 1)
             nt.links.new(coords.outputs["UV"], mapping.inputs["Vector"])
