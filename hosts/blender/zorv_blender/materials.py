@@ -13,6 +13,9 @@ SUPPORTED_NODES = {
 
 
 ACTIVE_UV = "blender.activeRenderUv"
+# Texture Coordinate outputs sent as UV maps of each point: the point in
+# the object's own space (Object), or in its texture space (Generated).
+POINT_COORDINATES = {"Generated": "blender.generated", "Object": "blender.object"}
 
 # The material flag lemNoColor: the surface's light is its light texture
 # times its strength, not its colour's.
@@ -602,6 +605,8 @@ class Materials:
             up = link.from_node
             if up.type == 'UVMAP':
                 source = up.uv_map or ACTIVE_UV
+            elif up.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and up.object is None:
+                source = POINT_COORDINATES[link.from_socket.name]
             elif not (up.type == 'TEX_COORD' and link.from_socket.name == "UV"):
                 return None
         if mapping.vector_type not in ('POINT', 'TEXTURE'):
@@ -619,8 +624,16 @@ class Materials:
                 return None
             m = m.inverted()
             loc = -(m @ loc)
-        # u' = a u + b v + c, v' = d u + e v + f (w = 0 on a UV map).
-        affine = (m[0][0], m[0][1], loc[0], m[1][0], m[1][1], loc[1])
+        # u' = a u + b v + c, v' = d u + e v + f (the third coordinate
+        # is 0 on a UV map; Generated and Object coordinates' z is left out,
+        # as Flat projection reads x and y).
+        return self.coordinate_map(source, (m[0][0], m[0][1], loc[0], m[1][0], m[1][1], loc[1]))
+
+    def coordinate_map(self, source, affine):
+        """The name of a UV map each mesh of the material being translated
+        gets: the source (a UV map's name, or POINT_COORDINATES' Generated
+        or Object coordinates of each point) through the affine map
+        (a, b, c, d, e, f): u' = a u + b v + c, v' = d u + e v + f."""
         key = (source, tuple(round(x, 9) for x in affine))
         if not hasattr(self, "mapped_uvs"):
             self.mapped_uvs = {}
@@ -646,6 +659,9 @@ class Materials:
                 return src.uv_map or ACTIVE_UV
             if src.type == 'TEX_COORD' and link.from_socket.name == "UV":
                 return ACTIVE_UV
+            if src.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and src.object is None \
+                    and node.projection == 'FLAT':
+                return self.coordinate_map(POINT_COORDINATES[link.from_socket.name], (1, 0, 0, 0, 1, 0))
             if src.type == 'TEX_COORD':
                 self.warn_once("zorv: the %s coordinates of %s are not translated: the picture is mapped by the UV "
                                "map" % (link.from_socket.name, where))

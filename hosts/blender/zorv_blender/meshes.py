@@ -6,7 +6,7 @@ import math
 import os
 import time
 
-from .materials import ACTIVE_UV, visibility_flags, volume_only
+from .materials import ACTIVE_UV, POINT_COORDINATES, visibility_flags, volume_only
 from .statements import coordsys, fmt, quote
 
 
@@ -213,11 +213,14 @@ class Meshes:
                 if matrix.determinant() < 0:
                     me.flip_normals()
             clock.stage("mesh copy")
-            return self.send_mesh(me, ob, group, clock)
+            to_local = None
+            if matrix is not None and abs(matrix.determinant()) > 0:
+                to_local = matrix.inverted()
+            return self.send_mesh(me, ob, group, clock, to_local=to_local)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None):
+    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None, to_local=None):
         """The mesh's points, polygons, UV maps and normals through the
         binary command wrappers, its tags' materials, and the engine's
         attach of it to its group. With ZORV_BLENDER_TIMES in the
@@ -291,7 +294,11 @@ class Meshes:
             part = self.diffuse_parts.get(engine_name)
             if part:
                 mapped |= getattr(self, "material_uvs", {}).get(part, set())
-        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped)
+        # Generated coordinates span the texture space of the object's own
+        # data (the copy moved into world space has its own).
+        own = ob.data if ob is not None and hasattr(ob.data, "texspace_location") else me
+        texspace = (tuple(own.texspace_location), tuple(own.texspace_size))
+        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace)
         clock.stage("uv maps")
         self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
         flat = name in self.flat_tags
@@ -335,7 +342,8 @@ class Meshes:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=()):
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=(), to_local=None,
+                     texspace=None):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
@@ -370,3 +378,33 @@ class Meshes:
                 self.instance.vertex_data(vmap, values, flip_v=True)
                 self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(self.mapped_uvs[(source, affine)]),
                                                           vmap))
+        # Generated and Object coordinates: each point's x and y in the
+        # object's own space (to_local undoes the world matrix the points
+        # were moved by), Generated in its texture space (0 to 1 over the
+        # mesh's bounds), through the map's affine map, one row a point.
+        points = [key for key in sorted(mapped) if key[0] in POINT_COORDINATES.values()]
+        if points:
+            co = array.array('f', bytes(4 * 3 * npoints))
+            me.vertices.foreach_get("co", co)
+            xs, ys, zs = co[0::3], co[1::3], co[2::3]
+            if to_local is not None:
+                t = to_local
+                xs, ys = ([t[r][0] * x + t[r][1] * y + t[r][2] * z + t[r][3] for x, y, z in zip(xs, ys, zs)]
+                          for r in (0, 1))
+            for j, (source, affine) in enumerate(points):
+                px, py = xs, ys
+                if source == POINT_COORDINATES["Generated"]:
+                    loc, size = texspace or (me.texspace_location, me.texspace_size)
+                    sx, sy = 2 * size[0] or 1.0, 2 * size[1] or 1.0
+                    ox, oy = loc[0] - size[0], loc[1] - size[1]
+                    px = [(x - ox) / sx for x in xs]
+                    py = [(y - oy) / sy for y in ys]
+                a, b, c, d, e, f = affine
+                values = array.array('f', bytes(8 * npoints))
+                values[0::2] = array.array('f', (a * u + b * v + c for u, v in zip(px, py)))
+                values[1::2] = array.array('f', (d * u + e * v + f for u, v in zip(px, py)))
+                vmap = "bu%d_p%d" % (index, j)
+                self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, npoints))
+                self.instance.vertex_data(vmap, values, flip_v=True)
+                self.parse_now("meshOp %s, pointMeta, %s, %s;" % (name, quote(self.mapped_uvs[(source, affine)]),
+                                                                 vmap))

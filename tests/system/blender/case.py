@@ -1994,21 +1994,20 @@ def case_glass(work):
 
 
 def case_texture_coordinates(work):
-    """An Image Texture's coordinates other than the UV map: a Mapping node
-    on the UV map (location, rotation 90 degrees, scale 2) is translated,
-    the picture where Cycles (rendered here) puts it: the mean difference
-    within 5 % of the plane's light, and no line (before, the picture
-    rendered unmoved, with a line saying the material fell back to its base
-    colour). The Box projection, Generated and Object coordinates are not:
-    one line each says the picture is mapped by the UV map, and so it
-    renders (within 1 % of the plane mapped by its UV map); before, they
-    went without a line."""
+    """An Image Texture's coordinates other than its UV map, on a plane
+    moved, turned and stretched: Generated and Object coordinates and a
+    Mapping node (location, rotation 90 degrees, scale 2) on the UV map
+    and on Object coordinates are translated: the picture where Cycles
+    (rendered here) puts it, the mean difference within 5 % of the plane's
+    light, and no line (before, the picture rendered by the UV map, 48-71 %
+    off, without a line or with one saying the material fell back to its
+    base colour). The Box projection is not: one line says the picture is
+    mapped by the UV map, and so it renders (within 1 % of the plane
+    mapped by its UV map); before, it went without a line."""
     import zorv_blender
-    s = scenes.textured_plane()
+    s = scenes.textured_plane_coordinates('UV')
     plain = render_zorv(s, os.path.join(work, "uv.exr"), samples=1, fg_rays=4, irradiance_cache=False)
-    for kind, fragment in (("BOX", "the Box projection of Image Texture"),
-                           ("GENERATED", "the Generated coordinates of Image Texture"),
-                           ("OBJECT", "the Object coordinates of Image Texture")):
+    for kind, fragment in (("BOX", "the Box projection of Image Texture"),):
         s = scenes.textured_plane_coordinates(kind)
         zorv_blender.last_reports.clear()
         z = render_zorv(s, os.path.join(work, "coords.exr"), samples=1, fg_rays=4, irradiance_cache=False)
@@ -2020,18 +2019,20 @@ def case_texture_coordinates(work):
             sum(plain.lum(x, y) for y in range(z.h) for x in range(z.w))
         check(d <= 0.01, "texture coordinates %s: rendered as the line says, by the UV map (%.2f %% off)"
               % (kind.lower(), 100 * d))
-    s = scenes.textured_plane_coordinates('MAPPING')
-    c = render_cycles(s, os.path.join(work, "mapping_cycles.exr"), samples=16)
-    zorv_blender.last_reports.clear()
-    z = render_zorv(s, os.path.join(work, "mapping.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-    lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
-    total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
-    d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-    u = sum(abs(plain.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-    print("FIGURE texture coordinates mapping: mean difference from Cycles %.2f %% (the unmapped picture %.2f %%); "
-          "lines %s" % (100 * d, 100 * u, lines))
-    check(d <= 0.05, "texture coordinates mapping: the picture where Cycles puts it (%.2f %% off)" % (100 * d))
-    check(not lines, "texture coordinates mapping: no line (%s)" % lines)
+    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
+        s = scenes.textured_plane_coordinates(kind)
+        c = render_cycles(s, os.path.join(work, "mapping_cycles.exr"), samples=16)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "mapping.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(plain.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        what = kind.lower().replace("_", " and ")
+        print("FIGURE texture coordinates %s: mean difference from Cycles %.2f %% (the picture by the UV map %.2f %%); "
+              "lines %s" % (what, 100 * d, 100 * u, lines))
+        check(d <= 0.05, "texture coordinates %s: the picture where Cycles puts it (%.2f %% off)" % (what, 100 * d))
+        check(not lines, "texture coordinates %s: no line (%s)" % (what, lines))
 
 
 def main():

@@ -219,10 +219,12 @@ def textured_plane():
 
 def textured_plane_coordinates(kind):
     """The textured plane with its picture's coordinates other than the UV
-    map: kind 'BOX' (the Box projection), 'GENERATED' (Texture Coordinate
-    > Generated), 'OBJECT' (> Object) or 'MAPPING' (the UV map through a
+    map (kind 'UV': the UV map itself, through a Texture Coordinate
+    node): kind 'BOX' (the Box projection), 'GENERATED' (Texture Coordinate
+    > Generated), 'OBJECT' (> Object), 'MAPPING' (the UV map through a
     Mapping node moving it by (0.25, 0.1), turning it 90 degrees and
-    scaling it by 2)."""
+    scaling it by 2) or 'OBJECT_MAPPING' (Object coordinates through that
+    node). The plane is moved, turned and stretched."""
     s = textured_plane()
     m = bpy.data.materials["checker"]
     nt = m.node_tree
@@ -231,15 +233,26 @@ def textured_plane_coordinates(kind):
         tex.projection = 'BOX'
     else:
         coords = nt.nodes.new('ShaderNodeTexCoord')
-        if kind == 'MAPPING':
+        source = coords.outputs["Object" if kind.startswith('OBJECT') else "UV"]
+        if kind.endswith('MAPPING'):
             mapping = nt.nodes.new('ShaderNodeMapping')
             mapping.inputs["Location"].default_value = (0.25, 0.1, 0)
             mapping.inputs["Rotation"].default_value = (0, 0, math.radians(90))
             mapping.inputs["Scale"].default_value = (2, 2, 1)
-            nt.links.new(coords.outputs["UV"], mapping.inputs["Vector"])
+            nt.links.new(source, mapping.inputs["Vector"])
             nt.links.new(mapping.outputs["Vector"], tex.inputs["Vector"])
         else:
-            nt.links.new(coords.outputs[kind.capitalize()], tex.inputs["Vector"])
+            nt.links.new(coords.outputs[{'UV': "UV"}.get(kind, kind.capitalize())], tex.inputs["Vector"])
+    # Turned, moved and stretched, so that Object and Generated coordinates
+    # differ from the UV map and from each other in the picture.
+    ob = bpy.context.scene.objects["Plane"]
+    ob.location = (0.2, -0.1, 0)
+    ob.rotation_euler = (0, 0, math.radians(20))
+    ob.scale = (1.2, 0.8, 1)
+    if kind == 'OBJECT_MAPPING':
+        # Smooth: the add-on moves a copy of the mesh into world space.
+        for p in ob.data.polygons:
+            p.use_smooth = True
     return s
 
 
