@@ -16,6 +16,7 @@ ACTIVE_UV = "blender.activeRenderUv"
 # Texture Coordinate outputs sent as UV maps of each point: the point in
 # the object's own space (Object), or in its texture space (Generated).
 POINT_COORDINATES = {"Generated": "blender.generated", "Object": "blender.object"}
+BOX_SOURCE = "box:"
 
 # The material flag lemNoColor: the surface's light is its light texture
 # times its strength, not its colour's.
@@ -649,6 +650,14 @@ class Materials:
         map instead."""
         vector = node.inputs["Vector"]
         where = "Image Texture '%s' of material '%s'" % (node.name, getattr(self, "material_name", ""))
+        if node.projection == 'BOX' and vector.is_linked:
+            link = vector.links[0]
+            src = link.from_node
+            if src.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and src.object is None:
+                # Box projection of Generated or Object coordinates: each
+                # polygon's corners projected along its normal's largest
+                # axis, as a UV map of its own (BOX_SOURCE).
+                return self.coordinate_map(BOX_SOURCE + POINT_COORDINATES[link.from_socket.name], (1, 0, 0, 0, 1, 0))
         if node.projection != 'FLAT':
             self.warn_once("zorv: the %s projection of %s is not translated: the picture is mapped by the UV map, "
                            "as with Flat" % (node.projection.capitalize(), where))

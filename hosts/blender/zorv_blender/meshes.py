@@ -6,7 +6,7 @@ import math
 import os
 import time
 
-from .materials import ACTIVE_UV, POINT_COORDINATES, visibility_flags, volume_only
+from .materials import ACTIVE_UV, BOX_SOURCE, POINT_COORDINATES, visibility_flags, volume_only
 from .statements import coordsys, fmt, quote
 
 
@@ -298,7 +298,8 @@ class Meshes:
         # data (the copy moved into world space has its own).
         own = ob.data if ob is not None and hasattr(ob.data, "texspace_location") else me
         texspace = (tuple(own.texspace_location), tuple(own.texspace_size))
-        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace)
+        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace,
+                          starts, totals)
         clock.stage("uv maps")
         self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
         flat = name in self.flat_tags
@@ -342,8 +343,44 @@ class Meshes:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
+    def send_box_maps(self, me, name, index, boxes, xs, ys, zs, verts, starts, totals, texspace):
+        """Box projection (its blend 0): each polygon's corners take the
+        two coordinates across its normal's largest axis (in the object's
+        own space), turned over on the sides Cycles turns: x side (y, z),
+        y side (x, z), z side (y, x), the first one less it on the +y and
+        +z sides and on the -x side. One row a corner."""
+        for j, (source, affine) in enumerate(boxes):
+            px, py, pz = xs, ys, zs
+            if source == BOX_SOURCE + POINT_COORDINATES["Generated"]:
+                loc, size = texspace or (me.texspace_location, me.texspace_size)
+                px, py, pz = ([(c - (loc[k] - size[k])) / (2 * size[k] or 1.0) for c in cs]
+                              for k, cs in enumerate((xs, ys, zs)))
+            values = array.array('f', bytes(8 * len(verts)))
+            for start, total in zip(starts, totals):
+                ids = verts[start:start + total]
+                # Newell's normal of the polygon.
+                nx = ny = nz = 0.0
+                for a, b in zip(ids, ids[1:] + ids[:1]):
+                    nx += (ys[a] - ys[b]) * (zs[a] + zs[b])
+                    ny += (zs[a] - zs[b]) * (xs[a] + xs[b])
+                    nz += (xs[a] - xs[b]) * (ys[a] + ys[b])
+                ax, ay, az = abs(nx), abs(ny), abs(nz)
+                for k, v in enumerate(ids):
+                    if ax >= ay and ax >= az:
+                        u, w = (1 - py[v] if nx < 0 else py[v]), pz[v]
+                    elif ay >= az:
+                        u, w = (1 - px[v] if ny > 0 else px[v]), pz[v]
+                    else:
+                        u, w = (1 - py[v] if nz > 0 else py[v]), px[v]
+                    values[2 * (start + k)] = u
+                    values[2 * (start + k) + 1] = w
+            vmap = "bu%d_b%d" % (index, j)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, len(verts)))
+            self.instance.vertex_data(vmap, values, flip_v=True)
+            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(self.mapped_uvs[(source, affine)]), vmap))
+
     def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=(), to_local=None,
-                     texspace=None):
+                     texspace=None, starts=None, totals=None):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
@@ -383,7 +420,8 @@ class Meshes:
         # were moved by), Generated in its texture space (0 to 1 over the
         # mesh's bounds), through the map's affine map, one row a point.
         points = [key for key in sorted(mapped) if key[0] in POINT_COORDINATES.values()]
-        if points:
+        boxes = [key for key in sorted(mapped) if key[0].startswith(BOX_SOURCE)]
+        if points or boxes:
             co = array.array('f', bytes(4 * 3 * npoints))
             me.vertices.foreach_get("co", co)
             xs, ys, zs = co[0::3], co[1::3], co[2::3]
@@ -391,6 +429,11 @@ class Meshes:
                 t = to_local
                 xs, ys = ([t[r][0] * x + t[r][1] * y + t[r][2] * z + t[r][3] for x, y, z in zip(xs, ys, zs)]
                           for r in (0, 1))
+            if boxes:
+                if to_local is not None:
+                    zs = [to_local[2][0] * x + to_local[2][1] * y + to_local[2][2] * z + to_local[2][3]
+                          for x, y, z in zip(co[0::3], co[1::3], co[2::3])]
+                self.send_box_maps(me, name, index, boxes, xs, ys, zs, verts, starts, totals, texspace)
             for j, (source, affine) in enumerate(points):
                 px, py = xs, ys
                 if source == POINT_COORDINATES["Generated"]:

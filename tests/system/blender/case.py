@@ -2001,9 +2001,11 @@ def case_texture_coordinates(work):
     (rendered here) puts it, the mean difference within 5 % of the plane's
     light, and no line (before, the picture rendered by the UV map, 48-71 %
     off, without a line or with one saying the material fell back to its
-    base colour). The Box projection is not: one line says the picture is
-    mapped by the UV map, and so it renders (within 1 % of the plane
-    mapped by its UV map); before, it went without a line."""
+    base colour). So is the Box projection of Object and Generated
+    coordinates (a cube, against Cycles within 5 %; 44-50 % by the UV
+    map). The Box projection of the UV map is not: one line says the
+    picture is mapped by the UV map, and so it renders (within 1 % of the
+    plane mapped by its UV map); before, it went without a line."""
     import zorv_blender
     s = scenes.textured_plane_coordinates('UV')
     plain = render_zorv(s, os.path.join(work, "uv.exr"), samples=1, fg_rays=4, irradiance_cache=False)
@@ -2033,6 +2035,22 @@ def case_texture_coordinates(work):
               "lines %s" % (what, 100 * d, 100 * u, lines))
         check(d <= 0.05, "texture coordinates %s: the picture where Cycles puts it (%.2f %% off)" % (what, 100 * d))
         check(not lines, "texture coordinates %s: no line (%s)" % (what, lines))
+    by_uv = render_zorv(scenes.textured_cube(), os.path.join(work, "cube_uv.exr"), samples=4, fg_rays=4,
+                        irradiance_cache=False)
+    for output in ("Object", "Generated"):
+        s = scenes.textured_cube_box(output)
+        c = render_cycles(s, os.path.join(work, "box_cycles.exr"), samples=16)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "box.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(by_uv.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        print("FIGURE texture coordinates box of %s: mean difference from Cycles %.2f %% (by the UV map %.2f %%); "
+              "lines %s" % (output, 100 * d, 100 * u, lines))
+        check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
+              % (output, 100 * d))
+        check(not lines, "texture coordinates box of %s: no line (%s)" % (output, lines))
 
 
 def main():

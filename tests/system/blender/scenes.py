@@ -256,6 +256,18 @@ def textured_plane_coordinates(kind):
     return s
 
 
+def textured_cube_box(output):
+    """The textured cube, its picture in the Box projection of the Texture
+    Coordinate output given ('Object' or 'Generated')."""
+    s = textured_cube()
+    nt = bpy.data.materials["checker"].node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    tex.projection = 'BOX'
+    coords = nt.nodes.new('ShaderNodeTexCoord')
+    nt.links.new(coords.outputs[output], tex.inputs["Vector"])
+    return s
+
+
 def textured_cube():
     s = reset()
     bpy.ops.mesh.primitive_cube_add(size=1.6, rotation=(0, 0, math.radians(30)))
