@@ -95,6 +95,15 @@ def dielectric_reflection_scale(roughness):
 CLEARCOAT_REFLECTANCE = 0.25 * 0.04
 
 
+# Sharp glass of a white colour reflects by Fresnel's law (the engine's
+# reflection of amount 1 under `fresnel` 1): a glass ball shows the lamp's
+# highlight (3.08 against Cycles' 3.26; 1.03 without). The engine's glass
+# that reflects loses the colour that tints what it lets through (a slab of
+# (0.9, 0.95, 0.7) passed grey), and rough glass that reflects went black:
+# tinted and rough glass keep no reflection.
+GLASS_WHITE = 0.999
+
+
 def rough_refraction(props, roughness, per_alpha):
     if roughness > 0:
         props["refractionBlur"] = per_alpha * roughness * roughness
@@ -529,6 +538,9 @@ class Materials:
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
                 rough = 1 - (1 - value("Roughness")) * (1 - value("Transmission Roughness"))
+                if ("reflection" not in props and rough <= 0 and min(props["color"]) >= GLASS_WHITE
+                        and not shader.inputs["Base Color"].is_linked):
+                    props["reflection"] = transmission
                 rough_refraction(props, rough, PRINCIPLED_GLASS_BLUR_PER_ALPHA)
             alpha = value("Alpha")
             alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
@@ -582,6 +594,10 @@ class Materials:
             c = colour("Color")
             props = {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
                      "fresnel": 1.0}
+            if value("Roughness") <= 0 and min(c) >= GLASS_WHITE and not shader.inputs["Color"].is_linked:
+                # Its Fresnel reflection: the lamps' highlights and what
+                # stands round it (see GLASS_WHITE).
+                props["reflection"] = 1.0
             rough_refraction(props, value("Roughness"), GLASS_BLUR_PER_ALPHA)
             return props
         if t == 'EMISSION':

@@ -1960,8 +1960,9 @@ def case_glass(work):
     lamp: inside the ball the wall turned over as Cycles shows it (blue
     above its middle, red below; before, the ball's exit bent the rays as
     a second entry and showed it upright), each half's colour within 15 %
-    of Cycles'. The lamp's highlight (the ball's brightest 3 x 3 pixels) is
-    printed: glass's reflection is not translated yet."""
+    of Cycles', and the lamp's highlight (the ball's brightest 3 x 3
+    pixels) within a factor 2 of Cycles' (1.03 against 3.26 while glass
+    did not reflect)."""
     for kind in ('GLASS', 'PRINCIPLED'):
         s = scenes.glass_ball(kind)
         lab = labels(s)
@@ -1991,6 +1992,8 @@ def case_glass(work):
             worst = max(abs(a - b) / max(cc) for a, b in zip(zc, cc))
             check(worst <= 0.15, "%s: the %s half's colour within 15 %% of Cycles' (%.1f %%)"
                   % (what, half, 100 * worst))
+        check(0.5 <= peak["zorv"] / peak["cycles"] <= 2.0, "%s: the lamp's highlight within a factor 2 of Cycles' "
+              "(%.3f, %.3f)" % (what, peak["zorv"], peak["cycles"]))
 
 
 def case_texture_coordinates(work):
