@@ -213,12 +213,13 @@ class Materials:
             return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
         # Roughness blurs Glossy and metallic reflections (see
         # rough_reflection) and refraction through glass (rough_refraction);
-        # glass's own Fresnel reflection stays sharp.
+        # rough glass keeps no reflection (GLASS_WHITE).
         refracts = shader.type == 'BSDF_GLASS' or (
             shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
         if refracts and number("Roughness") > 0:
-            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
-                           "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction; its "
+                           "reflection is not translated: rough glass shows no highlights" % (number("Roughness"),
+                                                                                              mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
             # A clear coat is translated on a dielectric (see
             # CLEARCOAT_REFLECTANCE), not on a metal or glass.
