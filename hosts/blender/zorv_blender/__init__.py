@@ -185,7 +185,8 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
                 try:
                     ray, _ = passes.read_channel(out, "Z")
                     passes.fill_depth(render_result.layers[0],
-                                      passes.view_depth(ray, scene, width, height, window))
+                                      passes.view_depth(ray, export.scene_camera(depsgraph).data,
+                                                        width, height, window))
                 except (passes.ExrError, OSError) as e:
                     self.say({'WARNING'}, "zorv: the Depth pass of view layer '%s' could not be read: %s"
                              % (depsgraph.view_layer.name, e))
@@ -205,7 +206,19 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             return
         if text.startswith("*** Scene updated"):
             return
-        if text == "**! No direct lights in scene." and getattr(self, "world_lit", False):
+        # The engine's hints speak its own script; an artist reads Blender's
+        # terms: a scene the world lights needs no lamp, and a dark one is
+        # told what Blender offers.
+        if text.startswith("**! Add a light before"):
+            return
+        if text == "**! No direct lights in scene.":
+            if not getattr(self, "world_lit", False):
+                self.say({'WARNING'}, "zorv: the scene has no lights and its world is black: only emitting "
+                                      "materials light it (add a light, or give the world a colour or an "
+                                      "Environment Texture)")
+            return
+        if text == "**! No objects in scene.":
+            self.say({'WARNING'}, "zorv: the scene has no objects that render")
             return
         if text.startswith("!!!") or text.startswith("**!"):
             self.say({'WARNING'}, "zorv: " + text)

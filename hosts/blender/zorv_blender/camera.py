@@ -4,6 +4,15 @@ from . import client
 from .statements import coordsys, fmt, vec
 
 
+def scene_camera(depsgraph):
+    """The camera the render sees, evaluated at the depsgraph's frame (its
+    animated place, turn and lens): the original object keeps the place
+    of the frame the file was saved at while Blender renders other frames
+    in the background. None without a camera."""
+    cam_ob = depsgraph.scene_eval.camera or depsgraph.scene.camera
+    return cam_ob.evaluated_get(depsgraph) if cam_ob is not None else None
+
+
 class Camera:
     """The Exporter's translation of the camera."""
 
@@ -14,7 +23,7 @@ class Camera:
         shift moves the picture, both as the view's pixel offset."""
         self.camera_only(width, height)
         x0, y0, w, h = self.window
-        cam = self.scene.camera.data
+        cam = scene_camera(self.depsgraph).data
         span = self.span
         # The engine's rows run down from the top; Blender's border and
         # shift up from the bottom. A pixel of the window shows what the
@@ -27,7 +36,7 @@ class Camera:
             self.emit("view offset, %s;" % vec((ox, oy)))
 
     def camera_only(self, width, height):
-        cam_ob = self.scene.camera
+        cam_ob = scene_camera(self.depsgraph)
         if cam_ob is None:
             raise client.ClientError("the scene has no camera")
         cam = cam_ob.data
@@ -56,7 +65,8 @@ class Camera:
         focal = cam.lens / sensor * span
         if cam.dof.use_dof:
             if cam.dof.focus_object is not None:
-                d = cam.dof.focus_object.matrix_world.translation - m.translation
+                focus = cam.dof.focus_object.evaluated_get(self.depsgraph)
+                d = focus.matrix_world.translation - m.translation
                 distance = abs(d.dot(m.col[2].to_3d()))
             else:
                 distance = cam.dof.focus_distance

@@ -9,7 +9,7 @@ import mathutils
 
 from . import client
 from . import hair
-from .camera import Camera
+from .camera import Camera, scene_camera
 from .lights import Lights
 from .materials import Materials, is_holdout_material, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
@@ -155,9 +155,10 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
 
     def render_settings(self):
         r = self.scene.render
-        if r.use_motion_blur and self.scene.camera is not None and self.scene.camera.name in self.motion:
+        cam_ob = scene_camera(self.depsgraph)
+        if r.use_motion_blur and cam_ob is not None and cam_ob.name in self.motion:
             self.warn_once("zorv: the camera '%s' moves while the shutter is open: camera motion blur is not "
-                           "translated" % self.scene.camera.name)
+                           "translated" % cam_ob.name)
         if r.use_motion_blur:
             # Lights and collection instances are placed where they stand at
             # the frame: only meshes carry the engine's motion keys.
@@ -253,7 +254,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         orthographic camera's scale; for a perspective camera, the width of
         its view at the first surface along its axis (Blender's ray cast),
         else at the centre of the meshes' bounds; 100 without either."""
-        cam_ob = self.scene.camera
+        cam_ob = scene_camera(self.depsgraph)
         if cam_ob is None:
             return 100.0
         cam = cam_ob.data

@@ -2,6 +2,7 @@
 
 import math
 
+from .camera import scene_camera
 from .materials import BACK_SIDES, NO_CAST_SHADOW, UNSEEN_BY_CAMERA, UNSEEN_BY_GI
 from .statements import coordsys, fmt, vec
 
@@ -162,7 +163,8 @@ class Lights:
             d = SUN_DISTANCE
             r = d * math.sin(min(ld.angle, math.radians(179.0)) / 2)
             towards = tuple(z)
-            eye = tuple(self.scene.camera.matrix_world.translation) if self.scene.camera else (0.0, 0.0, 0.0)
+            cam_ob = scene_camera(self.depsgraph)
+            eye = tuple(cam_ob.matrix_world.translation) if cam_ob is not None else (0.0, 0.0, 0.0)
             place = tuple(e + d * t for e, t in zip(eye, towards))
             col = tuple(ch * ld.energy * d * d / (math.pi * r * r) for ch in c)
             # As an emitting sphere: mirrors and glossy surfaces show it.

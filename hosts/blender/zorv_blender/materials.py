@@ -13,6 +13,10 @@ SUPPORTED_NODES = {
 
 
 ACTIVE_UV = "blender.activeRenderUv"
+# Texture Coordinate outputs sent as UV maps of each point: the point in
+# the object's own space (Object), or in its texture space (Generated).
+POINT_COORDINATES = {"Generated": "blender.generated", "Object": "blender.object"}
+BOX_SOURCE = "box:"
 
 # The material flag lemNoColor: the surface's light is its light texture
 # times its strength, not its colour's.
@@ -21,6 +25,7 @@ LEM_NO_COLOR = 0x200000
 # The material's back-side flags: doubleSidedDiffuse, -Translucency,
 # -Specularity, -Reflection, -Light and -FlipNormal.
 BACK_SIDES = 0x3F
+BACK_FLIP_NORMAL = 0x20
 
 
 # Roughness as the engine's reflection blur: Blender's GGX lobe has the
@@ -55,10 +60,11 @@ BLUR_RAYS_PER_SAMPLE = 16
 # Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
 # roughness^2), the same blur at the slab's both faces. Matched on an edge
 # seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
-# 0.2 and 0.35, tests/system/blender): k = 1.4 for a Glass BSDF, 2.35 for a
-# transmitting Principled BSDF, whose multiple-scattering lobe is wider.
-GLASS_BLUR_PER_ALPHA = 1.4
-PRINCIPLED_GLASS_BLUR_PER_ALPHA = 2.35
+# 0.2 and 0.35, tests/system/blender): k = 0.64 for a Glass BSDF, 1.06 for
+# a transmitting Principled BSDF, whose multiple-scattering lobe is wider
+# (1.4 and 2.35 while the slab's exit bent rays as a second entry).
+GLASS_BLUR_PER_ALPHA = 0.64
+PRINCIPLED_GLASS_BLUR_PER_ALPHA = 1.06
 # Cycles' Principled diffuse brightens with roughness (its retro-reflection
 # at grazing angles): a flat-colour sphere in a grey world under a sun sends
 # 0.973 of the base colour's light at roughness 0 and 1.030 at roughness 1,
@@ -87,6 +93,15 @@ def dielectric_reflection_scale(roughness):
 # dielectric's (scaled as it for the coat's roughness), blurred by the base
 # layer's roughness.
 CLEARCOAT_REFLECTANCE = 0.25 * 0.04
+
+
+# Sharp glass of a white colour reflects by Fresnel's law (the engine's
+# reflection of amount 1 under `fresnel` 1): a glass ball shows the lamp's
+# highlight (3.08 against Cycles' 3.26; 1.03 without). The engine's glass
+# that reflects loses the colour that tints what it lets through (a slab of
+# (0.9, 0.95, 0.7) passed grey), and rough glass that reflects went black:
+# tinted and rough glass keep no reflection.
+GLASS_WHITE = 0.999
 
 
 def rough_refraction(props, roughness, per_alpha):
@@ -172,6 +187,13 @@ def reaching(out):
     return found
 
 
+def feeds_picture_coordinates_only(node):
+    """Whether every link out of the node goes to an Image Texture's
+    Vector input (where uv_name_of names what it does instead)."""
+    links = [l for sock in node.outputs for l in sock.links]
+    return bool(links) and all(l.to_node.type == 'TEX_IMAGE' and l.to_socket.name == "Vector" for l in links)
+
+
 def volume_only(mat):
     """Whether the material is a volume and nothing else: its output's
     Volume input linked, its Surface input not."""
@@ -191,12 +213,13 @@ class Materials:
             return float(sock.default_value) if sock is not None and not sock.is_linked else 0.0
         # Roughness blurs Glossy and metallic reflections (see
         # rough_reflection) and refraction through glass (rough_refraction);
-        # glass's own Fresnel reflection stays sharp.
+        # rough glass keeps no reflection (GLASS_WHITE).
         refracts = shader.type == 'BSDF_GLASS' or (
             shader.type == 'BSDF_PRINCIPLED' and number("Transmission") > 0)
         if refracts and number("Roughness") > 0:
-            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction, but its "
-                           "reflection is not blurred: it stays sharp" % (number("Roughness"), mat.name))
+            self.warn_once("zorv: the roughness %.2f of glass material '%s' blurs its refraction; its "
+                           "reflection is not translated: rough glass shows no highlights" % (number("Roughness"),
+                                                                                              mat.name))
         if shader.type == 'BSDF_PRINCIPLED':
             # A clear coat is translated on a dielectric (see
             # CLEARCOAT_REFLECTANCE), not on a metal or glass.
@@ -225,10 +248,14 @@ class Materials:
             return self.materials[key]
         name = "bmat%d" % len(self.materials)
         self.materials[key] = name
+        if not hasattr(self, "material_uvs"):
+            self.material_uvs = {}      # engine material -> keys of mapped_uvs its pictures read
+        self.current_engine_material = name
         props = self.material_props(mat)
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
-        if "reflectionBlur" in props and "transparency" not in props:
+        bumped = any(k in props.get("maps", {}) for k in ("normal", "bump"))
+        if "reflectionBlur" in props and "transparency" not in props and not bumped:
             # A rough reflection as two cones, GGX's core and its tail: the
             # material itself with the narrow one and CORE_WEIGHT of the
             # reflection, and a material of the wide one and the rest of
@@ -244,6 +271,9 @@ class Materials:
             self.emit("shaderNode %s, mix, {%s_core, %s_tail}, {(1, 1, 1, 1), (1, 1, 1, 1)};" % (name, name, name))
             self.diffuse_parts[name] = name + "_core"
             return name
+        # A normal map keeps the reflection in one cone: the engine's mix
+        # node shades its parts on the surface's own normal, so a two-cone
+        # Principled BSDF of the default Specular rendered flat.
         return self.emit_material(name, props)
 
     def emit_material(self, name, props):
@@ -278,7 +308,15 @@ class Materials:
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both
         # sides, the back's normal flipped.
-        self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
+        # A refracting material's back keeps its own normal: the engine then
+        # knows a ray leaves the glass there and bends it away from the
+        # normal. Turned like an opaque surface's, the exit bent the ray as
+        # another entry, and a glass ball showed the wall behind it upright
+        # where Cycles turns it over.
+        back = BACK_SIDES
+        if props.get("transparency", 0) > 0 and props.get("ior", 1.0) != 1.0:
+            back &= ~BACK_FLIP_NORMAL
+        self.emit("materialSet %s, backSideFlags, %d;" % (name, back))
         # The colour that tints what passes through (Glass, Transparent)
         # or what is mirrored (Glossy), as Blender's colour does.
         for key2, slot in (("filter", "transparency"), ("mirror", "reflection")):
@@ -326,10 +364,11 @@ class Materials:
         if out is not None and out.inputs["Volume"].is_linked:
             self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
                            % mat.name)
+        self.material_name = mat.name
         for node in reaching(out):
             if node.type in VOLUME_NODES:
                 continue
-            if node.type not in SUPPORTED_NODES:
+            if node.type not in SUPPORTED_NODES and not feeds_picture_coordinates_only(node):
                 self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
                                "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
         if out is None or not out.inputs["Surface"].is_linked:
@@ -500,6 +539,9 @@ class Materials:
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
                 rough = 1 - (1 - value("Roughness")) * (1 - value("Transmission Roughness"))
+                if ("reflection" not in props and rough <= 0 and min(props["color"]) >= GLASS_WHITE
+                        and not shader.inputs["Base Color"].is_linked):
+                    props["reflection"] = transmission
                 rough_refraction(props, rough, PRINCIPLED_GLASS_BLUR_PER_ALPHA)
             alpha = value("Alpha")
             alpha_map = scalar_map("Alpha", invert=True) if transmission <= 0 else None
@@ -515,6 +557,13 @@ class Materials:
                 props["transparency"] = 1 - max(0.0, alpha)
                 props["ior"] = 1.0
                 props["transparencyAffects"] = 0xF
+                if "reflection" in props:
+                    # The engine's transparency leaves a reflection's
+                    # amount as it is: Cycles' mix scales it by alpha too
+                    # (a plane of Alpha 0.5 and Specular 0.5 over a grey
+                    # world under Film > Transparent: its small channels
+                    # 0.093 against Cycles' 0.075, now 0.076).
+                    props["reflection"] *= max(0.0, alpha)
             strength = value("Emission Strength")
             em_map = colour_map("Emission")
             em = shader.inputs["Emission"].default_value
@@ -546,6 +595,10 @@ class Materials:
             c = colour("Color")
             props = {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
                      "fresnel": 1.0}
+            if value("Roughness") <= 0 and min(c) >= GLASS_WHITE and not shader.inputs["Color"].is_linked:
+                # Its Fresnel reflection: the lamps' highlights and what
+                # stands round it (see GLASS_WHITE).
+                props["reflection"] = 1.0
             rough_refraction(props, value("Roughness"), GLASS_BLUR_PER_ALPHA)
             return props
         if t == 'EMISSION':
@@ -555,12 +608,98 @@ class Materials:
             return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
         return base
 
+    def mapped_uv(self, mapping, where):
+        """A Mapping node (Point or Texture, constant location, rotation and
+        scale) on a UV map: the name of a UV map the meshes of the material
+        get besides their own, the source map through the node's affine
+        map (mapped_uvs). None for what it cannot take (other coordinates
+        into the node, its inputs linked, Vector or Normal type), which
+        then gets one line."""
+        import mathutils
+        vec_in = mapping.inputs["Vector"]
+        source = ACTIVE_UV
+        if vec_in.is_linked:
+            link = vec_in.links[0]
+            up = link.from_node
+            if up.type == 'UVMAP':
+                source = up.uv_map or ACTIVE_UV
+            elif up.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and up.object is None:
+                source = POINT_COORDINATES[link.from_socket.name]
+            elif not (up.type == 'TEX_COORD' and link.from_socket.name == "UV"):
+                return None
+        if mapping.vector_type not in ('POINT', 'TEXTURE'):
+            return None
+        names = ("Location", "Rotation", "Scale")
+        if any(mapping.inputs[n].is_linked for n in names if n in mapping.inputs):
+            return None
+        loc = mathutils.Vector(mapping.inputs["Location"].default_value)
+        rot = mathutils.Euler(tuple(mapping.inputs["Rotation"].default_value), 'XYZ').to_matrix()
+        scale = mathutils.Vector(mapping.inputs["Scale"].default_value)
+        m = rot @ mathutils.Matrix.Diagonal(scale)
+        if mapping.vector_type == 'TEXTURE':
+            # The inverse: the texture moves, not the coordinates.
+            if abs(m.determinant()) < 1e-12:
+                return None
+            m = m.inverted()
+            loc = -(m @ loc)
+        # u' = a u + b v + c, v' = d u + e v + f (the third coordinate
+        # is 0 on a UV map; Generated and Object coordinates' z is left out,
+        # as Flat projection reads x and y).
+        return self.coordinate_map(source, (m[0][0], m[0][1], loc[0], m[1][0], m[1][1], loc[1]))
+
+    def coordinate_map(self, source, affine):
+        """The name of a UV map each mesh of the material being translated
+        gets: the source (a UV map's name, or POINT_COORDINATES' Generated
+        or Object coordinates of each point) through the affine map
+        (a, b, c, d, e, f): u' = a u + b v + c, v' = d u + e v + f."""
+        key = (source, tuple(round(x, 9) for x in affine))
+        if not hasattr(self, "mapped_uvs"):
+            self.mapped_uvs = {}
+        if key not in self.mapped_uvs:
+            self.mapped_uvs[key] = "blender.mappedUv%d" % len(self.mapped_uvs)
+        self.material_uvs.setdefault(self.current_engine_material, set()).add(key)
+        return self.mapped_uvs[key]
+
     def uv_name_of(self, node):
+        """The UV map an Image Texture reads. Other coordinates (Generated,
+        Object, a Mapping node's), and the Box, Sphere and Tube projections,
+        are not translated: one line says the picture is mapped by the UV
+        map instead."""
         vector = node.inputs["Vector"]
+        where = "Image Texture '%s' of material '%s'" % (node.name, getattr(self, "material_name", ""))
+        if node.projection == 'BOX' and vector.is_linked:
+            link = vector.links[0]
+            src = link.from_node
+            if src.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and src.object is None:
+                # Box projection of Generated or Object coordinates: each
+                # polygon's corners projected along its normal's largest
+                # axis, as a UV map of its own (BOX_SOURCE).
+                return self.coordinate_map(BOX_SOURCE + POINT_COORDINATES[link.from_socket.name], (1, 0, 0, 0, 1, 0))
+        if node.projection != 'FLAT':
+            self.warn_once("zorv: the %s projection of %s is not translated: the picture is mapped by the UV map, "
+                           "as with Flat" % (node.projection.capitalize(), where))
         if vector.is_linked:
-            src = vector.links[0].from_node
-            if src.type == 'UVMAP' and src.uv_map:
-                return src.uv_map
+            link = vector.links[0]
+            src = link.from_node
+            if src.type == 'UVMAP':
+                return src.uv_map or ACTIVE_UV
+            if src.type == 'TEX_COORD' and link.from_socket.name == "UV":
+                return ACTIVE_UV
+            if src.type == 'TEX_COORD' and link.from_socket.name in POINT_COORDINATES and src.object is None \
+                    and node.projection == 'FLAT':
+                return self.coordinate_map(POINT_COORDINATES[link.from_socket.name], (1, 0, 0, 0, 1, 0))
+            if src.type == 'TEX_COORD':
+                self.warn_once("zorv: the %s coordinates of %s are not translated: the picture is mapped by the UV "
+                               "map" % (link.from_socket.name, where))
+            elif src.type == 'MAPPING':
+                derived = self.mapped_uv(src, where)
+                if derived:
+                    return derived
+                self.warn_once("zorv: node '%s' (ShaderNodeMapping) on %s is not translated: the picture is mapped "
+                               "by the UV map, without the node's location, rotation and scale" % (src.name, where))
+            elif src.type not in ('REROUTE',):
+                self.warn_once("zorv: node '%s' (%s) on the Vector input of %s is not translated: the picture is "
+                               "mapped by the UV map" % (src.name, src.bl_idname, where))
         return ACTIVE_UV
 
     def image_texture(self, node, uv_name, source=None, invert=False):

@@ -6,7 +6,7 @@ import math
 import os
 import time
 
-from .materials import ACTIVE_UV, visibility_flags, volume_only
+from .materials import ACTIVE_UV, BOX_SOURCE, POINT_COORDINATES, visibility_flags, volume_only
 from .statements import coordsys, fmt, quote
 
 
@@ -213,11 +213,14 @@ class Meshes:
                 if matrix.determinant() < 0:
                     me.flip_normals()
             clock.stage("mesh copy")
-            return self.send_mesh(me, ob, group, clock)
+            to_local = None
+            if matrix is not None and abs(matrix.determinant()) > 0:
+                to_local = matrix.inverted()
+            return self.send_mesh(me, ob, group, clock, to_local=to_local)
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None):
+    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None, to_local=None):
         """The mesh's points, polygons, UV maps and normals through the
         binary command wrappers, its tags' materials, and the engine's
         attach of it to its group. With ZORV_BLENDER_TIMES in the
@@ -278,14 +281,30 @@ class Meshes:
         clock.stage("polygons")
         # Polygons of fewer than three corners are skipped.
         self.triangle_count += nloops - 2 * npolys
-        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops)
-        clock.stage("uv maps")
-        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        # The materials first: a picture of one through a Mapping node
+        # reads a UV map of the mesh's mapped by the node (mapped_uv).
         slots = [s.material for s in ob.material_slots] or [None]
-        flat = name in self.flat_tags
+        tag_materials = []
         for tag in used or [0]:
             mat = slots[tag] if 0 <= tag < len(slots) else None
-            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, self.material(mat, visibility_flags(ob))))
+            tag_materials.append((tag, self.material(mat, visibility_flags(ob))))
+        mapped = set()
+        for _, engine_name in tag_materials:
+            mapped |= getattr(self, "material_uvs", {}).get(engine_name, set())
+            part = self.diffuse_parts.get(engine_name)
+            if part:
+                mapped |= getattr(self, "material_uvs", {}).get(part, set())
+        # Generated coordinates span the texture space of the object's own
+        # data (the copy moved into world space has its own).
+        own = ob.data if ob is not None and hasattr(ob.data, "texspace_location") else me
+        texspace = (tuple(own.texspace_location), tuple(own.texspace_size))
+        self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace,
+                          starts, totals)
+        clock.stage("uv maps")
+        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        flat = name in self.flat_tags
+        for tag, engine_name in tag_materials:
+            self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, engine_name))
             if flat:
                 # Flat polygons only: the engine would smooth by its tags.
                 self.emit("meshOp %s, tag, %d, smoothing, 0, 0;" % (name, tag))
@@ -324,7 +343,44 @@ class Meshes:
         self.instance.vertex_data(vmap, normals)
         self.parse_now("meshOp %s, polyNormals, %s;" % (name, vmap))
 
-    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None):
+    def send_box_maps(self, me, name, index, boxes, xs, ys, zs, verts, starts, totals, texspace):
+        """Box projection (its blend 0): each polygon's corners take the
+        two coordinates across its normal's largest axis (in the object's
+        own space), turned over on the sides Cycles turns: x side (y, z),
+        y side (x, z), z side (y, x), the first one less it on the +y and
+        +z sides and on the -x side. One row a corner."""
+        for j, (source, affine) in enumerate(boxes):
+            px, py, pz = xs, ys, zs
+            if source == BOX_SOURCE + POINT_COORDINATES["Generated"]:
+                loc, size = texspace or (me.texspace_location, me.texspace_size)
+                px, py, pz = ([(c - (loc[k] - size[k])) / (2 * size[k] or 1.0) for c in cs]
+                              for k, cs in enumerate((xs, ys, zs)))
+            values = array.array('f', bytes(8 * len(verts)))
+            for start, total in zip(starts, totals):
+                ids = verts[start:start + total]
+                # Newell's normal of the polygon.
+                nx = ny = nz = 0.0
+                for a, b in zip(ids, ids[1:] + ids[:1]):
+                    nx += (ys[a] - ys[b]) * (zs[a] + zs[b])
+                    ny += (zs[a] - zs[b]) * (xs[a] + xs[b])
+                    nz += (xs[a] - xs[b]) * (ys[a] + ys[b])
+                ax, ay, az = abs(nx), abs(ny), abs(nz)
+                for k, v in enumerate(ids):
+                    if ax >= ay and ax >= az:
+                        u, w = (1 - py[v] if nx < 0 else py[v]), pz[v]
+                    elif ay >= az:
+                        u, w = (1 - px[v] if ny > 0 else px[v]), pz[v]
+                    else:
+                        u, w = (1 - py[v] if nz > 0 else py[v]), px[v]
+                    values[2 * (start + k)] = u
+                    values[2 * (start + k) + 1] = w
+            vmap = "bu%d_b%d" % (index, j)
+            self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, len(verts)))
+            self.instance.vertex_data(vmap, values, flip_v=True)
+            self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(self.mapped_uvs[(source, affine)]), vmap))
+
+    def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=(), to_local=None,
+                     texspace=None, starts=None, totals=None):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
@@ -343,3 +399,55 @@ class Meshes:
             self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(layer.name), vmap))
             if layer.active_render:
                 self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(ACTIVE_UV), vmap))
+            # The maps of Mapping nodes on this one: its u and v through
+            # each node's affine map, under the name the material reads.
+            for j, (source, affine) in enumerate(sorted(mapped)):
+                if source != layer.name and not (source == ACTIVE_UV and layer.active_render):
+                    continue
+                a, b, c, d, e, f = affine
+                moved = array.array('f', bytes(4 * len(uv)))
+                moved[0::2] = array.array('f', (a * u + b * v + c for u, v in zip(uv[0::2], uv[1::2])))
+                moved[1::2] = array.array('f', (d * u + e * v + f for u, v in zip(uv[0::2], uv[1::2])))
+                per_point = self.instance.uv_per_point(verts, moved, npoints)
+                vmap = "bu%d_%d_m%d" % (index, k, j)
+                kind, rows, values = ("pointMeta", npoints, per_point) if per_point else ("polyMeta", nloops, moved)
+                self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, rows))
+                self.instance.vertex_data(vmap, values, flip_v=True)
+                self.parse_now("meshOp %s, %s, %s, %s;" % (name, kind, quote(self.mapped_uvs[(source, affine)]),
+                                                          vmap))
+        # Generated and Object coordinates: each point's x and y in the
+        # object's own space (to_local undoes the world matrix the points
+        # were moved by), Generated in its texture space (0 to 1 over the
+        # mesh's bounds), through the map's affine map, one row a point.
+        points = [key for key in sorted(mapped) if key[0] in POINT_COORDINATES.values()]
+        boxes = [key for key in sorted(mapped) if key[0].startswith(BOX_SOURCE)]
+        if points or boxes:
+            co = array.array('f', bytes(4 * 3 * npoints))
+            me.vertices.foreach_get("co", co)
+            xs, ys, zs = co[0::3], co[1::3], co[2::3]
+            if to_local is not None:
+                t = to_local
+                xs, ys = ([t[r][0] * x + t[r][1] * y + t[r][2] * z + t[r][3] for x, y, z in zip(xs, ys, zs)]
+                          for r in (0, 1))
+            if boxes:
+                if to_local is not None:
+                    zs = [to_local[2][0] * x + to_local[2][1] * y + to_local[2][2] * z + to_local[2][3]
+                          for x, y, z in zip(co[0::3], co[1::3], co[2::3])]
+                self.send_box_maps(me, name, index, boxes, xs, ys, zs, verts, starts, totals, texspace)
+            for j, (source, affine) in enumerate(points):
+                px, py = xs, ys
+                if source == POINT_COORDINATES["Generated"]:
+                    loc, size = texspace or (me.texspace_location, me.texspace_size)
+                    sx, sy = 2 * size[0] or 1.0, 2 * size[1] or 1.0
+                    ox, oy = loc[0] - size[0], loc[1] - size[1]
+                    px = [(x - ox) / sx for x in xs]
+                    py = [(y - oy) / sy for y in ys]
+                a, b, c, d, e, f = affine
+                values = array.array('f', bytes(8 * npoints))
+                values[0::2] = array.array('f', (a * u + b * v + c for u, v in zip(px, py)))
+                values[1::2] = array.array('f', (d * u + e * v + f for u, v in zip(px, py)))
+                vmap = "bu%d_p%d" % (index, j)
+                self.parse_now("vertexMap %s, 2, fixedSize, %d;" % (vmap, npoints))
+                self.instance.vertex_data(vmap, values, flip_v=True)
+                self.parse_now("meshOp %s, pointMeta, %s, %s;" % (name, quote(self.mapped_uvs[(source, affine)]),
+                                                                 vmap))

@@ -156,7 +156,7 @@ def read_channel(path, wanted):
     return picture, (x0, y0, w, h)
 
 
-def view_depth(ray, scene, width, height, window):
+def view_depth(ray, cam, width, height, window):
     """Blender's Depth pass from the engine's depth channel: the engine's is
     the distance along each pixel's ray, Cycles' the distance along the
     camera's view axis (the same for an orthographic camera), so the
@@ -165,8 +165,7 @@ def view_depth(ray, scene, width, height, window):
     or mixed the world into a pixel's samples, the depth is Cycles'
     background depth. `ray` is the window's picture (rows from the bottom,
     changed in place); the window is (x, y from the bottom, width, height)
-    of the width x height frame."""
-    cam = scene.camera.data
+    of the width x height frame; cam is the camera's (evaluated) data."""
     x0, y0, w, h = window
     focal = 0.0
     cx = cy = 0.0

@@ -615,6 +615,23 @@ def case_normal_map(work):
     print("FIGURE normal map: 16 cells from %.3f to %.3f in Cycles, worst cell %.2f %%"
           % (min(cs), max(cs), 100 * worst))
     check(max(cs) > 1.3 * min(cs), "normal map: the cells differ in Cycles (the map tilts the normals)")
+    # The same map on a Principled BSDF of Blender's defaults (Specular 0.5,
+    # Roughness 0.5), Cycles rendered here: the cells within 8 % of Cycles'
+    # (before, the plane rendered flat, every cell alike, and no line).
+    s = scenes.normal_map('PRINCIPLED')
+    c = render_cycles(s, os.path.join(work, "normal_map_principled_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "normal_map_principled.exr"), samples=4, fg_rays=4,
+                    irradiance_cache=False)
+    zs, cs = [], []
+    for j in range(4):
+        for i in range(4):
+            cell = [(x, y) for y in range(16 * j + 3, 16 * j + 13) for x in range(16 * i + 3, 16 * i + 13)]
+            zs.append(sum(z.lum(x, y) for x, y in cell) / len(cell))
+            cs.append(sum(c.lum(x, y) for x, y in cell) / len(cell))
+    worst = max(abs(a / b - 1) for a, b in zip(zs, cs))
+    print("FIGURE normal map (Principled defaults): cells zorv %.3f to %.3f, cycles %.3f to %.3f, worst cell %.2f %%"
+          % (min(zs), max(zs), min(cs), max(cs), 100 * worst))
+    check(worst <= 0.08, "normal map (Principled defaults): each cell within 8 %% of Cycles' (%.2f %%)" % (100 * worst))
 
 
 def case_animation_blend(work):
@@ -623,9 +640,14 @@ def case_animation_blend(work):
 
 
 def case_animation_check(work):
+    """The cube moves +1 a frame and the camera -0.5: in the frames of -a
+    the cube crosses 15 pixels a frame (10 pixels a unit); frame 2 rendered
+    alone (-f 2) shows it where -a's frame 2 does. Before the camera was
+    read at its frame, it stood still at the saved frame's place: 10
+    pixels a frame, and -f 2 the saved frame's camera."""
     xs = []
-    for frame in (1, 2, 3):
-        pic = Picture(os.path.join(work, "frame_%03d.exr" % frame))
+    for name in ("frame_001", "frame_002", "frame_003", "single_002"):
+        pic = Picture(os.path.join(work, name + ".exr"))
         t = sx = 0.0
         for y in range(pic.h):
             for x in range(pic.w):
@@ -634,10 +656,13 @@ def case_animation_check(work):
                 t += v
                 sx += v * x
         xs.append(sx / t)
-    print("FIGURE animation red centroid columns %s" % ", ".join("%.1f" % x for x in xs))
-    # One unit a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
-    for a, b in zip(xs, xs[1:]):
-        check(abs((b - a) - 10) <= 1, "animation: the cube moved 10 pixels right (%.1f)" % (b - a))
+    print("FIGURE animation red centroid columns %s (-a), %.1f (-f 2)" % (", ".join("%.1f" % x for x in xs[:3]), xs[3]))
+    # A unit and a half a frame, 10 pixels a unit (orthographic scale 4 over 40 pixels).
+    for a, b in zip(xs[:3], xs[1:3]):
+        check(abs((b - a) - 15) <= 1, "animation: the cube moved 15 pixels right (%.1f)" % (b - a))
+    check(abs(xs[3] - xs[1]) <= 0.5, "animation: -f 2 renders frame 2 as -a does (%.1f, %.1f)" % (xs[3], xs[1]))
+    # At frame 2 the cube stands under the camera: the picture's middle column.
+    check(abs(xs[3] - 19.5) <= 0.5, "animation: -f 2 shows the cube in the middle (column %.1f)" % xs[3])
 
 
 def case_unsupported(work):
@@ -1612,20 +1637,26 @@ def case_alpha(work):
     """Film > Transparent and a Principled plane of Alpha 0.5 over a grey
     world: the plane's alpha and colour as Cycles' (before: alpha 1 and the
     world in the colour, [0.309, 0.717, 0.308] against [0.075, 0.486,
-    0.075])."""
-    s = scenes.alpha_plane()
-    lab = labels(s)
-    c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
-    z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
-    px = part_pixels(lab, "plane")
-    za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
-    ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
-    zm, cm = part_means(z, px), part_means(c, px)
-    print("FIGURE alpha plane: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles [%.3f, %.3f, %.3f] "
-          "(%d px)" % ((za, ca) + zm + cm + (len(px),)))
-    check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha: the plane's alpha as Cycles' (%.3f, %.3f)" % (za, ca))
-    check(all(abs(a - b) <= 0.1 * b + 0.01 for a, b in zip(zm, cm)),
-          "alpha: the plane's colour as Cycles', the world left out")
+    0.075]); the plane of Specular 0 and of Blender's default 0.5."""
+    for specular in (0.0, 0.5):
+        s = scenes.alpha_plane()
+        bpy.data.materials["half"].node_tree.nodes["Principled BSDF"].inputs["Specular"].default_value = specular
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "alpha_cycles.exr"), samples=16)
+        z = render_zorv(s, os.path.join(work, "alpha.exr"), samples=1, fg_rays=16, irradiance_cache=False)
+        px = part_pixels(lab, "plane")
+        za = sum(z.alpha(x, y) for x, y in px) / max(1, len(px))
+        ca = sum(c.alpha(x, y) for x, y in px) / max(1, len(px))
+        zm, cm = part_means(z, px), part_means(c, px)
+        print("FIGURE alpha plane, Specular %.1f: alpha zorv %.3f cycles %.3f, colour zorv [%.3f, %.3f, %.3f] cycles "
+              "[%.3f, %.3f, %.3f] (%d px)" % ((specular, za, ca) + zm + cm + (len(px),)))
+        check(len(px) >= 20 and abs(za - ca) <= 0.03, "alpha, Specular %.1f: the plane's alpha as Cycles' (%.3f, %.3f)"
+              % (specular, za, ca))
+        # Each channel within 5 % (and 0.005): the Specular 0.5 plane's
+        # reflection once kept its whole amount, its small channels 0.093
+        # against 0.075.
+        check(all(abs(a - b) <= 0.05 * b + 0.005 for a, b in zip(zm, cm)),
+              "alpha, Specular %.1f: the plane's colour as Cycles', the world left out" % specular)
 
 
 def case_said(work):
@@ -1672,6 +1703,21 @@ def case_said(work):
     render_zorv(s, os.path.join(work, "world_only.exr"), samples=1, fg_rays=4, irradiance_cache=False)
     lines = reports("No direct lights")
     check(not lines, "said: a scene lit by the world alone gives no line about direct lights (%s)" % lines)
+    # Every line in Blender's terms: none quotes the engine's script (its
+    # hint "Add a light before 'render', e.g. 'lightAdd point, ...'" once
+    # reached a scene the world lights).
+    engine_words = ("lightAdd", "'render'", "No direct lights")
+    lines = [t for _, t in zorv_blender.last_reports if any(w in t for w in engine_words)]
+    check(not lines, "said: the world-lit scene's lines speak Blender's terms (%s)" % lines)
+    # A scene of no lamp and a black world: one line, in Blender's terms.
+    s.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "dark.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = [t for _, t in zorv_blender.last_reports]
+    print("FIGURE said, no lamp and a black world: %s" % lines)
+    check(len(reports("has no lights")) == 1, "said: a dark scene gets one line saying it has no lights")
+    check(not [t for t in lines if any(w in t for w in engine_words)],
+          "said: the dark scene's lines speak Blender's terms")
 
 
 def grain(pic, ref, px):
@@ -1906,6 +1952,108 @@ def case_png_textures(work):
     render_zorv(s, os.path.join(work, "png_plane.exr"), samples=4, fg_rays=4, irradiance_cache=False)
     check(images.png_file_reads == before + 1 and not loaded.has_data,
           "png render: the texture read from its file by the helper (%d read)" % (images.png_file_reads - before))
+
+
+def case_glass(work):
+    """A glass ball (a Glass BSDF, and a Principled BSDF of Transmission 1,
+    IOR 1.45) in front of a wall red above and blue below, under an area
+    lamp: inside the ball the wall turned over as Cycles shows it (blue
+    above its middle, red below; before, the ball's exit bent the rays as
+    a second entry and showed it upright), each half's colour within 15 %
+    of Cycles', and the lamp's highlight (the ball's brightest 3 x 3
+    pixels) within a factor 2 of Cycles' (1.03 against 3.26 while glass
+    did not reflect)."""
+    for kind in ('GLASS', 'PRINCIPLED'):
+        s = scenes.glass_ball(kind)
+        lab = labels(s)
+        c = render_cycles(s, os.path.join(work, "glass_cycles.exr"), samples=32)
+        z = render_zorv(s, os.path.join(work, "glass.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        px = part_pixels(lab, "ball")
+        mid = sum(y for _, y in px) / len(px)
+        halves = {}
+        for name, pic in (("zorv", z), ("cycles", c)):
+            for half, sel in (("upper", lambda y: y > mid + 2), ("lower", lambda y: y < mid - 2)):
+                pp = [(x, y) for x, y in px if sel(y)]
+                halves[name, half] = [sum(pic.rgb(x, y)[k] for x, y in pp) / len(pp) for k in range(3)]
+        peak = {}
+        for name, pic in (("zorv", z), ("cycles", c)):
+            peak[name] = max(sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 9
+                             for x, y in px)
+        what = "glass ball (%s)" % kind.lower()
+        print("FIGURE %s: upper half zorv (%s) cycles (%s); lower half zorv (%s) cycles (%s); highlight zorv %.3f "
+              "cycles %.3f" % (what, ", ".join("%.3f" % v for v in halves["zorv", "upper"]),
+                               ", ".join("%.3f" % v for v in halves["cycles", "upper"]),
+                               ", ".join("%.3f" % v for v in halves["zorv", "lower"]),
+                               ", ".join("%.3f" % v for v in halves["cycles", "lower"]), peak["zorv"], peak["cycles"]))
+        for half in ("upper", "lower"):
+            zc, cc = halves["zorv", half], halves["cycles", half]
+            check((zc[2] > zc[0]) == (cc[2] > cc[0]), "%s: the %s half shows the wall turned over, as in Cycles"
+                  % (what, half))
+            worst = max(abs(a - b) / max(cc) for a, b in zip(zc, cc))
+            check(worst <= 0.15, "%s: the %s half's colour within 15 %% of Cycles' (%.1f %%)"
+                  % (what, half, 100 * worst))
+        check(0.5 <= peak["zorv"] / peak["cycles"] <= 2.0, "%s: the lamp's highlight within a factor 2 of Cycles' "
+              "(%.3f, %.3f)" % (what, peak["zorv"], peak["cycles"]))
+
+
+def case_texture_coordinates(work):
+    """An Image Texture's coordinates other than its UV map, on a plane
+    moved, turned and stretched: Generated and Object coordinates and a
+    Mapping node (location, rotation 90 degrees, scale 2) on the UV map
+    and on Object coordinates are translated: the picture where Cycles
+    (rendered here) puts it, the mean difference within 5 % of the plane's
+    light, and no line (before, the picture rendered by the UV map, 48-71 %
+    off, without a line or with one saying the material fell back to its
+    base colour). So is the Box projection of Object and Generated
+    coordinates (a cube, against Cycles within 5 %; 44-50 % by the UV
+    map). The Box projection of the UV map is not: one line says the
+    picture is mapped by the UV map, and so it renders (within 1 % of the
+    plane mapped by its UV map); before, it went without a line."""
+    import zorv_blender
+    s = scenes.textured_plane_coordinates('UV')
+    plain = render_zorv(s, os.path.join(work, "uv.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    for kind, fragment in (("BOX", "the Box projection of Image Texture"),):
+        s = scenes.textured_plane_coordinates(kind)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "coords.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        print("FIGURE texture coordinates %s: %s" % (kind.lower(), lines))
+        check(len(lines) == 1 and fragment in lines[0] and "mapped by the UV map" in lines[0],
+              "texture coordinates %s: one line says the picture is mapped by the UV map" % kind.lower())
+        d = sum(abs(z.lum(x, y) - plain.lum(x, y)) for y in range(z.h) for x in range(z.w)) / \
+            sum(plain.lum(x, y) for y in range(z.h) for x in range(z.w))
+        check(d <= 0.01, "texture coordinates %s: rendered as the line says, by the UV map (%.2f %% off)"
+              % (kind.lower(), 100 * d))
+    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
+        s = scenes.textured_plane_coordinates(kind)
+        c = render_cycles(s, os.path.join(work, "mapping_cycles.exr"), samples=16)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "mapping.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(plain.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        what = kind.lower().replace("_", " and ")
+        print("FIGURE texture coordinates %s: mean difference from Cycles %.2f %% (the picture by the UV map %.2f %%); "
+              "lines %s" % (what, 100 * d, 100 * u, lines))
+        check(d <= 0.05, "texture coordinates %s: the picture where Cycles puts it (%.2f %% off)" % (what, 100 * d))
+        check(not lines, "texture coordinates %s: no line (%s)" % (what, lines))
+    by_uv = render_zorv(scenes.textured_cube(), os.path.join(work, "cube_uv.exr"), samples=4, fg_rays=4,
+                        irradiance_cache=False)
+    for output in ("Object", "Generated"):
+        s = scenes.textured_cube_box(output)
+        c = render_cycles(s, os.path.join(work, "box_cycles.exr"), samples=16)
+        zorv_blender.last_reports.clear()
+        z = render_zorv(s, os.path.join(work, "box.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
+        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
+        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(by_uv.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        print("FIGURE texture coordinates box of %s: mean difference from Cycles %.2f %% (by the UV map %.2f %%); "
+              "lines %s" % (output, 100 * d, 100 * u, lines))
+        check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
+              % (output, 100 * d))
+        check(not lines, "texture coordinates box of %s: no line (%s)" % (output, lines))
 
 
 def main():

@@ -67,6 +67,11 @@ def main():
             if code != 0 or written != ["frame_001.exr", "frame_002.exr", "frame_003.exr"]:
                 print("FAILED animation: -a did not write frames 1 to 3")
                 return 1
+            code, out = blender([os.path.join(work, "animation.blend"), "-E", "ZORV", "-F", "OPEN_EXR",
+                                 "-o", os.path.join(work, "single_###"), "-f", "2"], env, log)
+            if code != 0 or not os.path.isfile(os.path.join(work, "single_002.exr")):
+                print("FAILED animation: -f 2 did not write frame 2")
+                return 1
             code, _ = blender(["-P", casepy, "--", "animation_check", work], env, log)
             return code
         code, out = blender(["-P", casepy, "--", case, work], env, log)

@@ -170,7 +170,16 @@ def animation():
         for k in fc.keyframe_points:
             k.interpolation = 'LINEAR'
     light('SUN', (0, 0, 5), (0, 0, 0), energy=3.0)
-    camera((0, 0, 4), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    cam = camera((0, 0, 4), (0, 0, 0), kind='ORTHO', ortho_scale=4.0)
+    # The camera moves the other way, half a unit a frame: the cube crosses
+    # the picture a unit and a half a frame.
+    for frame, x in ((1, 0.5), (2, 0.0), (3, -0.5)):
+        cam.location.x = x
+        cam.keyframe_insert("location", index=0, frame=frame)
+    for fc in cam.animation_data.action.fcurves:
+        for k in fc.keyframe_points:
+            k.interpolation = 'LINEAR'
+    s.frame_set(1)
     s.frame_start = 1
     s.frame_end = 3
     s.render.resolution_x = 40
@@ -205,6 +214,57 @@ def textured_plane():
     camera((0, 0, 3), (0, 0, 0), kind='ORTHO', ortho_scale=2.0)
     s.render.resolution_x = 64
     s.render.resolution_y = 64
+    return s
+
+
+def textured_plane_coordinates(kind):
+    """The textured plane with its picture's coordinates other than the UV
+    map (kind 'UV': the UV map itself, through a Texture Coordinate
+    node): kind 'BOX' (the Box projection), 'GENERATED' (Texture Coordinate
+    > Generated), 'OBJECT' (> Object), 'MAPPING' (the UV map through a
+    Mapping node moving it by (0.25, 0.1), turning it 90 degrees and
+    scaling it by 2) or 'OBJECT_MAPPING' (Object coordinates through that
+    node). The plane is moved, turned and stretched."""
+    s = textured_plane()
+    m = bpy.data.materials["checker"]
+    nt = m.node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    if kind == 'BOX':
+        tex.projection = 'BOX'
+    else:
+        coords = nt.nodes.new('ShaderNodeTexCoord')
+        source = coords.outputs["Object" if kind.startswith('OBJECT') else "UV"]
+        if kind.endswith('MAPPING'):
+            mapping = nt.nodes.new('ShaderNodeMapping')
+            mapping.inputs["Location"].default_value = (0.25, 0.1, 0)
+            mapping.inputs["Rotation"].default_value = (0, 0, math.radians(90))
+            mapping.inputs["Scale"].default_value = (2, 2, 1)
+            nt.links.new(source, mapping.inputs["Vector"])
+            nt.links.new(mapping.outputs["Vector"], tex.inputs["Vector"])
+        else:
+            nt.links.new(coords.outputs[{'UV': "UV"}.get(kind, kind.capitalize())], tex.inputs["Vector"])
+    # Turned, moved and stretched, so that Object and Generated coordinates
+    # differ from the UV map and from each other in the picture.
+    ob = bpy.context.scene.objects["Plane"]
+    ob.location = (0.2, -0.1, 0)
+    ob.rotation_euler = (0, 0, math.radians(20))
+    ob.scale = (1.2, 0.8, 1)
+    if kind == 'OBJECT_MAPPING':
+        # Smooth: the add-on moves a copy of the mesh into world space.
+        for p in ob.data.polygons:
+            p.use_smooth = True
+    return s
+
+
+def textured_cube_box(output):
+    """The textured cube, its picture in the Box projection of the Texture
+    Coordinate output given ('Object' or 'Generated')."""
+    s = textured_cube()
+    nt = bpy.data.materials["checker"].node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    tex.projection = 'BOX'
+    coords = nt.nodes.new('ShaderNodeTexCoord')
+    nt.links.new(coords.outputs[output], tex.inputs["Vector"])
     return s
 
 
@@ -538,12 +598,13 @@ def texture_inputs():
     return s
 
 
-def normal_map():
+def normal_map(kind='DIFFUSE'):
     """A diffuse plane under a sun, its normals from a tangent-space
     Normal Map of a 4 x 4 picture (Non-Color): each cell tilts the normal
     by its own angle (0 to 35 degrees) towards its own side (along u, v,
     against them), so a cell's brightness tells where its normal points.
-    Seen straight down."""
+    Seen straight down. kind 'PRINCIPLED': the map on a Principled BSDF of
+    Blender's defaults (Specular 0.5, Roughness 0.5) instead."""
     s = reset()
 
     def cell(i, j):
@@ -559,7 +620,13 @@ def normal_map():
     tex.interpolation = 'Closest'
     nm = nt.nodes.new('ShaderNodeNormalMap')
     nt.links.new(tex.outputs["Color"], nm.inputs["Color"])
-    nt.links.new(nm.outputs["Normal"], nt.nodes["Diffuse BSDF"].inputs["Normal"])
+    shader_node = nt.nodes["Diffuse BSDF"]
+    if kind == 'PRINCIPLED':
+        nt.nodes.remove(shader_node)
+        shader_node = nt.nodes.new('ShaderNodeBsdfPrincipled')
+        shader_node.inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+        nt.links.new(shader_node.outputs[0], nt.nodes["Material Output"].inputs["Surface"])
+    nt.links.new(nm.outputs["Normal"], shader_node.inputs["Normal"])
     bpy.ops.mesh.primitive_plane_add(size=2)
     bpy.context.object.data.materials.append(m)
     light('SUN', (0, 0, 5), (35, 0, 40), energy=math.pi, angle=0.0)
@@ -1047,3 +1114,37 @@ def spot_floor(blend, radius):
     s.render.resolution_x = 64
     s.render.resolution_y = 64
     return s
+
+def glass_ball(kind='GLASS'):
+    """A glass ball (IOR 1.45; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
+    Principled BSDF of Transmission 1) 3 in front of an emitting wall,
+    red above the ball's middle and blue below, and an area lamp above
+    and in front, in a black world, seen straight on: a solid ball turns
+    the wall behind it over, so its middle shows blue above and red
+    below, and the lamp's highlight shows on its upper left."""
+    s = reset()
+    wall = bpy.data.materials.new("wall")
+    wall.use_nodes = True
+    nt = wall.node_tree
+    nt.nodes.clear()
+    out = nt.nodes.new('ShaderNodeOutputMaterial')
+    em = nt.nodes.new('ShaderNodeEmission')
+    em.inputs["Color"].default_value = (0.9, 0.1, 0.1, 1.0)
+    nt.links.new(em.outputs[0], out.inputs["Surface"])
+    blue = wall.copy()
+    blue.name = "wall_blue"
+    blue.node_tree.nodes["Emission"].inputs["Color"].default_value = (0.1, 0.1, 0.9, 1.0)
+    quad("wall_top", [(-4, 3, 0), (4, 3, 0), (4, 3, 4), (-4, 3, 4)], wall)
+    quad("wall_bottom", [(-4, 3, -4), (4, 3, -4), (4, 3, 0), (-4, 3, 0)], blue)
+    if kind == 'GLASS':
+        m = shader("glass", 'ShaderNodeBsdfGlass', IOR=1.45, Roughness=0.0)
+    else:
+        m = principled("glass", Roughness=0.0, IOR=1.45, Transmission=1.0, Specular=0.5,
+                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+    ball("ball", (0, 0, 0), 0.8, m)
+    light('AREA', (-1, -2, 2), (50, 0, -25), energy=100.0, size=0.5)
+    camera((0, -4, 0), (90, 0, 0), lens=50)
+    s.render.resolution_x = 48
+    s.render.resolution_y = 48
+    return s
+
