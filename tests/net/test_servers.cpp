@@ -703,7 +703,7 @@ TEST_F(Servers, FtpConnectionsThatNeverSendACommandLeaveRoomWithoutCredentials)
         "print('login', f.login('anonymous', 'x'))\n"
         "print('size', f.size('/zRomDisk/RiSun.dat'))\n"
         "f.quit()\n");
-    EXPECT_NE(out.find("login 230 User logged in"), std::string::npos) << out;
+    ASSERT_NE(out.find("login 230 User logged in"), std::string::npos) << out;
     EXPECT_NE(out.find("size 364412"), std::string::npos) << out;
     EXPECT_EQ(silent[0]->readLine(), "421 Closed without a login to make room for a newer connection");
     EXPECT_TRUE(silent[0]->waitClosed());
