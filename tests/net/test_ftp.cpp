@@ -136,7 +136,9 @@ protected:
     {
         auto c = std::make_unique<nettest::Client>(port);
         EXPECT_EQ(c->readLine(), "220 FTP server welcomes");
-        if (!settings.hasFtpLogin) EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
+        if (!settings.hasFtpLogin) {
+            EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
+        }
         return c;
     }
     std::string ask(nettest::Client& c, const std::string& line)
