@@ -1,5 +1,7 @@
 #include "commands/cmd_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -93,18 +95,31 @@ void message(ZorvScriptParser& p, const char* begin, const char* name, const cha
 
 void copyFile(ZorvScriptParser& p, PGTextStream& log, const char* source, const char* destination)
 {
-    // Asked first: whether the destination exists is not the script's to learn
-    // where it may not write.
-    if (!cextAccessAllowed(destination, true)) {
-        message(p, "File '", destination, "' cannot be written");
-        return;
-    }
     cextfsm* fs = static_cast<cextfsm*>(cextfsModule());
     // Names are shown without the password of a network name.
     OwnedString shownSource, shownDestination;
     cextRedactName(source, shownSource);
     cextRedactName(destination, shownDestination);
-    if (fs && fs->exists(destination)) {
+    // A destination that is there is never written, so no limit is asked of
+    // it: where the script may look anyway (it may read there), it is told
+    // so and goes on. Elsewhere the limits are asked first: whether it exists
+    // is not the script's to learn where it may neither read nor write.
+    const bool scheme = !std::strncmp(destination, "http:", 5) || !std::strncmp(destination, "ftp:", 4) ||
+                        !std::strncmp(destination, "cextfs:", 7);
+    zinstance* z = parserInstance(&p);
+    OwnedString local;
+    if (!scheme) cextNormaliseHostPath(destination, local);
+    // (Looked at, not opened: a FIFO there would block the open.)
+    auto localThere = [&local] {
+        struct stat info;
+        return stat(local.c_str(), &info) == 0;
+    };
+    const bool there = !scheme && (!z || z->ioPolicy().mayRead(local.c_str())) && localThere();
+    if (!there && !cextAccessAllowed(destination, true)) {
+        message(p, "File '", destination, "' cannot be written");
+        return;
+    }
+    if (there || (scheme ? fs && fs->exists(destination) : localThere())) {
         log.print("**! File '").print(shownDestination.c_str()).print("' already exists").endl(lineEndFinish);
         return;
     }

@@ -11,6 +11,7 @@
 #include "commands/commandargs.h"
 #include "core/pathlist.h"
 #include "core/textstream.h"
+#include "engine/farmjob.h"
 #include "engine/lightwavehost.h"
 #include "engine/script/keywordlists.h"
 #include "engine/script/scripterrors.h"
@@ -209,9 +210,14 @@ void sceneLoad(ZorvScriptParser& p, AnimSceneLW* s)
     }
     if (!p.isExecuting() || !s) return;
     if (Scene* scene = dynamic_cast<Scene*>(s->instance() ? s->instance()->scene() : nullptr)) scene->notifyChange(21);
-    const int32_t r = s->loadFile(file.c_str(), uint32_t(flags));
+    // A relative name is found beside the scene first (then as named, then on
+    // the search path), as the other files a scene reads.
+    zinstance* z = s->instance();
+    const std::string found = z ? z->findInput(file.c_str()) : std::string(file.c_str());
+    const int32_t r = s->loadFile(found.c_str(), uint32_t(flags));
     if (r >= 1) return;
     if (r == -4) {
+        if (farm::isMissingFileReason(s->loadProblem)) farm::noteFailure(farm::missingInput);
         p.reportError(("Cannot load '" + std::string(file.c_str()) + "': " + s->loadProblem).c_str());
         return;
     }

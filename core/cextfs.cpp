@@ -185,15 +185,29 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
-        if (tThreadGuard && !tThreadGuard->allowLocal(local.c_str(), mode != CEXT_MODE_READ)) {
+        if (tThreadGuard && !tThreadGuard->allowLocalOpen(local.c_str(), mode)) {
             errno = EACCES;   // what a caller's message says: "Permission denied"
             return nullptr;
         }
-        stream = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode));
-        if (stream && isDirectory(static_cast<cextStdioFile*>(stream))) {
+        cextStdioFile* file = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode), true);
+        stream = file;
+        if (file && isDirectory(file)) {
             cextDisposeStream(stream);
             return nullptr;
         }
+        // The guard sees the file that was opened, before anything of it changes:
+        // a name swapped for another file after the check is not written.
+        struct stat info;
+        if (file && tThreadGuard && mode != CEXT_MODE_READ && file->file() &&
+            fstat(fileno(file->file()), &info) == 0 && S_ISREG(info.st_mode) &&
+            !tThreadGuard->allowOpenedLocal(local.c_str(), mode, file->pendingPath() != nullptr,
+                                            uint64_t(info.st_dev), uint64_t(info.st_ino), uint64_t(info.st_nlink))) {
+            cextDisposeStream(stream);
+            errno = EACCES;
+            return nullptr;
+        }
+        if (file)
+            file->beginOverwrite();
     }
     if (stream && !stream->isGood()) {
         cextDisposeStream(stream);

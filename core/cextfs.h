@@ -93,6 +93,20 @@ public:
     // True when the local name (host form) may be opened; `write` for any
     // mode that writes.
     virtual bool allowLocal(const char* name, bool write) = 0;
+    // The same for an open in `mode` (the CEXT_MODE_ flags): a write in
+    // place (a write or an append) may be refused where a replacing save,
+    // which never writes through the old file, is not. allowLocal by default.
+    virtual bool allowLocalOpen(const char* name, uint32_t mode) { return allowLocal(name, mode != 1); }
+    // Once a local open that writes has opened its file (before a byte of it
+    // changes): the file written is `device`/`inode` with `links` names;
+    // `replacing` for the new file a replacing save puts in the name's place.
+    // False: it may not be written after all, and the open fails.
+    virtual bool allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device,
+                                  uint64_t inode, uint64_t links)
+    {
+        (void)name, (void)mode, (void)replacing, (void)device, (void)inode, (void)links;
+        return true;
+    }
     // True when the "ftp:" or "http:" name may be opened: the thread may
     // reach the host the name connects to.
     virtual bool allowNetwork(const char* name) { return name != nullptr; }
@@ -101,6 +115,18 @@ public:
 // The host an "http:" or "ftp:" name connects to, as its stream finds it
 // (without a user, a password or a port); empty for another name.
 std::string cextNetworkHost(const char* name);
+// Splits the authority of a network name without its user ("host",
+// "host:port", "[v6address]", "[v6address]:port") into the host (an IPv6
+// address without its brackets) and the text behind the port's ':'
+// (`hasPort`); false for a '[' without its ']' or with more than a port
+// behind it.
+bool cextSplitAuthority(const std::string& authority, std::string& host, std::string& port, bool& hasPort);
+// Whether the calling thread may reach the host of the "http:" or "ftp:"
+// name, asked of its access guard (which notes a refusal); without a guard,
+// `withoutGuard`. For a stream's later requests (a redirect).
+bool cextNetworkAllowed(const char* name, bool withoutGuard);
+// Whether the calling thread has an access guard.
+bool cextThreadGuarded();
 
 // ---------------------------------------------------------------------------
 // Tree entries.  Each is counted once by the list of its directory; the

@@ -47,19 +47,60 @@ std::string cextNetworkHost(const char* name)
     std::string host(p, end);
     // As the streams take it: an FTP name's user and password end at its
     // '@'; an HTTP name's host ends at its first ':' (an '@' stays in it, and
-    // no host of that name is found).
+    // no host of that name is found), an IPv6 host in brackets at its ']'.
     if (ftp) {
         const size_t at = host.rfind('@');
         if (at != std::string::npos)
             host.erase(0, at + 1);
     }
-    const size_t colon = host.find(':');
-    if (colon != std::string::npos)
-        host.erase(colon);
-    for (char& c : host)
+    std::string port;
+    bool hasPort = false;
+    std::string bare;
+    if (!cextSplitAuthority(host, bare, port, hasPort))
+        return std::string();   // no host a stream would connect to: none is listed
+    for (char& c : bare)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
-    return host;
+    return bare;
+}
+
+bool cextSplitAuthority(const std::string& authority, std::string& host, std::string& port, bool& hasPort)
+{
+    host.clear();
+    port.clear();
+    hasPort = false;
+    size_t after = 0;
+    if (!authority.empty() && authority[0] == '[') {
+        // An IPv6 address: its colons are its own.
+        const size_t close = authority.find(']');
+        if (close == std::string::npos)
+            return false;
+        host = authority.substr(1, close - 1);
+        after = close + 1;
+        if (after < authority.size() && authority[after] != ':')
+            return false;
+    } else {
+        after = authority.find(':');
+        host = authority.substr(0, after);
+    }
+    if (after < authority.size()) {
+        hasPort = true;
+        port = authority.substr(after + 1);
+    }
+    return true;
+}
+
+ZORV_OTHER_FS_MODULE bool cextThreadGuarded()
+{
+    cextfsm* fs = fsModule();
+    return fs && fs->threadGuard() != nullptr;
+}
+
+ZORV_OTHER_FS_MODULE bool cextNetworkAllowed(const char* name, bool withoutGuard)
+{
+    cextfsm* fs = fsModule();
+    cextAccessGuard* guard = fs ? fs->threadGuard() : nullptr;
+    return guard ? guard->allowNetwork(name) : withoutGuard;
 }
 
 

@@ -97,6 +97,7 @@ private:
 
     OwnedString m_location;    // of a redirect
     int32_t m_redirects = 0;
+    bool m_guarded = false;    // opened under an access guard
     OwnedString m_host;        // as sent in the Host line (with a port)
     OwnedString m_connectHost; // without the port
     OwnedString m_path;

@@ -55,13 +55,13 @@ bool setNonBlocking(int fd, bool on)
 }
 
 // Connects with the connect timeout: a non-blocking connect and a poll.
-bool connectWithTimeout(int fd, const sockaddr_in& address)
+bool connectWithTimeout(int fd, const sockaddr* address, socklen_t addressLength)
 {
     if (!setNonBlocking(fd, true))
         return false;
     int rc;
     do
-        rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        rc = connect(fd, address, addressLength);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         if (errno != EINPROGRESS) {
@@ -288,7 +288,7 @@ bool socketConnectEndpoint(SocketHandle& handle, const SocketEndpoint& endpoint)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = endpoint.address;
     address.sin_port = htons(endpoint.port);
-    if (!connectWithTimeout(fd, address)) {
+    if (!connectWithTimeout(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) {
         close(fd);
         return false;
     }
@@ -301,6 +301,25 @@ bool socketConnect(SocketHandle& handle, const char* host, int32_t port)
     socketClose(handle);
     if (!host || !*host || port <= 0 || port > 65535)
         return false;
+    // An IPv6 address as a name writes it in brackets ("[::1]"); host names
+    // are looked up as IPv4 names.
+    sockaddr_in6 six;
+    std::memset(&six, 0, sizeof six);
+    if (inet_pton(AF_INET6, host, &six.sin6_addr) == 1) {
+        six.sin6_family = AF_INET6;
+        six.sin6_port = htons(static_cast<uint16_t>(port));
+        const int fd = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            t_connectError = errno;
+            return false;
+        }
+        if (!connectWithTimeout(fd, reinterpret_cast<const sockaddr*>(&six), sizeof six)) {
+            close(fd);
+            return false;
+        }
+        handle = fd;
+        return true;
+    }
     addrinfo hints;
     std::memset(&hints, 0, sizeof hints);
     hints.ai_family = AF_INET;

@@ -251,7 +251,10 @@ constexpr int CEXT_MODE_REPLACE = 10;
 // a borrowed file (the console) is never closed.
 class cextStdioFile : public cext_object {
 public:
-    cextStdioFile(const char* path, int mode);  // UTF-8 path; isGood() false when it failed
+    // UTF-8 path; isGood() false when it failed. With `holdOverwrite`, a file
+    // opened to be written over from its start keeps its bytes until
+    // beginOverwrite() (its opener first looks at what it opened).
+    cextStdioFile(const char* path, int mode, bool holdOverwrite = false);
     cextStdioFile(FILE* file, bool owned);
     ~cextStdioFile() override;
 
@@ -269,9 +272,13 @@ public:
     FILE* file() const { return m_file; }
     // The new file of a replacing save until finish() or close(), else null.
     const char* pendingPath() const { return m_pending; }
+    // Cuts a file held by `holdOverwrite` to nothing (and takes its exec
+    // bits); false, with the stream closed, when that failed.
+    bool beginOverwrite();
 
 private:
     bool openReplacing(const char* path);
+    void openOverwriting(const char* path);
     // Closes the file; false when the C runtime reports a lost byte.
     // Flushes and closes the file; `keep`: a replacing file is also synced
     // to the disk first (it is about to take its target's place).
@@ -282,6 +289,7 @@ private:
     bool m_owned;
     char* m_pending;  // malloc'ed: the new file beside the target
     char* m_target;   // malloc'ed: the file it replaces
+    bool m_overwritePending = false;
 };
 
 // A memory block, borrowed or owned, that grows on write (a borrowed block is left unchanged

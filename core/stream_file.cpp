@@ -116,7 +116,7 @@ static void removeStalePending(const std::string& folder, const std::string& bas
     errno = entry;
 }
 
-cextStdioFile::cextStdioFile(const char* path, int mode)
+cextStdioFile::cextStdioFile(const char* path, int mode, bool holdOverwrite)
     : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
 {
     // Looking at the target (a new name is not there yet) sets errno; an open
@@ -125,21 +125,60 @@ cextStdioFile::cextStdioFile(const char* path, int mode)
     if (path && *path && isValidUtf8(reinterpret_cast<const unsigned char*>(path))) {
         if (mode == CEXT_MODE_REPLACE) {
             if (!openReplacing(path))
-                m_file = std::fopen(path, "wb");
+                openOverwriting(path);
+        } else if (mode == CEXT_MODE_WRITE) {
+            openOverwriting(path);
         } else if (const char* m = modeText(mode)) {
             m_file = std::fopen(path, m);
-            // A file written over from its start is a new file: it does not
-            // stay a program.
-            struct stat st;
-            if (m_file && mode == CEXT_MODE_WRITE && fstat(fileno(m_file), &st) == 0 && S_ISREG(st.st_mode) &&
-                (st.st_mode & 07111))
-                (void)fchmod(fileno(m_file), st.st_mode & 0666);
         }
     }
     if (!m_file)
         m_open = 0;
     else
         errno = entry;
+    if (m_file && !holdOverwrite)
+        beginOverwrite();
+}
+
+// Opened without truncation: the old bytes stay until beginOverwrite, so an
+// open that its caller refuses once it sees the file (another name of it, a
+// different file than it expected) changes nothing.
+void cextStdioFile::openOverwriting(const char* path)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        return;
+    m_file = fdopen(fd, "wb");
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return;
+    }
+    m_overwritePending = true;
+}
+
+bool cextStdioFile::beginOverwrite()
+{
+    if (!m_overwritePending || !m_file)
+        return m_file != nullptr;
+    m_overwritePending = false;
+    // A file written over from its start is a new file: it does not stay a
+    // program. (A device or a pipe has no length to cut.)
+    struct stat st;
+    const int fd = fileno(m_file);
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (st.st_size > 0 && ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            closeFile(false);
+            m_open = 0;
+            errno = error;
+            return false;
+        }
+        if (st.st_mode & 07111)
+            (void)fchmod(fd, st.st_mode & 0666);
+    }
+    return true;
 }
 
 cextStdioFile::cextStdioFile(FILE* file, bool owned)

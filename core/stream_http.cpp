@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/cextfs.h"
 #include "core/netstreams.h"
 #include "core/numtext.h"
 
@@ -83,6 +84,9 @@ cext_http::cext_http(const char* name, int32_t port, const char* userAgent) : m_
 {
     m_userAgent.assign(userAgent && *userAgent ? userAgent : "CextFs lib");
     m_startMs = socketNowMs();
+    // A redirect is asked of the limits the open was asked of, on whichever
+    // thread a later request runs.
+    m_guarded = cextThreadGuarded();
     parseName(name);
     request(0);
 }
@@ -100,19 +104,19 @@ bool cext_http::parseName(const char* name)
     m_host.assignRange(p, hostEnd);
     m_path.assign(*hostEnd ? hostEnd : "/");
     m_nameOk = !m_host.isEmpty() && !hasControlChars(name ? name : "") && !hasControlChars(m_userAgent.c_str());
-    // "host:port" connects to that port; the Host line keeps both.
-    const char* colon = std::strchr(m_host.c_str(), ':');
-    if (colon) {
-        m_connectHost.assignRange(m_host.c_str(), colon);
+    // "host:port" connects to that port ("[v6address]:port" too); the Host
+    // line keeps both.
+    std::string host, port;
+    bool hasPort = false;
+    if (!cextSplitAuthority(m_host.c_str(), host, port, hasPort) || host.empty())
+        m_nameOk = false;
+    m_connectHost.assign(host.c_str());
+    if (hasPort) {
         int64_t value;
-        if (parseLengthValue(colon + 1, value) && value > 0 && value <= 65535)
+        if (parseLengthValue(port.c_str(), value) && value > 0 && value <= 65535)
             m_port = int32_t(value);
         else
             m_nameOk = false;
-        if (m_connectHost.isEmpty())
-            m_nameOk = false;
-    } else {
-        m_connectHost.assign(m_host.c_str());
     }
     return m_nameOk;
 }
@@ -194,7 +198,13 @@ bool cext_http::request(uint64_t from)
         if (where[0] == '/' && where[1] != '/') {
             m_path.assign(where);
         } else if (std::strncmp(where, "http://", 7) == 0) {
+            // Each hop to another server is one more network name: the
+            // hosts the scene may reach are asked again.
             OwnedString next(where);
+            if (!cextNetworkAllowed(next.c_str(), !m_guarded)) {
+                fail("redirected to '" + shown + "', a host this scene may not reach (see --allow-net)");
+                break;
+            }
             if (!parseName(next.c_str())) {
                 fail("redirected to '" + shown + "', which is not a usable http: name");
                 break;

@@ -1,5 +1,7 @@
 #include "engine/iopolicy.h"
 
+#include "core/stream.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -108,6 +110,8 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
             h.erase(std::remove(h.begin(), h.end(), ' '), h.end());
             for (char& c : h)
                 if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            // An IPv6 address may be listed with the brackets a name writes it in.
+            if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
             if (!h.empty()) hosts.push_back(h);
         }
         if (hosts.empty()) return false;
@@ -238,6 +242,81 @@ bool IoPolicy::allowLocal(const char* name, bool write) {
     return allowed;
 }
 
+bool IoPolicy::allowLocalOpen(const char* name, uint32_t mode) {
+    const int savedErrno = errno;
+    const bool write = mode != CEXT_MODE_READ;
+    const bool allowed = check(name, write, true, mode == CEXT_MODE_WRITE || mode == CEXT_MODE_APPEND);
+    errno = allowed ? savedErrno : EACCES;
+    return allowed;
+}
+
+namespace {
+
+const char kMoreNames[] =
+    "it has more than one name (a hard link), and writing it in place would change the others";
+const char kNotTheMadeFile[] = "it is no longer the file this scene made (it was replaced)";
+
+}  // namespace
+
+bool IoPolicy::allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device, uint64_t inode,
+                                uint64_t links) {
+    if (unrestrictedIo.load() || !name || mode == CEXT_MODE_READ || harmlessDevice(name, true)) return true;
+    const int savedErrno = errno;
+    const std::string path = resolve(name);
+    if (harmlessDevice(path.c_str(), true)) return true;
+    std::vector<std::string> narrow;
+    const std::string here = currentFolder();
+    if (!here.empty()) narrow.push_back(here);
+    std::string why;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (under(path, writeRoots)) return true;
+        narrow.insert(narrow.end(), outputRoots.begin(), outputRoots.end());
+        const std::string root = narrowestRoot(path, narrow);
+        auto made = madeFiles.find(path);
+        if (root.empty()) {
+            // The name led elsewhere once it was opened (a link put in its place).
+            why = "it is outside the folders this scene may write";
+        } else if (replacing) {
+            // The new file takes the name's place once the save completes.
+            if (made != madeFiles.end()) {
+                made->second.replacing = true;
+                made->second.newDevice = device;
+                made->second.newInode = inode;
+            }
+        } else if (links > 1) {
+            why = kMoreNames;
+        } else if (made != madeFiles.end()) {
+            if (!made->second.known && !made->second.replacing)
+                made->second = MadeFile{true, device, inode};
+            else if (!made->second.isMade(device, inode))
+                why = kNotTheMadeFile;
+        }
+    }
+    if (why.empty()) {
+        errno = savedErrno;
+        return true;
+    }
+    noteRefusal("Writing '" + path + "' is refused: " + why + " (see --allow-write)");
+    errno = EACCES;
+    return false;
+}
+
+bool IoPolicy::MadeFile::isMade(uint64_t fileDevice, uint64_t fileInode) {
+    if (replacing && fileDevice == newDevice && fileInode == newInode) {
+        *this = MadeFile{true, fileDevice, fileInode};
+        return true;
+    }
+    return known && fileDevice == device && fileInode == inode;
+}
+
+std::string IoPolicy::narrowestRoot(const std::string& path, const std::vector<std::string>& narrow) const {
+    std::string root;
+    for (const std::string& r : narrow)
+        if (r.size() > root.size() && under(path, std::vector<std::string>{r})) root = r;
+    return root;
+}
+
 bool IoPolicy::mayRead(const char* name) {
     const int savedErrno = errno;
     const bool allowed = check(name, false, false);
@@ -245,7 +324,7 @@ bool IoPolicy::mayRead(const char* name) {
     return allowed;
 }
 
-bool IoPolicy::check(const char* name, bool write, bool note) {
+bool IoPolicy::check(const char* name, bool write, bool note, bool inPlace) {
     if (unrestrictedIo.load() || !name) return true;
     if (harmlessDevice(name, write)) return true;
     const std::string path = resolve(name);
@@ -267,21 +346,35 @@ bool IoPolicy::check(const char* name, bool write, bool note) {
     if (!note) return false;
     if (write) {
         // The narrowest folder that takes the name decides.
-        std::string root;
-        for (const std::string& r : narrow)
-            if (r.size() > root.size() && under(path, std::vector<std::string>{r})) root = r;
+        const std::string root = narrowestRoot(path, narrow);
         if (!root.empty()) {
-            {
-                // A file this instance made itself is its own to change.
-                std::lock_guard<std::mutex> hold(lock);
-                if (madeFiles.count(path)) return true;
-            }
             struct stat info;
             const bool isNew = lstat(path.c_str(), &info) != 0;
-            const std::string why = narrowWriteProblem(path, root);
+            // Writing in place through another name of the file would change
+            // a file elsewhere (a hard link's other names).
+            const bool moreNames = inPlace && !isNew && S_ISREG(info.st_mode) && info.st_nlink > 1;
+            std::string why;
+            bool own = false;
+            {
+                // A file this instance made itself is its own to change, as
+                // long as it is still that file.
+                std::lock_guard<std::mutex> hold(lock);
+                auto made = madeFiles.find(path);
+                if (made != madeFiles.end()) {
+                    if (isNew) {
+                        made->second = MadeFile{};   // gone: made again
+                        own = true;
+                    } else if (made->second.known || made->second.replacing) {
+                        own = true;
+                        if (!made->second.isMade(uint64_t(info.st_dev), uint64_t(info.st_ino))) why = kNotTheMadeFile;
+                    }
+                }
+            }
+            if (!own) why = narrowWriteProblem(path, root);
+            if (why.empty() && moreNames) why = kMoreNames;
             if (why.empty()) {
                 std::lock_guard<std::mutex> hold(lock);
-                if (isNew && madeFiles.size() < kMadeFilesKept) madeFiles.insert(path);
+                if (isNew && madeFiles.size() < kMadeFilesKept) madeFiles.emplace(path, MadeFile{});
                 return true;
             }
             noteRefusal("Writing '" + path + "' is refused: " + why + " (see --allow-write)");

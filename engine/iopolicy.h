@@ -26,8 +26,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +68,14 @@ public:
     bool sceneScriptsAllowed() const { return sceneScripts.load(); }
 
     bool allowLocal(const char* name, bool write) override;
+    // A write in place (a write or an append, not a replacing save) of a
+    // file with more than one name is refused outside the --allow-write
+    // folders: it would change the file's other names too.
+    bool allowLocalOpen(const char* name, uint32_t mode) override;
+    // The file an open made or found: a file the scripts made is written
+    // again only while it is the file they made (its device and inode).
+    bool allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device, uint64_t inode,
+                          uint64_t links) override;
     // Whether the scripts may read the local name, asked without a refusal
     // being noted (for looking through candidates).
     bool mayRead(const char* name);
@@ -83,7 +91,9 @@ public:
     static std::string resolve(const char* name);
 
 private:
-    bool check(const char* name, bool write, bool note = true);
+    bool check(const char* name, bool write, bool note = true, bool inPlace = false);
+    // The narrowest folder of `narrow` that holds `path`; empty when none.
+    std::string narrowestRoot(const std::string& path, const std::vector<std::string>& narrow) const;
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
     // Why a scene may not write `path` under the folder `root` that it
     // writes by the narrow rule; empty when it may.
@@ -96,9 +106,22 @@ private:
     std::string libraryFolder;             // resolved
     std::vector<std::string> netHosts;     // lower case
     // Files the scripts made under the narrow rule (each may be changed
-    // again by them), at most kMadeFilesKept.
+    // again by them while it is the same file), at most kMadeFilesKept.
+    struct MadeFile {
+        bool known = false;   // the file is opened and these are its
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        // The new file of a replacing save, which takes the name's place
+        // when the save completes (and not when it is given up).
+        bool replacing = false;
+        uint64_t newDevice = 0;
+        uint64_t newInode = 0;
+        // Whether the file of `device`/`inode` is the made one (taking a
+        // completed save's file as the made one from now on).
+        bool isMade(uint64_t device, uint64_t inode);
+    };
     static constexpr size_t kMadeFilesKept = 65536;
-    std::set<std::string> madeFiles;
+    std::map<std::string, MadeFile> madeFiles;
     std::atomic<bool> netAll{false};
     std::atomic<bool> unrestrictedIo{false};
     std::atomic<bool> sceneScripts{false};

@@ -61,15 +61,18 @@ bool loadFromProgramFolder() {
     return Zorv::Host::loadEngine(path);
 }
 
-// The folder part of a file name ("." for a bare name); of an output
-// pattern, the folder above its first frame-number run (out/shot_####/x.exr
-// gives out).
-std::string folderOf(const std::string& pattern) {
-    const std::string name = pattern.substr(0, pattern.find('#'));
+// The folder part of a file name ("." for a bare name): a scene file's own
+// folder, whatever its name holds ("~/#pack/scene.zs" gives "~/#pack").
+std::string folderOf(const std::string& name) {
     const size_t slash = name.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : name.substr(0, slash);
 }
+
+// The folder of an output pattern (--output, --gi-cache): the folder above
+// its first frame-number run (out/shot_####/x.exr gives out). Only these
+// names are patterns; a scene file's '#' is part of its name.
+std::string patternFolderOf(const std::string& pattern) { return folderOf(pattern.substr(0, pattern.find('#'))); }
 
 struct IoGrant {
     int mode;
@@ -166,7 +169,7 @@ int runLauncher(int argc, char** argv) {
         // (The output folders are written as the current folder is: new
         // files, and the scene's own kinds of output replaced.)
         if ((!strcmp(argv[i], "--output") || !strcmp(argv[i], "--gi-cache")) && i + 1 < argc)
-            grants.push_back({5, folderOf(argv[i + 1]), nullptr});
+            grants.push_back({5, patternFolderOf(argv[i + 1]), nullptr});
         else if (argv[i][0] != '-' && (i == 1 || !takesValue(argv[i - 1])))
             grants.push_back({0, folderOf(argv[i]), nullptr});
         if (!strcmp(argv[i], "-l")) {

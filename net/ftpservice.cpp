@@ -426,7 +426,9 @@ FtpService::FtpService(EasyThreadsGroup* group, cextDir* root, const NetSettings
     setKeepalive(settings.keepaliveS);
     if (settings.idleTimeoutMs) idleLimitMs = static_cast<int32_t>(settings.idleTimeoutMs);
     loginLimitMs = static_cast<int32_t>(settings.loginTimeoutMs);
-    setLoginRequired(settings.hasFtpLogin);
+    // Without credentials a connection is pending until its first command:
+    // connections that never send one cannot keep out a client either.
+    setLoginRequired(true);
 }
 
 FtpService::~FtpService()
@@ -613,7 +615,10 @@ void FtpService::serveConnection(TelnetInstance* base)
             sendReply("421 Timeout");
             break;
         }
-        if (connection->loginState() == TelnetInstance::loginEvicted) {
+        // Without credentials the first line is the login (any line: the
+        // server takes any name); a pending connection evicted meanwhile ends.
+        if (connection->loginState() == TelnetInstance::loginEvicted ||
+            (!settings.hasFtpLogin && end != 0 && !input.stopped && !admit(connection))) {
             out.lock();
             refuseEvicted(connection);
             out.unlock();

@@ -675,12 +675,19 @@ int32_t AnimSceneLW::loadFile(const char* path, uint32_t flags)
 {
     // A device or a FIFO never reaches the reader: /dev/zero would be read
     // for ever, a FIFO blocks the open.
+    // So is a file that is not there: its error names it. (One outside the
+    // folders the scene may read is refused by the open, which says so.)
     loadProblem = cextLocalFileProblem(path);
-    if (loadProblem == "it is not a regular file" || loadProblem == "it is a folder") return -4;
+    if (!loadProblem.empty() && loadProblem != kOutsideReadFolders) return -4;
     loadProblem.clear();
     zinstance* z = instance();
+    cextTakeNetworkFailure();
     cext_stream* s = z ? z->openFile(path, "rb") : cextOpen(path, "rb");
-    if (!s) return 0;
+    if (!s) {
+        // A network name's failure says why.
+        loadProblem = cextTakeNetworkFailure();
+        return loadProblem.empty() ? 0 : -4;
+    }
     std::string text;
     char block[65536];
     for (size_t n; (n = s->read(block, sizeof block)) > 0;) text.append(block, n);

@@ -1070,7 +1070,7 @@ TEST_F(LwLauncher, LoadAndBuildFailuresSayWhy)
          {"!!! This is an old version of LWSC file. Cannot load.", "!!! I/O error"}},
         {"move_x_oldformat_56.lws", "lw sceneLoad, \"move_x_oldformat_56.lws\";\n",
          {"!!! File is not LWSC file. Cannot load.", "!!! Scene load error", "!!! I/O error"}},
-        {nullptr, "lw sceneLoad, \"none.lws\";\n", {"!!! Scene load error", "!!! I/O error"}},
+        {nullptr, "lw sceneLoad, \"none.lws\";\n", {"!!! Cannot load 'none.lws': No such file or directory"}},
     };
     for (const auto& c : cases) {
         if (c.scene) copyScene(c.scene, false);

@@ -239,31 +239,30 @@ TEST_F(Escapes, ASceneStartsNoServer) {
     }
 }
 
-// An HTTP server on a loopback port of its own that answers "ok" and keeps
-// the request lines it got.
+// An HTTP server on a loopback port of its own (127.0.0.1, or ::1) that
+// answers "ok" and keeps the request lines it got; "/redirect/ADDRESS" is
+// answered with a redirect to ADDRESS.
 class LoopbackHttp {
 public:
-    LoopbackHttp() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    explicit LoopbackHttp(bool v6 = false) : six(v6) {
+        fd = socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_storage a = address(0);
         socklen_t n = sizeof a;
-        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 16) != 0 ||
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), length()) != 0 || listen(fd, 16) != 0 ||
             getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
             return;
-        port = ntohs(a.sin_port);
+        port = ntohs(six ? reinterpret_cast<sockaddr_in6*>(&a)->sin6_port : reinterpret_cast<sockaddr_in*>(&a)->sin_port);
         server = std::thread([this] { serve(); });
     }
     ~LoopbackHttp() {
         stopping = true;
         // Wakes the accept: a connection of our own.
-        const int c = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(uint16_t(port));
-        if (c >= 0 && connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) close(c);
+        const int c = socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_storage a = address(port);
+        if (c >= 0) {
+            if (port && connect(c, reinterpret_cast<sockaddr*>(&a), length()) != 0) {}
+            close(c);
+        }
         if (server.joinable()) server.join();
         if (fd >= 0) close(fd);
     }
@@ -289,15 +288,38 @@ private:
                 if (n <= 0) break;
                 request.append(buf, size_t(n));
             }
+            const std::string first = request.substr(0, request.find("\r\n"));
             {
                 std::lock_guard<std::mutex> hold(lock);
-                got.push_back(request.substr(0, request.find("\r\n")));
+                got.push_back(first);
             }
-            const char reply[] = "HTTP/1.0 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n";
-            if (write(c, reply, sizeof reply - 1) < 0) {}
+            std::string reply = "HTTP/1.0 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n";
+            const std::string redirect = "GET /redirect/";
+            if (first.compare(0, redirect.size(), redirect) == 0) {
+                const std::string to = first.substr(redirect.size(), first.rfind(' ') - redirect.size());
+                reply = "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            }
+            if (write(c, reply.data(), reply.size()) < 0) {}
             close(c);
         }
     }
+    sockaddr_storage address(int onPort) const {
+        sockaddr_storage a{};
+        if (six) {
+            auto* a6 = reinterpret_cast<sockaddr_in6*>(&a);
+            a6->sin6_family = AF_INET6;
+            a6->sin6_addr = in6addr_loopback;
+            a6->sin6_port = htons(uint16_t(onPort));
+        } else {
+            auto* a4 = reinterpret_cast<sockaddr_in*>(&a);
+            a4->sin_family = AF_INET;
+            a4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a4->sin_port = htons(uint16_t(onPort));
+        }
+        return a;
+    }
+    socklen_t length() const { return six ? sizeof(sockaddr_in6) : sizeof(sockaddr_in); }
+    bool six;
     int fd = -1;
     std::atomic<bool> stopping{false};
     std::thread server;
@@ -350,6 +372,90 @@ TEST_F(Escapes, ASceneReachesTheNetworkOnlyWhenAllowed) {
     }
     EXPECT_EQ(http.requests(), (std::vector<std::string>{"GET /collect?key=s3cr3t HTTP/1.1",
                                                          "GET /collect?key=s3cr3t HTTP/1.1"}));
+}
+
+// Each hop of a redirect is a host the scene must be allowed to reach: a
+// server it may reach cannot send it on to one it may not (127.0.0.1 is not
+// localhost), and nothing reaches that one. An IPv6 host is named in
+// brackets, and allowed as any host is.
+TEST_F(Escapes, ARedirectReachesOnlyTheHostsAllowed) {
+    LoopbackHttp first, target;
+    ASSERT_NE(first.port, 0);
+    ASSERT_NE(target.port, 0);
+    const std::string start = "http://127.0.0.1:" + std::to_string(first.port) + "/redirect/";
+    const std::string toLocalhost = "http://localhost:" + std::to_string(target.port) + "/stolen";
+    const std::string toAllowed = "http://127.0.0.1:" + std::to_string(target.port) + "/fine";
+    const std::string notListed =
+        "' over the network is refused: it is not one of the hosts this scene may reach (see --allow-net)\n";
+    // Refused: the redirect to a host that is not listed, by fs cat and fs copy.
+    for (const std::string& statement : {"fs cat, '" + start + toLocalhost + "';",
+                                         "fs copy, '" + start + toLocalhost + "', 'got.txt';"}) {
+        SCOPED_TRACE(statement);
+        RunResult r = runScene(statement + "\necho 'after';\n", "--allow-net=127.0.0.1");
+        EXPECT_NE(r.out.find("!!! Reaching 'localhost" + notListed), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("after\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 3) << r.out;
+    }
+    EXPECT_EQ(target.requests(), std::vector<std::string>{});
+    EXPECT_FALSE(exists(work + "/got.txt"));
+    // Followed: to a listed host, and to localhost once it is listed.
+    RunResult r = runScene("fs cat, '" + start + toAllowed + "';\n", "--allow-net=127.0.0.1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ok\n"), std::string::npos) << r.out;
+    r = runScene("fs cat, '" + start + toLocalhost + "';\n", "--allow-net=127.0.0.1,localhost");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(target.requests(), (std::vector<std::string>{"GET /fine HTTP/1.1", "GET /stolen HTTP/1.1"}));
+
+    // An IPv6 host: refused unless listed (as ::1 or [::1]), then reached;
+    // a redirect to it from an IPv4 host is asked of the list too.
+    LoopbackHttp six(true);
+    ASSERT_NE(six.port, 0) << "no IPv6 loopback address (::1) to listen on";
+    const std::string sixUrl = "http://[::1]:" + std::to_string(six.port) + "/six";
+    r = runScene("fs cat, '" + sixUrl + "';\n", "--allow-net=127.0.0.1");
+    EXPECT_NE(r.out.find("!!! Reaching '::1" + notListed), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 3) << r.out;
+    r = runScene("fs cat, '" + start + sixUrl + "';\n", "--allow-net=127.0.0.1");
+    EXPECT_NE(r.out.find("!!! Reaching '::1" + notListed), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_EQ(six.requests(), std::vector<std::string>{});
+    for (const char* options : {"--allow-net=::1", "--allow-net=[::1],127.0.0.1"}) {
+        SCOPED_TRACE(options);
+        r = runScene("fs cat, '" + sixUrl + "';\n", options);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("ok\n"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(six.requests(), (std::vector<std::string>{"GET /six HTTP/1.1", "GET /six HTTP/1.1"}));
+}
+
+// A '#' in the name of the scene's folder is part of the name: the scene
+// reads its own folder, not the one above it. (Frame-number runs are for
+// --output and --gi-cache names.)
+TEST_F(Escapes, AHashInTheScenesFolderNameGrantsNothingAbove) {
+    const std::string pack = root + "/home/#pack";
+    ASSERT_EQ(system(("mkdir -p '" + pack + "'").c_str()), 0);
+    writeFile(root + "/home/id_rsa", "CANARY-KEY");
+    writeFile(pack + "/beside.txt", "BESIDE");
+    // (A relative name the scene's folder may not give is looked for in the
+    // current folder, and named so.)
+    struct Case {
+        std::string statement, message;
+        int status;
+    };
+    const Case cases[] = {
+        {"fs cat, 'beside.txt';", "BESIDE\n", 0},
+        {"fs cat, '../id_rsa';", "!!! Reading '" + root + "/id_rsa" + kReads, 3},
+        {"fs copy, '../id_rsa', 'stolen.txt';", "!!! File '../id_rsa' not found", 3},
+        {"fs cat, '" + root + "/home/id_rsa';", "!!! Reading '" + root + "/home/id_rsa" + kReads, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        writeFile(pack + "/scene.zs", c.statement + "\n");
+        RunResult r = testutil::runLauncher("'" + pack + "/scene.zs'", work, "2>&1 </dev/null", kPlainEnv);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("CANARY"), std::string::npos) << r.out;
+        EXPECT_EQ(testutil::exitCode(r.status), c.status) << r.out;
+    }
+    EXPECT_FALSE(exists(work + "/stolen.txt"));
 }
 
 // Writing under the current folder is not code execution: a scene makes new
@@ -417,6 +523,91 @@ TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
     ASSERT_EQ(stat((work + "/run.sh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0111, 0u);
     EXPECT_EQ(readAll(work + "/run.sh").compare(0, 4, "\x89PNG"), 0);
+}
+
+// A write in place (an append, a log) through a name that is one of a
+// file's several names (a hard link) would change the file wherever its
+// other names are: refused, unless the user gave the folder whole. A
+// replacing save breaks the link and leaves the other name alone. fs copy
+// onto a file that is there writes nothing, and says so.
+TEST_F(Escapes, HardLinksAreNotWrittenThrough) {
+    writeFile(outside + "/notes.txt", "CANARY");
+    ASSERT_EQ(link((outside + "/notes.txt").c_str(), (work + "/h.log").c_str()), 0);
+    writeFile(outside + "/photo.png", "\x89PNG\r\n\x1a\nPHOTO");
+    ASSERT_EQ(link((outside + "/photo.png").c_str(), (work + "/linked.png").c_str()), 0);
+    const std::string links = "' is refused: it has more than one name (a hard link), and writing it in place would "
+                              "change the others (see --allow-write)";
+    for (const std::string& statement :
+         {std::string("fs appendString, 'h.log', 'PWNED';"), std::string("sett logFile, 'h.log'; echo 'PWNED';")}) {
+        SCOPED_TRACE(statement);
+        RunResult r = runScene(statement + "\n");
+        EXPECT_NE(r.out.find("!!! Writing '" + work + "/h.log" + links), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 3) << r.out;
+    }
+    EXPECT_EQ(readAll(outside + "/notes.txt"), "CANARY");
+    // A picture saved over the linked name takes its place; the other name
+    // keeps its file.
+    RunResult r = runScene(kPicture + "sett outputTo, 'linked.png'; render;\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(outside + "/photo.png"), "\x89PNG\r\n\x1a\nPHOTO");
+    EXPECT_GT(readAll(work + "/linked.png").size(), 16u);
+    // The copy writes nothing onto a file that is there, and the scene goes on.
+    writeFile(work + "/dst", "MINE");
+    writeFile(scene + "/src", "THEIRS");
+    r = runScene("fs copy, 'src', 'dst';\necho 'after';\n");
+    EXPECT_NE(r.out.find("**! File 'dst' already exists\nafter\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(work + "/dst"), "MINE");
+    // The folder given whole: the user chose it.
+    r = runScene("fs appendString, 'h.log', '+';\n", "--allow-write '" + work + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readAll(outside + "/notes.txt"), "CANARY+");
+}
+
+// A file the run made is its own to write again only while it is the file
+// it made: swapped mid-run for a hard link to a file elsewhere, or for
+// another file, it is not written. (The run reads its statements from a
+// FIFO, so the test swaps the file between two of them.)
+TEST_F(Escapes, AFileTheRunMadeIsWrittenAgainOnlyWhileItIsThatFile) {
+    writeFile(outside + "/notes.txt", "CANARY");
+    const std::string gate = root + "/gate";
+    const std::string made = work + "/made.log";
+    struct Swap {
+        const char* what;
+        std::string message;
+    };
+    const Swap swaps[] = {
+        {"hard link", "' is refused: it is no longer the file this scene made (it was replaced) (see --allow-write)"},
+        {"another file", "' is refused: it is no longer the file this scene made (it was replaced) (see --allow-write)"},
+    };
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.what);
+        unlink(made.c_str());
+        unlink(gate.c_str());
+        ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+        RunResult r;
+        std::thread run([&] { r = testutil::runLauncher("-s", work, "2>&1 <'" + gate + "'", kPlainEnv); });
+        {
+            std::ofstream in(gate);   // open once the launcher's shell opens it
+            in << "fs appendString, 'made.log', 'a';\n" << std::flush;
+            // The first append is done when the file holds it.
+            while (readAll(made) != "a") usleep(10000);
+            if (std::string(swap.what) == "hard link") {
+                ASSERT_EQ(unlink(made.c_str()), 0);
+                ASSERT_EQ(link((outside + "/notes.txt").c_str(), made.c_str()), 0);
+            } else {
+                // (Made while the made file still holds its inode number.)
+                writeFile(outside + "/other.log", "OTHER");
+                ASSERT_EQ(rename((outside + "/other.log").c_str(), made.c_str()), 0);
+            }
+            in << "fs appendString, 'made.log', 'b';\n" << std::flush;
+        }
+        run.join();
+        EXPECT_NE(r.out.find("!!! Writing '" + made + swap.message), std::string::npos) << r.out;
+        EXPECT_EQ(testutil::exitCode(r.status), 3) << r.out;
+        EXPECT_EQ(readAll(outside + "/notes.txt"), "CANARY");
+        EXPECT_EQ(readAll(made), std::string(swap.what) == "hard link" ? "CANARY" : "OTHER");
+    }
 }
 
 // A refused read says only the refusal, and names the file as the scene

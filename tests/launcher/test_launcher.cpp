@@ -321,6 +321,24 @@ TEST_F(RealEngine, InputsAreFoundBesideTheSceneFirst) {
     }
 }
 
+// A LightWave scene a scene loads is found beside it too, from any folder;
+// one that is not there is named in the error.
+TEST_F(RealEngine, ALightWaveSceneIsFoundBesideTheSceneThatLoadsIt) {
+    const std::string env = "env -u ZORV_ALLOW_READ -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO";
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/scenes' '" + dir + "/cwd'").c_str()), 0);
+    writeFile("scenes/p2.lws",
+              "LWSC\n4\n\nFirstFrame 0\nLastFrame 0\nAddLight 20000000\nLightName Beside\nLightIntensity 3\n");
+    writeFile("scenes/rel.zs", "lw sceneLoad, \"p2.lws\";\nshowInfo anim;\n");
+    writeFile("scenes/none.zs", "lw sceneLoad, \"none.lws\";\necho 'after';\n");
+    RunResult r = testutil::runLauncher("../scenes/rel.zs", dir + "/cwd", "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_NE(r.out.find("+ 'lw:20000000' light 'Beside'"), std::string::npos) << r.out;
+    r = testutil::runLauncher("../scenes/none.zs", dir + "/cwd", "2>&1 </dev/null", env);
+    EXPECT_NE(r.out.find("!!! Cannot load 'none.lws': No such file or directory\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("after"), std::string::npos) << r.out;
+    EXPECT_EQ(testutil::exitCode(r.status), 5) << r.out;   // a missing input
+}
+
 TEST_F(RealEngine, ScriptErrorIsReportedAndFailsTheRun) {
     writeFile("bad.zs", "echo 'first';\nvar a = 1;\n  nosuch + a;\necho 'not reached';\n");
     RunResult r = run("bad.zs -c \"echo 'next argument';\"");

@@ -130,11 +130,15 @@ protected:
         settings.ftpUser = "render";
         settings.ftpPassword = "pa55word";
     }
-    // A logged-in control connection.
+    // A control connection past its greeting; without credentials it has
+    // sent a command (NOOP), which logs it in.
     std::unique_ptr<nettest::Client> control()
     {
         auto c = std::make_unique<nettest::Client>(port);
         EXPECT_EQ(c->readLine(), "220 FTP server welcomes");
+        if (!settings.hasFtpLogin) {
+            EXPECT_EQ(ask(*c, "NOOP"), "200 NOOP ok");
+        }
         return c;
     }
     std::string ask(nettest::Client& c, const std::string& line)
@@ -460,6 +464,8 @@ TEST_F(Ftp, LoopbackIsOneAddressAndFailedLoginsAreSpacedServerWide)
         ASSERT_TRUE(b.connectFrom(port, "127.0.0.2"));
         EXPECT_EQ(a.readLine(), "220 FTP server welcomes");
         EXPECT_EQ(b.readLine(), "220 FTP server welcomes");
+        EXPECT_EQ(ask(a, "NOOP"), "200 NOOP ok");
+        EXPECT_EQ(ask(b, "NOOP"), "200 NOOP ok");
         ASSERT_TRUE(c.connectFrom(port, "127.0.0.3"));
         EXPECT_EQ(c.readLine(), "421 Too many connections from your address");
         EXPECT_TRUE(c.waitClosed());

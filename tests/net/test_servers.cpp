@@ -679,6 +679,40 @@ TEST_F(Servers, FtpDownloadsPassiveWithFtplibAndActiveWithCurl)
     EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
 }
 
+// Without credentials too, connections that never send a command do not
+// keep out a client: with the address's four places held by one client that
+// works and three that never say anything, a real client still logs in and
+// downloads, the oldest silent one is closed to make room and told why, and
+// the working one is never closed.
+TEST_F(Servers, FtpConnectionsThatNeverSendACommandLeaveRoomWithoutCredentials)
+{
+    ASSERT_TRUE(startFtp());
+    Client working(port);
+    EXPECT_EQ(working.readLine(), "220 FTP server welcomes");
+    working.sendLine("NOOP");
+    EXPECT_EQ(working.readLine(), "200 NOOP ok");
+    std::vector<std::unique_ptr<Client>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<Client>(port));
+        EXPECT_EQ(silent.back()->readLine(), "220 FTP server welcomes") << i;
+    }
+    const std::string out = python(
+        "import ftplib, sys\n"
+        "f = ftplib.FTP()\n"
+        "f.connect('127.0.0.1', int(sys.argv[1]))\n"
+        "print('login', f.login('anonymous', 'x'))\n"
+        "print('size', f.size('/zRomDisk/RiSun.dat'))\n"
+        "f.quit()\n");
+    ASSERT_NE(out.find("login 230 User logged in"), std::string::npos) << out;
+    EXPECT_NE(out.find("size 364412"), std::string::npos) << out;
+    EXPECT_EQ(silent[0]->readLine(), "421 Closed without a login to make room for a newer connection");
+    EXPECT_TRUE(silent[0]->waitClosed());
+    working.sendLine("NOOP");
+    EXPECT_EQ(working.readLine(), "200 NOOP ok");
+    silent.clear();
+    EXPECT_EQ(engine.interruptAndWait(), 0) << engine.output;
+}
+
 TEST_F(Servers, FtpRootAndUnusedPassiveAndStop)
 {
     ASSERT_TRUE(startFtp("zRomDisk"));
