@@ -1,0 +1,10 @@
+background color, (0.3, 0.4, 0.5, 1);
+texture w, color, (1, 1, 1);
+surface s, shaded, w;
+blend solid, default;
+objectAdd sphere, (0, 0, 0), 0.5, s, solid;
+lightAdd ambient, (1, 1, 1);
+camera perspective, (64, -48), 64, (0, 0, -4)@<>;
+sett renderInfo, '';
+sett outputTo, 'out.png';
+render;

@@ -1,0 +1,13 @@
+background color, (0.3, 0.4, 0.5, 1);
+texture w, color, (1, 1, 1);
+surface s, shaded, w;
+blend solid, default;
+objectAdd sphere, (0, 0, 0), 0.5, s, solid;
+lightAdd ambient, (1, 1, 1);
+camera perspective, (64, -48), 64, (0, 0, -4)@<>;
+sett renderInfo, '';
+bitmap gl, charRgba, (9, 9);
+bitmapOp gl, clear, (1, 1, 1, 1);
+postProcess glow, 0.5, 4, gl;
+sett outputTo, 'out.png';
+render;

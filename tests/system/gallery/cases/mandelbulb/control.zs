@@ -1,0 +1,12 @@
+texture red, color, (0.8, 0.15, 0.1);
+surface redS, shaded, red;
+blend solid, default;
+lightAdd ambient, (0.2, 0.2, 0.2);
+camera perspective, (64, -48), 64, (0, 0, -4)@<>;
+sett renderInfo, '';
+light lamp, point, (-3, 5, -4), (0.8, 0.8, 0.8);
+lightOp lamp, shadow, 0;
+lightAdd symbol, lamp;
+objectAdd mandelBulb, (0, 0, 0)@<>, 8, 100, 8, 1000, 1e-3, redS, solid;
+sett outputTo, 'out.png';
+render;

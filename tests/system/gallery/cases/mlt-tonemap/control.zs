@@ -1,0 +1,10 @@
+texture tex, color, (0.25, 0.25, 0.25);
+surface l, light, tex;
+blend solid, default;
+objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), l, solid;
+camera perspective, (64, -48), 48, (0, 0, -4)@<>;
+sett renderInfo, '';
+sett recurse, 3;
+sett renderMode, mlt, 20000, 40;
+sett outputTo, 'out.png';
+render;
