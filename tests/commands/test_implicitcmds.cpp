@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -232,9 +233,7 @@ TEST_F(ImplicitCommands, QuaternionJuliaMatchesPovRaysJuliaFractal)
                                   "objectAdd qJulia, (0, 0, 0)@<>, (0, 0, 0), 32, 100, (") +
                       c +
                       "), s, solid; lightAdd ambient, (1, 1, 1);"
-                      "camera perspective, (64, -48), 64, (0, 0, -4)@<>; sett renderInfo, '';"
-                      "sett outputTo, \"" +
-                      dir + "/q.png\"; render;"),
+                      "camera perspective, (64, -48), 64, (0, 0, -4)@<>; sett renderInfo, ''; render;"),
                   0)
             << logText();
         BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
@@ -248,11 +247,17 @@ TEST_F(ImplicitCommands, QuaternionJuliaMatchesPovRaysJuliaFractal)
         const testutil::RunResult pov = testutil::runShell(
             "cd '" + dir + "' && povray +Ijulia.pov +Opov.ppm +FP +W64 +H48 -D -A 2>&1");
         ASSERT_EQ(testutil::exitCode(pov.status), 0) << pov.out;
-        // The binary PPM: "P6", width, height, 255, then RGB bytes.
+        // The binary PPM: "P6", width, height, 255 (comment lines between),
+        // then RGB bytes.
         std::ifstream in(dir + "/pov.ppm", std::ios::binary);
-        std::string magic;
-        int w = 0, h = 0, depth = 0;
-        in >> magic >> w >> h >> depth;
+        const auto token = [&in] {
+            std::string t;
+            while (in >> t && t[0] == '#') std::getline(in, t);
+            return t;
+        };
+        const std::string magic = token();
+        const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str());
+        token();
         in.get();
         ASSERT_EQ(magic, "P6");
         ASSERT_EQ(w, kW);
