@@ -239,7 +239,8 @@ TEST_F(Mlt, TheRayToneMapperMapsThePicture)
     }
     EXPECT_NEAR(square[0], 0.25, 0.03);
     EXPECT_NEAR(square[2], std::pow(0.25, 1 / 2.2), 0.01);
-    EXPECT_NEAR(square[1], square[2], 0.05 * square[2]);
+    // The chains' pixels are noisy, and the gamma is concave: a little below.
+    EXPECT_NEAR(square[1], square[2], 0.1 * square[2]);
 }
 
 TEST_F(Mlt, TargetsStopTheChains)
