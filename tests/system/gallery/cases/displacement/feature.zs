@@ -1,0 +1,11 @@
+texture red, color, (0.8, 0.15, 0.1);
+blend solid, default;
+sett renderInfo, '';
+surface redS, shaded, red;
+lightAdd ambient, (1, 1, 1);
+camera perspective, (64, -48), 48, (0, 3, -4)@<0, 30, 0>;
+displaceMap dm, (17, 17);
+bitmapOp dm, clear, (0.5, 0.5, 0.5, 1);
+objectAdd dQuad, 0, dm, (-1, 0, -1), (1, 0, -1), (1, 0, 1), (-1, 0, 1), (-1, 1, -1), (1, 1, -1), (1, 1, 1), (-1, 1, 1), redS, solid;
+sett outputTo, 'out.png';
+render;
