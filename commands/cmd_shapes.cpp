@@ -341,7 +341,8 @@ Shape* buildImplicit(ZorvScriptParser& p, int32_t kind, ObjectHolder* group)
     }
     case kw::ShapeKinds::QJulia: {
         help(p, "Quaternion Julia set fractal placed by axes: axisw gives the fourth components of the axes, iterations "
-                "and escape_radius bound the iteration, c is the Julia constant (x, y, z, w; w the real part).");
+                "and escape_radius bound the iteration, c is the Julia constant (real, i, j, k). A point's x is the real part, "
+                "its y and z the i and j parts; the k part is 0 unless axisw gives it.");
         const Frame f = readFrame(p, "axes");
         Vec3f axisW{0, 0, 0};
         int32_t iterations = 32;

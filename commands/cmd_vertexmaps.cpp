@@ -489,7 +489,14 @@ ObjectRef holdNewMap(ZorvScriptParser& p, Bitmap* map, const char* name)
 
 int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Declares an empty displacement map of the given size\nexample:\ndisplaceMap bumps, (1, 1);");
+    help(p, "Declares a displacement map of the given size in samples, every height 0. A displaced shape (objectAdd "
+            "dQuad, dTriangle; meshTag displaceMap) puts a sample of height 0 on its lower face and 1 on its upper "
+            "face. The map is a one-channel bitmap: the bitmap commands (bitmapOp clear, plot, line, circle, fill, "
+            "blit, load; bitmapData) set its heights, a colour's grey level (a grey (h, h, h) gives h)\nexample:\n"
+            "displaceMap bumps, (17, 17);\nbitmapOp bumps, circle, (8, 8), 4, (1, 1, 1, 1);\n"
+            "texture red, color, (0.8, 0.15, 0.1);\nsurface s, shaded, red;\nblend solid, default;\n"
+            "objectAdd dQuad, 0, bumps, (-1, 0, -1), (1, 0, -1), (1, 0, 1), (-1, 0, 1), (-1, 0.5, -1), "
+            "(1, 0.5, -1), (1, 0.5, 1), (-1, 0.5, 1), s, solid;");
     char name[256] = {0};
     p.readSymbolName(name);
     float size[2] = {1, 1};

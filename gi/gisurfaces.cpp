@@ -336,9 +336,15 @@ void SurfacePmIndirectPrecachedSmoothWithLights::shadeColor(RayContext& rc, Vec3
     out = Vec3f{0, 0, 0};
     if ((rc.flags & RC_INDIRECT_ONLY) && rc.weight > 0.0f) return;
     Vec3f e{0, 0, 0};
-    if (maps)
+    if (maps && smoothed) {
         maps->precomputedIndirect.weightedMean(e, rc, maps->analysis.precachedIndirectSmooth.radius,
                                                maps->analysis.precachedIndirectSmooth.flags);
+    } else if (maps) {
+        PhotonFilterSettings f;
+        f.minFilterSize = f.maxFilterSize = maps->analysis.precachedIndirect.radius;
+        f.flags = maps->analysis.precachedIndirect.flags;
+        maps->precomputedIndirect.nearestPhoton(e, rc, f);
+    }
     Vec3f d{0, 0, 0};
     directOf(rc, flags, d);
     out = e + d;
@@ -412,7 +418,8 @@ enum class Aprox { none, precomputed, baked, bakedIndirect };
 
 struct ModelRow {
     int32_t model;
-    int kind;  // 0 s_black, 1 pm direct, 2 pm direct unfiltered, 3 pm aprox, 4 smooth with lights, 5 pm fg, 6 fgpath
+    int kind;  // 0 s_black, 1 pm direct, 2 pm direct unfiltered, 3 pm aprox, 4 smooth with lights, 5 pm fg, 6 fgpath,
+               // 7 unsmoothed with lights
     Aprox aprox;
     int family;  // 0 grid or statistical, 1 statistical, 2 gradients, 3 grid only below 22100
     uint32_t extra;     // surface flag bits the model adds
@@ -424,6 +431,8 @@ const ModelRow kRows[] = {
     {10002, 2, Aprox::none, 0, 0, 0},
     {11000, 3, Aprox::precomputed, 0, 0, 0},
     {11010, 3, Aprox::precomputed, 0, SF_PRECOMPUTED, 0},
+    {11100, 7, Aprox::none, 0, 0, 0},
+    {11101, 7, Aprox::none, 0, SF_CAUSTICS, 0},
     {11110, 4, Aprox::none, 0, 0, 0},
     {11111, 4, Aprox::none, 0, SF_CAUSTICS, 0},
     {12000, 3, Aprox::baked, 0, 0, 0},
@@ -445,6 +454,7 @@ const ModelRow kRows[] = {
     {23000, 5, Aprox::bakedIndirect, 2, 0, 0},
     {23001, 5, Aprox::bakedIndirect, 2, SF_CAUSTICS, 0},
     {30000, 6, Aprox::none, 1, SF_RANDOM_OFFSETS, SF_DIRECT_LIGHTS},
+    {30001, 6, Aprox::none, 1, SF_CAUSTICS | SF_RANDOM_OFFSETS, SF_DIRECT_LIGHTS},
     {30100, 6, Aprox::none, 1, SF_RANDOM_OFFSETS | SF_DIRECT_LIGHTS, 0},
     {30101, 6, Aprox::none, 1, SF_CAUSTICS | SF_RANDOM_OFFSETS | SF_DIRECT_LIGHTS, 0},
     {40000, 6, Aprox::none, 0, 0, SF_DIRECT_LIGHTS},
@@ -509,6 +519,7 @@ Surface* createGiDiffuse(MultiAllocator<char>& pool, Texture* colour, const Diff
                 case 2: s = make<SurfacePmDirectUnfiltered>(pool, parts.maps, colour); break;
                 case 3: s = make<SurfacePmAprox>(pool, parts.maps, colour, a); break;
                 case 4: s = make<SurfacePmIndirectPrecachedSmoothWithLights>(pool, parts.maps, colour); break;
+                case 7: s = make<SurfacePmIndirectPrecachedSmoothWithLights>(pool, parts.maps, colour, false); break;
                 case 5: {
                     FinalGatherer* g = makeFinalGatherer(gc, fam);
                     if (!g) return fail();

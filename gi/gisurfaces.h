@@ -137,14 +137,20 @@ private:
     Vec3f continuationAlways(RayContext& rc);
 };
 
-// The smoothed "Precomputed indirect" map plus direct light.
+// The smoothed "Precomputed indirect" map plus direct light; unsmoothed (the
+// nearest precomputed record, as the precomputed approximator reads it
+// unsmoothed) when made so.
 class SurfacePmIndirectPrecachedSmoothWithLights : public SurfacePm {
 public:
-    SurfacePmIndirectPrecachedSmoothWithLights(PhotonMaps* m, Texture* c) : SurfacePm(m, c, 0xc048) {}
+    SurfacePmIndirectPrecachedSmoothWithLights(PhotonMaps* m, Texture* c, bool smoothed_ = true)
+        : SurfacePm(m, c, 0xc048), smoothed(smoothed_)
+    {
+    }
     void shadeColor(RayContext& rc, Vec3f& out, void*) override;
     void setFlags(uint32_t mask, uint8_t mode) override;
     uint32_t capabilityFlags() override { return (flags & SF_CAUSTICS) ? 0xa : 0x48; }
     bool isBlack() override;
+    bool smoothed;
 };
 
 // Emitter-forward gathering over the photon-map side: cut-off rays answer

@@ -35,6 +35,22 @@ bool LightPosBase::channelAt(int32_t k, float time, Vec3f& out) const
     const float* keys;
     const int32_t n = motion->channel(k, keys);
     if (n <= 0) return false;
+    if (n == 2 || n == 3) {
+        // Two or three keys are the light's places over the shutter: the
+        // first at its opening, the last at its close (three: the middle one
+        // at its centre). The path of four or more keys runs from the second
+        // key to the last but one, the end keys giving the tangents there;
+        // so these few keys get mirrored neighbours, which make the path
+        // straight through each end key.
+        float padded[5 * 3];
+        for (int32_t c = 0; c < 3; ++c) {
+            padded[c] = 2.0f * keys[c] - keys[3 + c];
+            for (int32_t i = 0; i < n; ++i) padded[3 * (i + 1) + c] = keys[3 * i + c];
+            padded[3 * (n + 1) + c] = 2.0f * keys[3 * (n - 1) + c] - keys[3 * (n - 2) + c];
+        }
+        motionPathPoint(time, padded, n + 2, out);
+        return true;
+    }
     motionPathPoint(time, keys, n, out);
     return true;
 }

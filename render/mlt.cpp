@@ -1320,13 +1320,18 @@ int32_t mlt_engine::mutate()
     if (scene_->userBreak() && log_) log_->print("**! Rendering interrupted.").endl(1);
 
     normaliseBorder(*image_, *filters_->footprint);
+    // Scaled to the estimate's brightness, then through the scene's ray tone
+    // mapper as the sampled render maps every sample it traces: the picture
+    // looks as the same scene ray traced would.
     const float s = scale();
     for (int32_t yy = 0; yy < height_; ++yy)
         for (int32_t xx = 0; xx < width_; ++xx) {
             rgb* p = image_->pixelAt(xx, yy);
-            p->r *= s;
-            p->g *= s;
-            p->b *= s;
+            float c[3] = {p->r * s, p->g * s, p->b * s};
+            scene_->toneMapSample(c, 0.0f);
+            p->r = c[0];
+            p->g = c[1];
+            p->b = c[2];
         }
     view_.showResult();
     if (log_) {

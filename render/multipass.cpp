@@ -245,11 +245,16 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
     auto setup = [&](int32_t started) {
         return makeWorkerSamples(vectors, started, frame->layout);
     };
+    // The time step the samples of a chunk are taken at: what the moved scene
+    // shows, and what everything keyed over the shutter (a light's motion
+    // keys, motion-blurred triangles) reads from the trace state.
+    float stepTime = 0.0f;
     auto work = [&](int32_t t, TraceState& state, const unsigned char* record) {
         int32_t xy[2];
         std::memcpy(xy, record, sizeof xy);
         if (xy[0] < r[0] || xy[0] >= r[1] || xy[1] < r[2] || xy[1] >= r[3]) return;
         beginPixelStream(state, xy[0], xy[1], streamSubframes + streamPass);
+        state.time = stepTime;
         const float u1 = state.generator.next(), u2 = state.generator.next();
         const float px = insidePixel(xy[0], u2), py = insidePixel(xy[1], u1);
         float lensPos[2] = {0, 0}, lensColour[3] = {1, 1, 1};
@@ -268,6 +273,7 @@ bool Antialiaser::renderSubframes(AnimSceneSeam* anim)
         for (int32_t i = 0; i < K; ++i) {
             const int64_t index = i + int64_t(sub) * K;
             const float time = E > 1 ? float(index) / float(E - 1) : 0.0f;
+            stepTime = time;
             if (time != previous) {
                 if (PGTextStream* l = view.log())
                     l->print("*** Subframe ").printInt32(int32_t(index + 1)).print("/").printInt32(int32_t(E)).endl(1);

@@ -1,5 +1,6 @@
 #include "render/postprocessors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -528,32 +529,72 @@ namespace {
 // through `pattern`: the pixel keeps `kept` of its colour, the rest goes out
 // over the half-size the callback gives (mirrored pattern for a negative
 // one). The colour channel is rebuilt; the other channels stay.
+//
+// What a footprint puts beyond the frame is folded back in, mirrored at the
+// frame's edge (the edge pixel is its own mirror's neighbour): no light is
+// lost, and since a symmetric pattern's spread is then symmetric between
+// any two pixels, an even field stays even up to the edges. (Squeezing a
+// footprint into the part inside the frame instead would keep the light but
+// darken the edges: the pixels there would receive from neighbours on one
+// side only.) The spread goes through a frame widened by the largest
+// footprint, at most by the frame's own size; a footprint beyond that is
+// squeezed into the widened frame.
 template <class Radius>
 void spreadLitPixels(BitmapFloatRGB& image, Bitmap& pattern, float kept, Radius radius)
 {
     const int32_t w = image.width(), h = image.height();
     rgb* p = image.typedPixels();
     if (!p || w <= 0 || h <= 0) return;
-    std::vector<rgb> copy(p, p + size_t(w) * size_t(h));
-    for (size_t i = 0; i < copy.size(); ++i) p[i] = rgb{0, 0, 0};
-    std::vector<rgb> scratch;
+    const size_t count = size_t(w) * size_t(h);
+    std::vector<float> radii(count);
+    float largest = 0.0f;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const float r = radius(x, y);
+            radii[size_t(y) * size_t(w) + size_t(x)] = r;
+            largest = std::fmax(largest, std::fabs(r));
+        }
+    // The footprint reaches floor(max(0.5, r) + 0.5) pixels from its centre.
+    const int32_t reach = int32_t(std::fmin(std::floor(std::fmax(0.5f, largest) + 0.5f), float(std::max(w, h))));
+    const int32_t margin = reach + 1;
+    const int32_t W = w + 2 * margin, H = h + 2 * margin;
+    BitmapFloatRGB wide;
+    wide.setSize(W, H);
+    rgb* q = wide.typedPixels();
+    if (!q) return;
+    for (size_t i = 0; i < size_t(W) * size_t(H); ++i) q[i] = rgb{0, 0, 0};
+    std::vector<rgb> copy(p, p + count);
+    const size_t side = size_t(2 * margin + 1);
+    std::vector<rgb> scratch(side * side);
     const MipSampleParams lookup{0.0f, 30};
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const rgb c = copy[size_t(y) * size_t(w) + size_t(x)];
             if (!((c.r + c.g + c.b) / 3.0f > 0.0f)) continue;
-            rgb* q = image.pixelAt(x, y);
-            q->r += kept * c.r;
-            q->g += kept * c.g;
-            q->b += kept * c.b;
-            float r = radius(x, y);
+            rgb* o = wide.pixelAt(x + margin, y + margin);
+            o->r += kept * c.r;
+            o->g += kept * c.g;
+            o->b += kept * c.b;
+            float r = radii[size_t(y) * size_t(w) + size_t(x)];
             const bool mirror = r < 0.0f;
             if (mirror) r = -r;
-            const size_t side = size_t(2 * int64_t(r < 1e6f ? r : 1e6f) + 4);
-            if (scratch.size() < side * side) scratch.resize(side * side);
             const rgb rest{(1.0f - kept) * c.r, (1.0f - kept) * c.g, (1.0f - kept) * c.b};
-            image.splatPattern(pattern, lookup, x, y, r, r, rest, scratch.data(), scratch.size(), mirror ? 1.0f : 0.0f,
-                               mirror ? -1.0f : 1.0f);
+            wide.splatPattern(pattern, lookup, x + margin, y + margin, r, r, rest, scratch.data(), scratch.size(),
+                              mirror ? 1.0f : 0.0f, mirror ? -1.0f : 1.0f);
+        }
+    // Folds a widened coordinate into the frame: -1 onto 0, n onto n - 1.
+    const auto fold = [](int32_t v, int32_t n) {
+        while (v < 0 || v >= n) v = v < 0 ? -1 - v : 2 * n - 1 - v;
+        return v;
+    };
+    for (size_t i = 0; i < count; ++i) p[i] = rgb{0, 0, 0};
+    for (int32_t Y = 0; Y < H; ++Y)
+        for (int32_t X = 0; X < W; ++X) {
+            const rgb& s = q[size_t(Y) * size_t(W) + size_t(X)];
+            rgb* t = image.pixelAt(fold(X - margin, w), fold(Y - margin, h));
+            t->r += s.r;
+            t->g += s.g;
+            t->b += s.b;
         }
 }
 

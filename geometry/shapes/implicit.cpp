@@ -323,25 +323,30 @@ void sh_qjulia::setup(const Vec3f& position, const Mat3f& f, const Vec3f& axisW,
 
 float sh_qjulia::fieldValue(const Vec3f& p, float)
 {
-    // Quaternions as (x, y, z, w): the vector part first, the real part last.
-    float q[4], dq[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    // Quaternions as (real, i, j, k), the real part first as in the constant
+    // c: with the default axes and axisw the point (x, y, z) is x + y i + z j,
+    // the slice through the set that holds the real axis. (In the slice of
+    // the imaginary parts alone the first square is real, every orbit
+    // depends on the point's distance from the centre only, and the set is a
+    // nest of spheres.)
+    float q[4], dq[4] = {1.0f, 0.0f, 0.0f, 0.0f};
     for (int k = 0; k < 4; ++k) q[k] = p.x * rows[0][k] + p.y * rows[1][k] + p.z * rows[2][k];
     float q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
     for (int32_t i = 0; i < iterations; ++i) {
-        // dq = 2 dq q
-        const Vec3f vq{q[0], q[1], q[2]}, vd{dq[0], dq[1], dq[2]};
-        const Vec3f v = cross(vd, vq) + vd * q[3] + vq * dq[3];
-        const float w = q[3] * dq[3] - dot(vq, vd);
-        dq[0] = 2.0f * v.x;
-        dq[1] = 2.0f * v.y;
-        dq[2] = 2.0f * v.z;
-        dq[3] = 2.0f * w;
+        // dq = 2 q dq
+        const Vec3f vq{q[1], q[2], q[3]}, vd{dq[1], dq[2], dq[3]};
+        const Vec3f v = cross(vq, vd) + vd * q[0] + vq * dq[0];
+        const float w = q[0] * dq[0] - dot(vq, vd);
+        dq[0] = 2.0f * w;
+        dq[1] = 2.0f * v.x;
+        dq[2] = 2.0f * v.y;
+        dq[3] = 2.0f * v.z;
         // q = q^2 + c
-        const float qw = q[3] * q[3] - dot(vq, vq);
-        q[0] = 2.0f * q[3] * vq.x + c[0];
-        q[1] = 2.0f * q[3] * vq.y + c[1];
-        q[2] = 2.0f * q[3] * vq.z + c[2];
-        q[3] = qw + c[3];
+        const float qw = q[0] * q[0] - dot(vq, vq);
+        q[1] = 2.0f * q[0] * vq.x + c[1];
+        q[2] = 2.0f * q[0] * vq.y + c[2];
+        q[3] = 2.0f * q[0] * vq.z + c[3];
+        q[0] = qw + c[0];
         q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
         if (q2 > escape2)
             break;

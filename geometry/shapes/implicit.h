@@ -59,8 +59,9 @@ public:
 class sh_qjulia : public sh_distance_field, public sphere_bbox {
 public:
     // Frame rows (the axes scaled), their fourth components, the constant c
-    // (x, y, z, w: w is the real part), at most `iterations` steps and the
-    // escape radius.
+    // (its first component the real part, as a point's), at most
+    // `iterations` steps and the escape radius. A point p is the quaternion
+    // p.x row0 + p.y row1 + p.z row2 (components: real, i, j, k).
     void setup(const Vec3f& position, const Mat3f& frame, const Vec3f& axisW, int32_t iterations, float escape,
                const float c[4]);
     void intersect(RayContext& rc) override;

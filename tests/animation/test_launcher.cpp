@@ -387,6 +387,75 @@ TEST_F(AnimFrames, SubframesSampleTheShutterAcrossTheFrame)
                 worst, between);
 }
 
+// A point light given three positions moves through them over the shutter
+// of the motion-blur sampler: the first at its opening, the middle one at
+// its centre, the last at its close. A ball's shadow on the floor is then
+// smeared along the sweep, centred where the light at the middle position
+// alone puts it, not where the first position does. The darkness a ball
+// casts is measured against the same light without the ball, column by
+// column over the floor rows round the ball's foot (the ball's own red
+// pixels left out).
+TEST_F(AnimLauncher, ALightsMotionKeysSweepItsShadowOverTheShutter)
+{
+    const std::string base =
+        "texture white, color, (0.8, 0.8, 0.8);\ntexture red, color, (0.8, 0.15, 0.1);\nblend solid, default;\n"
+        "sett renderInfo, '';\nsurface floorS, diffuse, white;\nsurface redS, diffuse, red;\n"
+        "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n"
+        "camera perspective, (64, -48), 48, (0, 5, -5)@<0, 40, 0>;\n"
+        "anim setFps, 1;\nsett imageSampler, totalMbRandom, 12, 3;\n";
+    struct Shadow {
+        double centre = 0, peak = 0;
+        int32_t first = -1, last = -1;
+    };
+    // The darkness profile of the ball's shadow under one light.
+    const auto shadowOf = [&](const std::string& light) {
+        Shadow r;
+        std::unique_ptr<Bitmap> pictures[2];
+        for (int withBall = 0; withBall < 2; ++withBall) {
+            const std::string name = withBall ? "ball.png" : "floor.png";
+            const LaunchResult run =
+                script(base + (withBall ? "objectAdd sphere, (0, 0.5, 0), 0.5, redS, solid;\n" : "") +
+                       "lightAdd point, " + light + ", (1, 1, 1);\nsett outputTo, \"" + name +
+                       "\";\nanim renderFrame, 0;\n");
+            EXPECT_EQ(run.status, 0) << run.out;
+            pictures[withBall] = image(name);
+            if (!pictures[withBall]) return r;
+        }
+        std::vector<double> columns(64, 0.0);
+        double sum = 0, moment = 0;
+        for (int32_t x = 0; x < 64; ++x) {
+            for (int32_t y = 20; y < 32; ++y) {
+                const rgb b = pictures[1]->getPixelRGB(x, y), f = pictures[0]->getPixelRGB(x, y);
+                if (b.r > b.g + 0.15f) continue;  // the ball
+                columns[size_t(x)] += std::max(0.0f, f.g - b.g);
+            }
+            sum += columns[size_t(x)];
+            moment += x * columns[size_t(x)];
+            r.peak = std::max(r.peak, columns[size_t(x)]);
+        }
+        r.centre = sum > 0 ? moment / sum : -1;
+        for (int32_t x = 0; x < 64; ++x)
+            if (columns[size_t(x)] > 0.05 * r.peak) {
+                if (r.first < 0) r.first = x;
+                r.last = x;
+            }
+        return r;
+    };
+    const Shadow moving = shadowOf("{(-3, 3, 0), (0, 3, 0), (3, 3, 0)}");
+    const Shadow middle = shadowOf("(0, 3, 0)");
+    std::printf("shadow centre, columns and peak: moving %.2f %d..%d %.2f; middle key %.2f %d..%d %.2f\n",
+                moving.centre, moving.first, moving.last, moving.peak, middle.centre, middle.first, middle.last,
+                middle.peak);
+    ASSERT_GT(middle.peak, 1.0);
+    // (The light at the first key alone puts the centre 4.6 columns to the
+    // right, at 36.)
+    EXPECT_NEAR(moving.centre, middle.centre, 1.0);
+    // Smeared both ways beyond the still shadow, and fainter at its core.
+    EXPECT_LE(moving.first, middle.first - 3);
+    EXPECT_GE(moving.last, middle.last + 3);
+    EXPECT_LT(moving.peak, 0.95 * middle.peak);
+}
+
 }  // namespace
 
 // A LightWave scene given before a script: the script sees the scene's

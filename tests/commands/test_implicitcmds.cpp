@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "render/scene.h"
 #include "tests/commands/instancescript.h"
 #include "tests/engine/engine_modules_env.h"
+#include "tests/testutil.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -212,6 +216,86 @@ TEST_F(ImplicitCommands, UnknownNamesNeverHit)
 {
     const std::vector<bool> none = coverage("distanceField, \"sqrt(x*x+y*y+z*z)-missing\"");
     for (bool b : none) ASSERT_FALSE(b);
+}
+
+// The quaternion Julia set of c against POV-Ray's julia_fractal of the same
+// constant (its first component the real part, the point's x the real
+// axis, the fourth component 0), both seen by the same camera in ambient
+// light: the silhouettes agree but for pixels along the edge. (The set is
+// not the ball of its bounding radius or any other sphere.)
+TEST_F(ImplicitCommands, QuaternionJuliaMatchesPovRaysJuliaFractal)
+{
+    ASSERT_TRUE(toolcheck::have({"povray"}));
+    for (const char* c : {"-0.2, 0.8, 0, 0", "-1, 0.2, 0, 0"}) {
+        SCOPED_TRACE(c);
+        restart();
+        ASSERT_EQ(run(std::string("texture col, color, (1, 1, 1); surface s, shaded, col; blend solid, default;"
+                                  "objectAdd qJulia, (0, 0, 0)@<>, (0, 0, 0), 32, 100, (") +
+                      c +
+                      "), s, solid; lightAdd ambient, (1, 1, 1);"
+                      "camera perspective, (64, -48), 64, (0, 0, -4)@<>; sett renderInfo, ''; render;"),
+                  0)
+            << logText();
+        BitmapFloatRGB* b = scene().defaultView()->displayBuffer();
+        ASSERT_NE(b, nullptr);
+        std::ofstream(dir + "/julia.pov")
+            << "camera { location <0, 0, -4> look_at <0, 0, 0> right x * 4 / 3 angle 2 * degrees(atan(0.5)) }\n"
+               "julia_fractal { <"
+            << c
+            << "> quaternion sqr max_iteration 32 precision 100 "
+               "pigment { color rgb 1 } finish { ambient 1 diffuse 0 } }\n";
+        const testutil::RunResult pov = testutil::runShell(
+            "cd '" + dir + "' && povray +Ijulia.pov +Opov.ppm +FP +W64 +H48 -D -A 2>&1");
+        ASSERT_EQ(testutil::exitCode(pov.status), 0) << pov.out;
+        // The binary PPM: "P6", width, height, 255 (comment lines between),
+        // then RGB bytes.
+        std::ifstream in(dir + "/pov.ppm", std::ios::binary);
+        const auto token = [&in] {
+            std::string t;
+            while (in >> t && t[0] == '#') std::getline(in, t);
+            return t;
+        };
+        const std::string magic = token();
+        const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str());
+        token();
+        in.get();
+        ASSERT_EQ(magic, "P6");
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+        std::vector<unsigned char> bytes(size_t(w * h * 3));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_TRUE(in) << "short PPM";
+        std::vector<bool> ours(size_t(kW * kH)), theirs(size_t(kW * kH));
+        int oursCount = 0, theirsCount = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                ours[size_t(y * kW + x)] = b->getPixelRGB(x, y).r > 0.5f;
+                theirs[size_t(y * kW + x)] = bytes[size_t((y * kW + x) * 3)] > 127;
+                oursCount += ours[size_t(y * kW + x)];
+                theirsCount += theirs[size_t(y * kW + x)];
+            }
+        // The set's threads are thinner than a pixel: POV-Ray samples the
+        // pixel centres, the render a covered share, so pixels along the edge
+        // go either way; none inside.
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool t = theirs[size_t(y * kW + x)];
+                if (t == ours[size_t(y * kW + x)]) continue;
+                ++differ;
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int u = x + dx, v = y + dy;
+                        if (u >= 0 && v >= 0 && u < kW && v < kH && theirs[size_t(v * kW + u)] != t) edge = true;
+                    }
+                EXPECT_TRUE(edge) << "differs inside at " << x << "," << y;
+            }
+        std::printf("c = (%s): %d pixels covered, POV-Ray %d, %d differ\n", c, oursCount, theirsCount, differ);
+        EXPECT_GT(theirsCount, 300);
+        EXPECT_NEAR(oursCount, theirsCount, 0.1 * theirsCount);
+        EXPECT_LT(differ, theirsCount / 10);
+    }
 }
 
 TEST_F(ImplicitCommands, FractalArguments)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "geometry/mesh/vertexmap.h"
@@ -122,6 +123,40 @@ TEST(LightCreation, EmptyChannelUsesStaticValue)
     l->illuminate(r.rc, neutral, out);
     EXPECT_EQ(out, (Vec3f{1, 1, 1}));
     freeHeapLight(l);
+}
+
+// Two or three keys are places over the shutter: the light moves from the
+// first (time 0) through the middle one (time 0.5, of three) to the last
+// (time 1), at an even pace along keys in line.
+TEST(LightCreation, FewKeysSpanTheShutter)
+{
+    const struct {
+        std::vector<Vec3f> keys;
+        float time;
+        Vec3f at;
+    } rows[] = {
+        {{{-3, 3, 0}, {0, 3, 0}, {3, 3, 0}}, 0.0f, {-3, 3, 0}},
+        {{{-3, 3, 0}, {0, 3, 0}, {3, 3, 0}}, 0.5f, {0, 3, 0}},
+        {{{-3, 3, 0}, {0, 3, 0}, {3, 3, 0}}, 0.25f, {-1.5f, 3, 0}},
+        {{{-3, 3, 0}, {0, 3, 0}, {3, 3, 0}}, 1.0f, {3, 3, 0}},
+        {{{0, 0, 0}, {2, 4, 0}}, 0.0f, {0, 0, 0}},
+        {{{0, 0, 0}, {2, 4, 0}}, 0.75f, {1.5f, 3, 0}},
+        {{{0, 0, 0}, {2, 4, 0}}, 1.0f, {2, 4, 0}},
+    };
+    for (const auto& r : rows) {
+        LightMotionSource m;
+        setKeys(m, 0, r.keys);
+        l_point* l = newPointLight(nullptr, &m);
+        ASSERT_NE(l, nullptr);
+        l->initPoint(Vec3f{9, 9, 9}, Vec3f{1, 1, 1});
+        Vec3f p;
+        l->positionAt(p, r.time);
+        SCOPED_TRACE(std::to_string(r.keys.size()) + " keys at " + std::to_string(r.time));
+        EXPECT_NEAR(p.x, r.at.x, 1e-5f);
+        EXPECT_NEAR(p.y, r.at.y, 1e-5f);
+        EXPECT_NEAR(p.z, r.at.z, 1e-5f);
+        freeHeapLight(l);
+    }
 }
 
 TEST(LightCreation, MotionPathEnds)

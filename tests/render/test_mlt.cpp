@@ -211,6 +211,38 @@ TEST_F(Mlt, EmitterCoverageGivesTheMeanAndTheBrightnessLine)
     EXPECT_NEAR(luminance, b, 1e-3 * b);
 }
 
+// The scene's ray tone mapper maps the Metropolis picture as it maps the
+// ray-traced one: an emitter square through a gamma of 2.2 comes out at
+// the ray tracer's mapped level, not at its unmapped one.
+TEST_F(Mlt, TheRayToneMapperMapsThePicture)
+{
+    const std::string camera = "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\n";
+    const std::string gamma = "shaderNode display, toneMap, gamma, 2.2;\nsett toneMapping, ray, display;\n";
+    const struct {
+        const char* name;
+        std::string settings;
+    } runs[] = {
+        {"mlt", "sett recurse, 3;\nsett renderMode, mlt, 20000, 40;\n"},
+        {"mlt mapped", gamma + "sett recurse, 3;\nsett renderMode, mlt, 20000, 40;\n"},
+        {"ray traced mapped", gamma},
+    };
+    double square[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const LaunchResult r =
+            script(emitterScene(camera + runs[i].settings + "sett outputTo, \"m.hdr\";\nrender;\n", "(0.25, 0.25, 0.25)"));
+        ASSERT_EQ(r.status, 0) << runs[i].name << "\n" << r.out;
+        const std::unique_ptr<Bitmap> b = image("m.hdr");
+        ASSERT_NE(b, nullptr) << r.out;
+        // The square covers the middle 16 x 16 pixels; its inner 12 x 12.
+        square[i] = regionMean(*b, 10, 10, 12, 12);
+        std::printf("%s: square %.4f\n", runs[i].name, square[i]);
+    }
+    EXPECT_NEAR(square[0], 0.25, 0.03);
+    EXPECT_NEAR(square[2], std::pow(0.25, 1 / 2.2), 0.01);
+    // The chains' pixels are noisy, and the gamma is concave: a little below.
+    EXPECT_NEAR(square[1], square[2], 0.1 * square[2]);
+}
+
 TEST_F(Mlt, TargetsStopTheChains)
 {
     // T > 0 counts all mutations per pixel, T < 0 the accepted ones. A small

@@ -1,8 +1,10 @@
 // The scene's post-processing filter on rendered frames through the
 // launcher: "*** Postprocessing", the filtered picture, the filter that
-// saves the frame as JPEG, and "view postProcess" on the last frame.
+// saves the frame as JPEG, "view postProcess" on the last frame, and the
+// glow at the picture's edges.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -114,4 +116,43 @@ TEST_F(PostProcessScenes, ToneMapperNodeMapsTheLastFrame)
             EXPECT_EQ(g.r, g.g);
             EXPECT_EQ(g.g, g.b);
         }
+}
+
+// Glow over an even background round a white ball: the glow shows round the
+// ball (brighter than the control there), and the picture's edges, where the
+// background is even, keep the control's level: the light a footprint would
+// spread beyond the frame comes back in rather than being lost, and the
+// edge pixels do not keep more of their own light than the rest do.
+TEST_F(PostProcessScenes, GlowLeavesTheEdgesOfAnEvenPicture)
+{
+    const std::string scene =
+        "background color, (0.3, 0.4, 0.5, 1);\n"
+        "texture w, color, (1, 1, 1);\nsurface s, shaded, w;\nblend solid, default;\n"
+        "objectAdd sphere, (0, 0, 0), 0.5, s, solid;\nlightAdd ambient, (1, 1, 1);\n"
+        "camera perspective, (64, -48), 64, (0, 0, -4)@<>;\nsett renderInfo, '';\n";
+    const LaunchResult r = script(scene +
+                                  "sett outputTo, \"control.hdr\";\nrender;\n"
+                                  "bitmap gl, charRgba, (9, 9);\nbitmapOp gl, clear, (1, 1, 1, 1);\n"
+                                  "postProcess glow, 0.5, 4, gl;\n"
+                                  "sett outputTo, \"glow.hdr\";\nrender;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::unique_ptr<Bitmap> control = image("control.hdr"), glow = image("glow.hdr");
+    ASSERT_TRUE(control && glow) << r.out;
+    // The ball (radius 8 pixels round the centre) glows out to 4 pixels
+    // beyond its edge: the ring just outside it is brighter.
+    const double ringControl = regionMean(*control, 32 + 9, 22, 2, 4), ringGlow = regionMean(*glow, 32 + 9, 22, 2, 4);
+    std::printf("ring beside the ball %.4f, control %.4f\n", ringGlow, ringControl);
+    EXPECT_GT(ringGlow, ringControl + 0.05);
+    const struct {
+        const char* name;
+        int32_t x, y, w, h;
+    } edges[] = {
+        {"left column", 0, 0, 1, 48}, {"right column", 63, 0, 1, 48}, {"top row", 0, 0, 64, 1},
+        {"bottom row", 0, 47, 64, 1}, {"corner", 0, 0, 1, 1},
+    };
+    for (const auto& e : edges) {
+        const double c = regionMean(*control, e.x, e.y, e.w, e.h), g = regionMean(*glow, e.x, e.y, e.w, e.h);
+        std::printf("%s: glow %.4f, control %.4f\n", e.name, g, c);
+        EXPECT_NEAR(g, c, 0.01 * c) << e.name;
+    }
 }

@@ -257,3 +257,29 @@ TEST_F(ShadingScenes, DifferenceHollowFacesTheLight)
 }
 
 }  // namespace
+
+// The diffuse models whose numbers the model help puts together from a mode
+// and its flags ("11000 ... [+100 raytrace direct lights [+1 caustics
+// photons]]", "30000 [+1 caustics photons] ...") are made and render: on a
+// square under a far light, the precomputed photon map with direct lights
+// shows the direct light (no photon comes back from an open scene), with or
+// without smoothing and caustics; random path tracing with caustics renders
+// as random path tracing does (it takes no direct light: black here).
+TEST_F(ShadingScenes, EveryDiffuseModelTheHelpListsRenders)
+{
+    const auto level = [&](int32_t model) {
+        const LaunchResult r = script("texture g, color, (0.5, 0.5, 0.5);\nsurface s, diffuse, g, " +
+                                      std::to_string(model) +
+                                      ";\nblend solid, default;\n"
+                                      "objectAdd rectangle, (-1, -1, 5), (2, 0, 0), (0, 2, 0), s, solid;\n"
+                                      "camera perspective, (64, -64), 128, (0, 0, 0)@<>;\n" +
+                                      kFarPoint + "sett renderInfo, '';\nsett outputTo, \"out.png\";\nrender;\n");
+        EXPECT_EQ(r.status, 0) << model << "\n" << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        EXPECT_NE(b, nullptr) << model << "\n" << r.out;
+        return b ? quadLevel(*b) : -1.0f;
+    };
+    const float direct = 0.8f * 0.5f;
+    for (int32_t model : {11100, 11101}) EXPECT_NEAR(level(model), direct, 1.0f / 255) << model;
+    EXPECT_EQ(level(30001), level(30000));
+}
