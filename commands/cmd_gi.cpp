@@ -274,7 +274,10 @@ int32_t cmdPhotonMap(ZorvScriptParser& p, int32_t)
     uint32_t clear = 0;
     switch (k) {
         case kw::PhotonMap::CausticsBuild:
-            help(p, "Sets caustics photon build options and clears caustic photon map");
+            help(p, "Sets caustics photon build options and clears caustic photon map. The map is traced when the "
+                    "scene has a surface that receives caustics (diffuse models 1 and those ending in 1, cShaded) "
+                    "and one that refracts or reflects specularly; the receiving surfaces add its estimate to their "
+                    "direct light (buffer CAUS).");
             readPhotonBuild(p, s.causticsBuild);
             clear = 1;
             break;

@@ -1054,7 +1054,8 @@ const char* surfaceFormHelp(int32_t kind)
     case k::Sss:
         return "Subsurface scattering on the inner surface: s and a are the scattering and absorption lengths per "
                "channel, n the refraction index, color the texture that tints it; uses the scene's subsurface "
-               "cache.";
+               "cache. Each face takes the light arriving on the side it looks to (a rectangle looks along edge2 x "
+               "edge1): the faces of a translucent object must look outwards.";
     case k::Gisst:
         return "As sst, plus a diffuse term gathered through the irradiance cache.";
     case k::Sst:

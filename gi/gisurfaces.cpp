@@ -43,24 +43,36 @@ private:
     float saved_;
 };
 
+// The lights and, for a surface that receives caustics, the caustics map's
+// estimate, in one colour.
 void directOf(RayContext& rc, uint32_t surfaceFlags, Vec3f& out)
 {
     out = Vec3f{0, 0, 0};
     rc.addDirectLight(out, surfaceFlags);
 }
 
-void fillParts(RayContext& rc, SampleChannels& out, const Vec3f& indirect, const Vec3f& direct, const Vec3f& albedo)
+// The same in two colours: the lights, and the caustics estimate.
+void directParts(RayContext& rc, uint32_t surfaceFlags, Vec3f& direct, Vec3f& caustics)
+{
+    direct = caustics = Vec3f{0, 0, 0};
+    rc.directLight(direct, caustics, surfaceFlags);
+}
+
+void fillParts(RayContext& rc, SampleChannels& out, const Vec3f& indirect, const Vec3f& direct,
+               const Vec3f& caustics, const Vec3f& albedo)
 {
     out.reset(1.0f);
     float* c0 = out.slot(slotRGB);
     float* c1 = out.slot(slotTexture);
     float* c2 = out.slot(slotDirect);
     float* c3 = out.slot(slotIndirect);
+    float* c4 = out.slot(slotCaustics);
     for (int k = 0; k < 3; ++k) {
         c1[k] = albedo[k];
         c2[k] = direct[k];
         c3[k] = indirect[k];
-        c0[k] = (direct[k] + indirect[k]) * albedo[k];
+        c4[k] = caustics[k];
+        c0[k] = (direct[k] + indirect[k] + caustics[k]) * albedo[k];
     }
     out.setGeometry(sampleHitOf(rc));
 }
@@ -169,7 +181,7 @@ void GiAproxerBakedIndirect::setFlags(uint32_t mask, uint8_t mode)
 
 // ---------------------------------------------------------------- final-gathered surfaces
 
-void SurfaceFinalGathered::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo)
+void SurfaceFinalGathered::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo)
 {
     const Vec3f c = colourOf(colour, rc);
     {
@@ -177,34 +189,34 @@ void SurfaceFinalGathered::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct,
         indirect = Vec3f{0, 0, 0};
         if (gatherer) gatherer->gather(rc, indirect, flags);
     }
-    direct = Vec3f{0, 0, 0};
-    if (!(rc.flags & RC_INDIRECT_ONLY)) directOf(rc, flags, direct);
+    direct = caustics = Vec3f{0, 0, 0};
+    if (!(rc.flags & RC_INDIRECT_ONLY)) directParts(rc, flags, direct, caustics);
     albedo = (flags & SF_TEXTURES) ? c : Vec3f{1, 1, 1};
 }
 
 void SurfaceFinalGathered::shadeColor(RayContext& rc, Vec3f& out, void*)
 {
-    Vec3f i, d, a;
-    parts(rc, i, d, a);
-    out = mulc(i + d, a);
+    Vec3f i, d, k, a;
+    parts(rc, i, d, k, a);
+    out = mulc(i + d + k, a);
 }
 
 void SurfaceFinalGathered::fillSample(RayContext& rc, SampleChannels& out, void*)
 {
-    Vec3f i, d, a;
-    parts(rc, i, d, a);
-    fillParts(rc, out, i, d, a);
+    Vec3f i, d, k, a;
+    parts(rc, i, d, k, a);
+    fillParts(rc, out, i, d, k, a);
 }
 
-void s_fgpath::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo)
+void s_fgpath::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo)
 {
     if (rc.weight > 0.0f) {
-        SurfaceFinalGathered::parts(rc, indirect, direct, albedo);
+        SurfaceFinalGathered::parts(rc, indirect, direct, caustics, albedo);
         return;
     }
     const Vec3f c = colourOf(colour, rc);
     indirect = continuation(rc, c, flags);
-    directOf(rc, flags, direct);
+    directParts(rc, flags, direct, caustics);
     albedo = c;
 }
 
@@ -224,9 +236,9 @@ uint32_t OcclusionGatherer::capabilityFlags()
 
 // ---------------------------------------------------------------- photon-map approximating surfaces
 
-void SurfacePmAprox::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo)
+void SurfacePmAprox::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo)
 {
-    indirect = direct = Vec3f{0, 0, 0};
+    indirect = direct = caustics = Vec3f{0, 0, 0};
     albedo = colourAt(rc);
     if (!aproxer) return;
     if (flags & SF_PRECOMPUTED) aproxer->approximateIndirect(indirect, rc);
@@ -239,16 +251,16 @@ void SurfacePmAprox::shadeColor(RayContext& rc, Vec3f& out, void*)
         out = shadeDepositMode(rc);
         return;
     }
-    Vec3f i, d, a;
-    parts(rc, i, d, a);
-    out = mulc(i + d, a);
+    Vec3f i, d, k, a;
+    parts(rc, i, d, k, a);
+    out = mulc(i + d + k, a);
 }
 
 void SurfacePmAprox::fillSample(RayContext& rc, SampleChannels& out, void*)
 {
-    Vec3f i, d, a;
-    parts(rc, i, d, a);
-    fillParts(rc, out, i, d, a);
+    Vec3f i, d, k, a;
+    parts(rc, i, d, k, a);
+    fillParts(rc, out, i, d, k, a);
 }
 
 void SurfacePmAprox::setFlags(uint32_t mask, uint8_t mode)
@@ -270,10 +282,10 @@ uint32_t SurfacePmFg::capabilityFlags()
     return SurfacePmAprox::capabilityFlags() | (gatherer ? gatherer->capabilityFlags() : 0u);
 }
 
-void SurfacePmFg::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo)
+void SurfacePmFg::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo)
 {
     const Vec3f c = colourAt(rc);
-    indirect = direct = Vec3f{0, 0, 0};
+    indirect = direct = caustics = Vec3f{0, 0, 0};
     if (rc.flags & RC_CUTOFF) {
         albedo = c;
         if (!aproxer) return;
@@ -297,9 +309,7 @@ void SurfacePmFg::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& a
                 } else {
                     indirect = continuation(rc, c, flags);
                 }
-                Vec3f d{0, 0, 0};
-                rc.addDirectLight(d, flags | 0x200u);
-                direct = d;
+                directParts(rc, flags | 0x200u, direct, caustics);
                 return;
             }
             aproxer->approximateIndirect(indirect, rc);
@@ -317,7 +327,7 @@ void SurfacePmFg::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& a
         indirect = Vec3f{0, 0, 0};
         if (aproxer) aproxer->approximateIndirect(indirect, rc);
     } else if (!(rc.flags & RC_INDIRECT_ONLY)) {
-        directOf(rc, flags, direct);
+        directParts(rc, flags, direct, caustics);
     }
     albedo = (flags & SF_TEXTURES) ? c : Vec3f{1, 1, 1};
 }

@@ -71,25 +71,35 @@ public:
     SurfaceFinalGathered(Texture* c, FinalGatherer* g) : SurfaceDiffuseBase(SF_DEFAULT), colour(c), gatherer(g) {}
     void shadeColor(RayContext& rc, Vec3f& out, void*) override;
     void fillSample(RayContext& rc, SampleChannels& out, void*) override;
-    void photonDeposit(RayContext& rc, const Vec3f& power) override { rc.depositIfFrontFacing(power, flags); }
-    uint32_t capabilityFlags() override { return gatherer ? gatherer->capabilityFlags() : 0; }
+    // A photon at the front is stored with the flag word, and on a caustic
+    // path into the caustics map when the surface receives caustics.
+    void photonDeposit(RayContext& rc, const Vec3f& power) override
+    {
+        rc.depositIfFrontFacing(power, flags | ((flags & SF_CAUSTICS) ? uint32_t(CAP_CAUSTICS) : 0u));
+    }
+    // The gatherer's needs, and the caustics map's (0x2) when the surface
+    // receives caustics: its direct light adds that map's estimate.
+    uint32_t capabilityFlags() override
+    {
+        return (gatherer ? gatherer->capabilityFlags() : 0u) | ((flags & SF_CAUSTICS) ? uint32_t(CAP_CAUSTICS) : 0u);
+    }
     Texture* diffuseTexture() override { return colour; }
     Texture* colour;
     FinalGatherer* gatherer;
 
 protected:
-    // Indirect and direct parts and the colour the sum is multiplied by.
-    virtual void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo);
+    // Indirect, direct and caustics parts and the colour their sum is
+    // multiplied by.
+    virtual void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo);
 };
 
 // Gathers on rays that carry weight, follows one path on the others.
 class s_fgpath : public SurfaceFinalGathered {
 public:
     using SurfaceFinalGathered::SurfaceFinalGathered;
-    void photonDeposit(RayContext&, const Vec3f&) override {}
 
 protected:
-    void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo) override;
+    void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo) override;
 };
 
 // An ambient-occlusion surface as the gatherer of a final-gathered surface:
@@ -114,7 +124,7 @@ public:
     GiAproxer* aproxer;
 
 protected:
-    virtual void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo);
+    virtual void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo);
 };
 
 // Final gathering over the photon maps' approximation.
@@ -130,7 +140,7 @@ public:
     int32_t cornerSamples;
 
 protected:
-    void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& albedo) override;
+    void parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& caustics, Vec3f& albedo) override;
 
 private:
     // One cosine-weighted gather ray about the working normal.

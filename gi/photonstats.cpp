@@ -2,6 +2,7 @@
 // statistics of the maps and filters.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/textstream.h"
 #include "gi/photoncontext.h"
@@ -46,8 +47,13 @@ int PhotonMap::sampleDensity(PhotonContext* context, std::vector<PhotonDensitySa
     if (c == 0) c = 1;
     PhotonProcessBoundingBox boxer;
     forEachPhoton(boxer);
-    const float d = boxer.box.maxAbs() * (1.0f / 16384.0f);
     const float e = boxer.box.maxExtent();
+    // The finest search radius: the precision of the photon's own position
+    // (its largest coordinate x 2^-14), not of the map's farthest photon: a
+    // single photon far out (one a glass sent across an endless floor) would
+    // otherwise start every search beyond the whole caustic. Never 0, so
+    // that a search always grows.
+    const float d = std::max(e * (1.0f / 16777216.0f), std::numeric_limits<float>::min());
     const float w = float(std::max<int32_t>(wanted, 1));
     struct Sampler : PhotonProcessor {
         PhotonMap* map;
@@ -61,7 +67,10 @@ int PhotonMap::sampleDensity(PhotonContext* context, std::vector<PhotonDensitySa
             const uint64_t index = i++;
             if (stopped || index % c) return;
             const Vec3f n{p.direction[0] / 127.0f, p.direction[1] / 127.0f, p.direction[2] / 127.0f};
-            float r = start, g = 1.2f;
+            const float own = std::max(std::max(std::fabs(p.position.x), std::fabs(p.position.y)),
+                                       std::fabs(p.position.z)) *
+                              (1.0f / 16384.0f);
+            float r = std::max(start, std::max(d, own)), g = 1.2f;
             int32_t k = 0;
             do {
                 r *= g;
@@ -74,7 +83,7 @@ int PhotonMap::sampleDensity(PhotonContext* context, std::vector<PhotonDensitySa
             // A photon that finds nothing (not even itself) tells nothing of the density.
             if (k > 0) {
                 out->push_back({std::sqrt(w / float(k)) * r, r, k});
-                start = std::max(d, std::sqrt(1.0f / float(k)) * r);
+                start = std::sqrt(1.0f / float(k)) * r;
             }
             if (context) {
                 context->progress(double(index) / double(total));

@@ -162,3 +162,10 @@ Vec3f SurfacePm::shadeDepositMode(RayContext& rc)
     rc.depositGlobal(total, mask);
     return Vec3f{total.x * c.x, total.y * c.y, total.z * c.z};
 }
+
+void pmDepositShading(RayContext& rc, Texture* colour, uint32_t surfaceFlags, Vec3f& out)
+{
+    PhotonMaps* maps = rc.traceState ? dynamic_cast<PhotonMaps*>(rc.traceState->photonDeposits) : nullptr;
+    SurfacePm shading(maps, colour, surfaceFlags);
+    out = shading.shadeDepositMode(rc);
+}

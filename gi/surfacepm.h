@@ -67,3 +67,8 @@ public:
 protected:
     Vec3f estimate(RayContext& rc) override;
 };
+
+// The deposit shading of a diffuse surface of that colour and flag word on a
+// ray of the global photon pass (context flag 0x80), into the maps the
+// photon build bound to the trace state: SurfacePm::shadeDepositMode.
+void pmDepositShading(RayContext& rc, Texture* colour, uint32_t surfaceFlags, Vec3f& out);

@@ -15,14 +15,17 @@
 #include "gi/framewindow.h"
 #include "gi/photonsinit.h"
 #include "gi/sss.h"
+#include "gi/surfacepm.h"
 #include "lights/kdsampler.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/scene/sceneholder.h"
+#include "raytrace/scene/shapeiterator.h"
 #include "render/imagesampler.h"
 #include "render/photonscene.h"
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
+#include "shading/surfaces/surfaces_emit.h"
 
 // The prerender's view of a cache: records and contrasts of a pass are
 // staged and applied at its end in the order of the samples.
@@ -87,18 +90,46 @@ GiSceneState::GiSceneState() : tree(&finalGather)
 GiSceneState* giStateOf(const Scene& scene)
 {
     std::lock_guard<std::mutex> lock(scene.giLock);
-    if (!scene.giStatePtr) scene.giStatePtr = new (std::nothrow) GiSceneState;
-    return scene.giStatePtr;
+    GiSceneState* s = scene.giStatePtr.load(std::memory_order_acquire);
+    if (!s) {
+        s = new (std::nothrow) GiSceneState;
+        scene.giStatePtr.store(s, std::memory_order_release);
+    }
+    return s;
 }
+
+GiSceneState* giStateIfMade(const Scene& scene) { return scene.giStatePtr.load(std::memory_order_acquire); }
 
 void giForgetScene(const Scene& scene)
 {
     GiSceneState* gone = nullptr;
     {
         std::lock_guard<std::mutex> lock(scene.giLock);
-        std::swap(gone, scene.giStatePtr);
+        gone = scene.giStatePtr.exchange(nullptr, std::memory_order_acq_rel);
     }
     delete gone;
+}
+
+namespace {
+
+// The caustics estimate of the scene a ray is traced in: its "Caustics"
+// map with the map's own filter. Shading threads only read the map; it is
+// built and cleared while no worker shades.
+void sceneCausticsIrradiance(RayContext& rc, Vec3f& out)
+{
+    const TraceState* ts = rc.traceState;
+    if (!ts || !ts->scene) return;
+    const GiSceneState* s = giStateIfMade(*ts->scene);
+    if (!s || s->maps.caustics.photonCount == 0) return;
+    s->maps.caustics.irradianceAt(out, rc, s->maps.analysis.caustics);
+}
+
+}  // namespace
+
+void giInstallPhotonLookups()
+{
+    causticsPhotons.irradiance = &sceneCausticsIrradiance;
+    causticsPhotons.depositShading = &pmDepositShading;
 }
 
 IllumTree* giTreeOf(const Scene& scene)
@@ -216,7 +247,22 @@ public:
         : PhotonInitSteps(m, s, c), parts_(p), window_(w)
     {
     }
-    uint32_t needMask() override { return parts_.collected; }
+    // The needs of every surface the scene traces, with those of the GI
+    // surfaces built from its parts; a caustics map only where a surface
+    // refracts or reflects specularly, so that caustics can arise.
+    uint32_t needMask() override
+    {
+        uint32_t f = parts_.collected;
+        if (holder) {
+            SceneShapeIterator it(holder);
+            for (bool more = it.first(); more; more = it.next() != nullptr) {
+                ShapeObject* o = it.current();
+                if (o->shape && o->surface) f |= o->surface->capabilityFlags();
+            }
+        }
+        if (!(f & (CAP_REFRACTS | CAP_REFLECTS))) f &= ~uint32_t(CAP_CAUSTICS);
+        return f;
+    }
     // The scene's lit surfaces become the emitter table final gathering
     // aims at.
     bool presample(float radius) override

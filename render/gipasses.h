@@ -22,6 +22,13 @@ class GiFrameWindow;
 // with the scene, or earlier by giForgetScene.
 GiSceneState* giStateOf(const Scene& scene);
 void giForgetScene(const Scene& scene);
+// The state when one was made, read without waiting on the lock: for the
+// render's workers (null: none yet).
+GiSceneState* giStateIfMade(const Scene& scene);
+// Installs the calls through which the surfaces reach the photon maps of the
+// scene a ray is traced in (the caustics estimate, the deposit shading of
+// the global photon pass); the engine's start installs them.
+void giInstallPhotonLookups();
 // The scene's irradiance cache and the parts its GI surfaces are built with
 // (null without memory).
 IllumTree* giTreeOf(const Scene& scene);

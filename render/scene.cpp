@@ -137,6 +137,7 @@ void Scene::install()
     ImageSampler::setFactory(&Antialiaser::make);
     installRaytraceTaskOps();
     toneMapFrameProcess.store(&toneMapPostProcess, std::memory_order_release);
+    giInstallPhotonLookups();
 }
 
 Scene::Scene(zinstance* o) : SceneSeam(o), passes(scenePasses())

@@ -16,6 +16,7 @@
 //   lights) and is the holder's view of the render scene.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -339,10 +340,12 @@ private:
     bool stoppedByUser = false;
     // The global-illumination state (render/gipasses.cpp): the photon maps,
     // the irradiance cache and the parts the scene's GI surfaces share. Made
-    // on first use, freed with the scene.
+    // on first use, freed with the scene. Made and freed under the lock;
+    // the render's workers read it without (giStateIfMade).
     mutable std::mutex giLock;
-    mutable GiSceneState* giStatePtr = nullptr;
+    mutable std::atomic<GiSceneState*> giStatePtr{nullptr};
     friend GiSceneState* giStateOf(const Scene& scene);
+    friend GiSceneState* giStateIfMade(const Scene& scene);
     friend void giForgetScene(const Scene& scene);
 
     int32_t renderBody(RenderView* view, void* animationSource);

@@ -1,6 +1,7 @@
 // Direct light at a hit over the trace state's light list, weighted by the
 // diffuse lobe. These context operations live with the lobes they need.
 #include "shading/surfaces/surface.h"
+#include "shading/surfaces/surfaces_emit.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ void RayContext::directLight(Vec3f& lights, Vec3f& caustics, uint32_t surfaceFla
         flags |= surfaceFlags & SF_DIRECT_LIGHT_CONTEXT;
         directDiffuse(lights);
     }
-    // The caustics photon-map estimate (SF_CAUSTICS) is not added here:
-    // `caustics` is left as it came. Surfaces that show caustics read the
-    // caustics map themselves (`causticsPhotons`).
-    (void)caustics;
+    // The surface receives caustics: the scene's caustics photon map adds
+    // its irradiance estimate (nothing without a map or its lookup).
+    if ((surfaceFlags & SF_CAUSTICS) && causticsPhotons.irradiance)
+        causticsPhotons.irradiance(*this, caustics);
 }
 
 void RayContext::addDirectLight(Vec3f& colour, uint32_t surfaceFlags)

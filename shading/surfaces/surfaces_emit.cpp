@@ -158,8 +158,9 @@ void SurfaceDiffuseShadedCaustics::fillSample(RayContext& rc, SampleChannels& ou
 
 void SurfaceDiffuseShadedCaustics::photonDeposit(RayContext& rc, const Vec3f& power)
 {
-    if (dot(rc.geometricNormal, rc.direction) < 0.0f && causticsPhotons.deposit)
-        causticsPhotons.deposit(rc, power, flags, rc.workingNormal);
+    // Routed by the flag word (0x2: caustic paths into "Caustics") to the
+    // maps the photon build bound to the trace state.
+    rc.depositIfFrontFacing(power, flags);
 }
 
 void SurfaceDiffuseShadedCaustics::photonScatter(RayContext& rc, const Vec3f& power)

@@ -32,12 +32,14 @@ protected:
 using EmitterLookup = EmitterRecord* (*)(const ShapeObject* object);
 extern std::atomic<EmitterLookup> emitterRecordLookup;
 
-// The caustics photon map as the diffuse surfaces reach it; the global
-// illumination setup installs both calls. Without them there are no
-// caustics: irradiance adds nothing and deposits are dropped.
+// The photon maps of the render scene as the surfaces of this layer reach
+// them; the render's hooks install both calls (render/gipasses.h). Without
+// them there are no caustics: the estimate adds nothing.
 struct CausticsPhotons {
+    // Adds the irradiance estimate of the scene's "Caustics" map at the hit
+    // (surfaces that receive caustics, flag 0x200000, and the direct-light
+    // sum of RayContext::directLight).
     void (*irradiance)(RayContext& rc, Vec3f& out) = nullptr;
-    void (*deposit)(RayContext& rc, const Vec3f& power, uint32_t surfaceFlags, const Vec3f& normal) = nullptr;
     // The shading of rays of the global photon pass (context flag 0x80) on a
     // diffuse surface of that colour and flag word: black without it.
     void (*depositShading)(RayContext& rc, Texture* colour, uint32_t surfaceFlags, Vec3f& out) = nullptr;

@@ -96,7 +96,10 @@ TEST(GiModels, EachFamilyShadesAsItsKindOfGlobalIllumination)
 
         const uint32_t needs = s->capabilityFlags();
         if (family->needs) EXPECT_NE(needs & family->needs, 0u) << std::hex << needs;
-        else EXPECT_EQ(needs & kPhotonNeeds, 0u) << std::hex << needs;
+        else EXPECT_EQ(needs & kPhotonNeeds & ~uint32_t(kNeedCaustics), 0u) << std::hex << needs;
+        // A model ending in 1 adds the caustics map to its direct light, so
+        // it asks for that map, path gathering too.
+        EXPECT_EQ((needs & kNeedCaustics) != 0, model % 10 == 1) << std::hex << needs;
         EXPECT_EQ((needs & 0x100) != 0, family->readsCache) << std::hex << needs;
         // The scene learns what its surfaces need from the parts they came from.
         EXPECT_EQ(parts.collected & needs, needs);

@@ -47,6 +47,22 @@ TEST(PhotonDensity, NeededRadiiFollowTheSpacing)
         EXPECT_NEAR(stats.median, expected, 0.15f * expected) << "spacing " << s;
         EXPECT_GE(stats.maximum, expected);
     }
+    // One photon far out (as a glass sends one across an endless floor)
+    // does not move the searches at the others beyond the field's density.
+    {
+        PhotonMaps maps;
+        grid(maps.global, 100, 0.01f);
+        maps.global.acceptPhoton(photon({1e6f, 0, 0}, {1, 1, 1}));
+        maps.global.tree = nullptr;
+        Context ctx;
+        std::vector<PhotonDensitySample> samples;
+        ASSERT_EQ(maps.global.sampleDensity(&ctx, samples, 200, 50), 1);
+        PhotonDensityStats stats;
+        stats.set(samples);
+        const float expected = std::sqrt(50.0f * 0.01f * 0.01f / kPi);
+        EXPECT_NEAR(stats.percentile(0.25f), expected, 0.1f * expected);
+        EXPECT_NEAR(stats.median, expected, 0.15f * expected);
+    }
     // More samples than photons: every photon is measured.
     PhotonMaps maps;
     grid(maps.global, 5, 1);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "shading/surfaces/surfaces_emit.h"
 #include "tests/lights/lightscene.h"
 
 using namespace lighttest;
@@ -209,6 +210,22 @@ TEST(LightSum, ContextComesBackUnchanged)
     r.rc.directLight(l2, c2, 0);
     EXPECT_EQ(l2, (Vec3f{1, 2, 3}));
     EXPECT_EQ(c2, (Vec3f{4, 5, 6}));
+
+    // A surface that receives caustics (0x200000) adds the caustics map's
+    // estimate to the caustics colour; addDirectLight sums both into one.
+    causticsPhotons.irradiance = [](RayContext&, Vec3f& out) { out += Vec3f{2, 4, 8}; };
+    Vec3f l3{5, 5, 5}, c3{1, 1, 1};
+    r.rc.directLight(l3, c3, SF_DIRECT_LIGHTS | SF_CAUSTICS);
+    EXPECT_EQ(l3, (Vec3f{0, 0, 0}));
+    EXPECT_EQ(c3, (Vec3f{3, 5, 9}));
+    Vec3f all{1, 1, 1};
+    r.rc.addDirectLight(all, SF_DIRECT_LIGHTS | SF_CAUSTICS);
+    EXPECT_EQ(all, (Vec3f{3, 5, 9}));
+    Vec3f none{1, 1, 1};
+    r.rc.addDirectLight(none, SF_DIRECT_LIGHTS);
+    EXPECT_EQ(none, (Vec3f{1, 1, 1}));
+    causticsPhotons.irradiance = nullptr;
+    EXPECT_EQ(r.rc.flags, flags);
 
     ThrowingLight bad;
     EXPECT_THROW(bad.estimateIllumination(r.rc, lobe), std::runtime_error);

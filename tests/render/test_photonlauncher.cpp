@@ -2,7 +2,8 @@
 // fading point light (or a luminous square), shaded by its "Global" photon
 // map (model 10000). "pm render" builds the map and "pm stats" reports the
 // power it received; the rendered square matches the direct-lighting model
-// region by region, also when the map is traced from the camera.
+// region by region, also when the map is traced from the camera. A glass
+// ball's caustic fills its shadow as POV-Ray's photons fill it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "core/vecmath.h"
@@ -15,8 +16,12 @@
 #include <memory>
 #include <string>
 
+#include <utility>
+#include <vector>
+
 #include "image/bitmap.h"
 #include "tests/render/launcherscript.h"
+#include "tests/toolcheck.h"
 
 namespace {
 
@@ -259,4 +264,102 @@ TEST_F(PhotonLauncher, FgPresampleSamplesTheLitSurfacesOnce)
     ASSERT_NE(first, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("     Optimizing...\n", first), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << r.out;
+}
+
+namespace {
+
+// A glass ball (index 1.5, radius 0.5) over a white floor, lit by a fading
+// point light from the side; 64 x 48 pixels. The ball's shadow falls at
+// (1.33, 0, 0), around pixel (44, 30).
+std::string causticScript(const char* floorModel, bool ball, const std::string& output)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "texture white, color, (0.8, 0.8, 0.8);\n"
+                  "surface floorS, diffuse, white, %s;\n"
+                  "surface glass, glass2, 1.5;\n"
+                  "blend solid, default;\n"
+                  "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n"
+                  "%s"
+                  "lightAdd fadePoint, (-4, 6, 0), (50, 50, 50);\n"
+                  "pm causticsBuild, 100000;\n"
+                  "fg rays, 16;\n"
+                  "camera perspective, (64, -48), 64, (0, 5, -5)@<0, 40, 0>;\n"
+                  "sett renderInfo, '';\n"
+                  "sett outputTo, \"%s\";\n"
+                  "render;\n",
+                  floorModel, ball ? "objectAdd sphere, (0, 1.5, 0), 0.5, glass, solid;\n" : "", output.c_str());
+    return text;
+}
+
+// The same scene for POV-Ray: its light fades as 2 / (1 + (d / 0.1)^2),
+// within 0.3 % of an inverse square at the floor.
+const char* const kPovCaustic =
+    "#version 3.7;\n"
+    "global_settings { assumed_gamma 1 photons { count 100000 } }\n"
+    "camera { location <0, 5, -5> look_at <0, 5 - 5 * tan(radians(40)), 0> right x * 4 / 3 angle 53.13 }\n"
+    "light_source { <-4, 6, 0> color rgb 1000 fade_distance 0.1 fade_power 2\n"
+    "  photons { refraction on reflection off } }\n"
+    "plane { y, 0 pigment { color rgb 0.8 } finish { diffuse 1 ambient 0 } }\n"
+    "#if (Ball)\n"
+    "sphere { <0, 1.5, 0>, 0.5 pigment { rgbf 1 } interior { ior 1.5 } finish { ambient 0 diffuse 0 }\n"
+    "  photons { target refraction on reflection off } }\n"
+    "#end\n";
+
+double grey(Bitmap& b, int32_t x, int32_t y)
+{
+    const rgb p = b.getPixelRGB(x, y);
+    return (double(p.r) + p.g + p.b) / 3.0;
+}
+
+}  // namespace
+
+// The light a caustic brings into the ball's shadow, over the light the
+// floor there receives without the ball: a ratio of sums over the shadow's
+// pixels, so the blur of each photon estimate does not matter. Without the
+// caustics map (model 0) the shadow is dark; with it (the plain model 1 and
+// path gathering with caustics, 41101) the ratio is POV-Ray's.
+TEST_F(PhotonLauncher, AGlassBallsCausticFillsItsShadowAsPovRaysPhotonsDo)
+{
+    const std::unique_ptr<Bitmap> lit = rendered(script(causticScript("0", false, "lit.hdr")), "lit.hdr");
+    const std::unique_ptr<Bitmap> dark = rendered(script(causticScript("0", true, "dark.hdr")), "dark.hdr");
+    ASSERT_TRUE(lit && dark);
+    // The shadow: pixels of the floor that the ball darkens to below 0.3.
+    std::vector<std::pair<int32_t, int32_t>> shadow;
+    for (int32_t y = 24; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            if (grey(*lit, x, y) > 0 && grey(*dark, x, y) < 0.3 * grey(*lit, x, y)) shadow.emplace_back(x, y);
+    ASSERT_GT(shadow.size(), 60u);
+    const auto ratio = [&shadow](Bitmap& with, Bitmap& without) {
+        double a = 0, b = 0;
+        for (const auto& p : shadow) a += grey(with, p.first, p.second), b += grey(without, p.first, p.second);
+        return a / b;
+    };
+    EXPECT_LT(ratio(*dark, *lit), 0.03);
+
+    ASSERT_TRUE(toolcheck::have({"povray"}));
+    std::ofstream(dir + "/caustic.pov") << kPovCaustic;
+    for (int ball = 0; ball < 2; ++ball) {
+        const std::string name = ball ? "pov.hdr" : "povlit.hdr";
+        const testutil::RunResult r = testutil::runShell("cd '" + dir + "' && povray +Icaustic.pov +O" + name +
+                                                         " +W64 +H48 -D -A +FH Declare=Ball=" + std::to_string(ball) +
+                                                         " 2>&1");
+        ASSERT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    }
+    const std::unique_ptr<Bitmap> povBall = image("pov.hdr"), povLit = image("povlit.hdr");
+    ASSERT_TRUE(povBall && povLit);
+    const double pov = ratio(*povBall, *povLit);
+    // About 0.39: the glass passes most of the light that meets it, focused
+    // into the shadow.
+    EXPECT_GT(pov, 0.3);
+    EXPECT_LT(pov, 0.5);
+
+    for (const char* model : {"1", "41101"}) {
+        SCOPED_TRACE(std::string("model ") + model);
+        const LaunchResult r = script(causticScript(model, true, "caustic.hdr"));
+        EXPECT_NE(r.out.find("*** Building caustics KD "), std::string::npos) << r.out;
+        const std::unique_ptr<Bitmap> b = rendered(r, "caustic.hdr");
+        ASSERT_TRUE(b);
+        EXPECT_NEAR(ratio(*b, *lit) / pov, 1.0, 0.15);
+    }
 }

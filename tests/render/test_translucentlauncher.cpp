@@ -1,6 +1,7 @@
 // Subsurface scattering and finite-element radiosity through the console
 // launcher: a plate of "sss" under ambient light shows the dipole's total
-// diffuse reflectance, a radiosity box its solved walls, shapes that make
+// diffuse reflectance, a thin "sss" slab lit from behind passes the light
+// to its front, a radiosity box its solved walls, shapes that make
 // no samples fail their pass with its line, and scenes without such
 // surfaces print nothing of either pass.
 #include <gtest/gtest.h>
@@ -36,6 +37,62 @@ TEST_F(TranslucentLauncher, SssPlateShowsTheDipoleReflectance)
     const rgb p = b->getPixelRGB(4, 4);
     const float want[3] = {0.34505f, 0.18967f, 0.12246f}, got[3] = {p.r, p.g, p.b};
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 0.03f * want[k]) << k;
+}
+
+namespace {
+
+// A slab 0.05 thick (one scattering length) between the camera and a light
+// behind it, its two faces looking out (a rectangle faces along edge2 x
+// edge1): the front towards the camera, the back towards the light.
+std::string slabScript(const char* surface, const std::string& output)
+{
+    return std::string("texture skin, color, (0.9, 0.6, 0.5);\n"
+                       "surface base, diffuse, skin;\n"
+                       "surface ss, sss, (0.05, 0.05, 0.05), (20, 10, 5), 1.3, skin, base;\n"
+                       "blend solid, default;\n"
+                       "objectAdd rectangle, (-1, -0.5, 0), (2, 0, 0), (0, 2, 0), ") +
+           surface + ", solid;\nobjectAdd rectangle, (-1, -0.5, 0.05), (0, 2, 0), (2, 0, 0), " + surface +
+           ", solid;\n"
+           "lightAdd fadePoint, (0, 0.5, 3), (30, 30, 30);\n"
+           "camera perspective, (64, -48), 80, (0, 0.5, -4)@<>;\n"
+           "sett renderInfo, '';\n"
+           "sett outputTo, \"" + output + "\";\n"
+           "render;\n";
+}
+
+// The mean colour of the slab's middle (16 x 16 pixels).
+rgb middleOf(Bitmap& b)
+{
+    double s[3] = {0, 0, 0};
+    for (int32_t y = 16; y < 32; ++y)
+        for (int32_t x = 24; x < 40; ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            s[0] += p.r, s[1] += p.g, s[2] += p.b;
+        }
+    return rgb{float(s[0] / 256), float(s[1] / 256), float(s[2] / 256)};
+}
+
+}  // namespace
+
+// The diffuse slab's front lies in its own shadow and stays black; the
+// translucent slab's front shows the light that diffused through it, red
+// most (the longest absorption length), blue least.
+TEST_F(TranslucentLauncher, AThinSlabLitFromBehindGlowsAtItsFront)
+{
+    const LaunchResult plain = script(slabScript("base", "plain.hdr"));
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const LaunchResult lit = script(slabScript("ss", "sss.hdr"));
+    ASSERT_EQ(lit.status, 0) << lit.out;
+    EXPECT_NE(lit.out.find("*** Computing irradiances ("), std::string::npos) << lit.out;
+    std::unique_ptr<Bitmap> a = image("plain.hdr"), b = image("sss.hdr");
+    ASSERT_TRUE(a && b);
+    const rgb control = middleOf(*a), glow = middleOf(*b);
+    EXPECT_LT(control.r + control.g + control.b, 1e-4f);
+    // The front takes a few per cent of what reaches the back (about 3.3).
+    EXPECT_GT(glow.r, 0.05f);
+    EXPECT_LT(glow.r, 1.0f);
+    EXPECT_GT(glow.r, glow.g);
+    EXPECT_GT(glow.g, glow.b);
 }
 
 TEST_F(TranslucentLauncher, RadiosityBoxShowsItsSolvedWalls)
