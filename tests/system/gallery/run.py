@@ -285,7 +285,7 @@ def run_case(bin_dir, slug, scratch):
 
 def table_slugs():
     """The case names the gallery table of docs/features.md lists."""
-    slugs = []
+    slugs = {}
     if not os.path.exists(FEATURES_MD):
         return None
     inside = False
@@ -295,7 +295,8 @@ def table_slugs():
                 inside = line.strip() == "## The feature gallery"
             m = re.match(r"^\|[^|]*\|\s*`([a-z0-9-]+)`\s*\|", line)
             if inside and m:
-                slugs.append(m.group(1))
+                status = line.rstrip().rstrip("|").split("|")[-1].strip()
+                slugs[m.group(1)] = status.startswith("pending")
     return slugs
 
 
@@ -314,6 +315,12 @@ def main():
                 problems.append("docs/features.md lists the case '%s', which has no folder" % s)
             for s in sorted(set(everything) - set(listed)):
                 problems.append("the case '%s' is not in the gallery table of docs/features.md" % s)
+            for s in sorted(set(everything) & set(listed)):
+                pending = parse_check(os.path.join(CASES, s, "check.txt"))["pending"] is not None
+                if pending != listed[s]:
+                    problems.append("docs/features.md calls the case '%s' %s, its check.txt %s" % (
+                        s, "pending" if listed[s] else "passing",
+                        "has a pending line" if pending else "has none"))
     workers = max(1, min(len(slugs), len(os.sched_getaffinity(0))))
     scratch = tempfile.mkdtemp(prefix="zorv-gallery-")
     started = time.time()
