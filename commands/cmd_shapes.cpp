@@ -524,7 +524,8 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
                     ? "Cone along the third axis of the coordinate system ori: radius r1 at its origin, r2 at the length "
                       "len."
                     : "Paraboloid along the third axis of the coordinate system ori: radius r1 at its origin, r2 at the "
-                      "length len.");
+                      "length len; the radius at height z is sqrt(r1^2 + (r2^2 - r1^2) z^2 / len^2), so the sides curve "
+                      "as a hyperbola, and are straight, as a cone's, when r1 is 0.");
         const Frame f = readFrame(p, "ori");
         const double r1 = readNumberNamed(p, "r1");
         const double r2 = readNumberNamed(p, "r2");
@@ -590,7 +591,7 @@ Shape* createShape(ZorvScriptParser& p, int32_t kind)
                     ? "Cone of elliptic section along the third axis of ori: semi-axes rx and ry at its origin, the "
                       "first shrinking or growing to rz (the second in proportion) at the length l."
                     : "Paraboloid of elliptic section along the third axis of ori: semi-axes rx and ry at its origin, "
-                      "the first becoming rz (the second in proportion) at the length l.");
+                      "the first becoming rz (the second in proportion) at the length l, curving as the paraboloid's sides.");
         result = buildElliptic(p, kind, pool);
         break;
     case kw::ShapeKinds::TestShape:

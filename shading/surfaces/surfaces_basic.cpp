@@ -1,6 +1,7 @@
 #include "shading/surfaces/surfaces_basic.h"
 #include "core/vecmath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "image/bitmap.h"
@@ -379,13 +380,30 @@ void s_transparent::photonScatter(RayContext& rc, const Vec3f& power)
 void s_stransparent::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     Vec3f f = textureColourAt(filter, rc);
-    const float k = survivalWeight(mean3(f), rc.weight + 0.5f, generatorOf(rc));
-    if (k == 0.0f) {
+    const float b = mean3(f);
+    if (!(b > 0.0f)) {
         c = kBlack;
         return;
     }
     RayContextD child;
     passThroughChild(child, rc);
+    if (rc.weight > 0.0f) {
+        // Weighted ray: what lies behind is traced once and scaled by the
+        // filter, so the pane passes exactly its share and adds no noise (a
+        // chance of passing here made a pixel either black or over-bright,
+        // which the edge refinement then averaged unevenly). The ray behind
+        // carries the weight scaled by the filter's brightness.
+        child.rc.weight = rc.weight * std::min(1.0f, b);
+        child.rc.traceColor(c);
+        c = mul(c, f);
+        return;
+    }
+    // Stochastic ray: continue by chance, weighted to stay unbiased.
+    const float k = survivalWeight(b, rc.weight + 0.5f, generatorOf(rc));
+    if (k == 0.0f) {
+        c = kBlack;
+        return;
+    }
     child.rc.traceColor(c);
     c = mul(c, f / k);
 }

@@ -256,6 +256,45 @@ TEST_F(ShadingScenes, DifferenceHollowFacesTheLight)
     EXPECT_NEAR(b->getPixelRGB(128, 128).r * 255.0f, 204.0f, 2.0f);
 }
 
+// A filter pane (sTransparent) of grey g before an unlit wall of 0.8, through
+// the rotated-grid antialiaser that refines the pixels the first pass finds
+// uneven: every pixel behind the pane shows 0.8 g, to one step of the 8-bit
+// file, whatever the filter. The pane covers pixels 16 to 48 across and 8
+// to 40 down; the box read lies inside it.
+TEST_F(ShadingScenes, FilterPanePassesItsShareOfTheLight)
+{
+    for (const float g : {0.25f, 0.5f, 1.0f}) {
+        char filter[64];
+        std::snprintf(filter, sizeof filter, "(%g, %g, %g)", g, g, g);
+        const LaunchResult r = script(
+            std::string("sett renderInfo, '';\nblend solid, default;\n"
+                        "texture white, color, (0.8, 0.8, 0.8); surface whiteS, color, white;\n"
+                        "objectAdd wall, (0, 0, 4), (0, 0, -1), whiteS, solid;\n"
+                        "camera perspective, (64, -48), 48, (0, 0, -3)@<>;\n"
+                        "sett imageSampler, rotUniform, 4;\n"
+                        "texture f, color, ") +
+            filter +
+            ";\nsurface pane, sTransparent, f;\n"
+            "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), pane, solid;\n"
+            "sett outputTo, \"out.png\";\nrender;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        double sum = 0.0;
+        int32_t off = 0;
+        for (int32_t y = 12; y < 36; ++y)
+            for (int32_t x = 20; x < 44; ++x) {
+                const float v = b->getPixelRGB(x, y).r * 255.0f;
+                sum += v;
+                off += std::fabs(v - 0.8f * g * 255.0f) > 1.0f;
+            }
+        EXPECT_NEAR(sum / (24 * 24), 0.8f * g * 255.0f, 1.0f) << "filter " << g;
+        EXPECT_EQ(off, 0) << "filter " << g;
+        // Beside the pane the wall shows its own 0.8.
+        EXPECT_NEAR(b->getPixelRGB(4, 24).r * 255.0f, 204.0f, 1.0f) << "filter " << g;
+    }
+}
+
 }  // namespace
 
 // The diffuse models whose numbers the model help puts together from a mode
