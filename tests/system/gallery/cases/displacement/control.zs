@@ -1,9 +1,10 @@
-texture red, color, (0.8, 0.15, 0.1);
-blend solid, default;
 sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.15, 0.1);
 surface redS, shaded, red;
-lightAdd ambient, (1, 1, 1);
+lightAdd point, (0, 5, 0), (0.8, 0.8, 0.8);
+lightAdd ambient, (0.3, 0.3, 0.3);
 camera perspective, (64, -48), 48, (0, 3, -4)@<0, 30, 0>;
-objectAdd rectangle, (-1, 0.5, -1), (0, 0, 2), (2, 0, 0), redS, solid;
+objectAdd rectangle, (-1, 0.5, -1), (2, 0, 0), (0, 0, 2), redS, solid;
 sett outputTo, 'out.png';
 render;

@@ -1,11 +1,13 @@
-texture red, color, (0.8, 0.15, 0.1);
-blend solid, default;
 sett renderInfo, '';
+blend solid, default;
+texture red, color, (0.8, 0.15, 0.1);
 surface redS, shaded, red;
-lightAdd ambient, (1, 1, 1);
+lightAdd point, (0, 5, 0), (0.8, 0.8, 0.8);
+lightAdd ambient, (0.3, 0.3, 0.3);
 camera perspective, (64, -48), 48, (0, 3, -4)@<0, 30, 0>;
 displaceMap dm, (17, 17);
 bitmapOp dm, clear, (0.5, 0.5, 0.5, 1);
+bitmapOp dm, circle, (8, 8), 3, (1, 1, 1, 1);
 objectAdd dQuad, 0, dm, (-1, 0, -1), (1, 0, -1), (1, 0, 1), (-1, 0, 1), (-1, 1, -1), (1, 1, -1), (1, 1, 1), (-1, 1, 1), redS, solid;
 sett outputTo, 'out.png';
 render;
