@@ -491,8 +491,10 @@ int32_t cmdDisplaceMap(ZorvScriptParser& p, int32_t)
 {
     help(p, "Declares a displacement map of the given size in samples, every height 0. A displaced shape (objectAdd "
             "dQuad, dTriangle; meshTag displaceMap) puts a sample of height 0 on its lower face and 1 on its upper "
-            "face. The map is a one-channel bitmap: the bitmap commands (bitmapOp clear, plot, line, circle, fill, "
-            "blit, load; bitmapData) set its heights, a colour's grey level (a grey (h, h, h) gives h)\nexample:\n"
+            "face. A quad spans the map from its first corner: sample column 0 .. width - 1 along its first edge, row 0 "
+            ".. height - 1 along its last. The map is a one-channel bitmap: the bitmap commands (bitmapOp clear, "
+            "plot, line, circle, fill, blit, load; bitmapData) set its heights, a colour's grey level (a grey (h, h, "
+            "h) gives h)\nexample (a round bump of radius 0.5 at the quad's centre, 0.5 high):\n"
             "displaceMap bumps, (17, 17);\nbitmapOp bumps, circle, (8, 8), 4, (1, 1, 1, 1);\n"
             "texture red, color, (0.8, 0.15, 0.1);\nsurface s, shaded, red;\nblend solid, default;\n"
             "objectAdd dQuad, 0, bumps, (-1, 0, -1), (1, 0, -1), (1, 0, 1), (-1, 0, 1), (-1, 0.5, -1), "

@@ -1,5 +1,6 @@
 #include "geometry/shapes/displace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -212,6 +213,8 @@ struct Traversal {
     ShpDisplace* shape;
     const DisplacePatch& root;
     int32_t size;
+    int32_t last[2];  // last sample index along u and v: cells past it are skipped
+    float inv[2];     // parameter step per sample
     float windowLo, windowHi;  // hits outside are not the shape's
     bool twoSided;
 
@@ -254,12 +257,12 @@ bool Traversal::microTriangle(const Vec3f& a, const Vec3f& b, const Vec3f& c)
 void Traversal::leaf(int32_t x, int32_t y)
 {
     Vec3f P[3][3];
-    const float inv = 1.0f / float(size);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            P[i][j] = root.pointAt(float(2 * x + j) * inv, float(2 * y + i) * inv, map.sample(2 * x + j, 2 * y + i));
+            P[i][j] = root.pointAt(float(2 * x + j) * inv[0], float(2 * y + i) * inv[1], map.sample(2 * x + j, 2 * y + i));
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
+            if (2 * x + j + 1 > last[0] || 2 * y + i + 1 > last[1]) continue;
             if (microTriangle(P[i][j], P[i + 1][j + 1], P[i][j + 1]))
                 storeHit(rc, shape, rc.t, rc.auxVector, 2 * x + j, 2 * y + i);
             if (microTriangle(P[i][j], P[i + 1][j], P[i + 1][j + 1]))
@@ -269,6 +272,8 @@ void Traversal::leaf(int32_t x, int32_t y)
 
 void Traversal::visit(DisplacePatch& node, int32_t level, int32_t step)
 {
+    // A cell that starts at or past the last sample holds no surface.
+    if (int64_t(node.x) * step >= last[0] || int64_t(node.y) * step >= last[1]) return;
     if (level == 0) {
         leaf(node.x, node.y);
         return;
@@ -277,12 +282,23 @@ void Traversal::visit(DisplacePatch& node, int32_t level, int32_t step)
     map.cell(level, node.x, node.y, mn, mx);
     node.restrictToRange(mn, mx);
     if (!node.rayEntersHull(rc)) return;
-    const float inv = 1.0f / float(size);
-    const float rect[4] = {float(node.x * step) * inv, float(node.y * step) * inv, float((node.x + 1) * step) * inv,
-                           float((node.y + 1) * step) * inv};
+    // Each child's rectangle of parameters, cut at the last sample: the part
+    // past it holds no surface, and the cut keeps every hull inside the root.
+    const int32_t half = step / 2;
+    const int32_t us[3] = {node.x * step, node.x * step + half, (node.x + 1) * step};
+    const int32_t vs[3] = {node.y * step, node.y * step + half, (node.y + 1) * step};
+    auto pu = [&](int32_t i) { return float(std::min(i, last[0])) * inv[0]; };
+    auto pv = [&](int32_t j) { return float(std::min(j, last[1])) * inv[1]; };
     DisplacePatch child[4];
-    root.splitChildren(rect, child);
     static const int cx[4] = {0, 1, 1, 0}, cy[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        const float u0 = pu(us[cx[k]]), u1 = pu(us[cx[k] + 1]), v0 = pv(vs[cy[k]]), v1 = pv(vs[cy[k] + 1]);
+        const float cu[4] = {u0, u1, u1, u0}, cv[4] = {v0, v0, v1, v1};
+        for (int c = 0; c < 4; ++c) {
+            child[k].lower[c] = bilinearPoint(root.lower, cu[c], cv[c]);
+            child[k].upper[c] = bilinearPoint(root.upper, cu[c], cv[c]);
+        }
+    }
     int order[4] = {0, 1, 2, 3};
     for (int k = 0; k < 4; ++k) {
         child[k].x = 2 * node.x + cx[k];
@@ -305,11 +321,24 @@ void ShpDisplace::traverse(RayContext& rc, const DisplacePatch& root, int32_t le
 void ShpDisplace::traverseWindow(RayContext& rc, const DisplacePatch& root, int32_t level, int32_t x, int32_t y,
                                  float lo, float hi)
 {
-    Traversal tr{rc, *map, this, root, int32_t(1) << map->levels, lo, hi, doubleSided != 0};
+    Traversal tr{rc, *map, this, root, int32_t(1) << map->levels, {0, 0}, {0, 0}, lo, hi, doubleSided != 0};
+    sampleGrid(tr.last, tr.inv);
     DisplacePatch node = root;
     node.x = x;
     node.y = y;
     tr.visit(node, level, int32_t(1) << (level + 1));
+}
+
+void ShpDisplace::sampleGrid(int32_t last[2], float inv[2]) const
+{
+    if (fitsMap) {
+        last[0] = map->bmWidth - 1;
+        last[1] = map->bmHeight - 1;
+    } else {
+        last[0] = last[1] = int32_t(1) << map->levels;
+    }
+    inv[0] = 1.0f / float(last[0]);
+    inv[1] = 1.0f / float(last[1]);
 }
 
 void displaceHitCell(const RayContext& rc, int32_t& column, int32_t& row)
@@ -323,12 +352,13 @@ void ShpDisplace::copyHitState(uint32_t* dst, const uint32_t* src) { std::memcpy
 // The normal of the displaced grid at sample (i, j): the sum of the unit
 // normals of the four sectors between its neighbours right, up, left and
 // down (clamped at the low borders, read as 0 beyond the map).
-static bool gridVertexNormal(const DisplacePatch& root, const DisplaceMap& map, float inv, int32_t i, int32_t j,
-                             Vec3f& out)
+static bool gridVertexNormal(const DisplacePatch& root, const DisplaceMap& map, const int32_t last[2],
+                             const float inv[2], int32_t i, int32_t j, Vec3f& out)
 {
-    auto at = [&](int32_t a, int32_t b) { return root.pointAt(float(a) * inv, float(b) * inv, map.sample(a, b)); };
+    auto at = [&](int32_t a, int32_t b) { return root.pointAt(float(a) * inv[0], float(b) * inv[1], map.sample(a, b)); };
     const Vec3f c = at(i, j);
-    const Vec3f nb[4] = {at(i + 1, j) - c, at(i, j + 1) - c, at(i > 0 ? i - 1 : 0, j) - c, at(i, j > 0 ? j - 1 : 0) - c};
+    const Vec3f nb[4] = {at(i < last[0] ? i + 1 : i, j) - c, at(i, j < last[1] ? j + 1 : j) - c,
+                         at(i > 0 ? i - 1 : 0, j) - c, at(i, j > 0 ? j - 1 : 0) - c};
     Vec3f sum{0, 0, 0};
     for (int k = 0; k < 4; ++k) sum = sum + normalize(cross(nb[(k + 1) & 3], nb[k]));
     if (!(lengthSquared(sum) > 0.0f)) return false;
@@ -348,15 +378,17 @@ void ShpDisplace::fillDisplaced(RayContext& rc, const DisplacePatch& root)
         displaceHitCell(rc, col, row);
         const bool second = col < 0;
         if (second) col = ~col;
-        const float inv = 1.0f / float(int32_t(1) << map->levels);
+        int32_t last[2];
+        float inv[2];
+        sampleGrid(last, inv);
         // Corners (column, row) of the micro-triangle, as the leaf built them.
         const int32_t idx[3][2] = {{col, row},
                                    {col + 1, row + 1},
                                    {second ? col : col + 1, second ? row + 1 : row}};
         Vec3f p[3], vn[3];
         for (int k = 0; k < 3; ++k) {
-            p[k] = root.pointAt(float(idx[k][0]) * inv, float(idx[k][1]) * inv, map->sample(idx[k][0], idx[k][1]));
-            if (!gridVertexNormal(root, *map, inv, idx[k][0], idx[k][1], vn[k])) vn[k] = n;
+            p[k] = root.pointAt(float(idx[k][0]) * inv[0], float(idx[k][1]) * inv[1], map->sample(idx[k][0], idx[k][1]));
+            if (!gridVertexNormal(root, *map, last, inv, idx[k][0], idx[k][1], vn[k])) vn[k] = n;
         }
         // Second triangle is (P00, P10, P11): corners 1 and 2 swapped above.
         if (second) {
@@ -380,6 +412,7 @@ bool ShpDisplaceQuad::setup(DisplaceMap* m, const Vec3f points[8], bool smooth, 
     smoothing = smooth ? 1 : 0;
     doubleSided = twoSided ? 1 : 0;
     proper = 0;
+    fitsMap = 1;
     root.x = root.y = 0;
     root.key = 0.0f;
     for (int k = 0; k < 4; ++k) {
@@ -440,6 +473,7 @@ bool ShpDisplaceTriangle::setup(DisplaceMap* m, const Vec3f points[6], const flo
     smoothing = smooth ? 1 : 0;
     doubleSided = twoSided ? 1 : 0;
     proper = 0;
+    fitsMap = 0;
     startLevel = 0;
     startX = startY = 0;
     buildPrismFaces(points, faces);

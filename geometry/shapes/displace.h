@@ -81,6 +81,10 @@ public:
     uint8_t smoothing;
     uint8_t doubleSided;
     uint8_t proper;
+    // 1: the root patch spans the map's samples 0 .. w - 1 by 0 .. h - 1 (a
+    // quad); 0: it spans 0 .. 2^L, stretched beforehand to put the last
+    // sample on its edge (a triangle's patch).
+    uint8_t fitsMap = 0;
 
     // The map this shape reads, for its group's raytrace-init set (with
     // DISPLACE_INIT_PYRAMID).
@@ -89,6 +93,8 @@ public:
     void copyHitState(uint32_t* dst, const uint32_t* src) override;
 
 protected:
+    // The last sample index and the parameter step per sample along u and v.
+    void sampleGrid(int32_t last[2], float inv[2]) const;
     void fillDisplaced(RayContext& rc, const DisplacePatch& root);
     // The walk from a start cell at a level over a root patch.
     void traverse(RayContext& rc, const DisplacePatch& root, int32_t level, int32_t x, int32_t y);

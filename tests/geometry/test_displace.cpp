@@ -71,13 +71,14 @@ bool microHit(const RayContext& rc, bool twoSided, const Vec3f& a, const Vec3f& 
 }
 
 // Every micro-triangle of the micro-quads [c0, c1) x [r0, r1), nearest first.
+// The root spans samples 0 .. lastU by 0 .. lastV (0: 2^L, a triangle's
+// stretched patch).
 Micro bruteForce(const RayContext& rc, const DisplacePatch& root, const DisplaceMap& map, bool twoSided, int c0,
-                 int c1, int r0, int r1, float lo = -RAY_FAR, float hi = RAY_FAR)
+                 int c1, int r0, int r1, float lo = -RAY_FAR, float hi = RAY_FAR, int lastU = 0, int lastV = 0)
 {
     const int size = 1 << map.levels;
-    auto P = [&](int i, int j) {
-        return root.pointAt(float(i) / float(size), float(j) / float(size), map.sample(i, j));
-    };
+    const float invU = 1.0f / float(lastU > 0 ? lastU : size), invV = 1.0f / float(lastV > 0 ? lastV : size);
+    auto P = [&](int i, int j) { return root.pointAt(float(i) * invU, float(j) * invV, map.sample(i, j)); };
     Micro m;
     for (int r = r0; r < r1; ++r)
         for (int c = c0; c < c1; ++c) {
@@ -185,11 +186,12 @@ TEST(DisplaceQuad, WalkEqualsEveryMicroTriangle)
             quadPoints(p, Vec3f{0.05f, -0.02f, 0.4f});
             ShpDisplaceQuad* q = f.keep(newDisplaceQuad(f.group.shapePool()));
             ASSERT_TRUE(q->setup(map.get(), p, false, sided == 1));
-            const int size = 1 << map->levels;
+            // The quad spans the map's samples 0 .. w - 1 by 0 .. h - 1.
             int i = 0;
             for (const auto& r : rays(300, 7, 0.5f)) {
                 RayContext rc = f.ray(r.first, r.second);
-                const Micro want = bruteForce(rc, q->root, *map, sided == 1, 0, size, 0, size);
+                const Micro want = bruteForce(rc, q->root, *map, sided == 1, 0, ms.w - 1, 0, ms.h - 1, -RAY_FAR,
+                                              RAY_FAR, ms.w - 1, ms.h - 1);
                 expectSame(traced(q, rc), want, "quad", i++);
                 hits += want.t != RAY_FAR;
             }
@@ -318,14 +320,14 @@ TEST(Displace, RefusedMapsAndUvsAreNeverHit)
 TEST(Displace, SmoothNormals)
 {
     Fixture f;
-    Vec3f p[8];
-    quadPoints(p, {0, 0, 1});
-    // A ramp of samples is a plane: the smooth normal is the face normal.
+    const Vec3f flat[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    // A ramp of samples over a square is a plane: the smooth normal is the
+    // face normal.
     auto ramp = makeMap(9, 9, 0);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) ramp->setPixelGray(x, y, 0.05f * float(x));
     ShpDisplaceQuad* q = f.keep(newDisplaceQuad(f.group.shapePool()));
-    ASSERT_TRUE(q->setup(ramp.get(), p, true, true));
+    ASSERT_TRUE(q->setup(ramp.get(), flat, true, true));
     RayContext rc = f.ray({0.3f, 0.2f, 3}, {0, 0, -1});
     q->intersectFn(q, rc);
     ASSERT_EQ(rc.hitShape, q);
@@ -337,12 +339,11 @@ TEST(Displace, SmoothNormals)
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) bump->setPixelGray(x, y, 0.02f * float((x - 4) * (x - 4) + (y - 4) * (y - 4)));
     ShpDisplaceQuad* b = f.keep(newDisplaceQuad(f.group.shapePool()));
-    const Vec3f flat[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
     ASSERT_TRUE(b->setup(bump.get(), flat, true, true));
-    // Sample (2, 2) sits at (0.125, 0.125); hit just either side of it.
+    // Sample (2, 2) of 0 .. 8 sits at (0.25, 0.25); hit just either side of it.
     Vec3f sn[2], gn[2];
     const float e = 1e-4f;
-    const Vec3f at[2] = {{0.125f + e, 0.125f + 0.5f * e, 5}, {0.125f - e, 0.125f - 0.5f * e, 5}};
+    const Vec3f at[2] = {{0.25f + e, 0.25f + 0.5f * e, 5}, {0.25f - e, 0.25f - 0.5f * e, 5}};
     for (int k = 0; k < 2; ++k) {
         RayContext r = f.ray(at[k], {0, 0, -1});
         b->intersectFn(b, r);

@@ -175,6 +175,106 @@ TEST_F(LauncherRender, DisplacedQuadRefusesAMapOfOneSample)
     EXPECT_NE(r.out.find("!!! Displace map needs at least 2 samples along each axis"), std::string::npos) << r.out;
 }
 
+// A displaced quad spans its map's samples 0 .. w - 1 by 0 .. h - 1 from
+// corner 0 (sample 0 along p1 - p0, and along p3 - p0). Seen obliquely under
+// ambient light, 96 x 72 pixels: (a) a map of heights all 0.5 is the plane
+// halfway between the faces, pixel for pixel; (b) a bump drawn at samples
+// (12, 4) of a 17 x 17 map stands at x = 0.5, z = -0.5, where a small
+// sphere put there lands in the picture (its silhouette's centre); a point
+// light tells the bump's slopes from the ground.
+std::string displaceScene(const std::string& shape)
+{
+    return "texture red, color, (0.8, 0.15, 0.1);\n"
+           "blend solid, default;\n"
+           "sett renderInfo, '';\n"
+           "surface redS, shaded, red;\n"
+           "lightAdd ambient, (1, 1, 1);\n"
+           "camera perspective, (96, -72), 72, (0, 3, -4)@<0, 30, 0>;\n" +
+           shape + "sett outputTo, \"out.png\";\nrender;\n";
+}
+
+const char* const kDisplacedQuad =
+    "objectAdd dQuad, 0, dm, (-1, 0, -1), (1, 0, -1), (1, 0, 1), (-1, 0, 1), (-1, %s, -1), (1, %s, -1), "
+    "(1, %s, 1), (-1, %s, 1), redS, solid;\n";
+
+std::string displacedQuad(const char* top)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, kDisplacedQuad, top, top, top, top);
+    return text;
+}
+
+// Covered pixels (any channel above 0) and the centre of those that differ
+// from `other` (or of all covered ones when other is null).
+struct Coverage {
+    int32_t covered = 0, differing = 0;
+    double cx = 0, cy = 0;
+};
+
+Coverage coverage(Bitmap& b, Bitmap* other)
+{
+    Coverage c;
+    int32_t n = 0;
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            const bool on = p.r + p.g + p.b > 0.0f;
+            c.covered += on;
+            bool counted = on;
+            if (other) {
+                const rgb q = other->getPixelRGB(x, y);
+                counted = std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 1.5f / 255.0f;
+                c.differing += counted;
+            }
+            if (counted) {
+                c.cx += x;
+                c.cy += y;
+                ++n;
+            }
+        }
+    if (n > 0) {
+        c.cx /= n;
+        c.cy /= n;
+    }
+    return c;
+}
+
+TEST_F(LauncherRender, DisplacedQuadSpansItsMap)
+{
+    auto renderScene = [this](const std::string& text) {
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        return image("out.png");
+    };
+    // (a) Heights 0.5 between y = 0 and y = 1: the plane y = 0.5.
+    std::unique_ptr<Bitmap> half = renderScene(displaceScene("displaceMap dm, (17, 17);\nbitmapOp dm, clear, (0.5, 0.5, 0.5, 1);\n" +
+                             displacedQuad("1")));
+    std::unique_ptr<Bitmap> plane = renderScene(displaceScene("objectAdd rectangle, (-1, 0.5, -1), (0, 0, 2), (2, 0, 0), redS, solid;\n"));
+    ASSERT_TRUE(half && plane);
+    const Coverage flat = coverage(*half, plane.get());
+    EXPECT_GT(flat.covered, 400);
+    EXPECT_EQ(flat.covered, coverage(*plane, nullptr).covered);
+    EXPECT_EQ(flat.differing, 0);
+
+    // (b) A bump of height 1 (y = 0.5) at samples (12, 4), radius 2 samples.
+    // A point light straight above shades its slopes apart from the ground
+    // and casts no shadow beside it.
+    const std::string lit = "lightAdd point, (0.5, 4, -0.5), (1, 1, 1);\n";
+    std::unique_ptr<Bitmap> bump = renderScene(displaceScene(lit + "displaceMap dm, (17, 17);\nbitmapOp dm, circle, (12, 4), 2, (1, 1, 1, 1);\n" +
+                             displacedQuad("0.5")));
+    std::unique_ptr<Bitmap> ground = renderScene(displaceScene(lit + "displaceMap dm, (17, 17);\n" +
+                                                                      displacedQuad("0.5")));
+    std::unique_ptr<Bitmap> marker =
+        renderScene(displaceScene("objectAdd sphere, (0.5, 0.25, -0.5), 0.2, redS, solid;\n"));
+    ASSERT_TRUE(bump && ground && marker);
+    const Coverage raised = coverage(*bump, ground.get());
+    const Coverage there = coverage(*marker, nullptr);
+    EXPECT_GT(raised.differing, 10);
+    EXPECT_NEAR(raised.cx, there.cx, 2.0);
+    EXPECT_NEAR(raised.cy, there.cy, 2.0);
+}
+
 // A frame that fails (here: Metropolis paths shorter than two vertices) fails its
 // statement: the rest of the script does not run, no picture is written and
 // the launcher exits non-zero.
