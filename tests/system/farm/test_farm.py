@@ -320,6 +320,27 @@ class Joining(unittest.TestCase):
                                 "0", "0", "20", "23"], stdout=subprocess.PIPE, universal_newlines=True)
             self.assertEqual(r.returncode, 1)
             self.assertIn("do not cover", r.stdout)
+            # With --narrow ROOT the joiner keeps the launcher's rule for the
+            # current folder: no program or other file replaced, no dot name.
+            tile = work.path("png-depth82x2-src.png")
+            write(work.path("tool.png"), "#!/bin/sh\necho I am a program\n")
+            os.chmod(work.path("tool.png"), 0o755)
+            write(work.path("notes.png"), "my notes\n")
+            for out, why in [("tool.png", "it exists and is a program (executable)"),
+                             ("notes.png", "it exists and is not a picture, GI, log or mesh file a scene makes"),
+                             (".hid/x.png", "a scene writes no name that begins with '.' here")]:
+                os.makedirs(os.path.dirname(work.path(out)), exist_ok=True)
+                before = read(work.path(out)) if os.path.exists(work.path(out)) else None
+                r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir, work.path(out),
+                                    "37", "23", tile, "0", "0", "37", "23"], stdout=subprocess.PIPE,
+                                   universal_newlines=True)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertIn("refused: %s (see --allow-write)" % why, r.stdout)
+                self.assertEqual(read(work.path(out)) if os.path.exists(work.path(out)) else None, before, out)
+            r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir,
+                                work.path("png-depth82x2-joined.png"), "37", "23", tile, "0", "0", "37", "23"],
+                               stdout=subprocess.PIPE, universal_newlines=True)
+            self.assertEqual(r.returncode, 0, r.stdout)
         finally:
             work.remove()
 
@@ -661,6 +682,11 @@ def write(path, text):
         f.write(text)
 
 
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def commands_run(job):
     """The launcher command lines the job's tasks ran (their logs' ### lines)."""
     out = []
@@ -801,6 +827,38 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         for cmd in commands_run(job_of(r.stdout) if os.path.isabs(job_of(r.stdout))
                                 else os.path.join(self.shot, job_of(r.stdout))):
             self.assertNotIn("--allow", cmd)
+
+    def test_the_scene_s_output_name_obeys_the_current_folder_s_rules(self):
+        """Without --output the scene's own output name is no write root:
+        a dot folder, a program and a file that is no picture are refused
+        before anything is made or rendered, as the launcher alone refuses
+        them; the same names under the user's --allow-write render."""
+        write(os.path.join(self.shot, "tool.png"), "#!/bin/sh\necho I am a program\n")
+        os.chmod(os.path.join(self.shot, "tool.png"), 0o755)
+        write(os.path.join(self.shot, "notes.png"), "my notes\n")
+        still = TINY.replace("anim renderFrame, 0;", "render;")
+        cases = [(still, "'.hidden/x.png'", ["--tiles", "2x1"], "/.hidden/x.png",
+                  "a scene writes no name that begins with '.' here"),
+                 (still, "'tool.png'", ["--tiles", "2x1"], "/tool.png", "it exists and is a program (executable)"),
+                 (still, "'notes.png'", ["--tiles", "2x1"], "/notes.png",
+                  "it exists and is not a picture, GI, log or mesh file a scene makes"),
+                 (TINY, "'.cfg/hooks/a.png'", ["--frames", "0"], "/.cfg/hooks/a#####.png",
+                  "a scene writes no name that begins with '.' here")]
+        for n, (text, name, options, shown, why) in enumerate(cases):
+            with self.subTest(name=name):
+                write(os.path.join(self.shot, "s%d.zs" % n), text % ("sett outputTo, %s;" % name))
+                r = self.farm_in(self.shot, "render", "s%d.zs" % n, "--jobs", "1", "--job-dir", "job%d" % n,
+                                 *options)
+                self.assertEqual(r.returncode, 2, r.stdout)
+                self.assertIn("!!! Writing '%s%s' is refused: %s (see --allow-write); nothing submitted"
+                              % (self.shot, shown, why), r.stdout)
+                self.assertFalse(os.path.exists(os.path.join(self.shot, "job%d" % n)), r.stdout)
+        self.assertEqual(sorted(os.listdir(self.shot)), ["notes.png", "s0.zs", "s1.zs", "s2.zs", "s3.zs", "tool.png"])
+        self.assertEqual(read(os.path.join(self.shot, "tool.png")), b"#!/bin/sh\necho I am a program\n")
+        # The user's --allow-write gives the folder whole (the launcher's rule).
+        r = self.farm_in(self.shot, "render", "s3.zs", "--frames", "0", "--allow-write", ".")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertTrue(os.path.isfile(os.path.join(self.shot, ".cfg", "hooks", "a00000.png")), r.stdout)
 
     def test_a_file_the_scene_names_is_not_granted(self):
         """A file named in the scene, outside the folders it may read, gets
@@ -1155,6 +1213,43 @@ class SlurmEngine(unittest.TestCase):
         for f in (2, 5):
             self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)))
         self.assertEqual(before, {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in before})
+
+    def test_names_with_shell_and_slurm_characters_render(self):
+        """A folder and a scene whose names hold spaces, quotes, '$',
+        backticks, '%' and a backslash render on both engines, the same
+        picture: the job script quotes each name for Slurm's #SBATCH parser
+        and for the shell, and the farm names its job folder itself. A name
+        with a newline is refused before anything is made (exit 2, the
+        character named). No part of a name runs anywhere."""
+        w = self.work
+        folder = w.path("it's a \"show\" $HOME `touch canary` %j %%a \\ back")
+        scene = "my shot's $(touch canary) `touch canary` %j.zs"
+        write(os.path.join(folder, scene), TINY % "sett outputTo, 'pic.png';")
+        home = w.path("names-home")
+        write(os.path.join(home, ".bashrc"), "# the user's\n")
+        env = dict(self.env, HOME=home)
+
+        def render(*args):
+            return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render"] + list(args),
+                                  cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  universal_newlines=True, env=env)
+        for engine in ("slurm", "local"):
+            r = render(scene, "--frames", "0", "--engine", engine, "--output", engine + "/f_####.png", "--wait")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("1/1 frames done", r.stdout)
+            self.assertRegex(os.path.basename(job_of(r.stdout)), r"^my_shot_s___touch_canary____touch_canary___j-")
+        self.assertEqual(pixels(os.path.join(folder, "slurm", "f_0000.png")),
+                         pixels(os.path.join(folder, "local", "f_0000.png")))
+        bad = "shot\ncd;echo PWNED>>.bashrc\n#.zs"
+        write(os.path.join(folder, bad), TINY % "sett outputTo, 'pic.png';")
+        r = render(bad, "--frames", "0", "--engine", "slurm", "--output", "bad/f_####.png", "--job-dir", "badjob")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the scene's name 'shot\\ncd;echo PWNED>>.bashrc\\n#.zs' holds a newline (\\n), which "
+                      "cannot be written safely into a job script or a status line; nothing submitted", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(folder, "badjob")) or os.path.exists(os.path.join(folder, "bad")))
+        for where in (folder, w.dir, home):
+            self.assertFalse(os.path.exists(os.path.join(where, "canary")), where)
+        self.assertEqual(read(os.path.join(home, ".bashrc")), b"# the user's\n")
 
     def test_tiled_still_equals_one_process(self):
         launcher_offers("--region", "--gi-cache", "--gi-only")
