@@ -8,8 +8,6 @@ frame or still rendered by one launcher process on one thread.
 """
 
 import concurrent.futures
-import importlib.machinery
-import importlib.util
 import io
 import json
 import os
@@ -35,11 +33,13 @@ FRAMES = list(range(0, 8))
 
 
 def load_farm():
-    loader = importlib.machinery.SourceFileLoader("zorvfarm", os.path.join(BIN, "zorv-farm"))
-    spec = importlib.util.spec_from_loader("zorvfarm", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    """zorv-farm's package as the build's bin/ holds it (beside zorv-farm)."""
+    if BIN not in sys.path:
+        sys.path.insert(0, BIN)
+    import zorvfarm
+    if os.path.dirname(os.path.dirname(os.path.abspath(zorvfarm.__file__))) != os.path.abspath(BIN):
+        raise AssertionError("zorvfarm imported from %s, not from %s" % (zorvfarm.__file__, BIN))
+    return zorvfarm
 
 
 def pixels(path, chop=0):

@@ -1,0 +1,684 @@
+"""A task's run on a node (or here): the launcher run, the state files it
+keeps, the workers that take frames, and the run-task command."""
+
+import argparse
+import hashlib
+import json
+import os
+import re
+import shlex
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from .common import *  # noqa: F401,F403
+from .frames import *  # noqa: F401,F403
+from .scene import *  # noqa: F401,F403
+from .jobdir import *  # noqa: F401,F403
+from .sbatch import *  # noqa: F401,F403
+from .slurm import *  # noqa: F401,F403
+
+
+def task_command(record, task):
+    """The launcher command line of one task."""
+    cmd = [record["launcher"], "-l", record["libdir"] + "/", "--threads", str(record["threads"])]
+    kind = task["pass"]
+    if kind in ("gi", "frames"):
+        cmd += ["--frames", frames_text(task["frames"]), "--output", record["output"]]
+        if kind == "gi":
+            cmd += ["--gi-only"]
+        else:
+            cmd += ["--skip-existing"]
+    elif kind == "cache":
+        cmd += ["--gi-cache", record["cache"], "--gi-only"]
+    elif kind == "tile":
+        x0, y0, x1, y1 = task["region"]
+        cmd += ["--gi-cache", record["cache"], "--region", "%d,%d,%d,%d" % (x0, y0, x1, y1),
+                "--output", task["output"], "--skip-existing"]
+    elif kind == "join":
+        narrow = ["--narrow", record["narrow_root"]] if record.get("narrow_root") else []
+        cmd = [record["joiner"]] + narrow + [record["output"]] + [str(v) for v in record["size"]]
+        for t in record["passes"]["tile"]:
+            cmd += [t["output"]] + [str(v) for v in t["region"]]
+        return cmd
+    # Only what the user named on zorv-farm's command line widens what the
+    # scene may touch (the launcher allows its own folder, the current one
+    # and the output's already); nothing the scene names does.
+    cmd += record.get("allow", [])
+    cmd.append(scene_argument(record))
+    return cmd
+
+
+def scene_argument(record):
+    """The scene as the launcher gets it: relative to the task's working
+    folder (the current folder at submission) when it lies below it, so
+    that no folder name above it (a '#' in one) is part of it; "./" first,
+    so that a name that begins with '-' is no option."""
+    rel = os.path.relpath(record["scene"], record["cwd"])
+    if rel == ".." or rel.startswith("../"):
+        return record["scene"]
+    return "./" + rel
+
+
+def task_units(task):
+    if task["pass"] in ("gi", "frames"):
+        return ["%s-%d" % (task["pass"], f) for f in task["frames"]]
+    return [task["unit"]]
+
+
+def task_outputs(record, task):
+    """(unit, file) of every file a task writes."""
+    kind = task["pass"]
+    if kind == "frames":
+        return [("frames-%d" % f, expand_pattern(record["output"], f)) for f in task["frames"]]
+    if kind == "gi":
+        return [("gi-%d" % f, gi_file(expand_pattern(record["output"], f))) for f in task["frames"]]
+    if kind == "cache":
+        return [("cache", record["cache"])]
+    if kind == "tile":
+        return [(task["unit"], task["output"])]
+    return [("join", record["output"])]
+
+
+def last_messages(lines):
+    marks = [l for l in lines if l.startswith("!!!") or l.startswith("**!")]
+    return (marks or [l for l in lines if l.strip()])[-MAX_MESSAGES:]
+
+
+FRAME_LINE = re.compile(r"^\*\*\* Frame (-?\d+) (start|done|(\d+)%)\s*$")
+
+
+# A render of a frame whose picture the same run has saved already (a scene
+# that renders a frame twice, e.g. two tone mappings of one still).
+FRAME_AGAIN = re.compile(r"^\*\*\* Frame (-?\d+) skipped: '(.*)' exists\s*$")
+
+
+# What run_task answers for a worker's frame that failed for a reason of
+# the node (the storage rule, a program that cannot run): the frame was
+# given back, and the worker stops taking frames.
+NODE_FAULT = -1
+
+
+# Launcher exits that say the program could not run at all (the shell's
+# 126 and 127: not executable, or a library or the program missing).
+PROGRAM_CODES = {126, 127}
+
+
+DIGESTED = {}  # (path, device, inode, size, mtime) -> digest, of files this process checked
+
+
+def digest(path):
+    """The SHA-256 of a file's bytes (hex), or None when it cannot be read."""
+    try:
+        st = os.stat(path)
+        key = (path, st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns)
+        if key not in DIGESTED:
+            h = hashlib.sha256()
+            with open(path, "rb") as f:
+                for block in iter(lambda: f.read(1 << 20), b""):
+                    h.update(block)
+            DIGESTED[key] = h.hexdigest()
+        return DIGESTED[key]
+    except OSError:
+        return None
+
+
+def submitted_files(record, info_files):
+    """The files whose bytes every task checks against the submission: the
+    scene and the scripts it includes, its inputs, the launcher and the
+    engine library folder's programs (its version), path -> digest."""
+    libdir = record["libdir"]
+    programs = [record["launcher"]]
+    try:
+        programs += sorted(os.path.join(libdir, n) for n in os.listdir(libdir)
+                           if re.fullmatch(r"zorv3\w*\.(so|za)", n))
+    except OSError:
+        pass
+    out = {}
+    for path in [record["scene"]] + list(info_files) + record.get("inputs", []) + programs:
+        if path not in out and os.path.isfile(path):
+            d = digest(path)
+            if d is None:
+                raise FarmError("cannot read '%s' to record it for the nodes' check" % path, FARM_INPUT)
+            out[path] = d
+    return out
+
+
+def storage_problem(record, job, host):
+    """The storage rule: this node must see the job folder, the output folder
+    and every program and input the task reads by the same paths and with
+    the same bytes as the submitting machine. The folders hold tokens
+    written at submission (another folder at the same path, each node's own,
+    has none); the files' digests were written at submission. The message
+    of a broken rule, or None."""
+    missing = [p for p in [job, record["scene"], record["launcher"], record["libdir"]] + record.get("inputs", [])
+               if not os.path.exists(p)]
+    if not missing and read_text(os.path.join(job, "token"), "").strip() != record["token"]:
+        missing = ["the job folder " + job]
+    if not missing and "outdir" in record and not os.path.isdir(record["outdir"]):
+        return ("!!! The output folder %s does not exist on node %s: deleted since the job was submitted (or not "
+                "mounted there); nothing is written" % (record["outdir"], host))
+    if not missing and "outdir" in record and read_text(output_token_path(record), "").strip() != record["token"]:
+        missing = ["the output folder " + record["outdir"]]
+    if missing:
+        return ("!!! Storage rule broken on node %s: it does not see %s as the submitting machine does"
+                % (host, ", ".join(missing)))
+    for path, wanted in sorted(record.get("digests", {}).items()):
+        if digest(path) != wanted:
+            return ("!!! Storage rule broken on node %s: it does not see %s as the submitting machine does (its "
+                    "bytes are not the ones submitted: a stale copy, or changed since)" % (host, path))
+    return None
+
+
+def worker_stop_path(job, index):
+    return os.path.join(job, "stopped", "worker-%d" % index)
+
+
+def worker_stopped(job, index):
+    return index is not None and os.path.exists(worker_stop_path(job, index))
+
+
+def node_fault(job, record, units, index, host, message):
+    """A worker's frame failed for a reason of its node: the worker stops
+    taking frames (its note in stopped/ says where and why, for status) and
+    gives the frame back to the other workers."""
+    os.makedirs(os.path.join(job, "stopped"), exist_ok=True)
+    write_atomic(worker_stop_path(job, index), "%s\n%s\n" % (host, message.replace("\n", " ")))
+    for u in units:
+        if get_state(job, u)[0] != "done":
+            set_state(job, u, "pending", "given back by task %d on %s" % (index, host))
+    return NODE_FAULT, False
+
+
+def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None, give_back=False):
+    """Runs one task (or, for a worker, one frame it took) to its end and
+    returns (code, transient). Keeps the state file of every frame or tile it
+    renders and the task's log. give_back (a worker's frame): a fault of
+    the node gives the frame back (NODE_FAULT) instead of failing it."""
+    task = task or record["passes"][pass_name][index - 1]
+    units = task_units(task)
+    host = os.environ.get("SLURMD_NODENAME") or socket.gethostname()
+    log_path = os.path.join(job, "logs", "%s-%d.log" % (pass_name, index))
+    if all(get_state(job, u)[0] == "done" for u in units):
+        # A task started again after another finished its frames.
+        return 0, False
+    if cancelled(job):
+        mark_cancelled(job, record, units)
+        return EXIT_FAILURE, False
+    message = storage_problem(record, job, host)
+    if message:
+        with open(log_path, "a") as log:
+            log.write(message + "\n")
+        if give_back:
+            return node_fault(job, record, units, index, host, message)
+        for u in units:
+            if get_state(job, u)[0] != "done":
+                set_state(job, u, "failed", message)
+        return EXIT_INPUT, False
+    cmd = task_command(record, task)
+    for u in units:
+        if get_state(job, u)[0] != "done":
+            set_state(job, u, "queued", "%s restart %d" % (host, restart))
+    lines = []
+    with open(log_path, "a") as log:
+        log.write("### %s task %d on %s, run %d: %s\n" % (pass_name, index, host, restart + 1,
+                                                             " ".join(shlex.quote(c) for c in cmd)))
+        log.flush()
+        started, began = time.monotonic(), time.time()
+        try:
+            proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL, cwd=record["cwd"], start_new_session=True)
+        except OSError as e:
+            message = "!!! Cannot start %s on node %s: %s" % (cmd[0], host, e.strerror)
+            log.write(message + "\n")
+            if give_back:
+                return node_fault(job, record, units, index, host, message)
+            for u in units:
+                set_state(job, u, "failed", message)
+            return EXIT_FAILURE, False
+        if on_start:
+            on_start(proc)
+        current = None
+        saved = set()
+        if len(units) == 1 and pass_name not in ("gi", "frames"):
+            current = units[0]
+            set_state(job, current, "running", "%s %d" % (host, proc.pid))
+        for raw in proc.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            log.write(line + "\n")
+            log.flush()
+            lines.append(line)
+            if len(lines) > 200:
+                del lines[:100]
+            again = FRAME_AGAIN.match(line)
+            if again and pass_name in ("frames", "tile") and "frames-%s" % again.group(1) in saved:
+                # A tile's picture is the still's: one note for the still.
+                note = "frames-%s" % again.group(1) if pass_name == "frames" else "still"
+                os.makedirs(os.path.join(job, "notes"), exist_ok=True)
+                write_atomic(os.path.join(job, "notes", note),
+                             (again.group(2) if pass_name == "frames" else record["output"]) + "\n")
+            m = FRAME_LINE.match(line)
+            if m and m.group(2) == "done":
+                saved.add("frames-%s" % m.group(1))
+            if m and pass_name in ("gi", "frames"):
+                unit = "%s-%s" % (pass_name, m.group(1))
+                if unit not in units:
+                    continue
+                if m.group(2) == "start":
+                    current = unit
+                    set_state(job, unit, "running", "%s %d" % (host, proc.pid))
+                elif m.group(2) == "done":
+                    set_state(job, unit, "done", done_by(host, index))
+                    log.write("--- %s done, clock %.3f\n" % (unit, time.time()))
+                    current = None
+                else:
+                    set_state(job, unit, "running", "%s %d %s%%" % (host, proc.pid, m.group(3)))
+        proc.stdout.close()
+        # The launcher's own CPU time (with any process it started), for the
+        # log: what the task cost, whatever else the node ran meanwhile.
+        try:
+            _, status, usage = os.wait4(proc.pid, 0)
+            proc.returncode = os.waitstatus_to_exitcode(status)
+            cpu = "%.2f s" % (usage.ru_utime + usage.ru_stime)
+        except ChildProcessError:
+            proc.wait()
+            cpu = "unknown"
+        code = proc.returncode
+        if code < 0:
+            # Ended by a signal: reported as a shell does, 128 + the signal.
+            code = 128 - code
+        log.write("--- %s task %d on %s ended: exit %d, launcher CPU %s, wall %.2f s (clock %.3f to %.3f)\n"
+                  % (pass_name, index, host, code, cpu, time.monotonic() - started, began, time.time()))
+    # Which frames the run left unfinished.
+    unfinished = [u for u in units if get_state(job, u)[0] != "done"]
+    if code == 0:
+        # Success only when every file the task owes is there.
+        missing = [(u, path) for u, path in task_outputs(record, task) if not os.path.exists(path)]
+        for u, path in missing:
+            set_state(job, u, "failed", "launcher exit 0 on %s, but %s was not written" % (host, path))
+        for u in unfinished:
+            if u not in dict(missing):
+                set_state(job, u, "done", done_by(host, index))
+        return (EXIT_FAILURE, False) if missing else (0, False)
+    if code in INTERRUPT_CODES and cancelled(job):
+        mark_cancelled(job, record, unfinished)
+        return code, False
+    if code in INTERRUPT_CODES:
+        why = "killed by signal %d on %s" % (code - 128, host)
+        for u in unfinished:
+            set_state(job, u, "requeued", why)
+        return code, True
+    messages = last_messages(lines)
+    if code in PROGRAM_CODES and give_back:
+        return node_fault(job, record, unfinished, index, host, "launcher exit %d on %s (the program cannot run "
+                          "there): %s" % (code, host, " ".join(messages)))
+    head = "launcher exit %d (%s) on %s" % (code, CODE_NAMES.get(code, "failure"), host)
+    if not unfinished:
+        # The frames were written, then the run failed: the task failed,
+        # and its frames say so (they are not counted as done).
+        unfinished = [u for u, _ in task_outputs(record, task)]
+        head += " after its %s were written" % {"frames": "frames", "gi": "GI files"}.get(pass_name, "files")
+        current = None
+    # The frame that was running failed; frames never started are only
+    # failed because their task stopped.
+    outputs = dict(task_outputs(record, task)) if pass_name == "frames" else {}
+    for u in unfinished:
+        if current is None or u == current:
+            set_state(job, u, "failed", "\n".join([head] + messages + moved_aside(outputs.get(u))))
+        else:
+            set_state(job, u, "failed", "\n".join(["not rendered: frame %s of the same task failed"
+                                                    % current.split("-", 1)[1]] + moved_aside(outputs.get(u))))
+    return code, False
+
+
+def moved_aside(path):
+    """A failed frame's picture, written before its run failed, goes out of
+    the frame's name (to NAME.failed): under its name it would count as done
+    and a new render would skip the frame. The lines that say so."""
+    if not path or not os.path.lexists(path):
+        return []
+    try:
+        os.replace(path, path + ".failed")
+    except OSError as e:
+        return ["its picture %s, written before the failure, could not be moved aside: %s (remove it, or a new "
+                "render counts it as done)" % (path, e.strerror)]
+    return ["its picture, written before the failure, is now %s.failed (a new render renders the frame again)"
+            % path]
+
+
+def done_by(host, index):
+    """The detail of a done state: the node and the task (worker) that rendered it."""
+    return "%s task %d" % (host, index)
+
+
+def cancelled(job):
+    return os.path.exists(os.path.join(job, "cancelled"))
+
+
+def mark_cancelled(job, record, units=None):
+    """Frames (or tiles) that a cancel stopped or kept from starting."""
+    why = (read_text(os.path.join(job, "cancelled"), "") or "cancelled").strip()
+    for u in record["units"] if units is None else units:
+        if get_state(job, u)[0] not in ("done", "failed", "cancelled"):
+            set_state(job, u, "cancelled", "stopped by zorv-farm cancel" if why == "cancelled" else why)
+
+
+MAX_CLAIMS = 100   # times one frame may be taken (each by a worker after its taker stopped)
+
+
+POLL_SLURM = 1.0   # seconds between looks at the state files and the queue while a worker waits for GI
+
+
+POLL_IDLE = 2.0    # seconds between looks of a worker with no frame left at the frames of the others
+
+
+POLL_LOCAL = 0.2
+
+
+def claim_path(job, frame, generation=1):
+    """Where a frame's claim lies: the first taker's under claims/frames-F,
+    a later taker's (after the one before stopped) under frames-F.G."""
+    name = "frames-%d" % frame + ("" if generation == 1 else ".%d" % generation)
+    return os.path.join(job, "claims", name)
+
+
+def claim_of(job, frame):
+    """(generation, worker) of the frame's newest claim, or (0, None)."""
+    generation, worker = 0, None
+    while generation < MAX_CLAIMS:
+        text = read_text(claim_path(job, frame, generation + 1))
+        if text is None:
+            break
+        generation += 1
+        fields = text.split()
+        worker = int(fields[0]) if fields and fields[0].isdigit() else None
+    return generation, worker
+
+
+def claimed_by(job, frame):
+    """The worker (task index) that took a frame last, or None."""
+    return claim_of(job, frame)[1]
+
+
+def take_frame(job, frame, index, host, generation=1):
+    """Takes a frame for worker `index` unless another worker has: the claim
+    is written whole under a name of its own, then linked to the frame's
+    name, which only one link can get (also on NFS). A frame whose taker
+    stopped is taken again under the next generation's name."""
+    if generation > MAX_CLAIMS:
+        return False
+    folder = os.path.join(job, "claims")
+    os.makedirs(folder, exist_ok=True)
+    fd, tmp = tempfile.mkstemp(prefix=".claim-", dir=folder)
+    try:
+        with os.fdopen(fd, "w") as f:
+            f.write("%d %s %s\n" % (index, host, os.environ.get("SLURM_JOB_ID", str(os.getpid()))))
+        os.link(tmp, claim_path(job, frame, generation))
+        return True
+    except FileExistsError:
+        return False
+    finally:
+        os.unlink(tmp)
+
+
+GI_UNITS = {}  # id of a job record -> its GI units
+
+
+def gi_needs(record, frame):
+    """The GI units of this job that a frame's window reads: the files of
+    the frames --gi-step apart before it, back as far as the window reaches,
+    that the job's GI pass computes."""
+    window = record.get("gi_window")
+    if not window:
+        return []
+    slots, step, first = window
+    key = id(record)
+    if key not in GI_UNITS or GI_UNITS[key][0] is not record:
+        # The record is kept with its units: an id is another record's once
+        # the first is gone.
+        GI_UNITS[key] = (record, set(u for u in record["units"] if u.startswith("gi-")))
+    units = GI_UNITS[key][1]
+    wanted = ("gi-%d" % (frame - i * step) for i in range(1, slots + 1) if frame - i * step >= first)
+    return [u for u in wanted if u in units]
+
+
+def task_states_of(record, array_key, env_key=None):
+    """Task index -> Slurm state of the tasks of one of the job's arrays that
+    are in the queue, or None when the queue cannot be read."""
+    sid = os.environ.get(env_key, "") if env_key else ""
+    sid = sid or record.get("slurm", {}).get(array_key, "")
+    queued = slurm_states(record, [sid])
+    if queued is None:
+        return None
+    out = {}
+    for task, (state, _) in queued.items():
+        array, _, number = task.partition("_")
+        if array == sid and number.isdigit():
+            out[int(number)] = state
+    return out
+
+
+LIVE = {"RUNNING", "CONFIGURING"}
+
+
+def wait_for_gi(record, job, frame, host, index):
+    """Waits until the GI files a frame's window reads exist (their units
+    done), however far the GI pass is. Returns None to render, or (state,
+    detail) for a frame not to render now: "failed" when the GI it needs
+    failed or was never computed, "cancelled", or "requeued" when the GI
+    task it waits for is itself waiting in the queue (the worker then gives
+    its place back, so that the GI task can run)."""
+    needed = gi_needs(record, frame)
+    if not needed:
+        return None
+    gi_tasks = {}
+    for t, task in enumerate(record["passes"].get("gi", []), 1):
+        for f in task["frames"]:
+            gi_tasks["gi-%d" % f] = t
+    slurm = record["engine"] == "slurm"
+    gone = 0
+    said = None
+    while True:
+        states = {u: get_state(job, u)[0] for u in needed}
+        waiting = [u for u in needed if states[u] != "done"]
+        if not waiting:
+            return None
+        bad = [u for u in needed if states[u] in ("failed", "cancelled")]
+        if bad:
+            return "failed", "not rendered: the GI of frame %s, which it needs, %s" % (
+                bad[0].split("-", 1)[1], "failed" if states[bad[0]] == "failed" else "was cancelled")
+        if cancelled(job):
+            return "cancelled", ""
+        if said != waiting[0]:
+            said = waiting[0]
+            set_state(job, "frames-%d" % frame, "queued", "%s task %d, waits for the GI of frame %s"
+                      % (host, index, said.split("-", 1)[1]))
+        if slurm:
+            tasks = task_states_of(record, "gi")
+            if tasks is not None:
+                t = gi_tasks.get(waiting[0])
+                state = tasks.get(t)
+                if state is None:
+                    # Ended, and the file not done: a few polls, for a state
+                    # file written just after the task left the queue.
+                    gone += 1
+                    if gone >= 5:
+                        return "failed", ("not rendered: the GI of frame %s, which it needs, was not computed"
+                                          % waiting[0].split("-", 1)[1])
+                else:
+                    gone = 0
+                    if state not in LIVE:
+                        return "requeued", ("waits for the GI of frame %s, whose task is queued (%s)"
+                                            % (waiting[0].split("-", 1)[1], state.lower()))
+        time.sleep(POLL_SLURM if slurm else POLL_LOCAL)
+
+
+def run_worker(record, job, index, restart=0, on_start=None):
+    """A worker of the frames pass: renders the frames it took in an earlier
+    run and did not finish (a requeued task), then takes the next frame no
+    worker has taken, one launcher run a frame, until none is left. A frame
+    starts as soon as the GI files its window reads are there, while the GI
+    pass goes on. A frame that fails for its own reason is failed and the
+    worker goes on; a run ended by a signal ends the worker (transient:
+    requeued). On Slurm a worker with no frame left then takes the frames
+    of workers whose tasks no longer run (a lost node's, a killed one's
+    waiting out the scheduler's hold before it may start again), until
+    every frame has ended. Returns (code, transient): the first failure's
+    code, or 0."""
+    frames = record["passes"]["frames"][index - 1]["frames"]
+    host = os.environ.get("SLURMD_NODENAME") or socket.gethostname()
+    first_failure = 0
+
+    def mine_to_render(f):
+        # Frames of this worker's earlier runs: those a signal stopped are
+        # rendered again; one that failed for its own reason is not, and
+        # still fails the worker.
+        nonlocal first_failure
+        state = get_state(job, "frames-%d" % f)[0]
+        if claimed_by(job, f) != index or state in ("done", "cancelled"):
+            return False
+        if state == "failed":
+            first_failure = first_failure or EXIT_FAILURE
+            return False
+        return True
+
+    def free_to_take(f):
+        state = get_state(job, "frames-%d" % f)[0]
+        if state == "done":
+            return False
+        generation, owner = claim_of(job, f)
+        if owner is None:
+            return take_frame(job, f, index, host)
+        # A frame a stopped worker gave back.
+        return (state == "pending" and owner != index and worker_stopped(job, owner)
+                and take_frame(job, f, index, host, generation + 1))
+
+    def render(f):
+        """(code, transient) of one frame."""
+        unit = "frames-%d" % f
+        held = wait_for_gi(record, job, f, host, index)
+        if held is not None:
+            state, detail = held
+            if state == "cancelled":
+                mark_cancelled(job, record, [unit])
+                return EXIT_FAILURE, False
+            set_state(job, unit, state, detail)
+            return (EXIT_FAILURE, False) if state == "failed" else (128 + signal.SIGTERM, True)
+        return run_task(record, job, "frames", index, restart, on_start, {"pass": "frames", "frames": [f]},
+                        give_back=True)
+
+    if worker_stopped(job, index):
+        # Stopped for its node's fault in an earlier run: it takes no frame.
+        return EXIT_INPUT, False
+    for wanted in (mine_to_render, free_to_take):
+        for f in frames:
+            if cancelled(job):
+                return first_failure or EXIT_FAILURE, False
+            if not wanted(f):
+                continue
+            code, transient = render(f)
+            if code == NODE_FAULT:
+                return EXIT_INPUT, False
+            if transient:
+                return code, True
+            first_failure = first_failure or code
+    slurm = record["engine"] == "slurm"
+    while not cancelled(job):
+        left = [f for f in frames if get_state(job, "frames-%d" % f)[0] not in ("done", "failed", "cancelled")]
+        if not left:
+            break
+        # The local engine runs a killed worker again at once: only frames
+        # that a stopped worker gave back are left to take.
+        workers = task_states_of(record, "frames", "SLURM_ARRAY_JOB_ID") if slurm else {}
+        took = False
+        for f in left:
+            generation, owner = claim_of(job, f)
+            if owner == index:
+                continue
+            if owner is not None and not worker_stopped(job, owner) and (
+                    not slurm or workers is None or workers.get(owner) in LIVE):
+                continue
+            # Not taken yet, given back, or taken by a worker whose task is
+            # not running.
+            if take_frame(job, f, index, host, generation + 1):
+                took = True
+                code, transient = render(f)
+                if code == NODE_FAULT:
+                    return EXIT_INPUT, False
+                if transient:
+                    return code, True
+                first_failure = first_failure or code
+                break
+        if not took:
+            if not slurm:
+                break
+            time.sleep(POLL_IDLE)
+    return first_failure, False
+
+
+def run_any(record, job, pass_name, index, restart=0, on_start=None):
+    if record["passes"][pass_name][index - 1].get("pull"):
+        return run_worker(record, job, index, restart, on_start)
+    return run_task(record, job, pass_name, index, restart, on_start)
+
+
+def give_up(job, record, pass_name, index, runs):
+    """A task killed more often than --retries allows: its unfinished frames
+    (for a worker, those it took) fail."""
+    task = record["passes"][pass_name][index - 1]
+    units = task_units(task)
+    if task.get("pull"):
+        units = ["frames-%d" % f for f in task["frames"] if claimed_by(job, f) == index]
+    for u in units:
+        state, detail = get_state(job, u)
+        if state != "done":
+            set_state(job, u, "failed", "killed %d times, not retried again; last: %s"
+                      % (runs, detail[0] if detail else "a signal"))
+
+
+def cmd_run_task(args):
+    """The body of a Slurm array task (the job script execs it)."""
+    job = os.path.abspath(args.job)
+    record = load_job(job)
+    index = int(os.environ.get("SLURM_ARRAY_TASK_ID", args.index or "0"))
+    restart = int(os.environ.get("SLURM_RESTART_COUNT", "0") or 0)
+    launcher = []
+    signalled = []
+
+    def forward(signum, frame):
+        # scancel, a lost node or a requeue: stop the launcher too (it runs
+        # in a session of its own), which finishes or removes the save in
+        # progress.
+        signalled.append(signum)
+        for proc in launcher:
+            try:
+                os.killpg(proc.pid, signum)
+            except OSError:
+                pass
+
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, forward)
+    code, transient = run_any(record, job, args.pass_name, index, restart, launcher.append)
+    if everything_done(job, record):
+        # No task needs the output folder's token any more: a task started
+        # after this finds its frames done before it looks for it.
+        remove_output_token(record)
+    if transient and signalled:
+        # The scheduler itself ends this run: it requeues the task (a node
+        # set down, a preemption) or cancels it, as it decides.
+        return code
+    if transient:
+        if restart < record["retries"]:
+            task = "%s_%s" % (os.environ.get("SLURM_ARRAY_JOB_ID", ""), index)
+            r = subprocess.run(["scontrol", "requeue", task], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            if r.returncode == 0:
+                # The scheduler ends this run; it starts again from the top.
+                return code
+            warn("!!! scontrol requeue %s failed: %s" % (task, r.stdout.decode(errors="replace").strip()))
+        give_up(job, record, args.pass_name, index, restart + 1)
+    return code
