@@ -297,6 +297,8 @@ std::string narrowWriteProblem(const std::string& out, const std::string& root)
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
     if (info.st_mode & 0111) return "it exists and is a program (executable)";
+    // A picture by its name (what the joiner writes) or by its first bytes.
+    if (endsWith(path, ".png") || endsWith(path, ".exr")) return std::string();
     unsigned char head[8] = {};
     FILE* f = fopen(path.c_str(), "rb");
     const size_t n = f ? fread(head, 1, sizeof head, f) : 0;

@@ -53,6 +53,16 @@ def cmd_render(args):
         raise FarmError("bad --gi-step %d (at least 1)" % args.gi_step, FARM_USAGE)
     if args.threads < 1 or args.threads > 512:
         raise FarmError("bad --threads %d (1 to 512)" % args.threads, FARM_USAGE)
+    for arg in args.sbatch_arg or []:
+        problem = sbatch_arg_problem(arg)
+        if problem:
+            raise FarmError("--sbatch-arg '%s' is refused: %s; nothing submitted" % (shown_name(arg), problem),
+                            FARM_USAGE)
+    if args.engine != "slurm":
+        given = [o for o in QUEUE_OPTIONS + ("sbatch_arg",) if getattr(args, o, None)]
+        if given:
+            warn("**! %s: options of the slurm engine, left out by the local engine"
+                 % ", ".join("--" + o.replace("_", "-") for o in given))
     bad = unsafe_name([("the scene's name", args.scene), ("the current folder", cwd)])
     if bad:
         raise FarmError("%s '%s' holds %s, which cannot be written safely into a job script or a status line; "
@@ -86,6 +96,8 @@ def cmd_render(args):
                        for p in record["order"])
     say("Plan: %s (%s)" % (counts, "frames " + frames_text(record["frames"]) if record["frames"]
                            else "%d tiles" % len(record["passes"]["tile"])))
+    if "bar_left_out" in record:
+        warn(bar_note(record))
     if args.engine == "slurm":
         submit_slurm(record, args)
         if args.wait:
@@ -134,10 +146,27 @@ def cmd_render(args):
 
 
 def gather(job, record):
+    """Unit -> (state, detail lines). A local job's frame that its state file
+    calls running or queued, while neither the run (zorv-farm, killed by
+    force) nor its launcher is alive, is "stopped": it runs no more."""
     states = {}
     for u in record["units"]:
         states[u] = get_state(job, u)
+    if record.get("engine") == "local" and record.get("local_pid") and not local_run_alive(record):
+        for u, (state, detail) in states.items():
+            fields = detail[0].split() if detail else []
+            if state in ("running", "queued", "requeued") and not (
+                    state == "running" and len(fields) > 1 and fields[1].isdigit() and launcher_alive(int(fields[1]))):
+                states[u] = ("stopped", ["not finished: the local run (zorv-farm, process %d) ended without finishing "
+                                         "it (stopped by force); render the job again to finish it"
+                                         % record["local_pid"]])
     return states
+
+
+def launcher_alive(pid):
+    """Whether a launcher process of this machine still runs."""
+    cmdline = read_text("/proc/%d/cmdline" % pid, "") or ""
+    return "zorv3l" in cmdline
 
 
 def progress_line(job, record):
@@ -166,6 +195,14 @@ def progress_line(job, record):
         "#" * fill, "." * (width - fill), done, total, what, running, failed,
         ", %d cancelled" % stopped if stopped else "", extra,
         ", %d worker%s stopped" % (halted, "s" if halted != 1 else "") if halted else "")
+
+
+def bar_note(record):
+    """The line that says a tiled still has no information bar."""
+    text = record["bar_left_out"]
+    return ("**! The information bar (%s) is left out of a tiled still: each tile is a region without it, and the "
+            "joined picture has none (render the still in one task, --frames 0, to keep it)"
+            % (text if text == "the render time" else "sett renderInfo, '%s'" % text))
 
 
 def stopped_workers(job):
@@ -226,16 +263,23 @@ def report(job, record, out, ended=False):
                   "frame, the first, %s (give each picture a scene of its own)\n"
                   % ("The still" if u == "still" else unit_label(u),
                      (read_text(os.path.join(job, "notes", u), "") or "").strip()))
+    if "bar_left_out" in record:
+        out.write("%s\n" % bar_note(record))
     halted = stopped_workers(job)
     for worker, node, why in halted[:MAX_LISTED]:
         out.write("Stopped: worker %d on node %s, which takes no more frames\n    %s\n" % (worker, node, why))
     if len(halted) > MAX_LISTED:
         out.write("Stopped: \u2026 and %d more workers\n" % (len(halted) - MAX_LISTED))
+    stopped = [u for u in record["units"] if states[u][0] == "stopped"]
+    if stopped:
+        shown, more = bounded(stopped)
+        out.write("Not finished: %s%s\n    %s\n" % (", ".join(unit_label(u) for u in shown), " " + more if more else "",
+                                                 states[stopped[0]][1][0]))
     for state, title in (("cancelled", "Cancelled"), (None, "Never rendered")):
         if state is None and not ended:
             continue
         units = [u for u in record["units"] if (states[u][0] == state if state
-                                                 else states[u][0] not in ("done", "failed", "cancelled"))]
+                                                 else states[u][0] not in ("done", "failed", "cancelled", "stopped"))]
         if units:
             shown, more = bounded(units)
             out.write("%s: %s%s\n" % (title, ", ".join(unit_label(u) for u in shown), " " + more if more else ""))
@@ -332,7 +376,7 @@ def cmd_status(args):
                                               if v[1].strip("()") not in ("", "None") and v[0] == "PENDING" else "")
                                  for k, v in mine[:8])
                 say("  %s pass: Slurm job %s%s" % (pass_name, sid, ": " + text if text else ": no tasks queued"))
-    if finished and record["engine"] == "slurm" and slurm_states(record) == {}:
+    if finished and (slurm_states(record) == {} if record["engine"] == "slurm" else not local_run_alive(record)):
         remove_output_token(record)
     if finished:
         check_done_outputs(job, record)
@@ -410,7 +454,17 @@ def parser():
     r.add_argument("--engine", choices=["local", "slurm"], default="local")
     r.add_argument("--threads", type=int, default=1, help="render threads per task (default 1)")
     r.add_argument("--jobs", type=int, default=0, help="local: tasks at once (default cores / threads)")
-    r.add_argument("--partition", help="slurm: partition")
+    r.add_argument("--partition", help="slurm: partition (checked before anything is made)")
+    r.add_argument("--account", help="slurm: account charged (sbatch --account)")
+    r.add_argument("--qos", help="slurm: quality of service (sbatch --qos)")
+    r.add_argument("--time", help="slurm: time limit of each task (sbatch --time, e.g. 2:00:00)")
+    r.add_argument("--exclude", metavar="NODES", help="slurm: nodes no task runs on (sbatch --exclude, e.g. n[4-6])")
+    r.add_argument("--nodelist", metavar="NODES",
+                   help="slurm: nodes each task must have (sbatch --nodelist; an array task runs on one node: "
+                   "give one, or use --exclude)")
+    r.add_argument("--sbatch-arg", action="append", metavar="OPTION",
+                   help="slurm: any other sbatch option, as --option=VALUE, written into every job script "
+                   "(repeatable; not those zorv-farm sets: --array, --output, --chdir, --dependency, ...)")
     r.add_argument("--cpus-per-task", type=int, default=0, help="slurm: CPUs per task (default --threads)")
     r.add_argument("--mem", help="slurm: memory per node (sbatch --mem, e.g. 2G)")
     r.add_argument("--exclusive", action="store_true",
@@ -442,6 +496,7 @@ def parser():
     t.add_argument("job")
     t.add_argument("pass_name", choices=["gi", "frames", "cache", "tile", "join"])
     t.add_argument("index", nargs="?")
+    t.add_argument("--offset", type=int, default=0, help=argparse.SUPPRESS)
     return p
 
 

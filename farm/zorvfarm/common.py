@@ -91,6 +91,28 @@ CODE_NAMES = {
 }
 
 
+# Signals that say the program itself went wrong (a crash): its frame
+# fails and is not retried, as a frame's own failure.
+CRASH_SIGNALS = {signal.SIGSEGV, signal.SIGBUS, signal.SIGILL, signal.SIGFPE, signal.SIGABRT, signal.SIGSYS,
+                 signal.SIGTRAP}
+
+
+def code_name(code):
+    """What a launcher's exit code says: the farm contract's name, or for
+    128 + N (ended by signal N, as a shell reports it) the signal's."""
+    if code in CODE_NAMES:
+        return CODE_NAMES[code]
+    if 128 < code < 128 + 65:
+        try:
+            name = signal.Signals(code - 128).name
+        except ValueError:
+            name = "signal %d" % (code - 128)
+        if code - 128 in CRASH_SIGNALS:
+            return "crashed (%s), not retried" % name
+        return "ended by %s" % name
+    return "failure"
+
+
 class FarmError(Exception):
     def __init__(self, message, code=FARM_FAILED):
         super().__init__(message)
@@ -131,3 +153,15 @@ def remove_output_token(record):
         os.unlink(output_token_path(record))
     except (OSError, KeyError):
         pass
+
+
+def below_cwd(path, cwd):
+    """A name as the launcher gets it: relative to the task's working folder
+    (the current folder at submission) when it lies below it, so that no
+    folder name above it is part of it (a '#' there, which the launcher
+    reads as a frame number or a cut, or a '"', which it refuses in an
+    argument); "./" first, so that a name that begins with '-' is no option."""
+    rel = os.path.relpath(path, cwd)
+    if rel == ".." or rel.startswith("../"):
+        return path
+    return "./" + rel

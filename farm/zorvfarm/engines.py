@@ -27,24 +27,32 @@ from .planning import *  # noqa: F401,F403
 
 def submit_slurm(record, args):
     job = record["job"]
-    arrays = {}     # Slurm job id -> (pass, task indices)
+    arrays = {}     # Slurm job id -> (pass, task indices, offset)
     submitted = []
+    # Each array holds task ids below the cluster's MaxArraySize: a pass of
+    # more tasks is several arrays, their ids offset (split_array).
+    limit = max_array_size()
+    record["slurm_offsets"] = {}
     for pass_name in record["order"]:
-        for n, (indices, after, start_after) in enumerate(slurm_arrays(record, pass_name)):
+        parts = [(part, offset, after, start_after) for indices, after, start_after in slurm_arrays(record, pass_name)
+                 for part, offset in split_array(indices, limit)]
+        if len(parts) > len(slurm_arrays(record, pass_name)):
+            say("The %s pass is %d Slurm arrays: the cluster's MaxArraySize is %d" % (pass_name, len(parts), limit))
+        for n, (indices, offset, after, start_after) in enumerate(parts):
             # A whole array waited for is one dependency; single tasks of an
             # array are named as JOB_TASK. afterok: the tasks succeeded;
             # after: they started.
             deps, started = [], []
-            for sid, (p, members) in arrays.items():
+            for sid, (p, members, shift) in arrays.items():
                 for waited, out in ((after, deps), (start_after, started)):
                     wanted = [i for i in members if (p, i) in waited]
                     if wanted and len(wanted) == len(members):
                         out.append(sid)
                     else:
-                        out += ["%s_%d" % (sid, i) for i in wanted]
-            name = pass_name if n == 0 else "%s.%d" % (pass_name, n + 1)
+                        out += ["%s_%d" % (sid, i - shift) for i in wanted]
+            name = array_name(pass_name, n)
             script = os.path.join(job, "scripts", name + ".sbatch")
-            write_atomic(script, job_script(record, pass_name, indices, deps, args, started))
+            write_atomic(script, job_script(record, pass_name, indices, deps, args, started, offset, name))
             r = subprocess.run(["sbatch", "--parsable", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             if r.returncode != 0:
                 for p in submitted:
@@ -59,8 +67,10 @@ def submit_slurm(record, args):
                 raise FarmError(why)
             slurm_id = r.stdout.decode().strip().split(";")[0]
             submitted.append(slurm_id)
-            arrays[slurm_id] = (pass_name, indices)
+            arrays[slurm_id] = (pass_name, indices, offset)
             record["slurm"][name] = slurm_id
+            if offset:
+                record["slurm_offsets"][name] = offset
             save_job(job, record)
             say("Submitted %s pass: Slurm job %s (%d tasks%s%s)" % (
                 pass_name, slurm_id, len(indices), ", after " + " ".join(deps) if deps else "",

@@ -121,6 +121,10 @@ def plan(args, cwd):
             raise FarmError("--tiles joins the tiles into a PNG or EXR picture, not '%s': give --output NAME.png "
                             "or NAME.exr, or render the still in one task (--frames 0)" % output, FARM_USAGE)
         record["size"] = list(size)
+        if info.render_info != "":
+            # The launcher leaves the bar out of every region; the joined
+            # picture has none, and the user is told so.
+            record["bar_left_out"] = info.render_info if info.render_info is not None else "the render time"
         record["cache"] = os.path.join(job, "gi", "scene.gic")
         tiles = []
         for n, region in enumerate(tile_regions(size[0], size[1], columns, rows)):
@@ -258,12 +262,9 @@ def refuse_unsafe_names(record, args):
              ("the launcher", record["launcher"]), ("the engine library folder", record["libdir"]),
              ("zorv-farm's own path", FARM_SCRIPT)]
     names += [("an --allow option", a) for a in record.get("allow", [])]
-    for option in ("partition", "mem"):
+    for option in QUEUE_OPTIONS:
         names.append(("--" + option, getattr(args, option, None) or ""))
-    if record["engine"] == "slurm" and "\\" in slurm_log_base(record, "frames"):
-        raise FarmError("the job folder '%s' holds a backslash (\\), which Slurm's log names cannot hold; "
-                        "nothing submitted (give --job-dir under the current folder)" % shown_name(record["job"]),
-                        FARM_USAGE)
+    names += [("--sbatch-arg", a) for a in getattr(args, "sbatch_arg", None) or []]
     bad = unsafe_name(names)
     if bad:
         what, name, char = bad
@@ -287,7 +288,7 @@ def whole_outputs(launcher, libdir, cwd, output, frames):
 def output_verdicts(launcher, libdir, cwd, output, frames):
     """Frame (None for a still's picture) -> "" for a whole picture, else
     the launcher's reason why it is not one."""
-    cmd = [launcher, "-l", libdir + "/", "--list-existing", "--output", output]
+    cmd = [launcher, "-l", libdir + "/", "--list-existing", "--output", below_cwd(output, cwd)]
     if frames is not None:
         if not frames:
             return {}

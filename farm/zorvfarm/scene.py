@@ -50,6 +50,7 @@ PRERENDER = re.compile(r"\b(?:fg|finalGather)\s+prerender\s*,([^;\n]*)", re.IGNO
 GRADIENTS_FLAGS = re.compile(r"\b(?:fg|finalGather)\s+gradientsFlags\s*,([^;\n]*)", re.IGNORECASE)
 
 
+RENDER_INFO = re.compile(r"\bsett\s+renderInfo\s*,\s*(\"[^\"\n]*\"|'[^'\n]*')", re.IGNORECASE)
 ADD_PATH = re.compile(r"\b(?:addPath\w*|pathAdd)\s*,?\s*(\"[^\"\n]*\"|'[^'\n]*')", re.IGNORECASE)
 
 
@@ -70,6 +71,9 @@ class SceneInfo:
         # shows otherwise: see frames_gi_apart().
         self.gi_chain = True
         self.files = []         # every script file read
+        # The information bar's text: None for the engine's own bar (with
+        # the render time), "" where the scene leaves the bar out.
+        self.render_info = None
 
 
 def literal_numbers(args):
@@ -147,6 +151,8 @@ def scan_scene(scene, cwd, readable=None):
             m = OUTPUT_TO.search(text)
             if m:
                 info.output = m.group(1)[1:-1]
+        for m in RENDER_INFO.finditer(text):
+            info.render_info = m.group(1)[1:-1]
         for m in PER_FRAME_GI.finditer(text):
             info.per_frame_gi = True
             info.gi_window = max(info.gi_window, m.group(2).count("("))

@@ -70,3 +70,27 @@ def slurm_states(record, ids=None):
         if len(parts) >= 3 and parts[0] in ids and parts[2] not in ENDED:
             out[parts[1]] = (parts[2], parts[3] if len(parts) > 3 else "")
     return out
+
+
+def max_array_size():
+    """The cluster's MaxArraySize (scontrol show config), or Slurm's default
+    when the configuration cannot be read."""
+    try:
+        r = subprocess.run(["scontrol", "show", "config"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    except OSError:
+        return DEFAULT_MAX_ARRAY_SIZE
+    m = re.search(rb"^MaxArraySize\s*=\s*(\d+)", r.stdout, re.M)
+    return int(m.group(1)) if r.returncode == 0 and m and int(m.group(1)) >= 1 else DEFAULT_MAX_ARRAY_SIZE
+
+
+def array_name(pass_name, n):
+    """The name of a pass's n-th array (from 0): PASS, PASS.2, PASS.3, ..."""
+    return pass_name if n == 0 else "%s.%d" % (pass_name, n + 1)
+
+
+def pass_arrays(record, pass_name):
+    """Slurm job id -> offset of every array of a pass (task id + offset =
+    the task's number in the plan)."""
+    offsets = record.get("slurm_offsets", {})
+    return {sid: offsets.get(name, 0) for name, sid in record.get("slurm", {}).items()
+            if name.split(".")[0] == pass_name}

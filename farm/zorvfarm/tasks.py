@@ -29,17 +29,17 @@ def task_command(record, task):
     cmd = [record["launcher"], "-l", record["libdir"] + "/", "--threads", str(record["threads"])]
     kind = task["pass"]
     if kind in ("gi", "frames"):
-        cmd += ["--frames", frames_text(task["frames"]), "--output", record["output"]]
+        cmd += ["--frames", frames_text(task["frames"]), "--output", below_cwd(record["output"], record["cwd"])]
         if kind == "gi":
             cmd += ["--gi-only"]
         else:
             cmd += ["--skip-existing"]
     elif kind == "cache":
-        cmd += ["--gi-cache", record["cache"], "--gi-only"]
+        cmd += ["--gi-cache", below_cwd(record["cache"], record["cwd"]), "--gi-only"]
     elif kind == "tile":
         x0, y0, x1, y1 = task["region"]
-        cmd += ["--gi-cache", record["cache"], "--region", "%d,%d,%d,%d" % (x0, y0, x1, y1),
-                "--output", task["output"], "--skip-existing"]
+        cmd += ["--gi-cache", below_cwd(record["cache"], record["cwd"]), "--region", "%d,%d,%d,%d" % (x0, y0, x1, y1),
+                "--output", below_cwd(task["output"], record["cwd"]), "--skip-existing"]
     elif kind == "join":
         narrow = ["--narrow", record["narrow_root"]] if record.get("narrow_root") else []
         cmd = [record["joiner"]] + narrow + [record["output"]] + [str(v) for v in record["size"]]
@@ -55,14 +55,8 @@ def task_command(record, task):
 
 
 def scene_argument(record):
-    """The scene as the launcher gets it: relative to the task's working
-    folder (the current folder at submission) when it lies below it, so
-    that no folder name above it (a '#' in one) is part of it; "./" first,
-    so that a name that begins with '-' is no option."""
-    rel = os.path.relpath(record["scene"], record["cwd"])
-    if rel == ".." or rel.startswith("../"):
-        return record["scene"]
-    return "./" + rel
+    """The scene as the launcher gets it (below_cwd)."""
+    return below_cwd(record["scene"], record["cwd"])
 
 
 def task_units(task):
@@ -147,6 +141,32 @@ def submitted_files(record, info_files):
                 raise FarmError("cannot read '%s' to record it for the nodes' check" % path, FARM_INPUT)
             out[path] = d
     return out
+
+
+# The launcher's line when it cannot load the engine library (a library the
+# engine needs is missing or broken on the node).
+ENGINE_NOT_LOADED = "!!! Unable to load Zorv library"
+ENGINE_NAMES = ("zorv3_64.so", "zorv3_64d.so", "zorv3_32.so", "zorv3_32d.so")
+
+
+def engine_load_error(record):
+    """Why the engine library cannot be loaded on this node, as the dynamic
+    loader says it (in a process of its own), or "" when it loads here or
+    cannot be looked at."""
+    for name in ENGINE_NAMES:
+        path = os.path.join(record["libdir"], name)
+        if os.path.isfile(path):
+            break
+    else:
+        return ""
+    try:
+        r = subprocess.run([sys.executable, "-c", "import ctypes, sys\ntry:\n    ctypes.CDLL(sys.argv[1])\n"
+                            "except OSError as e:\n    print(e)\n    sys.exit(1)", path],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=60)
+    except (OSError, subprocess.TimeoutExpired):
+        return ""
+    text = r.stdout.decode("utf-8", "replace").strip()
+    return text.split("\n")[-1] if r.returncode != 0 and text else ""
 
 
 def storage_problem(record, job, host):
@@ -261,7 +281,8 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
                 note = "frames-%s" % again.group(1) if pass_name == "frames" else "still"
                 os.makedirs(os.path.join(job, "notes"), exist_ok=True)
                 write_atomic(os.path.join(job, "notes", note),
-                             (again.group(2) if pass_name == "frames" else record["output"]) + "\n")
+                             (os.path.normpath(os.path.join(record["cwd"], again.group(2))) if pass_name == "frames"
+                              else record["output"]) + "\n")
             m = FRAME_LINE.match(line)
             if m and m.group(2) == "done":
                 saved.add("frames-%s" % m.group(1))
@@ -314,10 +335,17 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
             set_state(job, u, "requeued", why)
         return code, True
     messages = last_messages(lines)
+    unloaded = [l for l in lines if l.startswith(ENGINE_NOT_LOADED)]
+    if unloaded and give_back:
+        # The node's fault, not the frame's: a system library the engine
+        # needs is missing or broken there.
+        why = engine_load_error(record)
+        return node_fault(job, record, unfinished, index, host, "launcher exit %d on %s: the engine cannot be "
+                          "loaded there: %s%s" % (code, host, unloaded[0], " (%s)" % why if why else ""))
     if code in PROGRAM_CODES and give_back:
         return node_fault(job, record, unfinished, index, host, "launcher exit %d on %s (the program cannot run "
                           "there): %s" % (code, host, " ".join(messages)))
-    head = "launcher exit %d (%s) on %s" % (code, CODE_NAMES.get(code, "failure"), host)
+    head = "launcher exit %d (%s) on %s" % (code, code_name(code), host)
     if not unfinished:
         # The frames were written, then the run failed: the task failed,
         # and its frames say so (they are not counted as done).
@@ -447,19 +475,26 @@ def gi_needs(record, frame):
     return [u for u in wanted if u in units]
 
 
-def task_states_of(record, array_key, env_key=None):
-    """Task index -> Slurm state of the tasks of one of the job's arrays that
-    are in the queue, or None when the queue cannot be read."""
-    sid = os.environ.get(env_key, "") if env_key else ""
-    sid = sid or record.get("slurm", {}).get(array_key, "")
-    queued = slurm_states(record, [sid])
+OWN_ARRAY = []  # in a Slurm task: [its pass, its array's offset]
+
+
+def task_states_of(record, pass_name):
+    """Task number in the plan -> Slurm state of the tasks of a pass (all
+    its arrays) that are in the queue, or None when the queue cannot be read."""
+    arrays = pass_arrays(record, pass_name)
+    own = os.environ.get("SLURM_ARRAY_JOB_ID", "")
+    if own and own not in arrays and OWN_ARRAY and OWN_ARRAY[0] == pass_name:
+        # The task's own array, which the record it read may not name yet
+        # (read before the submission saved the array's id).
+        arrays[own] = OWN_ARRAY[1]
+    queued = slurm_states(record, list(arrays))
     if queued is None:
         return None
     out = {}
     for task, (state, _) in queued.items():
         array, _, number = task.partition("_")
-        if array == sid and number.isdigit():
-            out[int(number)] = state
+        if array in arrays and number.isdigit():
+            out[int(number) + arrays[array]] = state
     return out
 
 
@@ -540,7 +575,8 @@ def run_worker(record, job, index, restart=0, on_start=None):
         # still fails the worker.
         nonlocal first_failure
         state = get_state(job, "frames-%d" % f)[0]
-        if claimed_by(job, f) != index or state in ("done", "cancelled"):
+        generation, owner = claim_of(job, f)
+        if owner != index or state in ("done", "cancelled") or released(job, f, generation):
             return False
         if state == "failed":
             first_failure = first_failure or EXIT_FAILURE
@@ -554,12 +590,19 @@ def run_worker(record, job, index, restart=0, on_start=None):
         generation, owner = claim_of(job, f)
         if owner is None:
             return take_frame(job, f, index, host)
+        if released(job, f, generation):
+            return may_retry_here(f) and take_frame(job, f, index, host, generation + 1)
         # A frame a stopped worker gave back.
         return (state == "pending" and owner != index and worker_stopped(job, owner)
                 and take_frame(job, f, index, host, generation + 1))
 
+    slurm = record["engine"] == "slurm"
+
     def render(f):
-        """(code, transient) of one frame."""
+        """(code, transient) of one frame; RELEASED for a frame whose
+        launcher a signal ended while this worker was not stopped itself:
+        the frame goes back to the workers (another node's first), and
+        this worker goes on."""
         unit = "frames-%d" % f
         held = wait_for_gi(record, job, f, host, index)
         if held is not None:
@@ -569,8 +612,22 @@ def run_worker(record, job, index, restart=0, on_start=None):
                 return EXIT_FAILURE, False
             set_state(job, unit, state, detail)
             return (EXIT_FAILURE, False) if state == "failed" else (128 + signal.SIGTERM, True)
-        return run_task(record, job, "frames", index, restart, on_start, {"pass": "frames", "frames": [f]},
-                        give_back=True)
+        code, transient = run_task(record, job, "frames", index, restart, on_start,
+                                   {"pass": "frames", "frames": [f]}, give_back=True)
+        if not transient or SIGNALLED or cancelled(job):
+            return code, transient
+        return retry_frame(record, job, f, host, code)
+
+    def may_retry_here(f):
+        """A frame killed before is taken again on another node than the
+        ones where it was killed, while a worker runs on another node."""
+        if not slurm:
+            return True
+        failed_on = set(kills_of(job, f))
+        if host not in failed_on:
+            return True
+        nodes = live_worker_nodes(record)
+        return nodes is None or not (nodes - failed_on)
 
     if worker_stopped(job, index):
         # Stopped for its node's fault in an earlier run: it takes no frame.
@@ -586,21 +643,24 @@ def run_worker(record, job, index, restart=0, on_start=None):
                 return EXIT_INPUT, False
             if transient:
                 return code, True
-            first_failure = first_failure or code
-    slurm = record["engine"] == "slurm"
+            if code != RELEASED:
+                first_failure = first_failure or code
     while not cancelled(job):
         left = [f for f in frames if get_state(job, "frames-%d" % f)[0] not in ("done", "failed", "cancelled")]
         if not left:
             break
         # The local engine runs a killed worker again at once: only frames
         # that a stopped worker gave back are left to take.
-        workers = task_states_of(record, "frames", "SLURM_ARRAY_JOB_ID") if slurm else {}
+        workers = task_states_of(record, "frames") if slurm else {}
         took = False
         for f in left:
             generation, owner = claim_of(job, f)
-            if owner == index:
+            if released(job, f, generation):
+                if not may_retry_here(f):
+                    continue
+            elif owner == index:
                 continue
-            if owner is not None and not worker_stopped(job, owner) and (
+            elif owner is not None and not worker_stopped(job, owner) and (
                     not slurm or workers is None or workers.get(owner) in LIVE):
                 continue
             # Not taken yet, given back, or taken by a worker whose task is
@@ -612,13 +672,66 @@ def run_worker(record, job, index, restart=0, on_start=None):
                     return EXIT_INPUT, False
                 if transient:
                     return code, True
-                first_failure = first_failure or code
+                if code != RELEASED:
+                    first_failure = first_failure or code
                 break
         if not took:
             if not slurm:
                 break
             time.sleep(POLL_IDLE)
     return first_failure, False
+
+
+# What a worker's frame answers when its launcher was killed and the frame
+# went back to the workers (retry_frame): no failure, the worker goes on.
+RELEASED = -2
+SIGNALLED = []  # in a Slurm task: the signals the task itself got (scancel, a requeue)
+
+
+def kills_path(job, frame):
+    return os.path.join(job, "kills", "frames-%d" % frame)
+
+
+def kills_of(job, frame):
+    """The nodes where a frame's launcher was killed, one a kill, in order."""
+    return [l.split()[0] for l in (read_text(kills_path(job, frame), "") or "").split("\n") if l.strip()]
+
+
+def released(job, frame, generation):
+    """Whether the frame's claim of that generation was given back after a kill."""
+    return generation > 0 and os.path.exists(claim_path(job, frame, generation) + ".released")
+
+
+def retry_frame(record, job, frame, host, code):
+    """A frame whose launcher a signal ended (an out-of-memory killer, a
+    flaky machine) while its worker was not stopped: counted against the
+    frame, not the worker. Past --retries kills the frame fails; else its
+    claim is given back and any worker takes it, on Slurm one on another
+    node first (may_retry_here). (code, transient) for the worker."""
+    unit = "frames-%d" % frame
+    detail = get_state(job, unit)[1]
+    why = detail[0] if detail else "killed by signal %d on %s" % (code - 128, host)
+    os.makedirs(os.path.join(job, "kills"), exist_ok=True)
+    kills = kills_of(job, frame) + [host]
+    write_atomic(kills_path(job, frame), "".join("%s\n" % k for k in kills))
+    if len(kills) > record["retries"]:
+        set_state(job, unit, "failed", "killed %d times, not retried again (--retries %d); last: %s"
+                  % (len(kills), record["retries"], why))
+        return EXIT_FAILURE, False
+    generation, _ = claim_of(job, frame)
+    set_state(job, unit, "requeued", "%s; retried (kill %d, at most %d)%s" % (
+        why, len(kills), record["retries"], ", on another node first" if record["engine"] == "slurm" else ""))
+    write_atomic(claim_path(job, frame, generation) + ".released", host + "\n")
+    return RELEASED, False
+
+
+def live_worker_nodes(record):
+    """The nodes where a worker of the job runs now, or None when the queue
+    cannot be read."""
+    queued = slurm_states(record, list(pass_arrays(record, "frames")))
+    if queued is None:
+        return None
+    return {reason.strip() for state, reason in queued.values() if state in LIVE and reason.strip()}
 
 
 def run_any(record, job, pass_name, index, restart=0, on_start=None):
@@ -645,7 +758,9 @@ def cmd_run_task(args):
     """The body of a Slurm array task (the job script execs it)."""
     job = os.path.abspath(args.job)
     record = load_job(job)
-    index = int(os.environ.get("SLURM_ARRAY_TASK_ID", args.index or "0"))
+    task_id = int(os.environ.get("SLURM_ARRAY_TASK_ID", args.index or "0"))
+    index = task_id + args.offset
+    OWN_ARRAY[:] = [args.pass_name, args.offset]
     restart = int(os.environ.get("SLURM_RESTART_COUNT", "0") or 0)
     launcher = []
     signalled = []
@@ -655,6 +770,7 @@ def cmd_run_task(args):
         # in a session of its own), which finishes or removes the save in
         # progress.
         signalled.append(signum)
+        SIGNALLED.append(signum)
         for proc in launcher:
             try:
                 os.killpg(proc.pid, signum)
@@ -674,7 +790,7 @@ def cmd_run_task(args):
         return code
     if transient:
         if restart < record["retries"]:
-            task = "%s_%s" % (os.environ.get("SLURM_ARRAY_JOB_ID", ""), index)
+            task = "%s_%s" % (os.environ.get("SLURM_ARRAY_JOB_ID", ""), task_id)
             r = subprocess.run(["scontrol", "requeue", task], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             if r.returncode == 0:
                 # The scheduler ends this run; it starts again from the top.

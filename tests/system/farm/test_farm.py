@@ -7,6 +7,7 @@ frame or still rendered by one launcher process on one thread.
   python3 test_farm.py BIN_DIR [unittest arguments]
 """
 
+import argparse
 import concurrent.futures
 import io
 import json
@@ -72,6 +73,12 @@ class Workdir:
 
 def farm(work, *args, env=None):
     return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=work.dir,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                          env=env or os.environ)
+
+
+def farm_in_folder(folder, *args, env=None):
+    return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=folder,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
                           env=env or os.environ)
 
@@ -281,6 +288,106 @@ class Planner(unittest.TestCase):
             work.remove()
 
 
+class JobScripts(unittest.TestCase):
+    """The Slurm job script writer alone (zorvfarm.sbatch): how each name is
+    written into an #SBATCH line, the names refused, the lines of a script,
+    and a pass split into arrays below the cluster's MaxArraySize. The
+    cluster test below submits such scripts (names with every character
+    here, more tasks than MaxArraySize)."""
+
+    def test_names_in_sbatch_lines(self):
+        f = load_farm()
+        cases = [  # name, as a value, as a log name (Slurm's % patterns)
+            ("/show/shot 12", '"/show/shot 12"', '"/show/shot 12"'),
+            ("/show/my shot's", '"/show/my shot\'s"', '"/show/my shot\'s"'),
+            ('/show/a "b"', '"/show/a \\"b\\""', '"/show/a \\"b\\""'),
+            ("/show/a\\b", '"/show/a\\\\b"', '"/show/a\\\\b"'),
+            ("/show/$HOME `id` $(id)", '"/show/$HOME `id` $(id)"', '"/show/$HOME `id` $(id)"'),
+            ("/show/100%j %a", '"/show/100%j %a"', '"/show/100%%j %%a"'),
+            ("/show/#7", '"/show/#7"', '"/show/#7"'),
+        ]
+        for name, value, log in cases:
+            with self.subTest(name=name):
+                self.assertEqual(f.sbatch_value(name), value)
+                self.assertEqual(f.sbatch_value(name, pattern=True), log)
+        for name, char in [("a\nb", "a newline (\\n)"), ("a\rb", "a carriage return (\\r)"),
+                           ("a\tb", "a tab (\\t)"), ("a\x1bb", "the control character 0x1b"),
+                           ("a\x7fb", "the control character 0x7f")]:
+            with self.subTest(name=name):
+                self.assertEqual(f.unsafe_name([("ok", "it's $x %j"), ("bad", name)]), ("bad", name, char))
+        self.assertIsNone(f.unsafe_name([("ok", "my shot's $(id) `id` %j \\ #.zs")]))
+        for stem, job in [("my shot's $(id) `id` %j.zs", "my_shot_s___id___id___j"), (".hidden.zs", "hidden"),
+                          ("\u00e9t\u00e9.zs", "_t_"), ("%.zs", "_")]:
+            self.assertEqual(f.job_stem("/s/" + stem), job)
+
+    def test_lines_of_a_script(self):
+        f = load_farm()
+        record = {"job": "/show/farm-jobs/my_shot-1", "cwd": "/show", "passes": {"frames": [{"frames": [1]}] * 30}}
+        args = argparse.Namespace(cpus_per_task=2, partition="render", mem="4G", exclusive=False)
+        text = f.job_script(record, "frames", list(range(21, 31)), ["77"], args, offset=20, name="frames.3")
+        lines = text.split("\n")
+        self.assertEqual([l for l in lines if l.startswith("#SBATCH")], [
+            "#SBATCH --job-name=zorv-frames", "#SBATCH --array=1-10", "#SBATCH --requeue",
+            "#SBATCH --cpus-per-task=2", '#SBATCH --chdir="/show"',
+            '#SBATCH --output="farm-jobs/my_shot-1/logs/frames.3"-%a.slurm.log',
+            '#SBATCH --partition="render"', '#SBATCH --mem="4G"', "#SBATCH --dependency=afterok:77",
+            "#SBATCH --kill-on-invalid-dep=yes"])
+        self.assertEqual(shlex.split(lines[-2])[2:], [f.FARM_SCRIPT, "run-task", "/show/farm-jobs/my_shot-1",
+                                                      "frames", "--offset", "20"])
+        self.assertEqual(text[-1], "\n")
+        # A job folder outside the working folder is named whole; the shell
+        # line quotes it.
+        record.update(job="/elsewhere/it's $x %j", cwd="/show 2")
+        lines = f.job_script(record, "frames", [1, 2], [], args).split("\n")
+        self.assertIn('#SBATCH --chdir="/show 2"', lines)
+        self.assertIn('#SBATCH --output="/elsewhere/it\'s $x %%j/logs/frames"-%a.slurm.log', lines)
+        self.assertEqual(shlex.split(lines[-2])[2:], [f.FARM_SCRIPT, "run-task", "/elsewhere/it's $x %j", "frames"])
+        # slurmd cannot open a log whose name (its working folder's too)
+        # holds a backslash: the shell opens it.
+        record.update(job="/show\\x/j", cwd="/show\\x")
+        lines = f.job_script(record, "frames", [1, 2], [], args).split("\n")
+        self.assertIn("#SBATCH --output=/dev/null", lines)
+        self.assertEqual(lines[-3], 'exec >>j/logs/frames"-$SLURM_ARRAY_TASK_ID.slurm.log" 2>&1')
+
+    def test_queue_options(self):
+        """The queue's options by name and --sbatch-arg become #SBATCH lines;
+        an --sbatch-arg that is no option or one the farm sets is refused."""
+        f = load_farm()
+        record = {"job": "/show/j", "cwd": "/show", "passes": {"frames": [{"frames": [1]}]}}
+        args = f.parse_args(["render", "s.zs", "--engine", "slurm", "--account", "vfx", "--qos", "high", "--time",
+                             "1:00:00", "--exclude", "n[4-6]", "--nodelist", "n1", "--partition", "gpu",
+                             "--sbatch-arg=--constraint=avx2", "--sbatch-arg", "--comment=shot 12"])
+        args.cpus_per_task = 1
+        lines = [l for l in f.job_script(record, "frames", [1], [], args).split("\n") if l.startswith("#SBATCH")]
+        self.assertEqual(lines[6:], ['#SBATCH --partition="gpu"', '#SBATCH --account="vfx"', '#SBATCH --qos="high"',
+                                     '#SBATCH --time="1:00:00"', '#SBATCH --exclude="n[4-6]"',
+                                     '#SBATCH --nodelist="n1"', '#SBATCH "--constraint=avx2"',
+                                     '#SBATCH "--comment=shot 12"'])
+        for arg, why in [("--array=1-5", "zorv-farm sets --array itself"), ("-o/tmp/x", "zorv-farm sets --output itself"),
+                         ("--chdir=/", "zorv-farm sets --chdir itself"), ("-d", "zorv-farm sets --dependency itself"),
+                         ("gres=gpu:1", "it is not an sbatch option (give it as --option=VALUE)"),
+                         ("--gres=gpu:1", None), ("-C", None)]:
+            self.assertEqual(f.sbatch_arg_problem(arg), why, arg)
+        r = farm_in_folder(".", "render", "s.zs", "--engine", "slurm", "--sbatch-arg=--output=x")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! --sbatch-arg '--output=x' is refused: zorv-farm sets --output itself; nothing submitted",
+                      r.stdout)
+
+    def test_arrays_stay_below_max_array_size(self):
+        f = load_farm()
+        cases = [(list(range(1, 26)), 11, [(list(range(1, 11)), 0), (list(range(11, 21)), 10),
+                                           (list(range(21, 26)), 20)]),
+                 (list(range(1, 1001)), 1001, [(list(range(1, 1001)), 0)]),
+                 (list(range(1, 1002)), 1001, [(list(range(1, 1001)), 0), ([1001], 1000)]),
+                 ([5, 800, 1500, 1501], 1001, [([5, 800], 0), ([1500, 1501], 1499)]),
+                 ([3, 4], 2, [([3], 2), ([4], 3)])]
+        for indices, limit, arrays in cases:
+            with self.subTest(tasks=len(indices), limit=limit):
+                self.assertEqual(f.split_array(indices, limit), arrays)
+                for part, offset in arrays:
+                    self.assertTrue(all(1 <= i - offset <= limit - 1 for i in part))
+
+
 class Joining(unittest.TestCase):
     """zorv-farm-join against ImageMagick: a picture cut into tiles by
     ImageMagick and joined again holds the picture's samples."""
@@ -322,23 +429,21 @@ class Joining(unittest.TestCase):
             self.assertIn("do not cover", r.stdout)
             # With --narrow ROOT the joiner keeps the launcher's rule for the
             # current folder: no program or other file replaced, no dot name.
-            tile = work.path("png-depth82x2-src.png")
+            tile = src
             write(work.path("tool.png"), "#!/bin/sh\necho I am a program\n")
             os.chmod(work.path("tool.png"), 0o755)
-            write(work.path("notes.png"), "my notes\n")
             for out, why in [("tool.png", "it exists and is a program (executable)"),
-                             ("notes.png", "it exists and is not a picture, GI, log or mesh file a scene makes"),
                              (".hid/x.png", "a scene writes no name that begins with '.' here")]:
                 os.makedirs(os.path.dirname(work.path(out)), exist_ok=True)
                 before = read(work.path(out)) if os.path.exists(work.path(out)) else None
                 r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir, work.path(out),
-                                    "37", "23", tile, "0", "0", "37", "23"], stdout=subprocess.PIPE,
+                                        "37", "23", tile, "0", "0", "37", "23"], stdout=subprocess.PIPE,
                                    universal_newlines=True)
                 self.assertEqual(r.returncode, 1, r.stdout)
                 self.assertIn("refused: %s (see --allow-write)" % why, r.stdout)
                 self.assertEqual(read(work.path(out)) if os.path.exists(work.path(out)) else None, before, out)
             r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir,
-                                work.path("png-depth82x2-joined.png"), "37", "23", tile, "0", "0", "37", "23"],
+                                work.path("png-depth82x2w-joined.png"), "37", "23", tile, "0", "0", "37", "23"],
                                stdout=subprocess.PIPE, universal_newlines=True)
             self.assertEqual(r.returncode, 0, r.stdout)
         finally:
@@ -467,6 +572,48 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_retries_are_counted_per_frame(self):
+        """--workers 3 --retries 2 on a launcher killed by SIGKILL at its
+        first run of every frame, and at every run of frame 4: each frame is
+        killed once and rendered by its next run (three workers, nine kills
+        in all), frame 4 fails alone after exactly three kills, and no frame
+        is left unrendered. Frame 7's launcher crashes (SIGSEGV): named so,
+        run once."""
+        work = Workdir()
+        try:
+            real = os.path.join(BIN, "zorv3l_64")
+            marks = work.path("marks")
+            os.mkdir(marks)
+            write(work.path("killer.sh"), """#!/bin/sh
+f=""; prev=""
+for a in "$@"; do [ "$prev" = "--frames" ] && f="$a"; prev="$a"; done
+case " $* " in *" --list-existing "*) exec %s "$@";; esac
+n=$(ls %s | grep -c "^f$f\\.")
+touch %s/f$f.$$
+if [ "$f" = 7 ]; then kill -SEGV $$; fi
+if [ "$f" = 4 ] || [ "$n" = 0 ]; then kill -9 $$; fi
+exec %s "$@"
+""" % (shlex.quote(real), shlex.quote(marks), shlex.quote(marks), shlex.quote(real)))
+            os.chmod(work.path("killer.sh"), 0o755)
+            write(work.path("nine.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 9; f++) anim "
+                                                     "renderFrame, f;") % "")
+            r = farm(work, "render", "nine.zs", "--frames", "0-8", "--workers", "3", "--retries", "2", "--jobs", "3",
+                     "--output", "k_####.png", "--launcher", work.path("killer.sh"), "--lib", BIN)
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("7/9 frames done, 0 running, 2 failed", r.stdout)
+            self.assertIn("Failed: Frame 4\n    killed 3 times, not retried again (--retries 2); last: killed by "
+                          "signal 9 on ", r.stdout)
+            # A crash is named by its signal, and not retried.
+            self.assertIn("Failed: Frame 7\n    launcher exit 139 (crashed (SIGSEGV), not retried) on ", r.stdout)
+            self.assertNotIn("Never rendered", r.stdout)
+            self.assertEqual(r.stdout.count("Failed: "), 2, r.stdout)
+            runs = sorted(name.split(".")[0] for name in os.listdir(marks))
+            self.assertEqual(runs, sorted(["f%d" % f for f in range(9) if f != 7 for _ in range(2)] + ["f4", "f7"]))
+            for f in range(9):
+                self.assertEqual(os.path.exists(work.path("k_%04d.png" % f)), f not in (4, 7), f)
+        finally:
+            work.remove()
+
     def test_a_worker_started_again_renders_its_stopped_frame_not_its_failed_one(self):
         """A requeued worker's run: of the frames it had taken, the one a
         signal stopped is rendered again and the one that failed for its own
@@ -588,6 +735,32 @@ class LocalEngine(unittest.TestCase):
                 ends = [line for line in log if line.startswith("--- frames task 1")]
             self.assertEqual(len(ends), 1, ends)
             self.assertIn("ended: exit 143,", ends[0])
+            # zorv-farm itself killed by SIGKILL (its launcher then ends too):
+            # status sees that the run and its launcher are gone, calls the
+            # frames not finished rather than running, ends the job and
+            # removes the output folder's token.
+            render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
+                                       "--frames", "1-3", "--jobs", "2", "--output", "k9/k_####.png", "--job-dir",
+                                       "job9"], cwd=work.dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_until("frame 1 running", lambda: f.read_text(work.path("job9", "state", "frames-1"),
+                                                                  "").startswith("running"), poll=0.02)
+                pid = int(f.get_state(work.path("job9"), "frames-1")[1][0].split()[1])
+                render.kill()
+                render.wait()
+                os.killpg(pid, signal.SIGKILL)
+                wait_until("the launcher gone", lambda: not os.path.exists("/proc/%d/cmdline" % pid) or
+                           not f.read_text("/proc/%d/cmdline" % pid, ""))
+            finally:
+                if render.poll() is None:
+                    render.kill()
+                    render.wait()
+            s = farm(work, "status", "job9")
+            self.assertEqual(s.returncode, 1, s.stdout)
+            self.assertIn("0/3 frames done, 0 running, 0 failed", s.stdout)
+            self.assertRegex(s.stdout, r"Not finished: Frame 1(, Frame 2)?\n    not finished: the local run "
+                             r"\(zorv-farm, process %d\) ended without finishing it" % render.pid)
+            self.assertEqual([n for n in os.listdir(work.path("k9")) if n.startswith(".zorv-farm-token")], [])
         finally:
             work.remove()
 
@@ -835,13 +1008,10 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         them; the same names under the user's --allow-write render."""
         write(os.path.join(self.shot, "tool.png"), "#!/bin/sh\necho I am a program\n")
         os.chmod(os.path.join(self.shot, "tool.png"), 0o755)
-        write(os.path.join(self.shot, "notes.png"), "my notes\n")
         still = TINY.replace("anim renderFrame, 0;", "render;")
         cases = [(still, "'.hidden/x.png'", ["--tiles", "2x1"], "/.hidden/x.png",
                   "a scene writes no name that begins with '.' here"),
                  (still, "'tool.png'", ["--tiles", "2x1"], "/tool.png", "it exists and is a program (executable)"),
-                 (still, "'notes.png'", ["--tiles", "2x1"], "/notes.png",
-                  "it exists and is not a picture, GI, log or mesh file a scene makes"),
                  (TINY, "'.cfg/hooks/a.png'", ["--frames", "0"], "/.cfg/hooks/a#####.png",
                   "a scene writes no name that begins with '.' here")]
         for n, (text, name, options, shown, why) in enumerate(cases):
@@ -853,10 +1023,22 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                 self.assertIn("!!! Writing '%s%s' is refused: %s (see --allow-write); nothing submitted"
                               % (self.shot, shown, why), r.stdout)
                 self.assertFalse(os.path.exists(os.path.join(self.shot, "job%d" % n)), r.stdout)
-        self.assertEqual(sorted(os.listdir(self.shot)), ["notes.png", "s0.zs", "s1.zs", "s2.zs", "s3.zs", "tool.png"])
+        self.assertEqual(sorted(os.listdir(self.shot)), ["s0.zs", "s1.zs", "s2.zs", "tool.png"])
         self.assertEqual(read(os.path.join(self.shot, "tool.png")), b"#!/bin/sh\necho I am a program\n")
+        # A tiled still has no information bar: said at render and in status.
+        write(os.path.join(self.shot, "bar.zs"), still % "sett renderInfo, 'shot 12 take 3';")
+        r = self.farm_in(self.shot, "render", "bar.zs", "--tiles", "2x1", "--output", "bar.png", "--job-dir", "jb")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        note = ("**! The information bar (sett renderInfo, 'shot 12 take 3') is left out of a tiled still: each tile "
+                "is a region without it, and the joined picture has none (render the still in one task, --frames 0, "
+                "to keep it)\n")
+        self.assertIn(note, r.stdout)
+        self.assertIn(note, self.farm_in(self.shot, "status", "jb").stdout)
+        os.unlink(os.path.join(self.shot, "bar.zs"))
+        shutil.rmtree(os.path.join(self.shot, "jb"))
+        os.unlink(os.path.join(self.shot, "bar.png"))
         # The user's --allow-write gives the folder whole (the launcher's rule).
-        r = self.farm_in(self.shot, "render", "s3.zs", "--frames", "0", "--allow-write", ".")
+        r = self.farm_in(self.shot, "render", "s2.zs", "--frames", "0", "--allow-write", ".")
         self.assertEqual(r.returncode, 0, r.stdout)
         self.assertTrue(os.path.isfile(os.path.join(self.shot, ".cfg", "hooks", "a00000.png")), r.stdout)
 
@@ -1233,11 +1415,21 @@ class SlurmEngine(unittest.TestCase):
             return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render"] + list(args),
                                   cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                   universal_newlines=True, env=env)
+        # The queue's options pass too (the quoting of their values with them).
+        queue = ["--exclude", "n3", "--time", "9", "--account", "", "--sbatch-arg=--comment=it's $HOME %j"]
         for engine in ("slurm", "local"):
-            r = render(scene, "--frames", "0", "--engine", engine, "--output", engine + "/f_####.png", "--wait")
+            r = render(scene, "--frames", "0", "--engine", engine, "--output", engine + "/f_####.png", "--wait",
+                       *(queue if engine == "slurm" else []))
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("1/1 frames done", r.stdout)
-            self.assertRegex(os.path.basename(job_of(r.stdout)), r"^my_shot_s___touch_canary____touch_canary___j-")
+            self.assertRegex(os.path.basename(job_of(r.stdout)), r"^my_shot_s___touch_canary___touch_canary___j-")
+            if engine == "slurm":
+                sid = load_farm().load_job(job_of(r.stdout))["slurm"]["frames"]
+                shown = CLUSTER.run("scontrol", "show", "job", sid).stdout
+                self.assertIn("Comment=it's $HOME %j", shown)
+                self.assertIn("TimeLimit=00:09:00", shown)
+                self.assertIn("ExcNodeList=n3", shown)
+                self.assertNotRegex(shown, r"(?m)^\s+NodeList=n3$")
         self.assertEqual(pixels(os.path.join(folder, "slurm", "f_0000.png")),
                          pixels(os.path.join(folder, "local", "f_0000.png")))
         bad = "shot\ncd;echo PWNED>>.bashrc\n#.zs"
@@ -1250,6 +1442,33 @@ class SlurmEngine(unittest.TestCase):
         for where in (folder, w.dir, home):
             self.assertFalse(os.path.exists(os.path.join(where, "canary")), where)
         self.assertEqual(read(os.path.join(home, ".bashrc")), b"# the user's\n")
+
+    def test_more_tasks_than_max_array_size(self):
+        """The cluster's MaxArraySize is 11 (task ids 0 to 10), as a default
+        cluster's 1001 is for 1,000 frames and more: 25 frames of a task
+        each are three arrays, and 12 workers two; every frame renders,
+        each once, and equals one process's."""
+        w = self.work
+        write(w.path("many.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 25; f++) anim "
+                                              "renderFrame, f;") % "")
+        one_process(w, "many.zs", "--frames", "0,24", "--output", "ref/many_####.png")
+        for mode, arrays in ((["--chunk", "1"], 3), (["--workers", "12"], 2)):
+            with self.subTest(mode=mode):
+                out = "many%s/f_####.png" % mode[0]
+                r = farm(w, "render", "many.zs", "--engine", "slurm", "--frames", "0-24", "--output", out,
+                         "--cpus-per-task", "1", "--wait", *mode, env=self.env)
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertIn("The frames pass is %d Slurm arrays: the cluster's MaxArraySize is 11" % arrays,
+                              r.stdout)
+                self.assertIn("25/25 frames done", r.stdout)
+                job = job_of(r.stdout)
+                self.assertEqual(len(load_farm().load_job(job)["slurm"]), arrays)
+                runs = [c for c in commands_run(job)]
+                self.assertEqual(sorted(c.split("--frames ")[1].split()[0] for c in runs),
+                                 sorted(str(f) for f in range(25)))
+                for f in (0, 24):
+                    self.assertEqual(pixels(w.path(out.replace("####", "%04d" % f))),
+                                     pixels(w.path("ref/many_%04d.png" % f)))
 
     def test_tiled_still_equals_one_process(self):
         launcher_offers("--region", "--gi-cache", "--gi-only")
@@ -1296,17 +1515,20 @@ class SlurmEngine(unittest.TestCase):
         CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
         return index
 
-    def test_a_killed_worker_is_requeued_and_renders_its_frame_again(self):
-        """--workers: the worker whose launcher is killed is requeued and
-        renders the frame it had taken again, while the other worker takes
-        the frames left; every frame is rendered once more at most."""
+    def test_a_killed_frame_is_retried_on_another_node(self):
+        """--workers, one a node: the launcher of frame 2 is killed (as an
+        out-of-memory killer does). The frame counts the kill, goes back to
+        the workers and is rendered again on another node, while its worker,
+        not stopped itself, goes on: no task is requeued, so nothing waits
+        out Slurm's requeue hold. Every frame is rendered once more at most."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/wkill_####.png")
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
-                 "--output", "wkill_####.png", env=self.env)
+                 "--cpus-per-task", "2", "--output", "wkill_####.png", env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
-        index = self.kill_frame_and_release(job, 2, lambda j: load_farm().claimed_by(j, 2))
+        node, pid = running_task(job, 2)
+        os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
@@ -1315,13 +1537,17 @@ class SlurmEngine(unittest.TestCase):
             with open(os.path.join(job, "logs", "frames-%d.log" % k)) as log:
                 for line in log:
                     if line.startswith("### "):
-                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
-        # Run again by the worker started again, or taken by the other
-        # worker while the killed one waited in the queue.
-        two = runs.pop("2")
-        self.assertEqual((two[0], len(two)), (index, 2), runs)
-        self.assertEqual(sorted(runs), ["1", "3"])
-        self.assertTrue(all(len(v) == 1 for v in runs.values()), runs)
+                        self.assertIn(", run 1: ", line)
+                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(
+                            line.split(" on ")[1].split(",")[0])
+        self.assertEqual(sorted(runs), ["1", "2", "3"])
+        self.assertEqual(len(runs["2"]), 2, runs)
+        self.assertIn(node, runs["2"])
+        self.assertEqual(len(set(runs["2"])), 2, runs)
+        done, detail = load_farm().get_state(job, "frames-2")
+        self.assertEqual(done, "done")
+        self.assertNotEqual(detail[0].split()[0], node, runs)
+        self.assertTrue(all(len(v) == 1 for f, v in runs.items() if f != "2"), runs)
         self.assertEqual(pixels(w.path("wkill_0002.png")), pixels(w.path("ref/wkill_0002.png")))
 
     def test_a_lost_worker_s_frame_is_taken_by_another_worker(self):
@@ -1526,6 +1752,38 @@ class SlurmEngine(unittest.TestCase):
         # The job has ended: nothing of it is queued, its token is gone.
         self.assertFalse([n for n in os.listdir(w.dir) if n.startswith(".zorv-farm-token-")])
 
+    def test_a_node_that_cannot_load_the_engine_stops_its_worker(self):
+        """One worker per node (--exclusive); on the odd node a system
+        library the engine needs (OpenEXR) is an empty file, so its launcher
+        cannot load the engine ("Unable to load Zorv library", exit 1).
+        That is the node's fault, not the frame's: its worker stops and
+        gives the frame back, the others render every frame, and status
+        names the node, the launcher's line and the loader's reason."""
+        w = self.work
+        ldd = subprocess.run(["ldd", os.path.join(BIN, "zorv3_64.so")], stdout=subprocess.PIPE,
+                             universal_newlines=True).stdout
+        exr = [line.split("=>")[1].split()[0] for line in ldd.splitlines() if "libOpenEXR-" in line][0]
+        empty = os.path.join(CLUSTER.dir, "empty.so")
+        open(empty, "w").close()
+        r = CLUSTER.in_odd_node("mount", "--bind", empty, os.path.realpath(exr))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            with open(w.path("slow.zs")) as src:
+                text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+            write(w.path("nolib.zs"), text)
+            r = farm(w, "render", "nolib.zs", "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
+                     "--output", "nolib_####.png", "--wait", env=self.env)
+        finally:
+            CLUSTER.in_odd_node("umount", os.path.realpath(exr))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
+        self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    launcher exit 1 "
+                         r"on %s: the engine cannot be loaded there: !!! Unable to load Zorv library .*\(.*%s.*\)\n"
+                         % (slurmcluster.ODD_NODE, slurmcluster.ODD_NODE, re.escape(os.path.basename(exr))))
+        self.assertNotIn("Failed:", r.stdout)
+        for f in (1, 6):
+            self.assertTrue(pixels(w.path("nolib_%04d.png" % f)))
+
     def test_render_wait_waits_for_the_job_s_end(self):
         """render --wait with more workers than nodes (--exclusive): the
         frames are done while a worker still waits in the queue; the wait
@@ -1585,7 +1843,8 @@ def main():
     global BIN, CLUSTER
     BIN = os.path.abspath(sys.argv[1])
     argv = [sys.argv[0]] + sys.argv[2:]
-    CLUSTER = slurmcluster.Cluster()
+    # Task ids 0 to 10 only: a pass of more tasks is split into arrays.
+    CLUSTER = slurmcluster.Cluster(max_array_size=11)
     stop = lambda signum, frame: sys.exit(128 + signum)
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, stop)
