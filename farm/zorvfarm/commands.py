@@ -197,6 +197,43 @@ def progress_line(job, record):
         ", %d worker%s stopped" % (halted, "s" if halted != 1 else "") if halted else "")
 
 
+def frame_log(job, record, frame):
+    """The task log that holds a frame's runs: its worker's (the last to
+    take it), or its chunk's task's; None before any task took it."""
+    tasks = record["passes"].get("frames", [])
+    if tasks and tasks[0].get("pull"):
+        worker = claimed_by(job, frame)
+        return os.path.join(job, "logs", "frames-%d.log" % worker) if worker else None
+    for t, task in enumerate(tasks, 1):
+        if frame in task["frames"]:
+            return os.path.join(job, "logs", "frames-%d.log" % t)
+    return None
+
+
+def frame_lines(job, record, states, now=None):
+    """One line a frame: done (node, task, time taken), running (node,
+    task, time so far, progress), failed (the reason), or waiting, and the
+    log of its runs."""
+    now = now or time.time()
+    out = []
+    for f in record["frames"]:
+        state, detail = states["frames-%d" % f]
+        text = state
+        if state == "done" and detail:
+            fields = detail[0].split()
+            text = "done on %s" % fields[0] + (" by %s" % " ".join(fields[1:]) if len(fields) > 1 else "")
+        elif state == "running" and detail:
+            fields = detail[0].split()
+            m = re.match(r"task (\d+) since ([\d.]+)", detail[1]) if len(detail) > 1 else None
+            text = "running on %s" % fields[0] + (", task %s, %.0f s so far" % (m.group(1), now - float(m.group(2)))
+                                                  if m else "") + (", %s" % fields[2] if len(fields) > 2 else "")
+        elif detail:
+            text = "%s: %s" % (state, detail[0])
+        log = frame_log(job, record, f)
+        out.append("Frame %d: %s%s" % (f, text, "; log %s" % log if log and os.path.exists(log) else ""))
+    return out
+
+
 def bar_note(record):
     """The line that says a tiled still has no information bar."""
     text = record["bar_left_out"]
@@ -382,6 +419,9 @@ def cmd_status(args):
         check_done_outputs(job, record)
         failed = failed or not job_succeeded(job, record)
     report(job, record, sys.stdout, ended=finished)
+    if getattr(args, "frames", False):
+        for line in frame_lines(job, record, gather(job, record)):
+            say(line)
     if cancelled(job):
         say("Cancelled.")
         return FARM_FAILED
@@ -475,7 +515,10 @@ def parser():
                    "files of frames before --frames that the first frames' GI window reads")
     r.add_argument("--gi-step", type=int, default=1, help="frames between a frame and the previous one its GI "
                    "window reads (the animation's frame step, default 1)")
-    r.add_argument("--retries", type=int, default=3, help="times a killed task is requeued (default 3)")
+    r.add_argument("--rerender-changed", action="store_true",
+                   help="render again the frames on disk that an earlier job rendered from other inputs (the "
+                   "scene, its includes, the files it names changed since); without it they are kept and named")
+    r.add_argument("--retries", type=int, default=3, help="times a killed frame is rendered again (per frame with --workers; a task of chunks is requeued; default 3)")
     r.add_argument("--wait", action="store_true", help="slurm: wait until the job has finished, as status --wait")
     r.add_argument("--job-dir", help="job folder (default farm-jobs/SCENE-TIME-PID)")
     r.add_argument("--allow-read", action="append", metavar="DIR",
@@ -490,6 +533,9 @@ def parser():
     s = sub.add_parser("status", help="frames done, running and failed of a job")
     s.add_argument("job")
     s.add_argument("--wait", action="store_true", help="wait until the job has finished")
+    s.add_argument("--frames", action="store_true",
+                   help="a line a frame: done (node, task, time), running (node, task, time so far, progress), "
+                   "failed (why) or waiting, and the log of its runs")
     c = sub.add_parser("cancel", help="cancel a job")
     c.add_argument("job")
     t = sub.add_parser("run-task", help=argparse.SUPPRESS)

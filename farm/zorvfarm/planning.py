@@ -149,6 +149,17 @@ def plan(args, cwd):
         frames = parse_frames(args.frames)
         # Only a whole picture is a frame done: the launcher's own test.
         whole = whole_outputs(launcher, libdir, cwd, output, frames)
+        # Frames on disk that an earlier job rendered from other inputs.
+        now = {p: digest(p) for p in sorted(set([scene] + info.files + inputs))}
+        changed, why = changed_frames(cwd, args, output, whole, now)
+        if changed and getattr(args, "rerender_changed", False):
+            record["rerender"] = sorted(changed)
+            whole = whole - changed
+            warn("**! %s rendered from other inputs (%s changed since): rendered again (--rerender-changed)"
+                 % (frames_label(changed), why))
+        elif changed:
+            warn("**! %s rendered from other inputs (%s changed since): kept; give --rerender-changed to render "
+                 "them again" % (frames_label(changed), why))
         record["whole"] = sorted(whole)
         todo = [f for f in frames if f not in whole]
         gi = args.gi == "frames" or (args.gi == "auto" and info.per_frame_gi)
@@ -237,6 +248,50 @@ def plan(args, cwd):
     record["job"] = job
     record["digests"] = submitted_files(record, info.files)
     return record, info
+
+
+def frames_label(frames):
+    frames = sorted(frames)
+    return ("Frame %d was" % frames[0]) if len(frames) == 1 else "Frames %s were" % frames_text(frames)
+
+
+def changed_frames(cwd, args, output, whole, now):
+    """The frames of `whole` (pictures on disk) whose last render by an
+    earlier job of the same output read inputs (the scene, its includes,
+    the files it names) whose bytes differ from `now` (path -> digest), and
+    the names of those inputs: (set of frames, "a, b"). The jobs looked at
+    are those in the folder of the new job's folder and in ./farm-jobs."""
+    folders = {os.path.join(cwd, "farm-jobs")}
+    if getattr(args, "job_dir", None):
+        folders.add(os.path.dirname(os.path.abspath(os.path.join(cwd, args.job_dir))))
+    jobs = []
+    for folder in folders:
+        for name in os.listdir(folder) if os.path.isdir(folder) else []:
+            path = os.path.join(folder, name, "job.json")
+            try:
+                with open(path) as f:
+                    record = json.load(f)
+                jobs.append((os.stat(path).st_mtime, os.path.join(folder, name), record))
+            except (OSError, ValueError):
+                continue
+    latest = {}  # frame -> the job record that rendered it last
+    for _, job, record in sorted(jobs, key=lambda j: j[0]):
+        if record.get("output") != output or not isinstance(record.get("digests"), dict):
+            continue
+        for f in whole:
+            state, detail = get_state(job, "frames-%d" % f)
+            if state == "done" and not (detail and detail[0].startswith("existed before")):
+                latest[f] = record
+    changed, names = set(), set()
+    for f, record in latest.items():
+        programs = {record.get("launcher")}
+        then = {p: d for p, d in record["digests"].items() if p not in programs
+                and os.path.dirname(p) != record.get("libdir")}
+        differ = [p for p in set(then) | set(now) if then.get(p) != now.get(p)]
+        if differ:
+            changed.add(f)
+            names.update(os.path.relpath(p, cwd) if is_under(p, cwd) else p for p in differ)
+    return changed, ", ".join(sorted(names))
 
 
 def job_stem(scene):

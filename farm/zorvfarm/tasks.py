@@ -32,7 +32,9 @@ def task_command(record, task):
         cmd += ["--frames", frames_text(task["frames"]), "--output", below_cwd(record["output"], record["cwd"])]
         if kind == "gi":
             cmd += ["--gi-only"]
-        else:
+        elif not set(task["frames"]) & set(record.get("rerender", [])):
+            # A frame rendered from other inputs (--rerender-changed) is
+            # rendered over its old picture.
             cmd += ["--skip-existing"]
     elif kind == "cache":
         cmd += ["--gi-cache", below_cwd(record["cache"], record["cwd"]), "--gi-only"]
@@ -267,7 +269,8 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
         saved = set()
         if len(units) == 1 and pass_name not in ("gi", "frames"):
             current = units[0]
-            set_state(job, current, "running", "%s %d" % (host, proc.pid))
+            set_state(job, current, "running", "%s %d\n%s" % (host, proc.pid, since(index, time.time())))
+        starts = {}
         for raw in proc.stdout:
             line = raw.decode("utf-8", "replace").rstrip("\r\n")
             log.write(line + "\n")
@@ -292,13 +295,16 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
                     continue
                 if m.group(2) == "start":
                     current = unit
-                    set_state(job, unit, "running", "%s %d" % (host, proc.pid))
+                    starts[unit] = time.time()
+                    set_state(job, unit, "running", "%s %d\n%s" % (host, proc.pid, since(index, starts[unit])))
                 elif m.group(2) == "done":
-                    set_state(job, unit, "done", done_by(host, index))
+                    set_state(job, unit, "done", done_by(host, index) + (
+                        " in %.1f s" % (time.time() - starts[unit]) if unit in starts else ""))
                     log.write("--- %s done, clock %.3f\n" % (unit, time.time()))
                     current = None
                 else:
-                    set_state(job, unit, "running", "%s %d %s%%" % (host, proc.pid, m.group(3)))
+                    set_state(job, unit, "running", "%s %d %s%%\n%s" % (host, proc.pid, m.group(3),
+                                                                       since(index, starts.get(unit, began))))
         proc.stdout.close()
         # The launcher's own CPU time (with any process it started), for the
         # log: what the task cost, whatever else the node ran meanwhile.
@@ -377,6 +383,12 @@ def moved_aside(path):
                 "render counts it as done)" % (path, e.strerror)]
     return ["its picture, written before the failure, is now %s.failed (a new render renders the frame again)"
             % path]
+
+
+def since(index, clock):
+    """The second line of a running state: the task (worker) and when the
+    frame started (seconds since the epoch)."""
+    return "task %d since %.3f" % (index, clock)
 
 
 def done_by(host, index):

@@ -53,6 +53,13 @@ def pixels(path, chop=0):
     return r.stdout
 
 
+def pixels_of_bytes(data):
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        f.write(data)
+        f.flush()
+        return pixels(f.name)
+
+
 class Workdir:
     """A scratch folder with the test scenes, removed afterwards."""
 
@@ -614,6 +621,43 @@ exec %s "$@"
         finally:
             work.remove()
 
+    def test_frames_rendered_from_other_inputs(self):
+        """An include edited after a job rendered two frames: a new render of
+        frames 0-2 renders only frame 2, and names frames 0-1 as rendered
+        from other inputs, naming the include; with --rerender-changed they
+        are rendered again, equal to one process's render of the new scene."""
+        work = Workdir()
+        try:
+            write(work.path("light.zs"), "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n")
+            text = TINY.replace("lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);", "include 'light.zs';")
+            write(work.path("three.zs"), text.replace("anim renderFrame, 0;", "for (var f = 0; f < 3; f++) anim "
+                                                     "renderFrame, f;") % "")
+            r = farm(work, "render", "three.zs", "--frames", "0-1", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            write(work.path("light.zs"), "lightAdd fadePoint, (0, 1.5, -0.5), (3, 3, 3);\n")
+            old = read(work.path("c_0000.png"))
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! Frames 0,1 were rendered from other inputs (light.zs changed since): kept; give "
+                          "--rerender-changed to render them again\n", r.stdout)
+            self.assertIn("Plan: frames 1 tasks (frames 0-2)", r.stdout)
+            self.assertEqual(read(work.path("c_0000.png")), old)
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png", "--rerender-changed")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! Frames 0,1 were rendered from other inputs (light.zs changed since): rendered again "
+                          "(--rerender-changed)\n", r.stdout)
+            one_process(work, "three.zs", "--frames", "0-1", "--output", "ref_####.png")
+            for f in (0, 1):
+                self.assertEqual(pixels(work.path("c_%04d.png" % f)), pixels(work.path("ref_%04d.png" % f)), f)
+            self.assertNotEqual(pixels(work.path("c_0000.png")), pixels_of_bytes(old))
+            # Now every frame is of the same inputs: nothing is said.
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertNotIn("other inputs", r.stdout)
+            self.assertIn("Nothing to render: every output exists.", r.stdout)
+        finally:
+            work.remove()
+
     def test_a_worker_started_again_renders_its_stopped_frame_not_its_failed_one(self):
         """A requeued worker's run: of the frames it had taken, the one a
         signal stopped is rendered again and the one that failed for its own
@@ -719,6 +763,13 @@ exec %s "$@"
                         raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
                     return state.startswith("running")
                 wait_until("frame 1 running", running, poll=0.02)
+                # Per frame: running with its node, task and time so far, and
+                # its log; the others waiting.
+                st = farm(work, "status", "job", "--frames")
+                self.assertEqual(st.returncode, 75, st.stdout)
+                self.assertRegex(st.stdout, r"\nFrame 1: running on %s, task 1, \d+ s so far(, \d+%%)?; log %s\n"
+                                 % (re.escape(socket.gethostname()), re.escape(work.path("job", "logs", "frames-1.log"))))
+                self.assertIn("\nFrame 3: pending\n", st.stdout)
                 c = farm(work, "cancel", "job")
                 self.assertEqual(c.returncode, 0, c.stdout)
                 out = render.communicate()[0]
@@ -1549,6 +1600,11 @@ class SlurmEngine(unittest.TestCase):
         self.assertNotEqual(detail[0].split()[0], node, runs)
         self.assertTrue(all(len(v) == 1 for f, v in runs.items() if f != "2"), runs)
         self.assertEqual(pixels(w.path("wkill_0002.png")), pixels(w.path("ref/wkill_0002.png")))
+        # Per frame: done with its node, task and time, and its log.
+        st = farm(w, "status", job, "--frames", env=self.env)
+        self.assertEqual(st.returncode, 0, st.stdout)
+        self.assertRegex(st.stdout, r"\nFrame 2: done on %s by task (\d) in [\d.]+ s; log %s\n"
+                         % (detail[0].split()[0], re.escape(os.path.join(job, "logs", "frames-")) + r"\d\.log"))
 
     def test_a_lost_worker_s_frame_is_taken_by_another_worker(self):
         """--workers: the node of the worker rendering frame 1 is set down;
@@ -1585,7 +1641,7 @@ class SlurmEngine(unittest.TestCase):
         # node other than the lost one.
         done, detail = f.get_state(job, "frames-1")
         self.assertEqual(done, "done")
-        self.assertRegex(detail[0], r"^n\d task %d$" % other)
+        self.assertRegex(detail[0], r"^n\d task %d in [\d.]+ s$" % other)
         self.assertNotEqual(detail[0].split()[0], node)
         runs = {}
         for k in (1, 2):
