@@ -1591,6 +1591,9 @@ class SlurmEngine(unittest.TestCase):
                         self.assertIn(", run 1: ", line)
                         runs.setdefault(line.split("--frames ")[1].split()[0], []).append(
                             line.split(" on ")[1].split(",")[0])
+        # No task was requeued (Slurm's requeue holds a task two minutes).
+        shown = CLUSTER.run("scontrol", "show", "job", load_farm().load_job(job)["slurm"]["frames"]).stdout
+        self.assertEqual(re.findall(r"Restarts=(\d+)", shown), ["0", "0"], shown)
         self.assertEqual(sorted(runs), ["1", "2", "3"])
         self.assertEqual(len(runs["2"]), 2, runs)
         self.assertIn(node, runs["2"])
