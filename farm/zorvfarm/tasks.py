@@ -800,6 +800,13 @@ def cmd_run_task(args):
         # The scheduler itself ends this run: it requeues the task (a node
         # set down, a preemption) or cancels it, as it decides.
         return code
+    if transient and not record["passes"][args.pass_name][index - 1].get("pull"):
+        # A chunk whose launcher a signal ended: its frames count the kill
+        # and go to another node at once, not through a requeue (held two
+        # minutes by Slurm, and free to land on the same node).
+        moved = retry_chunk_elsewhere(record, job, args.pass_name, index, task_id, signalled)
+        if moved is not None:
+            return moved
     if transient:
         if restart < record["retries"]:
             task = "%s_%s" % (os.environ.get("SLURM_ARRAY_JOB_ID", ""), task_id)
@@ -810,3 +817,106 @@ def cmd_run_task(args):
             warn("!!! scontrol requeue %s failed: %s" % (task, r.stdout.decode(errors="replace").strip()))
         give_up(job, record, args.pass_name, index, restart + 1)
     return code
+
+
+def unit_kills_path(job, unit):
+    return os.path.join(job, "kills", unit)
+
+
+def unit_kills(job, unit):
+    """The nodes where a unit's launcher was killed, one a kill, in order."""
+    return [l.split()[0] for l in (read_text(unit_kills_path(job, unit), "") or "").split("\n") if l.strip()]
+
+
+def sbatch_line_value(script, option):
+    """The value of an #SBATCH --OPTION= line of a job script (unquoted), or None."""
+    for line in script.split("\n"):
+        if line.startswith("#SBATCH --%s=" % option):
+            value = line.split("=", 1)[1]
+            if value.startswith('"') and value.endswith('"') and len(value) >= 2:
+                value = re.sub(r'\\(.)', r'\1', value[1:-1])
+            return value
+    return None
+
+
+def retry_script(record, job, pass_name, offset):
+    """The job script a retried chunk is submitted with: its array's, without
+    the dependencies (met already; a job they name may be forgotten)."""
+    names = [n for n, sid in record.get("slurm", {}).items()
+             if n.split(".")[0] == pass_name and record.get("slurm_offsets", {}).get(n, 0) == offset]
+    if not names:
+        return None, None
+    text = read_text(os.path.join(job, "scripts", names[0] + ".sbatch"))
+    if text is None:
+        return None, None
+    lines = [l for l in text.split("\n") if not l.startswith(("#SBATCH --dependency=", "#SBATCH --kill-on-invalid-dep"))]
+    path = os.path.join(job, "scripts", names[0] + ".retry.sbatch")
+    write_atomic(path, "\n".join(lines))
+    return path, text
+
+
+def retry_chunk_elsewhere(record, job, pass_name, index, task_id, signalled):
+    """A chunk task on Slurm whose launcher a signal ended: each unfinished
+    frame counts the kill against itself (past --retries it fails), and the
+    frames left are submitted again at once as the same task of a job of
+    their own, excluded from every node where one of them was killed. This
+    task waits for that job (so that tasks waiting for it still do) and
+    ends as it ends. None when the new job cannot be submitted (the task is
+    then requeued)."""
+    if record["engine"] != "slurm" or not os.environ.get("SLURM_JOB_ID"):
+        return None
+    task = record["passes"][pass_name][index - 1]
+    host = os.environ.get("SLURMD_NODENAME") or socket.gethostname()
+    left = []
+    os.makedirs(os.path.join(job, "kills"), exist_ok=True)
+    for u in task_units(task):
+        state, detail = get_state(job, u)
+        if state in ("done", "failed", "cancelled"):
+            continue
+        why = detail[0] if detail else "killed on %s" % host
+        kills = unit_kills(job, u) + [host]
+        write_atomic(unit_kills_path(job, u), "".join("%s\n" % k for k in kills))
+        if len(kills) > record["retries"]:
+            set_state(job, u, "failed", "killed %d times, not retried again (--retries %d); last: %s"
+                      % (len(kills), record["retries"], why))
+        else:
+            left.append((u, why, len(kills)))
+    if not left:
+        return EXIT_FAILURE
+    offset = OWN_ARRAY[1] if OWN_ARRAY else 0
+    path, text = retry_script(record, job, pass_name, offset)
+    if path is None:
+        return None
+    avoid = []
+    for u, _, _ in left:
+        avoid += [k for k in unit_kills(job, u) if k not in avoid]
+    user = sbatch_line_value(text, "exclude")
+    env = {k: v for k, v in os.environ.items()
+           if not (k.startswith("SBATCH_") or (k.startswith("SLURM_") and k != "SLURM_CONF"))}
+    r = subprocess.run(["sbatch", "--parsable", "--array=%d" % task_id, "--open-mode=append",
+                        "--exclude=" + ",".join(([user] if user else []) + avoid), path],
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+    if r.returncode != 0:
+        warn("!!! sbatch of the retry of %s task %d away from %s failed: %s" % (
+            pass_name, index, ",".join(avoid), r.stdout.decode(errors="replace").strip()))
+        return None
+    retry = r.stdout.decode().strip().split(";")[0]
+    say("Frames of this task killed on %s: submitted again as Slurm job %s_%d, not on %s"
+        % (host, retry, task_id, ",".join(avoid)))
+    for u, why, n in left:
+        set_state(job, u, "requeued", "%s; retried (kill %d, at most %d) as Slurm job %s, not on %s"
+                  % (why, n, record["retries"], retry, ",".join(avoid)))
+    units = [u for u, _, _ in left]
+    while True:
+        if signalled or cancelled(job):
+            subprocess.run(["scancel", retry], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return 128 + signal.SIGTERM
+        states = [get_state(job, u)[0] for u in units]
+        if all(s in ("done", "failed", "cancelled") for s in states):
+            break
+        queued = slurm_states(record, [retry])
+        if queued == {}:
+            states = [get_state(job, u)[0] for u in units]
+            break
+        time.sleep(POLL_SLURM)
+    return 0 if all(s == "done" for s in states) else EXIT_FAILURE

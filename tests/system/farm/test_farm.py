@@ -1532,39 +1532,36 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertEqual(pixels(w.path("tiled.png")), pixels(w.path("ref/still.png")))
 
-    def test_killed_task_is_requeued_and_completes(self):
+    def test_a_killed_chunk_is_retried_at_once_on_another_node(self):
+        """A chunk task (--workers 0) whose launcher is killed (as an
+        out-of-memory killer does): the frame counts the kill and its chunk
+        is submitted again at once, away from the node where it was killed,
+        not requeued (Slurm holds a requeued task two minutes and may start
+        it on the same node). Nobody releases anything by hand."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/slow_####.png")
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "kill_####.png",
                  env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
-        self.kill_frame_and_release(job, 2, 2)
+        node, pid = running_task(job, 2)
+        os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
         with open(os.path.join(job, "logs", "frames-2.log")) as log:
             lines = log.readlines()
-        runs = [line for line in lines if line.startswith("### ")]
-        self.assertEqual(len(runs), 2, runs)
+        runs = [line.split(" on ")[1].split(",")[0] for line in lines if line.startswith("### ")]
+        self.assertEqual(len(runs), 2, lines)
+        self.assertEqual(runs[0], node)
+        self.assertNotEqual(runs[1], node, runs)
         # The killed launcher's end as a shell gives it: 128 + SIGKILL.
         ends = [line for line in lines if line.startswith("--- frames task 2")]
         self.assertIn("ended: exit 137,", ends[0])
+        self.assertEqual(load_farm().unit_kills(job, "frames-2"), [node])
+        shown = CLUSTER.run("scontrol", "show", "job", load_farm().load_job(job)["slurm"]["frames"]).stdout
+        self.assertEqual(re.findall(r"Restarts=(\d+)", shown), ["0"] * 3, shown)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
-
-    def kill_frame_and_release(self, job, frame, task_of):
-        """Kills the launcher of a frame while it renders and releases the
-        requeued task (task_of: its index, or a function of the job that
-        gives it once the frame runs) at once on another node: the killed
-        run's node refuses to start the same job again so soon ("Job N
-        already killed, do not launch batch job"), and the task would fail."""
-        node, pid = running_task(job, frame)
-        index = task_of(job) if callable(task_of) else task_of
-        os.kill(pid, signal.SIGKILL)
-        task = "%s_%d" % (load_farm().load_job(job)["slurm"]["frames"], index)
-        wait_until("task %d pending again" % index, lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
-        return index
 
     def test_a_killed_frame_is_retried_on_another_node(self):
         """--workers, one a node: the launcher of frame 2 is killed (as an
