@@ -702,6 +702,15 @@ exec %s "$@"
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertEqual(sorted(os.listdir(work.path("out", "deeper"))),
                              ["shot_0000.fgi", "shot_0000.png", "shot_0001.fgi", "shot_0001.png"])
+            # Two missing levels outside the current folder: made too.
+            elsewhere = tempfile.mkdtemp(prefix="zorv-farm-out ")
+            try:
+                r = farm(work, "render", "anim_gi.zs", "--frames", "0", "--output",
+                         os.path.join(elsewhere, "a", "b", "s_####.png"))
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertEqual(sorted(os.listdir(os.path.join(elsewhere, "a", "b"))), ["s_0000.fgi", "s_0000.png"])
+            finally:
+                shutil.rmtree(elsewhere)
             # still.zs is 48 x 36.
             for size, code in [("64x48", 2), ("48x48", 2), ("24x18", 2)]:
                 r = farm(work, "render", "still.zs", "--tiles", "2x2", "--size", size, "--output", "t/tiled.png",
