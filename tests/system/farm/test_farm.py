@@ -969,10 +969,17 @@ class SampleScenes(unittest.TestCase):
         self.assertGreaterEqual(len(scenes), 24, scenes)
         work = Workdir()
         try:
+            # The scenes in a folder whose name holds a space, rendered from
+            # another such folder.
+            for folder in ("scenes", "docs/examples"):
+                shutil.copytree(os.path.join(SOURCE, folder), work.path("sample scenes", folder))
+            scenes = [(work.path("sample scenes", os.path.relpath(path, SOURCE)),) + tuple(rest)
+                      for path, *rest in scenes]
+
             def one(scene):
                 path, frames, output, twice, bar = scene
                 name = os.path.splitext(os.path.basename(path))[0]
-                run = work.path(name)
+                run = work.path(name + " run")
                 os.makedirs(os.path.join(run, "ref"))
                 listed = "%d-%d" % (frames[0], frames[-1])
                 r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
@@ -1001,15 +1008,15 @@ class SampleScenes(unittest.TestCase):
                     for made, expected in frames:
                         self.assertEqual(pixels(made, bar), pixels(expected, bar), made)
             # Tiled, a still rendered twice keeps its first picture too and says so.
-            tiled = work.path("tonemap", "tiled.png")
+            tiled = work.path("tonemap run", "tiled.png")
             r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render",
-                                os.path.join(SOURCE, "docs", "examples", "tonemap.zs"), "--tiles", "2x1", "--output",
-                                tiled, "--jobs", "2"], cwd=work.path("tonemap"), stdout=subprocess.PIPE,
+                                work.path("sample scenes", "docs", "examples", "tonemap.zs"), "--tiles", "2x1",
+                                "--output", tiled, "--jobs", "2"], cwd=work.path("tonemap run"), stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, universal_newlines=True)
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("**! The still: the scene renders it again after its picture was saved; the farm keeps one "
                           "picture a frame, the first, %s (give each picture a scene of its own)\n" % tiled, r.stdout)
-            self.assertEqual(pixels(tiled), pixels(work.path("tonemap", "ref", "linear.png")))
+            self.assertEqual(pixels(tiled), pixels(work.path("tonemap run", "ref", "linear.png")))
         finally:
             work.remove()
 
