@@ -1,8 +1,11 @@
 // zorv-farm-join: joins the tiles of a still into one picture, the last job
 // of a tiled farm render.
 //
-//   zorv-farm-join [--narrow ROOT] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]
+//   zorv-farm-join [--narrow ROOT] [--bar STRIP Y0] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]
 //
+// --bar STRIP Y0: STRIP holds the rows [Y0, HEIGHT) of the whole width with
+// the picture's information bar drawn (the tiles have none); they are
+// copied over the joined tiles.
 // --narrow ROOT: OUTPUT obeys the launcher's rule for the current folder
 // below ROOT (no dot name, no program or other file replaced that is not a
 // picture); zorv-farm passes it unless an --allow-write folder holds OUTPUT.
@@ -328,8 +331,17 @@ int main(int argc, char** argv)
         argc -= 2;
         argv += 2;
     }
+    std::string strip;
+    const char* stripTop = nullptr;
+    if (argc > 3 && strcmp(argv[1], "--bar") == 0) {
+        strip = argv[2];
+        stripTop = argv[3];
+        argc -= 3;
+        argv += 3;
+    }
     if (argc < 8 || (argc - 4) % 5 != 0) {
-        fputs("usage: zorv-farm-join [--narrow ROOT] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]\n",
+        fputs("usage: zorv-farm-join [--narrow ROOT] [--bar STRIP Y0] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 "
+              "[TILE X0 Y0 X1 Y1 ...]\n",
               stderr);
         return 2;
     }
@@ -356,6 +368,14 @@ int main(int argc, char** argv)
             tiles.push_back(t);
         }
         if (covered != uint64_t(width) * uint64_t(height)) fail("the tiles do not cover the picture once");
+        if (stripTop) {
+            // Last, over the tiles: the rows that hold the information bar.
+            Tile t;
+            t.path = strip;
+            t.x0 = 0, t.x1 = width, t.y1 = height;
+            if (!parseLong(stripTop, t.y0) || t.y0 < 0 || t.y0 >= height) fail("bad first row of '" + strip + "'");
+            tiles.push_back(t);
+        }
         if (endsWith(out, ".png"))
             joinPng(out, width, height, tiles);
         else if (endsWith(out, ".exr"))

@@ -95,7 +95,9 @@ def cmd_render(args):
                                      "workers" if record["passes"][p][0].get("pull") else "tasks")
                        for p in record["order"])
     say("Plan: %s (%s)" % (counts, "frames " + frames_text(record["frames"]) if record["frames"]
-                           else "%d tiles" % len(record["passes"]["tile"])))
+                           else "%d tiles%s" % (len([t for t in record["passes"]["tile"] if not t.get("bar")]),
+                                               " and the information bar's strip"
+                                               if any(t.get("bar") for t in record["passes"]["tile"]) else "")))
     if "bar_left_out" in record:
         warn(bar_note(record))
     if args.engine == "slurm":

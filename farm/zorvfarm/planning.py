@@ -25,6 +25,12 @@ from .slurm import *  # noqa: F401,F403
 from .tasks import *  # noqa: F401,F403
 
 
+# The rows of the strip that holds a tiled still's information bar: the bar
+# (22 rows unless "sett renderInfoSize" says otherwise) and the two rows
+# above it that its blur reads.
+BAR_STRIP_ROWS = 64
+
+
 def plan(args, cwd):
     scene = os.path.abspath(os.path.join(cwd, args.scene))
     if not os.path.isfile(scene):
@@ -121,15 +127,19 @@ def plan(args, cwd):
             raise FarmError("--tiles joins the tiles into a PNG or EXR picture, not '%s': give --output NAME.png "
                             "or NAME.exr, or render the still in one task (--frames 0)" % output, FARM_USAGE)
         record["size"] = list(size)
-        if info.render_info != "":
-            # The launcher leaves the bar out of every region; the joined
-            # picture has none, and the user is told so.
-            record["bar_left_out"] = info.render_info if info.render_info is not None else "the render time"
         record["cache"] = os.path.join(job, "gi", "scene.gic")
         tiles = []
         for n, region in enumerate(tile_regions(size[0], size[1], columns, rows)):
             tiles.append({"pass": "tile", "unit": "tile-%d" % (n + 1), "region": list(region),
                           "output": os.path.join(job, "tiles", "tile-%d%s" % (n + 1, ext))})
+        if info.render_info != "":
+            # The launcher leaves the information bar out of a tile; a strip
+            # of the whole width at the bottom, high enough for the bar and
+            # the rows its blur reads, has it drawn, and the joiner copies
+            # it over the tiles.
+            top = max(0, size[1] - BAR_STRIP_ROWS)
+            tiles.append({"pass": "tile", "unit": "bar", "bar": True, "region": [0, top, size[0], size[1]],
+                          "output": os.path.join(job, "tiles", "bar%s" % ext)})
         done = whole_outputs(launcher, libdir, cwd, output, None)
         for t in tiles:
             t["after"] = [["cache", 1]]

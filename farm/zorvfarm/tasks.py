@@ -44,9 +44,12 @@ def task_command(record, task):
                 "--output", below_cwd(task["output"], record["cwd"]), "--skip-existing"]
     elif kind == "join":
         narrow = ["--narrow", record["narrow_root"]] if record.get("narrow_root") else []
-        cmd = [record["joiner"]] + narrow + [record["output"]] + [str(v) for v in record["size"]]
+        strips = [t for t in record["passes"]["tile"] if t.get("bar")]
+        bar = ["--bar", strips[0]["output"], str(strips[0]["region"][1])] if strips else []
+        cmd = [record["joiner"]] + narrow + bar + [record["output"]] + [str(v) for v in record["size"]]
         for t in record["passes"]["tile"]:
-            cmd += [t["output"]] + [str(v) for v in t["region"]]
+            if not t.get("bar"):
+                cmd += [t["output"]] + [str(v) for v in t["region"]]
         return cmd
     # Only what the user named on zorv-farm's command line widens what the
     # scene may touch (the launcher allows its own folder, the current one

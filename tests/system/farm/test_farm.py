@@ -507,6 +507,37 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_a_tiled_still_s_information_bar_equals_a_whole_render_s(self):
+        """sett renderInfo, 'shot 12 take 3'; tiled 3x3: the bar is drawn
+        once, on a strip of the whole width at the bottom, which the joiner
+        lays over the tiles; the joined picture equals one process's whole
+        render. Control: the tiles joined without the strip differ (the bar
+        is in the picture, not in the tiles)."""
+        launcher_offers("--region", "--gi-cache", "--gi-only")
+        work = Workdir()
+        try:
+            with open(work.path("still.zs")) as f:
+                text = f.read()
+            write(work.path("barred.zs"), text.replace("sett renderInfo, '';", "sett renderInfo, 'shot 12 take 3';")
+                  .replace("camera perspective, (48, -36)", "camera perspective, (96, -72)"))
+            os.mkdir(work.path("ref"))
+            one_process(work, "barred.zs", "--output", "ref/whole.png")
+            r = farm(work, "render", "barred.zs", "--tiles", "3x3", "--output", "joined.png", "--job-dir", "jb")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertEqual(pixels(work.path("joined.png")), pixels(work.path("ref/whole.png")))
+            record = load_farm().load_job(work.path("jb"))
+            tiles = [t for t in record["passes"]["tile"] if not t.get("bar")]
+            self.assertEqual(len(tiles), 9)
+            plain = subprocess.run([os.path.join(BIN, "zorv-farm-join"), work.path("plain.png"), "96", "72"]
+                                   + [str(v) for t in tiles for v in [t["output"]] + t["region"]],
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+            self.assertEqual(plain.returncode, 0, plain.stdout)
+            # Only the bottom rows differ: the bar's.
+            self.assertNotEqual(pixels(work.path("plain.png")), pixels(work.path("joined.png")))
+            self.assertEqual(pixels(work.path("plain.png"), 22), pixels(work.path("joined.png"), 22))
+        finally:
+            work.remove()
+
     def test_a_failed_gi_task_fails_only_the_frames_that_wait_for_it(self):
         """Frame 3's GI file cannot be written (a folder holds its name): the
         GI pass fails, the chunks that need its files are not rendered and
@@ -1092,15 +1123,13 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(self.shot, "job%d" % n)), r.stdout)
         self.assertEqual(sorted(os.listdir(self.shot)), ["s0.zs", "s1.zs", "s2.zs", "tool.png"])
         self.assertEqual(read(os.path.join(self.shot, "tool.png")), b"#!/bin/sh\necho I am a program\n")
-        # A tiled still has no information bar: said at render and in status.
+        # A tiled still with an information bar renders it (its strip is a
+        # task of its own): nothing is said to be left out.
         write(os.path.join(self.shot, "bar.zs"), still % "sett renderInfo, 'shot 12 take 3';")
         r = self.farm_in(self.shot, "render", "bar.zs", "--tiles", "2x1", "--output", "bar.png", "--job-dir", "jb")
         self.assertEqual(r.returncode, 0, r.stdout)
-        note = ("**! The information bar (sett renderInfo, 'shot 12 take 3') is left out of a tiled still: each tile "
-                "is a region without it, and the joined picture has none (render the still in one task, --frames 0, "
-                "to keep it)\n")
-        self.assertIn(note, r.stdout)
-        self.assertIn(note, self.farm_in(self.shot, "status", "jb").stdout)
+        self.assertIn("(2 tiles and the information bar's strip)", r.stdout)
+        self.assertNotIn("information bar (", r.stdout + self.farm_in(self.shot, "status", "jb").stdout)
         os.unlink(os.path.join(self.shot, "bar.zs"))
         shutil.rmtree(os.path.join(self.shot, "jb"))
         os.unlink(os.path.join(self.shot, "bar.png"))
