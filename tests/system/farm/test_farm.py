@@ -966,6 +966,11 @@ RENDERS = re.compile(r"^\s*(render\s*;|for \(var f = 0; f < (\d+); f\+\+\) anim 
 OUTPUT_NAME = re.compile(r"^\s*sett outputTo, [\"']([^\"']+)[\"']", re.M)
 
 
+# Sample scenes rendered on the Slurm engine as well (every one with
+# ZORV_FARM_ALL_SAMPLES=1).
+SLURM_SAMPLES = ("first", "anim", "include", "mesh-import", "texture")
+
+
 class SampleScenes(unittest.TestCase):
     """Every scene in scenes/ and docs/examples/ that renders goes through
     zorv-farm on the local engine as docs/farm.md shows it, from a folder
@@ -1028,6 +1033,30 @@ class SampleScenes(unittest.TestCase):
 
             with concurrent.futures.ThreadPoolExecutor(2) as pool:
                 results = list(pool.map(one, scenes))
+
+            def on_slurm(result):
+                # The same scene on the Slurm engine, from a folder of its
+                # own, compared with the same references.
+                name, _, ref, twice, bar, frames = result
+                path, numbers = [(sc[0], sc[1]) for sc in scenes
+                                 if os.path.splitext(os.path.basename(sc[0]))[0] == name][0]
+                run = work.path(name + " slurm run")
+                os.mkdir(run)
+                listed = "%d-%d" % (numbers[0], numbers[-1])
+                r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
+                                    "--engine", "slurm", "--wait"], cwd=run, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, universal_newlines=True, env=CLUSTER.env)
+                return (name + " (slurm)", r, ref, twice, bar,
+                        [(os.path.join(run, os.path.relpath(made, work.path(name + " run"))), expected)
+                         for made, expected in frames])
+
+            # Every scene on Slurm too with ZORV_FARM_ALL_SAMPLES=1; by
+            # default a few: a still, an animation, scenes with includes and
+            # inputs beside them.
+            every = os.environ.get("ZORV_FARM_ALL_SAMPLES") == "1"
+            chosen = [x for x in results if every or x[0] in SLURM_SAMPLES]
+            with concurrent.futures.ThreadPoolExecutor(4) as pool:
+                results += list(pool.map(on_slurm, chosen))
             for name, r, ref, twice, bar, frames in results:
                 with self.subTest(scene=name):
                     self.assertEqual(ref.returncode, 0, ref.stdout)
