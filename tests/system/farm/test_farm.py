@@ -1636,6 +1636,19 @@ class SlurmEngine(unittest.TestCase):
         shown = CLUSTER.run("scontrol", "show", "job", load_farm().load_job(job)["slurm"]["frames"]).stdout
         self.assertEqual(re.findall(r"Restarts=(\d+)", shown), ["0"] * 3, shown)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
+        # Kills are counted per frame: with --retries 0 the killed frame
+        # fails alone at its first kill, and its task with it.
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-2", "--retries", "0", "--output",
+                 "kill0_####.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        node, pid = running_task(job, 2)
+        os.kill(pid, signal.SIGKILL)
+        s = self.wait(job)
+        self.assertNotEqual(s.returncode, 0, s.stdout)
+        self.assertIn("1/2 frames done", s.stdout)
+        self.assertIn("Failed: Frame 2\n    killed 1 times, not retried again (--retries 0); last: killed by signal 9 "
+                      "on %s\n" % node, s.stdout)
 
     def test_a_killed_frame_is_retried_on_another_node(self):
         """--workers, one a node: the launcher of frame 2 is killed (as an
