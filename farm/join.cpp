@@ -1,8 +1,14 @@
 // zorv-farm-join: joins the tiles of a still into one picture, the last job
 // of a tiled farm render.
 //
-//   zorv-farm-join OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]
+//   zorv-farm-join [--narrow ROOT] [--bar STRIP Y0] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]
 //
+// --bar STRIP Y0: STRIP holds the rows [Y0, HEIGHT) of the whole width with
+// the picture's information bar drawn (the tiles have none); they are
+// copied over the joined tiles.
+// --narrow ROOT: OUTPUT obeys the launcher's rule for the current folder
+// below ROOT (no dot name, no program or other file replaced that is not a
+// picture); zorv-farm passes it unless an --allow-write folder holds OUTPUT.
 // Each TILE holds the pixels of the region [X0, X1) x [Y0, Y1) of the whole
 // picture: either a picture of the region's size, or (EXR) a data window at
 // the region's place, or a picture of the whole size of which only the
@@ -19,11 +25,13 @@
 #include <ImfInputFile.h>
 #include <ImfOutputFile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <stdexcept>
 #include <string>
@@ -262,6 +270,49 @@ void joinExr(const std::string& out, long width, long height, const std::vector<
     }
 }
 
+// The rule the launcher keeps for what a scene writes under the current
+// folder (and the user's --output folder), kept for the joined still when
+// the farm passes --narrow ROOT: no name with a part that begins with '.'
+// below ROOT, no existing program replaced, no existing file that is not a
+// picture. The reason of a refusal, or an empty string.
+std::string narrowWriteProblem(const std::string& out, const std::string& root)
+{
+    std::string path = out;
+    const size_t slash = out.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : out.substr(0, slash));
+    if (char* real = realpath(folder.c_str(), nullptr)) {
+        path = std::string(real) + (std::string(real) == "/" ? "" : "/") + out.substr(slash + 1);
+        free(real);
+    }
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        path = real;
+        free(real);
+    }
+    if (path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/' ||
+                                                    root == "/")) {
+        const std::string below = path.substr(std::min(path.size(), root == "/" ? size_t(1) : root.size() + 1));
+        for (size_t at = 0; at < below.size();) {
+            if (below[at] == '.') return "a scene writes no name that begins with '.' here";
+            const size_t next = below.find('/', at);
+            if (next == std::string::npos) break;
+            at = next + 1;
+        }
+    }
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
+    if (info.st_mode & 0111) return "it exists and is a program (executable)";
+    // A picture by its name (what the joiner writes) or by its first bytes.
+    if (endsWith(path, ".png") || endsWith(path, ".exr")) return std::string();
+    unsigned char head[8] = {};
+    FILE* f = fopen(path.c_str(), "rb");
+    const size_t n = f ? fread(head, 1, sizeof head, f) : 0;
+    if (f) fclose(f);
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const unsigned char exr[4] = {0x76, 0x2f, 0x31, 0x01};
+    if ((n >= 8 && memcmp(head, png, 8) == 0) || (n >= 4 && memcmp(head, exr, 4) == 0)) return std::string();
+    return "it exists and is not a picture, GI, log or mesh file a scene makes";
+}
+
 bool parseLong(const char* text, long& value)
 {
     char* end = nullptr;
@@ -274,12 +325,32 @@ bool parseLong(const char* text, long& value)
 
 int main(int argc, char** argv)
 {
+    std::string narrow;
+    if (argc > 2 && strcmp(argv[1], "--narrow") == 0) {
+        narrow = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
+    std::string strip;
+    const char* stripTop = nullptr;
+    if (argc > 3 && strcmp(argv[1], "--bar") == 0) {
+        strip = argv[2];
+        stripTop = argv[3];
+        argc -= 3;
+        argv += 3;
+    }
     if (argc < 8 || (argc - 4) % 5 != 0) {
-        fputs("usage: zorv-farm-join OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 [TILE X0 Y0 X1 Y1 ...]\n", stderr);
+        fputs("usage: zorv-farm-join [--narrow ROOT] [--bar STRIP Y0] OUTPUT WIDTH HEIGHT TILE X0 Y0 X1 Y1 "
+              "[TILE X0 Y0 X1 Y1 ...]\n",
+              stderr);
         return 2;
     }
     try {
         const std::string out = argv[1];
+        if (!narrow.empty()) {
+            const std::string problem = narrowWriteProblem(out, narrow);
+            if (!problem.empty()) fail("writing '" + out + "' is refused: " + problem + " (see --allow-write)");
+        }
         long width = 0, height = 0;
         if (!parseLong(argv[2], width) || !parseLong(argv[3], height) || width < 1 || height < 1 ||
             width * height > (long(1) << 30))
@@ -297,6 +368,14 @@ int main(int argc, char** argv)
             tiles.push_back(t);
         }
         if (covered != uint64_t(width) * uint64_t(height)) fail("the tiles do not cover the picture once");
+        if (stripTop) {
+            // Last, over the tiles: the rows that hold the information bar.
+            Tile t;
+            t.path = strip;
+            t.x0 = 0, t.x1 = width, t.y1 = height;
+            if (!parseLong(stripTop, t.y0) || t.y0 < 0 || t.y0 >= height) fail("bad first row of '" + strip + "'");
+            tiles.push_back(t);
+        }
         if (endsWith(out, ".png"))
             joinPng(out, width, height, tiles);
         else if (endsWith(out, ".exr"))

@@ -21,6 +21,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -73,6 +74,23 @@ std::string folderOf(const std::string& name) {
 // its first frame-number run (out/shot_####/x.exr gives out). Only these
 // names are patterns; a scene file's '#' is part of its name.
 std::string patternFolderOf(const std::string& pattern) { return folderOf(pattern.substr(0, pattern.find('#'))); }
+
+// The missing folders above an output folder the command line names
+// (--output /tmp/a/b/x.png names b: a and the folders before it), made as
+// the user's own, so that the engine, which makes the folder itself and
+// writes only below it, finds a place for it. A name beginning with '.' is
+// not made (the engine then says why it writes nothing there).
+void makeFoldersAbove(const std::string& folder) {
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+        const std::string above = folder.substr(0, at);
+        const size_t slash = above.find_last_of('/');
+        const std::string last = above.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (last.empty() || last == "." || last == "..") continue;
+        struct stat info;
+        if (stat(above.c_str(), &info) == 0) continue;
+        if (last[0] == '.' || mkdir(above.c_str(), 0777) != 0) return;
+    }
+}
 
 struct IoGrant {
     int mode;
@@ -208,6 +226,7 @@ int runLauncher(int argc, char** argv) {
     // An engine library without I/O limits takes none of this: nothing to
     // widen there, but the user who asked is told.
     for (const IoGrant& g : grants) {
+        if (g.mode == 5 && !gSignal) makeFoldersAbove(g.path);
         if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str()) && g.option) {
             printf("**! The engine library does not take %s\n", g.option);
             fflush(stdout);

@@ -969,7 +969,14 @@ int32_t Scene::finishFrame(RenderView* view, RenderSettings* s)
         const bool wantsBar = !(s && s->renderInfo.text && s->renderInfo.isEmpty());
         zinstance* inst = instance();
         const farm::Job* job = inst ? &inst->farmJob() : nullptr;
-        if (job && job->lines && job->hasRegion) {
+        // A region of the whole width down to the bottom that holds the bar
+        // and the two rows above it its blur reads draws it as the whole
+        // picture would: a farm's strip laid over the joined tiles.
+        const int32_t* r = job ? job->region : nullptr;
+        const int32_t W = view->cameraSettings.currentWidth, H = view->cameraSettings.currentHeight;
+        const int32_t barRows = s ? std::max(s->renderInfoBorder, int32_t(0)) : 22;
+        const bool stripHoldsBar = r && r[0] == 0 && r[2] >= W && r[3] >= H && r[1] <= std::max(H - barRows - 2, 0);
+        if (job && job->lines && job->hasRegion && !stripHoldsBar) {
             if (wantsBar) print("*** --region: the information bar is left out of a tile");
         } else {
             view->drawInfoBar(s && s->renderInfo.text ? s->renderInfo.c_str() : nullptr, expanded.c_str());

@@ -481,6 +481,20 @@ TEST_F(FarmContract, TilesLeaveTheInformationBarOut)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("information bar is left out"), std::string::npos) << r.out;
     EXPECT_FALSE(readAll(dir + "/bar.bmp") == readAll(dir + "/whole.bmp"));
+    // A strip of the whole width at the bottom that holds the bar and the
+    // two rows above it that its blur reads draws the bar as the whole
+    // picture does (a farm lays it over the joined tiles); one row less
+    // leaves it out.
+    const std::string text = "-c \"sett renderInfo, 'shot 12 take 3';\" ";
+    r = run("--threads 1 --output named.bmp " + text + "bar.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = run("--threads 1 --output strip.bmp --region 0,24,64,48 " + text + "bar.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("information bar is left out"), std::string::npos) << r.out;
+    expectCrop(dir + "/named.bmp", dir + "/strip.bmp", 0, 24, 64, 24);
+    r = run("--threads 1 --output strip.bmp --region 0,25,64,48 " + text + "bar.zs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("*** --region: the information bar is left out of a tile\n"), std::string::npos) << r.out;
 }
 
 // A script's own render window ("view window") writes only its pixels too,

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -636,6 +637,18 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
                               "2>&1 </dev/null", env);
     EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
     EXPECT_GT(readAll(out + "/frame.bmp").size(), 54u) << r.out;
+    // Its missing folders are made, however many levels (outside the
+    // current folder too); one whose name begins with '.' is not.
+    r = testutil::runLauncher("--output '" + root + "/new/a/b/frame.bmp' '" + dir + "/scenes/scene.zs'", cwd,
+                              "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_GT(readAll(root + "/new/a/b/frame.bmp").size(), 54u) << r.out;
+    r = testutil::runLauncher("--output '" + root + "/new/.hidden/b/frame.bmp' '" + dir + "/scenes/scene.zs'", cwd,
+                              "2>&1 </dev/null", env);
+    EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_NE(r.out.find("!!! Writing '" + root + "/new/.hidden" + writes), std::string::npos) << r.out;
+    struct stat info;
+    EXPECT_NE(stat((root + "/new/.hidden").c_str(), &info), 0);
 }
 
 // A LightWave scene's inline script runs only when the user allows it, and

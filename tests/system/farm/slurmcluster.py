@@ -57,7 +57,9 @@ ODD_NODE = "n3"
 
 
 class Cluster:
-    def __init__(self):
+    def __init__(self, max_array_size=None):
+        """max_array_size: the cluster's MaxArraySize (Slurm's default without)."""
+        self.max_array_size = max_array_size
         self.dir = tempfile.mkdtemp(prefix="zorv-slurm-")
         self.procs = []
         self.env = dict(os.environ, SLURM_CONF=os.path.join(self.dir, "slurm.conf"))
@@ -81,7 +83,7 @@ class Cluster:
             "SelectType=select/cons_tres", "SelectTypeParameters=CR_Core",
             "SchedulerParameters=sched_interval=1", "SlurmdParameters=config_overrides",
             "ReturnToService=2", "JobRequeue=1", "MinJobAge=600", "KillWait=5",
-        ]
+        ] + (["MaxArraySize=%d" % self.max_array_size] if self.max_array_size else [])
         for name, port in zip(NODES, node_ports):
             lines.append("NodeName=%s NodeHostname=%s NodeAddr=127.0.0.1 Port=%d CPUs=%d RealMemory=1000"
                          % (name, host, port, CPUS))
@@ -116,6 +118,13 @@ class Cluster:
         self.procs.append(subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                            env=self.env, preexec_fn=before_exec))
         out.close()
+
+    def in_odd_node(self, *cmd):
+        """Runs a command in the odd node's mount namespace (its slurmd's):
+        a mount made there is that node's alone."""
+        pid = self.procs[1 + NODES.index(ODD_NODE)].pid
+        return subprocess.run(["nsenter", "-t", str(pid), "-m"] + list(cmd), stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, universal_newlines=True)
 
     def run(self, *cmd):
         return subprocess.run(list(cmd), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env,

@@ -7,9 +7,8 @@ frame or still rendered by one launcher process on one thread.
   python3 test_farm.py BIN_DIR [unittest arguments]
 """
 
+import argparse
 import concurrent.futures
-import importlib.machinery
-import importlib.util
 import io
 import json
 import os
@@ -35,11 +34,13 @@ FRAMES = list(range(0, 8))
 
 
 def load_farm():
-    loader = importlib.machinery.SourceFileLoader("zorvfarm", os.path.join(BIN, "zorv-farm"))
-    spec = importlib.util.spec_from_loader("zorvfarm", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    """zorv-farm's package as the build's bin/ holds it (beside zorv-farm)."""
+    if BIN not in sys.path:
+        sys.path.insert(0, BIN)
+    import zorvfarm
+    if os.path.dirname(os.path.dirname(os.path.abspath(zorvfarm.__file__))) != os.path.abspath(BIN):
+        raise AssertionError("zorvfarm imported from %s, not from %s" % (zorvfarm.__file__, BIN))
+    return zorvfarm
 
 
 def pixels(path, chop=0):
@@ -50,6 +51,13 @@ def pixels(path, chop=0):
     if r.returncode != 0:
         raise AssertionError("cannot decode %s: %s" % (path, r.stderr.decode(errors="replace")))
     return r.stdout
+
+
+def pixels_of_bytes(data):
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        f.write(data)
+        f.flush()
+        return pixels(f.name)
 
 
 class Workdir:
@@ -72,6 +80,12 @@ class Workdir:
 
 def farm(work, *args, env=None):
     return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=work.dir,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                          env=env or os.environ)
+
+
+def farm_in_folder(folder, *args, env=None):
+    return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm")] + list(args), cwd=folder,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
                           env=env or os.environ)
 
@@ -281,6 +295,106 @@ class Planner(unittest.TestCase):
             work.remove()
 
 
+class JobScripts(unittest.TestCase):
+    """The Slurm job script writer alone (zorvfarm.sbatch): how each name is
+    written into an #SBATCH line, the names refused, the lines of a script,
+    and a pass split into arrays below the cluster's MaxArraySize. The
+    cluster test below submits such scripts (names with every character
+    here, more tasks than MaxArraySize)."""
+
+    def test_names_in_sbatch_lines(self):
+        f = load_farm()
+        cases = [  # name, as a value, as a log name (Slurm's % patterns)
+            ("/show/shot 12", '"/show/shot 12"', '"/show/shot 12"'),
+            ("/show/my shot's", '"/show/my shot\'s"', '"/show/my shot\'s"'),
+            ('/show/a "b"', '"/show/a \\"b\\""', '"/show/a \\"b\\""'),
+            ("/show/a\\b", '"/show/a\\\\b"', '"/show/a\\\\b"'),
+            ("/show/$HOME `id` $(id)", '"/show/$HOME `id` $(id)"', '"/show/$HOME `id` $(id)"'),
+            ("/show/100%j %a", '"/show/100%j %a"', '"/show/100%%j %%a"'),
+            ("/show/#7", '"/show/#7"', '"/show/#7"'),
+        ]
+        for name, value, log in cases:
+            with self.subTest(name=name):
+                self.assertEqual(f.sbatch_value(name), value)
+                self.assertEqual(f.sbatch_value(name, pattern=True), log)
+        for name, char in [("a\nb", "a newline (\\n)"), ("a\rb", "a carriage return (\\r)"),
+                           ("a\tb", "a tab (\\t)"), ("a\x1bb", "the control character 0x1b"),
+                           ("a\x7fb", "the control character 0x7f")]:
+            with self.subTest(name=name):
+                self.assertEqual(f.unsafe_name([("ok", "it's $x %j"), ("bad", name)]), ("bad", name, char))
+        self.assertIsNone(f.unsafe_name([("ok", "my shot's $(id) `id` %j \\ #.zs")]))
+        for stem, job in [("my shot's $(id) `id` %j.zs", "my_shot_s___id___id___j"), (".hidden.zs", "hidden"),
+                          ("\u00e9t\u00e9.zs", "_t_"), ("%.zs", "_")]:
+            self.assertEqual(f.job_stem("/s/" + stem), job)
+
+    def test_lines_of_a_script(self):
+        f = load_farm()
+        record = {"job": "/show/farm-jobs/my_shot-1", "cwd": "/show", "passes": {"frames": [{"frames": [1]}] * 30}}
+        args = argparse.Namespace(cpus_per_task=2, partition="render", mem="4G", exclusive=False)
+        text = f.job_script(record, "frames", list(range(21, 31)), ["77"], args, offset=20, name="frames.3")
+        lines = text.split("\n")
+        self.assertEqual([l for l in lines if l.startswith("#SBATCH")], [
+            "#SBATCH --job-name=zorv-frames", "#SBATCH --array=1-10", "#SBATCH --requeue",
+            "#SBATCH --cpus-per-task=2", '#SBATCH --chdir="/show"',
+            '#SBATCH --output="farm-jobs/my_shot-1/logs/frames.3"-%a.slurm.log',
+            '#SBATCH --partition="render"', '#SBATCH --mem="4G"', "#SBATCH --dependency=afterok:77",
+            "#SBATCH --kill-on-invalid-dep=yes"])
+        self.assertEqual(shlex.split(lines[-2])[2:], [f.FARM_SCRIPT, "run-task", "/show/farm-jobs/my_shot-1",
+                                                      "frames", "--offset", "20"])
+        self.assertEqual(text[-1], "\n")
+        # A job folder outside the working folder is named whole; the shell
+        # line quotes it.
+        record.update(job="/elsewhere/it's $x %j", cwd="/show 2")
+        lines = f.job_script(record, "frames", [1, 2], [], args).split("\n")
+        self.assertIn('#SBATCH --chdir="/show 2"', lines)
+        self.assertIn('#SBATCH --output="/elsewhere/it\'s $x %%j/logs/frames"-%a.slurm.log', lines)
+        self.assertEqual(shlex.split(lines[-2])[2:], [f.FARM_SCRIPT, "run-task", "/elsewhere/it's $x %j", "frames"])
+        # slurmd cannot open a log whose name (its working folder's too)
+        # holds a backslash: the shell opens it.
+        record.update(job="/show\\x/j", cwd="/show\\x")
+        lines = f.job_script(record, "frames", [1, 2], [], args).split("\n")
+        self.assertIn("#SBATCH --output=/dev/null", lines)
+        self.assertEqual(lines[-3], 'exec >>j/logs/frames"-$SLURM_ARRAY_TASK_ID.slurm.log" 2>&1')
+
+    def test_queue_options(self):
+        """The queue's options by name and --sbatch-arg become #SBATCH lines;
+        an --sbatch-arg that is no option or one the farm sets is refused."""
+        f = load_farm()
+        record = {"job": "/show/j", "cwd": "/show", "passes": {"frames": [{"frames": [1]}]}}
+        args = f.parse_args(["render", "s.zs", "--engine", "slurm", "--account", "vfx", "--qos", "high", "--time",
+                             "1:00:00", "--exclude", "n[4-6]", "--nodelist", "n1", "--partition", "gpu",
+                             "--sbatch-arg=--constraint=avx2", "--sbatch-arg", "--comment=shot 12"])
+        args.cpus_per_task = 1
+        lines = [l for l in f.job_script(record, "frames", [1], [], args).split("\n") if l.startswith("#SBATCH")]
+        self.assertEqual(lines[6:], ['#SBATCH --partition="gpu"', '#SBATCH --account="vfx"', '#SBATCH --qos="high"',
+                                     '#SBATCH --time="1:00:00"', '#SBATCH --exclude="n[4-6]"',
+                                     '#SBATCH --nodelist="n1"', '#SBATCH "--constraint=avx2"',
+                                     '#SBATCH "--comment=shot 12"'])
+        for arg, why in [("--array=1-5", "zorv-farm sets --array itself"), ("-o/tmp/x", "zorv-farm sets --output itself"),
+                         ("--chdir=/", "zorv-farm sets --chdir itself"), ("-d", "zorv-farm sets --dependency itself"),
+                         ("gres=gpu:1", "it is not an sbatch option (give it as --option=VALUE)"),
+                         ("--gres=gpu:1", None), ("-C", None)]:
+            self.assertEqual(f.sbatch_arg_problem(arg), why, arg)
+        r = farm_in_folder(".", "render", "s.zs", "--engine", "slurm", "--sbatch-arg=--output=x")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! --sbatch-arg '--output=x' is refused: zorv-farm sets --output itself; nothing submitted",
+                      r.stdout)
+
+    def test_arrays_stay_below_max_array_size(self):
+        f = load_farm()
+        cases = [(list(range(1, 26)), 11, [(list(range(1, 11)), 0), (list(range(11, 21)), 10),
+                                           (list(range(21, 26)), 20)]),
+                 (list(range(1, 1001)), 1001, [(list(range(1, 1001)), 0)]),
+                 (list(range(1, 1002)), 1001, [(list(range(1, 1001)), 0), ([1001], 1000)]),
+                 ([5, 800, 1500, 1501], 1001, [([5, 800], 0), ([1500, 1501], 1499)]),
+                 ([3, 4], 2, [([3], 2), ([4], 3)])]
+        for indices, limit, arrays in cases:
+            with self.subTest(tasks=len(indices), limit=limit):
+                self.assertEqual(f.split_array(indices, limit), arrays)
+                for part, offset in arrays:
+                    self.assertTrue(all(1 <= i - offset <= limit - 1 for i in part))
+
+
 class Joining(unittest.TestCase):
     """zorv-farm-join against ImageMagick: a picture cut into tiles by
     ImageMagick and joined again holds the picture's samples."""
@@ -320,6 +434,25 @@ class Joining(unittest.TestCase):
                                 "0", "0", "20", "23"], stdout=subprocess.PIPE, universal_newlines=True)
             self.assertEqual(r.returncode, 1)
             self.assertIn("do not cover", r.stdout)
+            # With --narrow ROOT the joiner keeps the launcher's rule for the
+            # current folder: no program or other file replaced, no dot name.
+            tile = src
+            write(work.path("tool.png"), "#!/bin/sh\necho I am a program\n")
+            os.chmod(work.path("tool.png"), 0o755)
+            for out, why in [("tool.png", "it exists and is a program (executable)"),
+                             (".hid/x.png", "a scene writes no name that begins with '.' here")]:
+                os.makedirs(os.path.dirname(work.path(out)), exist_ok=True)
+                before = read(work.path(out)) if os.path.exists(work.path(out)) else None
+                r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir, work.path(out),
+                                        "37", "23", tile, "0", "0", "37", "23"], stdout=subprocess.PIPE,
+                                   universal_newlines=True)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertIn("refused: %s (see --allow-write)" % why, r.stdout)
+                self.assertEqual(read(work.path(out)) if os.path.exists(work.path(out)) else None, before, out)
+            r = subprocess.run([os.path.join(BIN, "zorv-farm-join"), "--narrow", work.dir,
+                                work.path("png-depth82x2w-joined.png"), "37", "23", tile, "0", "0", "37", "23"],
+                               stdout=subprocess.PIPE, universal_newlines=True)
+            self.assertEqual(r.returncode, 0, r.stdout)
         finally:
             work.remove()
 
@@ -371,6 +504,37 @@ class LocalEngine(unittest.TestCase):
             r = farm(work, "render", "anim_gi.zs", "--frames", "0-3", "--output", "out_####.png")
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("Nothing to render", r.stdout)
+        finally:
+            work.remove()
+
+    def test_a_tiled_still_s_information_bar_equals_a_whole_render_s(self):
+        """sett renderInfo, 'shot 12 take 3'; tiled 3x3: the bar is drawn
+        once, on a strip of the whole width at the bottom, which the joiner
+        lays over the tiles; the joined picture equals one process's whole
+        render. Control: the tiles joined without the strip differ (the bar
+        is in the picture, not in the tiles)."""
+        launcher_offers("--region", "--gi-cache", "--gi-only")
+        work = Workdir()
+        try:
+            with open(work.path("still.zs")) as f:
+                text = f.read()
+            write(work.path("barred.zs"), text.replace("sett renderInfo, '';", "sett renderInfo, 'shot 12 take 3';")
+                  .replace("camera perspective, (48, -36)", "camera perspective, (96, -72)"))
+            os.mkdir(work.path("ref"))
+            one_process(work, "barred.zs", "--output", "ref/whole.png")
+            r = farm(work, "render", "barred.zs", "--tiles", "3x3", "--output", "joined.png", "--job-dir", "jb")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertEqual(pixels(work.path("joined.png")), pixels(work.path("ref/whole.png")))
+            record = load_farm().load_job(work.path("jb"))
+            tiles = [t for t in record["passes"]["tile"] if not t.get("bar")]
+            self.assertEqual(len(tiles), 9)
+            plain = subprocess.run([os.path.join(BIN, "zorv-farm-join"), work.path("plain.png"), "96", "72"]
+                                   + [str(v) for t in tiles for v in [t["output"]] + t["region"]],
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+            self.assertEqual(plain.returncode, 0, plain.stdout)
+            # Only the bottom rows differ: the bar's.
+            self.assertNotEqual(pixels(work.path("plain.png")), pixels(work.path("joined.png")))
+            self.assertEqual(pixels(work.path("plain.png"), 22), pixels(work.path("joined.png"), 22))
         finally:
             work.remove()
 
@@ -446,6 +610,85 @@ class LocalEngine(unittest.TestCase):
         finally:
             work.remove()
 
+    def test_retries_are_counted_per_frame(self):
+        """--workers 3 --retries 2 on a launcher killed by SIGKILL at its
+        first run of every frame, and at every run of frame 4: each frame is
+        killed once and rendered by its next run (three workers, nine kills
+        in all), frame 4 fails alone after exactly three kills, and no frame
+        is left unrendered. Frame 7's launcher crashes (SIGSEGV): named so,
+        run once."""
+        work = Workdir()
+        try:
+            real = os.path.join(BIN, "zorv3l_64")
+            marks = work.path("marks")
+            os.mkdir(marks)
+            write(work.path("killer.sh"), """#!/bin/sh
+f=""; prev=""
+for a in "$@"; do [ "$prev" = "--frames" ] && f="$a"; prev="$a"; done
+case " $* " in *" --list-existing "*) exec %s "$@";; esac
+n=$(ls %s | grep -c "^f$f\\.")
+touch %s/f$f.$$
+if [ "$f" = 7 ]; then kill -SEGV $$; fi
+if [ "$f" = 4 ] || [ "$n" = 0 ]; then kill -9 $$; fi
+exec %s "$@"
+""" % (shlex.quote(real), shlex.quote(marks), shlex.quote(marks), shlex.quote(real)))
+            os.chmod(work.path("killer.sh"), 0o755)
+            write(work.path("nine.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 9; f++) anim "
+                                                     "renderFrame, f;") % "")
+            r = farm(work, "render", "nine.zs", "--frames", "0-8", "--workers", "3", "--retries", "2", "--jobs", "3",
+                     "--output", "k_####.png", "--launcher", work.path("killer.sh"), "--lib", BIN)
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("7/9 frames done, 0 running, 2 failed", r.stdout)
+            self.assertIn("Failed: Frame 4\n    killed 3 times, not retried again (--retries 2); last: killed by "
+                          "signal 9 on ", r.stdout)
+            # A crash is named by its signal, and not retried.
+            self.assertIn("Failed: Frame 7\n    launcher exit 139 (crashed (SIGSEGV), not retried) on ", r.stdout)
+            self.assertNotIn("Never rendered", r.stdout)
+            self.assertEqual(r.stdout.count("Failed: "), 2, r.stdout)
+            runs = sorted(name.split(".")[0] for name in os.listdir(marks))
+            self.assertEqual(runs, sorted(["f%d" % f for f in range(9) if f != 7 for _ in range(2)] + ["f4", "f7"]))
+            for f in range(9):
+                self.assertEqual(os.path.exists(work.path("k_%04d.png" % f)), f not in (4, 7), f)
+        finally:
+            work.remove()
+
+    def test_frames_rendered_from_other_inputs(self):
+        """An include edited after a job rendered two frames: a new render of
+        frames 0-2 renders only frame 2, and names frames 0-1 as rendered
+        from other inputs, naming the include; with --rerender-changed they
+        are rendered again, equal to one process's render of the new scene."""
+        work = Workdir()
+        try:
+            write(work.path("light.zs"), "lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);\n")
+            text = TINY.replace("lightAdd fadePoint, (0, 1.5, -0.5), (12, 12, 12);", "include 'light.zs';")
+            write(work.path("three.zs"), text.replace("anim renderFrame, 0;", "for (var f = 0; f < 3; f++) anim "
+                                                     "renderFrame, f;") % "")
+            r = farm(work, "render", "three.zs", "--frames", "0-1", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            write(work.path("light.zs"), "lightAdd fadePoint, (0, 1.5, -0.5), (3, 3, 3);\n")
+            old = read(work.path("c_0000.png"))
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! Frames 0,1 were rendered from other inputs (light.zs changed since): kept; give "
+                          "--rerender-changed to render them again\n", r.stdout)
+            self.assertIn("Plan: frames 1 tasks (frames 0-2)", r.stdout)
+            self.assertEqual(read(work.path("c_0000.png")), old)
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png", "--rerender-changed")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("**! Frames 0,1 were rendered from other inputs (light.zs changed since): rendered again "
+                          "(--rerender-changed)\n", r.stdout)
+            one_process(work, "three.zs", "--frames", "0-1", "--output", "ref_####.png")
+            for f in (0, 1):
+                self.assertEqual(pixels(work.path("c_%04d.png" % f)), pixels(work.path("ref_%04d.png" % f)), f)
+            self.assertNotEqual(pixels(work.path("c_0000.png")), pixels_of_bytes(old))
+            # Now every frame is of the same inputs: nothing is said.
+            r = farm(work, "render", "three.zs", "--frames", "0-2", "--output", "c_####.png")
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertNotIn("other inputs", r.stdout)
+            self.assertIn("Nothing to render: every output exists.", r.stdout)
+        finally:
+            work.remove()
+
     def test_a_worker_started_again_renders_its_stopped_frame_not_its_failed_one(self):
         """A requeued worker's run: of the frames it had taken, the one a
         signal stopped is rendered again and the one that failed for its own
@@ -490,6 +733,15 @@ class LocalEngine(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertEqual(sorted(os.listdir(work.path("out", "deeper"))),
                              ["shot_0000.fgi", "shot_0000.png", "shot_0001.fgi", "shot_0001.png"])
+            # Two missing levels outside the current folder: made too.
+            elsewhere = tempfile.mkdtemp(prefix="zorv-farm-out ")
+            try:
+                r = farm(work, "render", "anim_gi.zs", "--frames", "0", "--output",
+                         os.path.join(elsewhere, "a", "b", "s_####.png"))
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertEqual(sorted(os.listdir(os.path.join(elsewhere, "a", "b"))), ["s_0000.fgi", "s_0000.png"])
+            finally:
+                shutil.rmtree(elsewhere)
             # still.zs is 48 x 36.
             for size, code in [("64x48", 2), ("48x48", 2), ("24x18", 2)]:
                 r = farm(work, "render", "still.zs", "--tiles", "2x2", "--size", size, "--output", "t/tiled.png",
@@ -551,6 +803,13 @@ class LocalEngine(unittest.TestCase):
                         raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
                     return state.startswith("running")
                 wait_until("frame 1 running", running, poll=0.02)
+                # Per frame: running with its node, task and time so far, and
+                # its log; the others waiting.
+                st = farm(work, "status", "job", "--frames")
+                self.assertEqual(st.returncode, 75, st.stdout)
+                self.assertRegex(st.stdout, r"\nFrame 1: running on %s, task 1, \d+ s so far(, \d+%%)?; log %s\n"
+                                 % (re.escape(socket.gethostname()), re.escape(work.path("job", "logs", "frames-1.log"))))
+                self.assertIn("\nFrame 3: pending\n", st.stdout)
                 c = farm(work, "cancel", "job")
                 self.assertEqual(c.returncode, 0, c.stdout)
                 out = render.communicate()[0]
@@ -567,6 +826,32 @@ class LocalEngine(unittest.TestCase):
                 ends = [line for line in log if line.startswith("--- frames task 1")]
             self.assertEqual(len(ends), 1, ends)
             self.assertIn("ended: exit 143,", ends[0])
+            # zorv-farm itself killed by SIGKILL (its launcher then ends too):
+            # status sees that the run and its launcher are gone, calls the
+            # frames not finished rather than running, ends the job and
+            # removes the output folder's token.
+            render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
+                                       "--frames", "1-3", "--jobs", "2", "--output", "k9/k_####.png", "--job-dir",
+                                       "job9"], cwd=work.dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_until("frame 1 running", lambda: f.read_text(work.path("job9", "state", "frames-1"),
+                                                                  "").startswith("running"), poll=0.02)
+                pid = int(f.get_state(work.path("job9"), "frames-1")[1][0].split()[1])
+                render.kill()
+                render.wait()
+                os.killpg(pid, signal.SIGKILL)
+                wait_until("the launcher gone", lambda: not os.path.exists("/proc/%d/cmdline" % pid) or
+                           not f.read_text("/proc/%d/cmdline" % pid, ""))
+            finally:
+                if render.poll() is None:
+                    render.kill()
+                    render.wait()
+            s = farm(work, "status", "job9")
+            self.assertEqual(s.returncode, 1, s.stdout)
+            self.assertIn("0/3 frames done, 0 running, 0 failed", s.stdout)
+            self.assertRegex(s.stdout, r"Not finished: Frame 1(, Frame 2)?\n    not finished: the local run "
+                             r"\(zorv-farm, process %d\) ended without finishing it" % render.pid)
+            self.assertEqual([n for n in os.listdir(work.path("k9")) if n.startswith(".zorv-farm-token")], [])
         finally:
             work.remove()
 
@@ -661,6 +946,11 @@ def write(path, text):
         f.write(text)
 
 
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def commands_run(job):
     """The launcher command lines the job's tasks ran (their logs' ### lines)."""
     out = []
@@ -674,6 +964,11 @@ def commands_run(job):
 SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 RENDERS = re.compile(r"^\s*(render\s*;|for \(var f = 0; f < (\d+); f\+\+\) anim renderFrame, f;)", re.M)
 OUTPUT_NAME = re.compile(r"^\s*sett outputTo, [\"']([^\"']+)[\"']", re.M)
+
+
+# Sample scenes rendered on the Slurm engine as well (every one with
+# ZORV_FARM_ALL_SAMPLES=1).
+SLURM_SAMPLES = ("first", "anim", "include", "mesh-import", "texture")
 
 
 class SampleScenes(unittest.TestCase):
@@ -710,10 +1005,17 @@ class SampleScenes(unittest.TestCase):
         self.assertGreaterEqual(len(scenes), 24, scenes)
         work = Workdir()
         try:
+            # The scenes in a folder whose name holds a space, rendered from
+            # another such folder.
+            for folder in ("scenes", "docs/examples"):
+                shutil.copytree(os.path.join(SOURCE, folder), work.path("sample scenes", folder))
+            scenes = [(work.path("sample scenes", os.path.relpath(path, SOURCE)),) + tuple(rest)
+                      for path, *rest in scenes]
+
             def one(scene):
                 path, frames, output, twice, bar = scene
                 name = os.path.splitext(os.path.basename(path))[0]
-                run = work.path(name)
+                run = work.path(name + " run")
                 os.makedirs(os.path.join(run, "ref"))
                 listed = "%d-%d" % (frames[0], frames[-1])
                 r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
@@ -731,6 +1033,30 @@ class SampleScenes(unittest.TestCase):
 
             with concurrent.futures.ThreadPoolExecutor(2) as pool:
                 results = list(pool.map(one, scenes))
+
+            def on_slurm(result):
+                # The same scene on the Slurm engine, from a folder of its
+                # own, compared with the same references.
+                name, _, ref, twice, bar, frames = result
+                path, numbers = [(sc[0], sc[1]) for sc in scenes
+                                 if os.path.splitext(os.path.basename(sc[0]))[0] == name][0]
+                run = work.path(name + " slurm run")
+                os.mkdir(run)
+                listed = "%d-%d" % (numbers[0], numbers[-1])
+                r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render", path, "--frames", listed,
+                                    "--engine", "slurm", "--wait"], cwd=run, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, universal_newlines=True, env=CLUSTER.env)
+                return (name + " (slurm)", r, ref, twice, bar,
+                        [(os.path.join(run, os.path.relpath(made, work.path(name + " run"))), expected)
+                         for made, expected in frames])
+
+            # Every scene on Slurm too with ZORV_FARM_ALL_SAMPLES=1; by
+            # default a few: a still, an animation, scenes with includes and
+            # inputs beside them.
+            every = os.environ.get("ZORV_FARM_ALL_SAMPLES") == "1"
+            chosen = [x for x in results if every or x[0] in SLURM_SAMPLES]
+            with concurrent.futures.ThreadPoolExecutor(4) as pool:
+                results += list(pool.map(on_slurm, chosen))
             for name, r, ref, twice, bar, frames in results:
                 with self.subTest(scene=name):
                     self.assertEqual(ref.returncode, 0, ref.stdout)
@@ -742,15 +1068,15 @@ class SampleScenes(unittest.TestCase):
                     for made, expected in frames:
                         self.assertEqual(pixels(made, bar), pixels(expected, bar), made)
             # Tiled, a still rendered twice keeps its first picture too and says so.
-            tiled = work.path("tonemap", "tiled.png")
+            tiled = work.path("tonemap run", "tiled.png")
             r = subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render",
-                                os.path.join(SOURCE, "docs", "examples", "tonemap.zs"), "--tiles", "2x1", "--output",
-                                tiled, "--jobs", "2"], cwd=work.path("tonemap"), stdout=subprocess.PIPE,
+                                work.path("sample scenes", "docs", "examples", "tonemap.zs"), "--tiles", "2x1",
+                                "--output", tiled, "--jobs", "2"], cwd=work.path("tonemap run"), stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, universal_newlines=True)
             self.assertEqual(r.returncode, 0, r.stdout)
             self.assertIn("**! The still: the scene renders it again after its picture was saved; the farm keeps one "
                           "picture a frame, the first, %s (give each picture a scene of its own)\n" % tiled, r.stdout)
-            self.assertEqual(pixels(tiled), pixels(work.path("tonemap", "ref", "linear.png")))
+            self.assertEqual(pixels(tiled), pixels(work.path("tonemap run", "ref", "linear.png")))
         finally:
             work.remove()
 
@@ -801,6 +1127,45 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         for cmd in commands_run(job_of(r.stdout) if os.path.isabs(job_of(r.stdout))
                                 else os.path.join(self.shot, job_of(r.stdout))):
             self.assertNotIn("--allow", cmd)
+
+    def test_the_scene_s_output_name_obeys_the_current_folder_s_rules(self):
+        """Without --output the scene's own output name is no write root:
+        a dot folder, a program and a file that is no picture are refused
+        before anything is made or rendered, as the launcher alone refuses
+        them; the same names under the user's --allow-write render."""
+        write(os.path.join(self.shot, "tool.png"), "#!/bin/sh\necho I am a program\n")
+        os.chmod(os.path.join(self.shot, "tool.png"), 0o755)
+        still = TINY.replace("anim renderFrame, 0;", "render;")
+        cases = [(still, "'.hidden/x.png'", ["--tiles", "2x1"], "/.hidden/x.png",
+                  "a scene writes no name that begins with '.' here"),
+                 (still, "'tool.png'", ["--tiles", "2x1"], "/tool.png", "it exists and is a program (executable)"),
+                 (TINY, "'.cfg/hooks/a.png'", ["--frames", "0"], "/.cfg/hooks/a#####.png",
+                  "a scene writes no name that begins with '.' here")]
+        for n, (text, name, options, shown, why) in enumerate(cases):
+            with self.subTest(name=name):
+                write(os.path.join(self.shot, "s%d.zs" % n), text % ("sett outputTo, %s;" % name))
+                r = self.farm_in(self.shot, "render", "s%d.zs" % n, "--jobs", "1", "--job-dir", "job%d" % n,
+                                 *options)
+                self.assertEqual(r.returncode, 2, r.stdout)
+                self.assertIn("!!! Writing '%s%s' is refused: %s (see --allow-write); nothing submitted"
+                              % (self.shot, shown, why), r.stdout)
+                self.assertFalse(os.path.exists(os.path.join(self.shot, "job%d" % n)), r.stdout)
+        self.assertEqual(sorted(os.listdir(self.shot)), ["s0.zs", "s1.zs", "s2.zs", "tool.png"])
+        self.assertEqual(read(os.path.join(self.shot, "tool.png")), b"#!/bin/sh\necho I am a program\n")
+        # A tiled still with an information bar renders it (its strip is a
+        # task of its own): nothing is said to be left out.
+        write(os.path.join(self.shot, "bar.zs"), still % "sett renderInfo, 'shot 12 take 3';")
+        r = self.farm_in(self.shot, "render", "bar.zs", "--tiles", "2x1", "--output", "bar.png", "--job-dir", "jb")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("(2 tiles and the information bar's strip)", r.stdout)
+        self.assertNotIn("information bar (", r.stdout + self.farm_in(self.shot, "status", "jb").stdout)
+        os.unlink(os.path.join(self.shot, "bar.zs"))
+        shutil.rmtree(os.path.join(self.shot, "jb"))
+        os.unlink(os.path.join(self.shot, "bar.png"))
+        # The user's --allow-write gives the folder whole (the launcher's rule).
+        r = self.farm_in(self.shot, "render", "s2.zs", "--frames", "0", "--allow-write", ".")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertTrue(os.path.isfile(os.path.join(self.shot, ".cfg", "hooks", "a00000.png")), r.stdout)
 
     def test_a_file_the_scene_names_is_not_granted(self):
         """A file named in the scene, outside the folders it may read, gets
@@ -1156,6 +1521,80 @@ class SlurmEngine(unittest.TestCase):
             self.assertEqual(pixels(w.path("spread_%04d.png" % f)), pixels(w.path("ref/a_%04d.png" % f)))
         self.assertEqual(before, {f: os.stat(w.path("spread_%04d.png" % f)).st_mtime_ns for f in before})
 
+    def test_names_with_shell_and_slurm_characters_render(self):
+        """A folder and a scene whose names hold spaces, quotes, '$',
+        backticks, '%' and a backslash render on both engines, the same
+        picture: the job script quotes each name for Slurm's #SBATCH parser
+        and for the shell, and the farm names its job folder itself. A name
+        with a newline is refused before anything is made (exit 2, the
+        character named). No part of a name runs anywhere."""
+        w = self.work
+        folder = w.path("it's a \"show\" $HOME `touch canary` %j %%a \\ back")
+        scene = "my shot's $(touch canary) `touch canary` %j.zs"
+        write(os.path.join(folder, scene), TINY % "sett outputTo, 'pic.png';")
+        home = w.path("names-home")
+        write(os.path.join(home, ".bashrc"), "# the user's\n")
+        env = dict(self.env, HOME=home)
+
+        def render(*args):
+            return subprocess.run([sys.executable, os.path.join(BIN, "zorv-farm"), "render"] + list(args),
+                                  cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  universal_newlines=True, env=env)
+        # The queue's options pass too (the quoting of their values with them).
+        queue = ["--exclude", "n3", "--time", "9", "--account", "", "--sbatch-arg=--comment=it's $HOME %j"]
+        for engine in ("slurm", "local"):
+            r = render(scene, "--frames", "0", "--engine", engine, "--output", engine + "/f_####.png", "--wait",
+                       *(queue if engine == "slurm" else []))
+            self.assertEqual(r.returncode, 0, r.stdout)
+            self.assertIn("1/1 frames done", r.stdout)
+            self.assertRegex(os.path.basename(job_of(r.stdout)), r"^my_shot_s___touch_canary___touch_canary___j-")
+            if engine == "slurm":
+                sid = load_farm().load_job(job_of(r.stdout))["slurm"]["frames"]
+                shown = CLUSTER.run("scontrol", "show", "job", sid).stdout
+                self.assertIn("Comment=it's $HOME %j", shown)
+                self.assertIn("TimeLimit=00:09:00", shown)
+                self.assertIn("ExcNodeList=n3", shown)
+                self.assertNotRegex(shown, r"(?m)^\s+NodeList=n3$")
+        self.assertEqual(pixels(os.path.join(folder, "slurm", "f_0000.png")),
+                         pixels(os.path.join(folder, "local", "f_0000.png")))
+        bad = "shot\ncd;echo PWNED>>.bashrc\n#.zs"
+        write(os.path.join(folder, bad), TINY % "sett outputTo, 'pic.png';")
+        r = render(bad, "--frames", "0", "--engine", "slurm", "--output", "bad/f_####.png", "--job-dir", "badjob")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the scene's name 'shot\\ncd;echo PWNED>>.bashrc\\n#.zs' holds a newline (\\n), which "
+                      "cannot be written safely into a job script or a status line; nothing submitted", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(folder, "badjob")) or os.path.exists(os.path.join(folder, "bad")))
+        for where in (folder, w.dir, home):
+            self.assertFalse(os.path.exists(os.path.join(where, "canary")), where)
+        self.assertEqual(read(os.path.join(home, ".bashrc")), b"# the user's\n")
+
+    def test_more_tasks_than_max_array_size(self):
+        """The cluster's MaxArraySize is 11 (task ids 0 to 10), as a default
+        cluster's 1001 is for 1,000 frames and more: 25 frames of a task
+        each are three arrays, and 12 workers two; every frame renders,
+        each once, and equals one process's."""
+        w = self.work
+        write(w.path("many.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 25; f++) anim "
+                                              "renderFrame, f;") % "")
+        one_process(w, "many.zs", "--frames", "0,24", "--output", "ref/many_####.png")
+        for mode, arrays in ((["--chunk", "1"], 3), (["--workers", "12"], 2)):
+            with self.subTest(mode=mode):
+                out = "many%s/f_####.png" % mode[0]
+                r = farm(w, "render", "many.zs", "--engine", "slurm", "--frames", "0-24", "--output", out,
+                         "--cpus-per-task", "1", "--wait", *mode, env=self.env)
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertIn("The frames pass is %d Slurm arrays: the cluster's MaxArraySize is 11" % arrays,
+                              r.stdout)
+                self.assertIn("25/25 frames done", r.stdout)
+                job = job_of(r.stdout)
+                self.assertEqual(len(load_farm().load_job(job)["slurm"]), arrays)
+                runs = [c for c in commands_run(job)]
+                self.assertEqual(sorted(c.split("--frames ")[1].split()[0] for c in runs),
+                                 sorted(str(f) for f in range(25)))
+                for f in (0, 24):
+                    self.assertEqual(pixels(w.path(out.replace("####", "%04d" % f))),
+                                     pixels(w.path("ref/many_%04d.png" % f)))
+
     def test_tiled_still_equals_one_process(self):
         launcher_offers("--region", "--gi-cache", "--gi-only")
         w = self.work
@@ -1167,51 +1606,64 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertEqual(pixels(w.path("tiled.png")), pixels(w.path("ref/still.png")))
 
-    def test_killed_task_is_requeued_and_completes(self):
+    def test_a_killed_chunk_is_retried_at_once_on_another_node(self):
+        """A chunk task (--workers 0) whose launcher is killed (as an
+        out-of-memory killer does): the frame counts the kill and its chunk
+        is submitted again at once, away from the node where it was killed,
+        not requeued (Slurm holds a requeued task two minutes and may start
+        it on the same node). Nobody releases anything by hand."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/slow_####.png")
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "kill_####.png",
                  env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
-        self.kill_frame_and_release(job, 2, 2)
+        node, pid = running_task(job, 2)
+        os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
         with open(os.path.join(job, "logs", "frames-2.log")) as log:
             lines = log.readlines()
-        runs = [line for line in lines if line.startswith("### ")]
-        self.assertEqual(len(runs), 2, runs)
+        runs = [line.split(" on ")[1].split(",")[0] for line in lines if line.startswith("### ")]
+        self.assertEqual(len(runs), 2, lines)
+        self.assertEqual(runs[0], node)
+        self.assertNotEqual(runs[1], node, runs)
         # The killed launcher's end as a shell gives it: 128 + SIGKILL.
         ends = [line for line in lines if line.startswith("--- frames task 2")]
         self.assertIn("ended: exit 137,", ends[0])
+        self.assertEqual(load_farm().unit_kills(job, "frames-2"), [node])
+        shown = CLUSTER.run("scontrol", "show", "job", load_farm().load_job(job)["slurm"]["frames"]).stdout
+        self.assertEqual(re.findall(r"Restarts=(\d+)", shown), ["0"] * 3, shown)
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
-
-    def kill_frame_and_release(self, job, frame, task_of):
-        """Kills the launcher of a frame while it renders and releases the
-        requeued task (task_of: its index, or a function of the job that
-        gives it once the frame runs) at once on another node: the killed
-        run's node refuses to start the same job again so soon ("Job N
-        already killed, do not launch batch job"), and the task would fail."""
-        node, pid = running_task(job, frame)
-        index = task_of(job) if callable(task_of) else task_of
+        # Kills are counted per frame: with --retries 0 the killed frame
+        # fails alone at its first kill, and its task with it.
+        r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-2", "--retries", "0", "--output",
+                 "kill0_####.png", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        node, pid = running_task(job, 2)
         os.kill(pid, signal.SIGKILL)
-        task = "%s_%d" % (load_farm().load_job(job)["slurm"]["frames"], index)
-        wait_until("task %d pending again" % index, lambda: CLUSTER.queue().get(task, ("",))[0] == "PENDING")
-        CLUSTER.run("scontrol", "update", "jobid=" + task, "ExcNodeList=" + node, "StartTime=now")
-        return index
+        s = self.wait(job)
+        self.assertNotEqual(s.returncode, 0, s.stdout)
+        self.assertIn("1/2 frames done", s.stdout)
+        self.assertIn("Failed: Frame 2\n    killed 1 times, not retried again (--retries 0); last: killed by signal 9 "
+                      "on %s\n" % node, s.stdout)
 
-    def test_a_killed_worker_is_requeued_and_renders_its_frame_again(self):
-        """--workers: the worker whose launcher is killed is requeued and
-        renders the frame it had taken again, while the other worker takes
-        the frames left; every frame is rendered once more at most."""
+    def test_a_killed_frame_is_retried_on_another_node(self):
+        """--workers, one a node: the launcher of frame 2 is killed (as an
+        out-of-memory killer does). The frame counts the kill, goes back to
+        the workers and is rendered again on another node, while its worker,
+        not stopped itself, goes on: no task is requeued, so nothing waits
+        out Slurm's requeue hold. Every frame is rendered once more at most."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/wkill_####.png")
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
-                 "--output", "wkill_####.png", env=self.env)
+                 "--cpus-per-task", "2", "--output", "wkill_####.png", env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
-        index = self.kill_frame_and_release(job, 2, lambda j: load_farm().claimed_by(j, 2))
+        node, pid = running_task(job, 2)
+        os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
         self.assertIn("3/3 frames done", s.stdout)
@@ -1220,14 +1672,26 @@ class SlurmEngine(unittest.TestCase):
             with open(os.path.join(job, "logs", "frames-%d.log" % k)) as log:
                 for line in log:
                     if line.startswith("### "):
-                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(k)
-        # Run again by the worker started again, or taken by the other
-        # worker while the killed one waited in the queue.
-        two = runs.pop("2")
-        self.assertEqual((two[0], len(two)), (index, 2), runs)
-        self.assertEqual(sorted(runs), ["1", "3"])
-        self.assertTrue(all(len(v) == 1 for v in runs.values()), runs)
+                        self.assertIn(", run 1: ", line)
+                        runs.setdefault(line.split("--frames ")[1].split()[0], []).append(
+                            line.split(" on ")[1].split(",")[0])
+        # No task was requeued (Slurm's requeue holds a task two minutes).
+        shown = CLUSTER.run("scontrol", "show", "job", load_farm().load_job(job)["slurm"]["frames"]).stdout
+        self.assertEqual(re.findall(r"Restarts=(\d+)", shown), ["0", "0"], shown)
+        self.assertEqual(sorted(runs), ["1", "2", "3"])
+        self.assertEqual(len(runs["2"]), 2, runs)
+        self.assertIn(node, runs["2"])
+        self.assertEqual(len(set(runs["2"])), 2, runs)
+        done, detail = load_farm().get_state(job, "frames-2")
+        self.assertEqual(done, "done")
+        self.assertNotEqual(detail[0].split()[0], node, runs)
+        self.assertTrue(all(len(v) == 1 for f, v in runs.items() if f != "2"), runs)
         self.assertEqual(pixels(w.path("wkill_0002.png")), pixels(w.path("ref/wkill_0002.png")))
+        # Per frame: done with its node, task and time, and its log.
+        st = farm(w, "status", job, "--frames", env=self.env)
+        self.assertEqual(st.returncode, 0, st.stdout)
+        self.assertRegex(st.stdout, r"\nFrame 2: done on %s by task (\d) in [\d.]+ s; log %s\n"
+                         % (detail[0].split()[0], re.escape(os.path.join(job, "logs", "frames-")) + r"\d\.log"))
 
     def test_a_lost_worker_s_frame_is_taken_by_another_worker(self):
         """--workers: the node of the worker rendering frame 1 is set down;
@@ -1264,7 +1728,7 @@ class SlurmEngine(unittest.TestCase):
         # node other than the lost one.
         done, detail = f.get_state(job, "frames-1")
         self.assertEqual(done, "done")
-        self.assertRegex(detail[0], r"^n\d task %d$" % other)
+        self.assertRegex(detail[0], r"^n\d task %d in [\d.]+ s$" % other)
         self.assertNotEqual(detail[0].split()[0], node)
         runs = {}
         for k in (1, 2):
@@ -1431,6 +1895,38 @@ class SlurmEngine(unittest.TestCase):
         # The job has ended: nothing of it is queued, its token is gone.
         self.assertFalse([n for n in os.listdir(w.dir) if n.startswith(".zorv-farm-token-")])
 
+    def test_a_node_that_cannot_load_the_engine_stops_its_worker(self):
+        """One worker per node (--exclusive); on the odd node a system
+        library the engine needs (OpenEXR) is an empty file, so its launcher
+        cannot load the engine ("Unable to load Zorv library", exit 1).
+        That is the node's fault, not the frame's: its worker stops and
+        gives the frame back, the others render every frame, and status
+        names the node, the launcher's line and the loader's reason."""
+        w = self.work
+        ldd = subprocess.run(["ldd", os.path.join(BIN, "zorv3_64.so")], stdout=subprocess.PIPE,
+                             universal_newlines=True).stdout
+        exr = [line.split("=>")[1].split()[0] for line in ldd.splitlines() if "libOpenEXR-" in line][0]
+        empty = os.path.join(CLUSTER.dir, "empty.so")
+        open(empty, "w").close()
+        r = CLUSTER.in_odd_node("mount", "--bind", empty, os.path.realpath(exr))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            with open(w.path("slow.zs")) as src:
+                text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+            write(w.path("nolib.zs"), text)
+            r = farm(w, "render", "nolib.zs", "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
+                     "--output", "nolib_####.png", "--wait", env=self.env)
+        finally:
+            CLUSTER.in_odd_node("umount", os.path.realpath(exr))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
+        self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    launcher exit 1 "
+                         r"on %s: the engine cannot be loaded there: !!! Unable to load Zorv library .*\(.*%s.*\)\n"
+                         % (slurmcluster.ODD_NODE, slurmcluster.ODD_NODE, re.escape(os.path.basename(exr))))
+        self.assertNotIn("Failed:", r.stdout)
+        for f in (1, 6):
+            self.assertTrue(pixels(w.path("nolib_%04d.png" % f)))
+
     def test_render_wait_waits_for_the_job_s_end(self):
         """render --wait with more workers than nodes (--exclusive): the
         frames are done while a worker still waits in the queue; the wait
@@ -1490,7 +1986,8 @@ def main():
     global BIN, CLUSTER
     BIN = os.path.abspath(sys.argv[1])
     argv = [sys.argv[0]] + sys.argv[2:]
-    CLUSTER = slurmcluster.Cluster()
+    # Task ids 0 to 10 only: a pass of more tasks is split into arrays.
+    CLUSTER = slurmcluster.Cluster(max_array_size=11)
     stop = lambda signum, frame: sys.exit(128 + signum)
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, stop)
