@@ -291,7 +291,11 @@ Light* adaptiveModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 // presampling group follows.
 Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 {
-    help(p, model == kw::Light::Background ? "Background light" : "Infinite distant sphere light");
+    help(p, model == kw::Light::Background
+                ? "Background light: the light the node casts from every direction, sampled by importance where it "
+                  "varies; any node casts what it shows by direction (an image wrapped round the scene with "
+                  "'background sphereMap' lights the scene), and the node becomes the scene's background"
+                : "Infinite distant sphere light: as 'background', without changing the scene's background");
     void* o = p.readNodeObjectArg("ShaderNode required");
     p.describeArg(0, "shaderNode");
     zinstance* instance = parserInstance(&p);
@@ -302,6 +306,14 @@ Light* backgroundModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
         readPresample(p, &presample, true, &presample);
     if (!p.isExecuting() || !g || !o) return nullptr;
     auto* node = dynamic_cast<MBackground*>(static_cast<autoobject*>(o));
+    // Any other node (an image wrapped round the scene, a texture) emits its
+    // texture by direction, as the background shows it.
+    ObjectRef wrapper;
+    if (!node)
+        if (auto* other = dynamic_cast<MShaderNode*>(static_cast<autoobject*>(o))) {
+            node = new (std::nothrow) MBackgroundNode(other);
+            if (node) wrapper.assignCounted(node);
+        }
     Light* light = nullptr;
     if (node) {
         // The node's own sampling record is put back after the build.
@@ -563,7 +575,11 @@ Light* shapeModels(ZorvScriptParser& p, int32_t model, ObjectHolder* g)
 Light* iesModel(ZorvScriptParser& p, ObjectHolder* g)
 {
     if (p.isDescribeMode()) {
-        OwnedString text("Photometric IES light. Meaning of flags:\n");
+        OwnedString text(
+            "Photometric IES light. The luminaire's vertical angle 0 (straight down in the file) points along the +Y "
+            "axis of axes, the system's own down (the identity camera's picture rows, the sky's zenith at -Y): in a "
+            "scene written with +Y up turn it over with <0, 180, 0>. Horizontal angle 0 lies along the +Z axis of "
+            "axes, 90 along +X. Meaning of flags:\n");
         const struct {
             const char* name;
             const char* value;

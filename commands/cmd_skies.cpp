@@ -492,7 +492,9 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
     const int32_t kind = p.readEnum(kwEnvironment, nullptr);
     switch (kind) {
     case kw::Environment::Shader:
-        help(p, "The environment the shader node builds.");
+        help(p, "The environment the shader node builds: a node that is no medium (a background node, a texture) is "
+                "what reflected, refracted and gathered rays see when they leave the scene, in place of the "
+                "background; camera rays still see the background.");
         return readShaderNodeArg(p, "ShaderNode required", "shader");
     case kw::Environment::ColorFade: {
         help(p, "Builds nothing: it warns that a colour fade makes no environment.");
@@ -503,8 +505,9 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
         return nullptr;
     }
     case kw::Environment::PhySky: {
-        help(p, "The air of a sky object dims and hazes what rays see along their length; flags +2 apply it to every "
-                "ray, +8 to rays that leave the scene as well.");
+        help(p, "The air of a sky object (either model) dims and hazes what rays see along their length, far things "
+                "taking the colour of the sky; it acts on every ray that carries a weight (all the camera traces), "
+                "flags +2 on every ray, +8 on rays that leave the scene as well.");
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         int32_t flags = 0;
@@ -533,7 +536,8 @@ int32_t cmdBackground(ZorvScriptParser& p, int32_t)
 
 int32_t cmdEnvironment(ZorvScriptParser& p, int32_t)
 {
-    help(p, "Sets the scene's environment: the light that reflections and global illumination gather from outside the scene\n"
+    help(p, "Sets the scene's environment: the air that traced rays pass through, or what reflections, refractions "
+            "and global illumination gather from outside the scene\n"
             "example:\n"
             "shaderNode sky, background, color, (0.2, 0.3, 0.5, 1);\n"
             "environment shader, sky;");

@@ -191,6 +191,7 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     stop = nullptr;
     sceneWord2 = nullptr;
     backgroundObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
+    environmentObject = ShapeObject{nullptr, 0.0f, nullptr, nullptr, nullptr};
     sceneEpsilon = 0.0f;
     sceneWord3 = 0;
     defaultColour[0] = defaultColour[1] = defaultColour[2] = 0.0f;

@@ -213,6 +213,10 @@ struct TraceState {
     VolumeShader* volumeShader;  // null: no volume between hits
     void* sceneWord2;
     ShapeObject backgroundObject;
+    // What traced (reflected, refracted, gathered) rays that leave the scene
+    // see instead of the background: the scene's environment; its surface is
+    // null when the scene has none, and such rays see the background.
+    ShapeObject environmentObject;
     float sceneEpsilon;
     uint32_t sceneWord3;
     // Mirror of the render settings.

@@ -188,7 +188,7 @@ ev_physky::~ev_physky()
 
 void ev_physky::apply(Vec3f& colour, RayContext& rc)
 {
-    if (!sky) return;
+    if (!sky || (hitsOnly && rc.t >= RAY_FAR)) return;
     const bool acts = (flags & ENV_EVERY_RAY) || rc.weight > 0.0f || ((flags & ENV_ESCAPING_RAYS) && rc.t >= RAY_FAR);
     if (!acts) return;
     Vec3f e, i;

@@ -84,6 +84,9 @@ public:
     // False for a copy in a build pool, which runs no destructor and lets
     // the node's reference keep the sky alive.
     bool holdsReference = true;
+    // Only on rays that hit something: the background that made it hazes
+    // the sky itself.
+    bool hitsOnly = false;
 };
 
 // The physical-sky background node: the sky, its alpha, whether it also

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
+#include "lights/skies_preetham.h"
 #include "shading/colour/spectral.h"
 
 namespace {
@@ -56,7 +58,8 @@ PhySkyHosek::PhySkyHosek(const float sunDir[3], float turbidity, float exp, cons
                          const float albedo[3], float inten, float solidAngle, float above, float under,
                          PGTextStream* log, const char* dataDirectory)
     : PhySky(sunDir, exp * 0.0047968053f, orient, inten, solidAngle, log), xyzStates{}, spectralStates{},
-      data(dataDirectory, log)
+      data(dataDirectory, log), dataDirectory(dataDirectory ? dataDirectory : kSkyDataDirectory), log(log),
+      userExposure(exp)
 {
     data.loadHosek();
     // The data have rows for turbidity 1 to 10 only.
@@ -98,7 +101,58 @@ PhySkyHosek::PhySkyHosek(const float sunDir[3], float turbidity, float exp, cons
     discAverage(30, sunRadiance);
 }
 
-PhySkyHosek::~PhySkyHosek() = default;
+PhySkyHosek::~PhySkyHosek()
+{
+    if (air) air->release();
+}
+
+void PhySkyHosek::initialise(EasyThreadsGroup* group)
+{
+    if (air) return;
+    // The daylight model's turbidity starts at 2.
+    float T = modelTurbidity();
+    if (T < 2.0f) T = 2.0f;
+    air = new (std::nothrow) PhySkyPreetham(sunDirection, T, userExposure, orientation, intensity, sunSolidAngle, log,
+                                            dataDirectory.c_str());
+    if (!air) return;
+    air->retain();
+    air->initialise(group);
+    // Directions 2 degrees above the horizon all round: the sky there
+    // against the air's light over an endless path.
+    const float up = std::sin(0.035f), level = std::cos(0.035f);
+    double mine[3] = {0, 0, 0}, theirs[3] = {0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.7853982f, ca = std::cos(a) * level, sa = std::sin(a) * level;
+        float d[3];
+        for (int k = 0; k < 3; ++k) d[k] = ca * orientation[0][k] + sa * orientation[2][k] - up * orientation[1][k];
+        const float segment[6] = {0, 0, 0, d[0], d[1], d[2]};
+        float sky[3], ext[3], ins[3];
+        skyRadiance(d, sky);
+        air->aerialPerspective(segment, 3.4028235e38f, ext, ins);
+        for (int k = 0; k < 3; ++k) {
+            mine[k] += sky[k];
+            theirs[k] += ins[k];
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double r = theirs[k] > 0.0 ? mine[k] / theirs[k] : 0.0;
+        airScale[k] = std::isfinite(r) ? float(r) : 0.0f;
+    }
+}
+
+void PhySkyHosek::aerialPerspective(const float segment[6], float distance, float ext[3], float ins[3]) const
+{
+    ext[0] = ext[1] = ext[2] = 1.0f;
+    ins[0] = ins[1] = ins[2] = 0.0f;
+    if (!air) return;
+    air->aerialPerspective(segment, distance, ext, ins);
+    for (int k = 0; k < 3; ++k) ins[k] *= airScale[k];
+}
+
+void PhySkyHosek::extinction(float color[3], const float segment[6], float distance) const
+{
+    if (air) air->extinction(color, segment, distance);
+}
 
 const char* PhySkyHosek::typeName() const { return "physky"; }
 

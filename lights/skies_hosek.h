@@ -4,8 +4,12 @@
 // precision on the authors' published data sets (skies_data.cpp).
 #pragma once
 
+#include <string>
+
 #include "lights/skies_data.h"
 #include "lights/skies_physky.h"
+
+class PhySkyPreetham;
 
 // One cooked model state (136 floats, the published layout).
 struct HosekState {
@@ -31,6 +35,17 @@ public:
 
     const char* typeName() const override;  // "physky"
     void skyRadiance(const float d[3], float rgb[3]) const override;
+    // The air of the sky: the published model has none of its own, so the
+    // daylight model of the same sun, turbidity and frame gives the
+    // extinction, and its inscattered light is scaled per channel so that
+    // over an endless path near the horizon it matches this sky's own
+    // radiance there: far things take this sky's horizon colour.
+    // Ready after initialise; before it the air does nothing.
+    void aerialPerspective(const float segment[6], float distance, float extinctionOut[3],
+                           float inscatter[3]) const override;
+    void extinction(float color[3], const float segment[6], float distance) const override;
+    // Builds the air once (its tables on the group's processors).
+    void initialise(EasyThreadsGroup* group) override;
     // The sun's radiance along d; black outside the disc.
     void solarRadiance(const float d[3], float rgb[3]) const;
 
@@ -52,4 +67,9 @@ private:
     HosekState xyzStates[3];
     HosekState spectralStates[11];
     SkyDataIO data;
+    std::string dataDirectory;
+    PGTextStream* log;
+    float userExposure;
+    PhySkyPreetham* air = nullptr;  // counted; made by initialise
+    float airScale[3] = {0.0f, 0.0f, 0.0f};
 };

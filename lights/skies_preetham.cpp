@@ -334,20 +334,43 @@ void PhySkyPreetham::aerialPerspective(const float seg[6], float s, float ext[3]
                 u * ((1 - v) * state.inscatterAerosol[i + 1][j][k] + v * state.inscatterAerosol[i + 1][j + 1][k]);
     }
     // Light scattered in at distance x (density e^(-k height(x))) and dimmed on
-    // its way back to the origin, summed along the segment (Simpson's rule over
-    // 16 intervals: the integrand is smooth and positive).
-    constexpr int n = 16;
-    double acc[3] = {0, 0, 0};
-    for (int q = 0; q <= n; ++q) {
-        const float x = s * float(q) / n;
-        const float wq = (q == 0 || q == n) ? 1.0f : (q % 2 ? 4.0f : 2.0f);
+    // its way back to the origin, summed along the segment. The integrand
+    // falls off at least as fast as the thinning air, e^(-kMolecularDecay c x):
+    // past 40 of those lengths it adds nothing, so an endless segment (a ray
+    // that left the scene) ends there. Simpson's rule over pieces that double
+    // in length from 1 m resolves the near stretch, where the integrand
+    // changes fastest, and covers the far tail in a few pieces.
+    const float reach = 40.0f / (kMolecularDecay * c);
+    const float end = s < reach ? s : reach;
+    const auto integrand = [&](float x, double out[3]) {
         const float hx = h + c * x;
         float e[3];
         extinctionAt(h, c, x, e);
         const float dm = std::exp(-kMolecularDecay * hx), da = std::exp(-kAerosolDecay * hx);
-        for (int k = 0; k < 3; ++k) acc[k] += double(wq) * e[k] * (tm[k] * dm + ta[k] * da);
+        for (int k = 0; k < 3; ++k) out[k] = double(e[k]) * (tm[k] * dm + ta[k] * da);
+    };
+    double acc[3] = {0, 0, 0};
+    double fa[3];
+    integrand(0.0f, fa);
+    float a = 0.0f;
+    while (end > 0.0f && a < end) {
+        const float b = a > 0.0f ? (2.0f * a < end ? 2.0f * a : end) : (1.0f < end ? 1.0f : end);
+        constexpr int n = 4;
+        const double step = double(b - a) / n;
+        double sum[3] = {fa[0], fa[1], fa[2]};
+        double f[3];
+        for (int q = 1; q <= n; ++q) {
+            integrand(float(double(a) + step * q), f);
+            const double wq = q == n ? 1.0 : (q % 2 ? 4.0 : 2.0);
+            for (int k = 0; k < 3; ++k) sum[k] += wq * f[k];
+        }
+        for (int k = 0; k < 3; ++k) {
+            acc[k] += sum[k] * step / 3.0;
+            fa[k] = f[k];
+        }
+        a = b;
     }
-    for (int k = 0; k < 3; ++k) ins[k] = float(acc[k] * s / (3.0 * n)) * scale;
+    for (int k = 0; k < 3; ++k) ins[k] = float(acc[k]) * scale;
 }
 
 void PhySkyPreetham::extinction(float color[3], const float seg[6], float s) const

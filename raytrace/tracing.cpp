@@ -52,6 +52,10 @@ void RayContext::traceColor(Vec3f& colour)
     cutOff();
     ++s->depth;
     walkNearest(*this, RAY_FAR);
+    // A traced ray that leaves the scene sees the environment where the
+    // scene has one (camera rays and what they see straight through keep
+    // the background: they trace samples).
+    if (hitObject == &s->backgroundObject && s->environmentObject.surface) hitObject = &s->environmentObject;
     if (Surface* sf = hitSurface(*this)) sf->shade(*this, colour, nullptr);
     else colour = Vec3f{0, 0, 0};
     if (s->volumeShader) s->volumeShader->filterColor(*this, colour);

@@ -36,6 +36,8 @@ void initTraceStateForScene(TraceState& state, Scene& scene, int32_t thread)
     state.octree = scene.traceTree;
     state.lights = scene.lights();
     state.backgroundObject.surface = scene.backgroundSurface();
+    state.environmentObject.surface = scene.environmentSurface();
+    state.volumeShader = scene.environmentVolume();
     if (const RenderSettings* s = scene.settings()) applyRaySettings(state, *s);
 }
 

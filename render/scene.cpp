@@ -764,6 +764,7 @@ int32_t Scene::prepare(uint32_t flags)
         if (debugFlags() & 0x200) print("DBG init light cache");
         passes.initLightCache(*this);
         buildBackgroundSurface();
+        buildEnvironment();
         if (debugFlags() & 0x200) print("DBG shared buffers");
         std::free(threadScratch);
         const int64_t per = int64_t(recursionDepth() > 0 ? recursionDepth() : 0) * 48 + 1;

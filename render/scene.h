@@ -39,6 +39,7 @@ class Previewer;
 class PvMode;
 class MShaderNode;
 class Surface;
+class VolumeShader;
 class Octree;
 class SceneMaintenance;
 struct MaintenanceItem;
@@ -255,6 +256,18 @@ public:
     const InitableSet& backgroundInitables() const { return backgroundInits; }
     // The surface rays that hit nothing see; null: black.
     Surface* backgroundSurface() const { return backgroundSurfacePtr; }
+    // Builds what the environment node gives a render; run with the
+    // background build. A node that is a medium (the sky's air) builds the
+    // medium every traced colour and sample passes through; any other node
+    // builds the surface that traced rays (reflections, refractions,
+    // gathering) see when they leave the scene, while camera rays keep the
+    // background. Without an environment node, a physical-sky background
+    // with its environment gives the medium on what rays hit.
+    void buildEnvironment();
+    // The medium, as the volume shader of the trace states; null: none.
+    VolumeShader* environmentVolume() const { return environmentVolumePtr; }
+    // What traced rays that leave the scene see; null: the background.
+    Surface* environmentSurface() const { return environmentSurfacePtr; }
 
     // --- tone mappers (render/scene_background.cpp)
     // The ray tone mapper maps every traced sample before the image filters;
@@ -295,6 +308,11 @@ private:
     Surface* backgroundSurfacePtr = nullptr;
     // After the pool: goes first, while what it holds may still point into it.
     InitableSet backgroundInits;
+    MultiAllocator<char> environmentPool{size_t(1) << 16, size_t(1) << 10, 16};
+    Surface* environmentSurfacePtr = nullptr;
+    VolumeShader* environmentVolumePtr = nullptr;
+    // After the pool, as above.
+    InitableSet environmentInits;
     ObjectRef rayToneMapperNode;
     ObjectRef edgeToneMapperNode;
     MultiAllocator<char>* toneMapperPool = nullptr;   // owned; the evaluator's storage

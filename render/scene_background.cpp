@@ -5,6 +5,8 @@
 #include <new>
 
 #include "lights/ambientgroup.h"
+#include "lights/skies_backgrounds.h"
+#include "raytrace/shadow.h"
 #include "raytrace/scene/sceneholder.h"
 #include "render/renderview.h"
 #include "render/scene.h"
@@ -16,6 +18,21 @@ namespace {
 
 // The node itself, or a fresh identity node for none; null without memory.
 MShaderNode* nodeOrIdentity(MShaderNode* node) { return node ? node : new (std::nothrow) MDummy(); }
+
+// The scene's medium as the trace states' volume shader: every traced colour
+// and shading sample passes through it; shadow rays and photons do not.
+class EnvironmentVolume final : public VolumeShader {
+public:
+    explicit EnvironmentVolume(Environment* e) : environment(e) {}
+    void filterColor(RayContext& rc, Vec3f& colour) override { environment->apply(colour, rc); }
+    void filterSample(RayContext& rc, SampleChannels& sample) override { environment->applySample(sample, rc); }
+    void attenuateShadow(ShadowRecord&, float) override {}
+
+private:
+    Environment* environment;
+};
+
+bool isIdentity(MShaderNode* node) { return !node || dynamic_cast<MDummy*>(node); }
 
 }  // namespace
 
@@ -64,6 +81,53 @@ void Scene::buildBackgroundSurface()
         built = nullptr;
     }
     backgroundSurfacePtr = built;
+}
+
+void Scene::buildEnvironment()
+{
+    environmentSurfacePtr = nullptr;
+    environmentVolumePtr = nullptr;
+    environmentInits.clear();
+    environmentPool.clear();
+    const ShaderBuildSettings settings;
+    Environment* medium = nullptr;
+    MShaderNode* node = environment();
+    if (!isIdentity(node)) {
+        ShaderBuildContext context(0, &environmentPool, settings);
+        context.initables = &environmentInits;
+        context.bitmaps = bitmaps();
+        Environment* built = node->buildEnvironment(context);
+        if (built && !(context.flags & SBC_FALLBACK)) {
+            medium = built;
+        } else {
+            // No medium: the node is what traced rays see outside the scene.
+            ShaderBuildContext surfaceContext(0, &environmentPool, settings);
+            surfaceContext.initables = &environmentInits;
+            surfaceContext.bitmaps = bitmaps();
+            Surface* surface = node->buildBackground(surfaceContext);
+            // A node that builds no background of its own (an imported
+            // scene's fog without its host) leaves traced rays the background.
+            if (surfaceContext.flags & SBC_FALLBACK) surface = nullptr;
+            if (surface && !environmentInits.initAll(0)) {
+                print("!!! Cannot prepare the environment");
+                surface = nullptr;
+            }
+            environmentSurfacePtr = surface;
+        }
+    } else if (auto* sky = dynamic_cast<MBackgroundPhySky*>(background()); sky && sky->withEnvironment) {
+        // The sky background with its air: the background hazes itself, the
+        // medium hazes what rays hit.
+        ShaderBuildContext context(0, &environmentPool, settings);
+        Environment* built = sky->buildEnvironment(context);
+        if (built && !(context.flags & SBC_FALLBACK)) {
+            if (auto* air = dynamic_cast<ev_physky*>(built)) air->hitsOnly = true;
+            medium = built;
+        }
+    }
+    if (medium) {
+        void* p = environmentPool.allocate(sizeof(EnvironmentVolume), 16u);
+        if (p) environmentVolumePtr = new (p) EnvironmentVolume(medium);
+    }
 }
 
 // ---------------------------------------------------------------- tone mappers

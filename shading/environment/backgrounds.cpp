@@ -215,6 +215,61 @@ Surface* MBackgroundDirections::buildBackground(ShaderBuildContext& ctx) { retur
 Blend* MBackgroundDirections::buildBlend(ShaderBuildContext& ctx) { return ctx.make<b_total>(); }
 Texture* MBackgroundDirections::emittingTexture(ShaderBuildContext& ctx) { return buildTexture(ctx); }
 
+// ---------------------------------------------------------------- any node as a background
+
+MBackgroundNode::MBackgroundNode(MShaderNode* n) : node(n)
+{
+    if (node) node->retain();
+}
+
+MBackgroundNode::~MBackgroundNode()
+{
+    if (node) releaseCounted(node);
+}
+
+Surface* MBackgroundNode::buildBackground(ShaderBuildContext& ctx)
+{
+    return node ? node->buildBackground(ctx) : ctx.make<Background>();
+}
+
+Texture* MBackgroundNode::buildTexture(ShaderBuildContext& ctx)
+{
+    return node ? node->buildTexture(ctx) : MBackground::buildTexture(ctx);
+}
+
+Blend* MBackgroundNode::buildBlend(ShaderBuildContext& ctx) { return ctx.make<b_total>(); }
+
+Texture* MBackgroundNode::emittingTexture(ShaderBuildContext& ctx)
+{
+    if (!node) return nullptr;
+    // A node that builds no texture of its own (the fallback) emits nothing.
+    const uint32_t kept = ctx.flags;
+    ctx.flags &= ~SBC_FALLBACK;
+    Texture* t = node->buildTexture(ctx);
+    const bool fellBack = (ctx.flags & SBC_FALLBACK) != 0;
+    ctx.flags = kept;
+    return t && !fellBack ? ctx.make<BackgroundHitTexture>(t) : nullptr;
+}
+
+void BackgroundHitTexture::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    RayContextD c;
+    c.rc = rc;
+    c.rc.flags &= ~uint32_t(RC_DIFFERENTIALS);
+    const Vec3f d = rc.direction;
+    c.rc.point = d;
+    c.rc.geometricNormal = c.rc.shadingNormal = c.rc.workingNormal = -d;
+    c.rc.auxVector = d;
+    out = Rgba{0, 0, 0, 0};
+    if (inner) inner->evaluateAtHit(out, c.rc);
+}
+
+void BackgroundHitTexture::evaluate(Rgba& out, const Vec3f& direction)
+{
+    out = Rgba{0, 0, 0, 0};
+    if (inner) inner->evaluate(out, direction);
+}
+
 // ---------------------------------------------------------------- environments of nodes
 
 Environment* buildNodeEnvironment(ShaderBuildContext& ctx, MShaderNode* node)

@@ -173,6 +173,40 @@ public:
     Texture* emittingTexture(ShaderBuildContext& ctx) override;
 };
 
+// Any node as a background: the picture shows what the node builds as a
+// background, and the node's texture, looked up by the escaping ray's
+// direction, is what the background emits (an image wrapped round the
+// scene lights it through "lightAdd background"). Holds a counted
+// reference to the node.
+class MBackgroundNode : public MBackground {
+public:
+    explicit MBackgroundNode(MShaderNode* node);
+    ~MBackgroundNode() override;
+    MBackgroundNode(const MBackgroundNode&) = delete;
+    MBackgroundNode& operator=(const MBackgroundNode&) = delete;
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
+    Blend* buildBlend(ShaderBuildContext& ctx) override;
+    // The node's texture seen as a background (BackgroundHitTexture); null
+    // when the node builds no texture of its own.
+    Texture* emittingTexture(ShaderBuildContext& ctx) override;
+
+    MShaderNode* node;
+};
+
+// A texture looked up as a background: the context's direction stands for
+// its point and normal (as a background hit has them), so that a texture
+// mapped about directions reads the escaping direction whatever point the
+// asking context holds (a light sample's context holds the lit point).
+class BackgroundHitTexture final : public Texture {
+public:
+    explicit BackgroundHitTexture(Texture* t) : inner(t) {}
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    void evaluate(Rgba& out, const Vec3f& direction) override;
+    uint32_t textureFlags() override { return TF_DIRECTION_TEXTURE; }
+    Texture* inner;
+};
+
 // The environment a node builds: a background node's own, a chain's (or
 // mix's) combination of its children's, else the empty environment with the
 // context's fallback flag.
