@@ -6,6 +6,7 @@ import os
 import mathutils
 
 from . import images
+from .lights import LAMP_SAMPLES_PER_SAMPLE
 from .statements import quote, vec
 
 
@@ -115,5 +116,19 @@ class World:
             return False
         self.emit("bitmap benv, load, %s;" % quote(path))
         axes = mathutils.Matrix(((-1, 0, 0), (0, 0, 1), (0, 1, 0))) @ turn
-        self.emit("background sphereMap, benv, axes(%s);" % ", ".join(vec(axes[i]) for i in range(3)))
+        self.emit("shaderNode benvn, background, sphereMap, benv, axes(%s);"
+                  % ", ".join(vec(axes[i]) for i in range(3)))
+        # The picture is the scene's background, and its light is the
+        # engine's light of that picture, sampled where it is bright: a
+        # small, bright sun in the picture lights a floor through the
+        # light's samples, as a lamp does, where gathering rays alone rarely
+        # met it and speckled the floor. Gathering rays do not see the
+        # background (its light is the light's), while the camera and
+        # mirrors do. The light takes a lamp's samples at a hit for each of
+        # the pixel's samples.
+        hidden = 0x4 | (0x2 if world_hidden_from_camera(self.scene.world) else 0)
+        self.emit("shaderNode benvv, visibilityFlags, benvn, %d;" % hidden)
+        self.emit("background shader, benvv;")
+        n = LAMP_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
+        self.emit("lightAdd distantSphere, benvn, %d, %d, 0;" % (n, n))
         return True
