@@ -1770,7 +1770,7 @@ def local_grain(pic, px):
 def case_light_noise(work):
     """The grain of floors lit by lights with an extent, by scene:
     Blender's studio.exr world (a small, very bright light) at the panel's
-    defaults as fine-grained as Cycles at 64 samples (rendered in the test)
+    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test)
     and the floor as bright (within 10 %); an emitting panel's soft shadow
     on a floor cleared by Samples (16 against 1). Before, the world lit the
     floor through gathering rays alone (white specks), and the panel's light
@@ -1778,7 +1778,9 @@ def case_light_noise(work):
     s = scenes.studio_world()
     px = part_pixels(labels(s), "floor")
     t = time.perf_counter()
-    z = render_zorv(s, os.path.join(work, "studio.exr"))
+    # Without the irradiance cache, whose records at this size smooth the
+    # floor: each pixel's own light, as in a larger picture.
+    z = render_zorv(s, os.path.join(work, "studio.exr"), irradiance_cache=False)
     zt = time.perf_counter() - t
     c = render_cycles(s, os.path.join(work, "studio_cycles.exr"), samples=64)
     (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
