@@ -27,6 +27,8 @@ OsMeshConfig* meshConfigFromSettings(const RenderSettings& s, const Scene* scene
     OsMeshConfig* c =
         OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(s, scene));
     if (!c) return nullptr;
+    c->lemQuality = AdaptiveSampleSettings{s.lights.lemQuality.minSamples, s.lights.lemQuality.maxSamples,
+                                           s.lights.lemQuality.deviation};
     MeshSamplingOptions sampling{};
     initMeshOptions(sampling, s);
     SubdivisionOptions subdivision{};

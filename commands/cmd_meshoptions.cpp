@@ -44,7 +44,11 @@ OsMeshConfig* meshConfigOf(ZorvScriptParser& p)
     const RenderSettings* rs = parserRenderSettings(p);
     if (!rs) return OsMeshConfig::fromRenderSettings(0, -1.0f);
     const MeshOptionsRecord mo = meshOptionsOf(*rs);
-    return OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(p));
+    OsMeshConfig* c = OsMeshConfig::fromRenderSettings(mo.preprocessFlags, mo.duplicatePointTolerance, shaderBuildSettingsOf(p));
+    if (c)
+        c->lemQuality = AdaptiveSampleSettings{rs->lights.lemQuality.minSamples, rs->lights.lemQuality.maxSamples,
+                                               rs->lights.lemQuality.deviation};
+    return c;
 }
 
 uint32_t globalSurfaceFlagWord(int32_t flags) { return surfaceFlagsFromGlobal(uint32_t(flags)); }

@@ -576,7 +576,7 @@ bool makeEmitterLight(ObjectHolder& group, EmitterShapeList& list)
     // The emitting surfaces weigh the rays that also sampled the lights
     // against this light, so the light weighs its samples against the lobes
     // too: each path to the emitter then counts once.
-    l->finish(n, defaultLightSampling(), (list.flags() & 1u) != 0, true);
+    l->finish(n, list.sampling, (list.flags() & 1u) != 0, true);
     if (!attachEmitterRecords(group, list, *l, presampled)) return false;
     // A light that emits nothing stays out of the list until it does.
     if (l->memberCount <= 0 || list.listed) return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/pool.h"
+#include "core/samplechannels.h"
 #include "core/strings.h"
 #include "core/vecmath.h"
 
@@ -238,6 +239,8 @@ public:
     Light* light = nullptr;
     // Whether that light is in the group's light list.
     bool listed = false;
+    // The light's samples at a hit (minimum, maximum, deviation).
+    AdaptiveSampleSettings sampling{100, 100, 0.0f};
 
 private:
     Member* members = nullptr;

@@ -68,6 +68,8 @@ bool OsMeshConfig::sameAs(const OsMeshConfig& o) const
 {
     // The copied words mix integers and floats: compared bit for bit.
     return options == o.options && tolerance == o.tolerance && backgroundLight == o.backgroundLight &&
+           lemQuality.minimum == o.lemQuality.minimum && lemQuality.maximum == o.lemQuality.maximum &&
+           lemQuality.threshold == o.lemQuality.threshold &&
            std::memcmp(settingsWords, o.settingsWords, sizeof settingsWords) == 0;
 }
 
@@ -1062,6 +1064,7 @@ bool OsMesh::buildShapes(MeshProcessor& proc, uint32_t flags)
         if (!lg || lg->finished()) continue;
         lg->initMemberWeights();
         lg->finish(emitsBothSides(surfaceRecords[i]), false);
+        if (const auto* c = static_cast<const OsMeshConfig*>(config.targetObject())) lg->sampling = c->lemQuality;
         if (maker && lg->memberCount() > 0 && ok && !maker(g, *lg)) ok = false;
     }
     lightGroups.swap(perTag);

@@ -9,6 +9,7 @@
 
 #include "core/autoobject.h"
 #include "core/expressioncontext.h"
+#include "core/samplechannels.h"
 #include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "raytrace/scene/objectholder.h"
@@ -112,6 +113,10 @@ public:
     // Positive: a static background that asks for it also lights the scene
     // (no setting turns this off, so it is on).
     float backgroundLight = 1.0f;
+    // The light samples an emitting mesh's light takes at a hit (the render
+    // settings' light-emitting mesh quality), divided like every area
+    // light's by the pixel's samples.
+    AdaptiveSampleSettings lemQuality{100, 100, 0.0f};
 
     // Every field equal (floats by value: a NaN differs).
     bool sameAs(const OsMeshConfig& other) const;

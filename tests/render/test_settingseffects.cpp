@@ -123,6 +123,65 @@ TEST_F(SettingsEffects, DitherModeAnnouncesAntibanding)
     EXPECT_NE(out.find("*** Antibanding"), std::string::npos) << out;
 }
 
+// The light of an emitting mesh takes the light samples at a hit that
+// "lopt lemQuality" sets: a wall in the soft shadow of a ball under a small
+// emitting quad (out of view) is grainy at 1 sample and smooth at 64, and
+// as bright. The quality was read by no light: both renders were the same.
+TEST_F(SettingsEffects, EmittingMeshQualitySetsItsLightSamples)
+{
+    auto scene = [](int32_t n) {
+        return "texture white, color, (0.8, 0.8, 0.8);\nblend solid, default;\nsurface d, diffuse, white;\n"
+               "objectAdd wall, (0, 0, 6), (0, 0, -1), d, solid;\n"
+               "objectAdd sphere, (-2.5, 0, 3.5), 0.5, d, solid;\n"
+               "material lm; materialSet lm, color, (1, 1, 1); materialSet lm, diffuse, 0;\n"
+               "materialSet lm, light, 150;\n"
+               "vertexMap lp, 3, fixedSize, 4;\n"
+               "vertex3d lp, 0, (-5.5, -0.5, 1); vertex3d lp, 1, (-4.5, -0.5, 1);\n"
+               "vertex3d lp, 2, (-4.5, 0.5, 1); vertex3d lp, 3, (-5.5, 0.5, 1);\n"
+               "mesh lq; meshOp lq, points, lp; meshAddPoly lq, 0, {0, 1, 2, 3}; meshAddPoly lq, 0, {3, 2, 1, 0};\n"
+               "meshOp lq, tag, 0, material, lm;\n"
+               "lopt lemQuality, " +
+               std::to_string(n) + ", " + std::to_string(n) +
+               ", 0;\n"
+               "group select, \"lamp\"; group attachSet, mesh, lq; group select;\n"
+               "camera perspective, (48, -48), 72, (0, 0, 0)@<>;\n"
+               "sett renderInfo, \"\";\nsett outputTo, \"lem.png\";\nrender;\n";
+    };
+    // The mean brightness and the mean distance of a pixel from the mean of
+    // its 3 x 3 neighbourhood, over the inner pixels.
+    auto measure = [](Bitmap& b, double& mean, double& grain) {
+        auto lum = [&b](int32_t x, int32_t y) {
+            const rgb c = b.getPixelRGB(x, y);
+            return (double(c.r) + c.g + c.b) / 3.0;
+        };
+        mean = grain = 0;
+        int32_t n = 0;
+        for (int32_t y = 1; y < 47; ++y)
+            for (int32_t x = 1; x < 47; ++x) {
+                double around = 0;
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx) around += lum(x + dx, y + dy);
+                mean += lum(x, y);
+                grain += std::fabs(lum(x, y) - around / 9.0);
+                ++n;
+            }
+        mean /= n;
+        grain /= n;
+    };
+    double mean[2], grain[2];
+    const int32_t samples[2] = {1, 64};
+    for (int i = 0; i < 2; ++i) {
+        const LaunchResult r = script(scene(samples[i]));
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("lem.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        measure(*b, mean[i], grain[i]);
+    }
+    EXPECT_LT(grain[1], 0.4 * grain[0]) << grain[0] << " " << grain[1];
+    EXPECT_NEAR(mean[1], mean[0], 0.05 * mean[0]);
+    EXPECT_GT(mean[1], 0.1);
+}
+
 // The edge tone mapper decides the brightness cap: two colours above the cap
 // are no edge, unless the mapper brings them below it.
 TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)

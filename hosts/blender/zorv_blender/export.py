@@ -10,7 +10,7 @@ import mathutils
 from . import client
 from . import hair
 from .camera import Camera, scene_camera
-from .lights import Lights
+from .lights import LAMP_SAMPLES_PER_SAMPLE, Lights
 from .materials import Materials, is_holdout_material, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
 from .statements import coordsys, fmt, quote, vec
@@ -226,6 +226,11 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
         n = max(1, int(round(math.sqrt(max(1, z.samples)))))
         self.sampler_side = n
+        # An emitting material's light (the engine's light over the emitting
+        # mesh) takes as many samples at a hit as a lamp with a size, for
+        # each of the pixel's samples: Samples clears its soft shadows too.
+        lem = LAMP_SAMPLES_PER_SAMPLE * n * n
+        self.emit("lopt lemQuality, %d, %d, 0;" % (lem, lem))
         # Cycles reads a picture where each sample lands (between its four
         # nearest pixels), without prefiltered levels; the engine picks a
         # level of its prefiltered pictures by the ray's footprint. Shifted

@@ -8,6 +8,12 @@ import mathutils
 from . import images
 from .statements import quote, vec
 
+# The world picture's light samples at a hit for each of the pixel's
+# samples: a small, bright light in the picture (Blender's studio.exr) left
+# a floor grainier than Cycles' at 64 samples with a lamp's 25 (0.10 of its
+# light against 0.036), as fine as it with 400 (0.030).
+WORLD_SAMPLES_PER_SAMPLE = 400
+
 
 def world_hidden_from_camera(world):
     vis = getattr(world, "cycles_visibility", None)
@@ -92,8 +98,9 @@ class World:
         return 0.0 if self.scene.render.film_transparent else 1.0
 
     def environment(self, node, strength):
-        """An equirectangular Environment Texture as the scene's background:
-        the camera sees it and final gathering gathers its light. The
+        """An equirectangular Environment Texture as the scene's background
+        and its light: the camera and mirrors see it, the light samples it
+        where it is bright. The
         picture goes to the engine linear, times the strength, mirrored left
         to right: the engine's spherical map runs the other way round, and
         its axes turn Blender's (the middle column looks along +X, the top
@@ -115,5 +122,19 @@ class World:
             return False
         self.emit("bitmap benv, load, %s;" % quote(path))
         axes = mathutils.Matrix(((-1, 0, 0), (0, 0, 1), (0, 1, 0))) @ turn
-        self.emit("background sphereMap, benv, axes(%s);" % ", ".join(vec(axes[i]) for i in range(3)))
+        self.emit("shaderNode benvn, background, sphereMap, benv, axes(%s);"
+                  % ", ".join(vec(axes[i]) for i in range(3)))
+        # The picture is the scene's background, and its light is the
+        # engine's light of that picture, sampled where it is bright: a
+        # small, bright sun in the picture lights a floor through the
+        # light's samples, as a lamp does, where gathering rays alone rarely
+        # met it and speckled the floor. Gathering rays do not see the
+        # background (its light is the light's), while the camera and
+        # mirrors do. The light takes WORLD_SAMPLES_PER_SAMPLE samples at a
+        # hit for each of the pixel's samples.
+        hidden = 0x4 | (0x2 if world_hidden_from_camera(self.scene.world) else 0)
+        self.emit("shaderNode benvv, visibilityFlags, benvn, %d;" % hidden)
+        self.emit("background shader, benvv;")
+        n = WORLD_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
+        self.emit("lightAdd distantSphere, benvn, %d, %d, 0;" % (n, n))
         return True

@@ -1754,6 +1754,58 @@ def case_glossy_noise(work):
     check(zn[64] <= max(cn, 0.01), "glossy noise: Samples 64 as clean as Cycles at 128 (%.4f, %.4f)" % (zn[64], cn))
 
 
+def local_grain(pic, px):
+    """The mean distance of each pixel of px from the mean of its 3 x 3
+    neighbourhood, relative to px's mean brightness, and the specks: the
+    pixels over twice their neighbourhood's mean."""
+    mean = sum(pic.lum(x, y) for x, y in px) / max(1, len(px))
+    total, specks = 0.0, 0
+    for x, y in px:
+        around = sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 9.0
+        total += abs(pic.lum(x, y) - around)
+        specks += pic.lum(x, y) > 2.0 * around
+    return total / max(1, len(px)) / max(mean, 1e-9), specks, mean
+
+
+def case_light_noise(work):
+    """The grain of floors lit by lights with an extent, by scene:
+    Blender's studio.exr world (a small, very bright light) at the panel's
+    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test)
+    and the floor as bright (within 10 %); an emitting panel's soft shadow
+    on a floor cleared by Samples (16 against 1). Before, the world lit the
+    floor through gathering rays alone (white specks), and the panel's light
+    took the same samples at a hit whatever Samples was."""
+    s = scenes.studio_world()
+    px = part_pixels(labels(s), "floor")
+    t = time.perf_counter()
+    # Without the irradiance cache, whose records at this size smooth the
+    # floor: each pixel's own light, as in a larger picture.
+    z = render_zorv(s, os.path.join(work, "studio.exr"), irradiance_cache=False)
+    zt = time.perf_counter() - t
+    c = render_cycles(s, os.path.join(work, "studio_cycles.exr"), samples=64)
+    (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
+    print("FIGURE studio world floor: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
+          "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (zg, zs, zm, zt, cg, cs, cm, len(px)))
+    check(zg <= max(1.5 * cg, 0.02) and zs <= cs + 1,
+          "light noise: the studio world's floor as clean as Cycles' (grain %.4f against %.4f, specks %d "
+          "against %d)" % (zg, cg, zs, cs))
+    check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's floor as bright as Cycles' (%.4f, %.4f)"
+          % (zm, cm))
+    s = scenes.emitting_panel()
+    px = part_pixels(labels(s), "floor")
+    zn = {}
+    for n in (1, 16):
+        t = time.perf_counter()
+        z = render_zorv(s, os.path.join(work, "panel%d.exr" % n), samples=n)
+        zn[n] = local_grain(z, px)
+        print("FIGURE emitting panel floor at Samples %d: grain %.4f, mean %.4f (%.2f s, %d px)"
+              % (n, zn[n][0], zn[n][2], time.perf_counter() - t, len(px)))
+    check(zn[16][0] <= 0.5 * zn[1][0], "light noise: Samples 16 clears the emitting panel's grain of Samples 1 "
+          "(%.4f, %.4f)" % (zn[16][0], zn[1][0]))
+    check(abs(zn[16][2] - zn[1][2]) <= 0.05 * zn[1][2], "light noise: the panel's floor as bright at Samples 16 "
+          "as at 1 (%.4f, %.4f)" % (zn[16][2], zn[1][2]))
+
+
 def case_motion_noise(work):
     """The moving square of motion_blur at the default Samples (4): the
     difference of its smear from Cycles at 1024 samples (grain, and what

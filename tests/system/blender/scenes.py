@@ -4,6 +4,7 @@ make_references.py) and the scenes the tests render with zorv, so both
 renderers see one scene."""
 
 import math
+import os
 
 import bpy
 
@@ -1148,3 +1149,39 @@ def glass_ball(kind='GLASS'):
     s.render.resolution_y = 48
     return s
 
+
+
+def studio_world():
+    """Blender's bundled studio.exr (a small, very bright light in a dim
+    picture) as the world over a grey floor with a white ball, seen from
+    eye height: the floor is lit mostly by the picture's bright spot."""
+    s = reset()
+    nt = s.world.node_tree
+    env = nt.nodes.new('ShaderNodeTexEnvironment')
+    path = os.path.join(bpy.utils.system_resource('DATAFILES'), "studiolights", "world", "studio.exr")
+    env.image = bpy.data.images.load(path)
+    nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
+    nt.nodes["Background"].inputs["Strength"].default_value = 1.0
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("grey", (0.6, 0.6, 0.6)))
+    ball("ball", (0.8, 0.5, 0.5), 0.5, diffuse("white", (0.8, 0.8, 0.8)))
+    camera((0, -6, 1.5), (80.5, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def emitting_panel():
+    """A floor and a wall lit only by an emitting panel (an Emission
+    shader) above a box, in a black world: the box's soft shadow on the
+    floor comes from the emitting mesh's light alone."""
+    s = reset()
+    grey = diffuse("grey", (0.8, 0.8, 0.8))
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], grey)
+    quad("wall", [(-4, 3, 0), (4, 3, 0), (4, 3, 4), (-4, 3, 4)], grey)
+    box("box", (0, 0.5, 0.5), (1, 1, 1), 20, diffuse("red", (0.8, 0.1, 0.1)))
+    quad("panel", [(-1, -0.5, 3), (-1, 1.5, 3), (1, 1.5, 3), (1, -0.5, 3)],
+         shader("lamp", "ShaderNodeEmission", Strength=8.0, Color=(1.0, 0.9, 0.7, 1.0)))
+    camera((0, -6, 2.5), (73, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
