@@ -372,23 +372,22 @@ s_red_diff_lumi_lw_hybrid* s_red_diff_lumi_lw_hybrid::create(MultiAllocator<char
 
 namespace {
 
-// The coat's amount at the hit: a grey texture gives its value. A
-// coloured one (a tinted glass's transmission) gives the mean of its
-// components as the amount and the colour over that mean as the coat's
-// tint, so that amount x tint is the texture's colour: the coat passes
-// light of that colour, and the layers keep 1 - amount.
+// The coat's amount at the hit: the texture's first component, or with a
+// coloured amount the mean of its components, the colour over that mean
+// being the coat's tint (amount x tint is the texture's colour: the coat
+// passes light of that colour, and the layers keep 1 - amount).
 struct CoatAmount {
     float b = 0.0f;
     Vec3f tint{1, 1, 1};
 };
 
-CoatAmount coatAmountAt(Texture* t, RayContext& rc)
+CoatAmount coatAmountAt(Texture* t, RayContext& rc, bool coloured)
 {
     CoatAmount a;
     if (!t) return a;
     Rgba x;
     t->evaluateAtHit(x, rc);
-    if (x.r == x.g && x.g == x.b) {
+    if (!coloured || (x.r == x.g && x.g == x.b)) {
         a.b = x.r;
         return a;
     }
@@ -397,7 +396,6 @@ CoatAmount coatAmountAt(Texture* t, RayContext& rc)
     return a;
 }
 
-float coatAt(Texture* t, RayContext& rc) { return coatAmountAt(t, rc).b; }
 
 Vec3f times(const Vec3f& a, const Vec3f& b) { return Vec3f{a.x * b.x, a.y * b.y, a.z * b.z}; }
 
@@ -410,7 +408,7 @@ void s_red_diff_lumi_lw_hybrid::shadeColor(RayContext& rc, Vec3f& colour, void* 
         coat()->shadeColor(rc, colour, extra);
         return;
     }
-    const CoatAmount a = coatAmountAt(coatAmount, rc);
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
     const float b = a.b;
     colour = kBlack;
     if (rc.weight > 0.0f) {
@@ -446,7 +444,7 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
         coat()->fillSample(rc, out, extra);
         return;
     }
-    const CoatAmount a = coatAmountAt(coatAmount, rc);
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
     const float b = a.b;
     // The coverage: what the coat lets through (b) covers as much as what
     // lies behind it does; the layers (1 - b) cover in full. The layers'
@@ -488,7 +486,7 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
 float s_red_diff_lumi_lw_hybrid::selectComponent(p_ver& v)
 {
     if (!v.ray.traceState) return 0.0f;
-    const float b = coatAt(coatAmount, v.ray);
+    const float b = coatAmountAt(coatAmount, v.ray, colouredAmount).b;
     const float coatBound = std::max(coatOnBack ? 1.0f : 0.0f, std::max(b, 0.0f));
     const float layerBound = std::max(0.0f, 1.0f - b);
     const float total = coatBound + layerBound * float(layerCount);
@@ -508,7 +506,7 @@ float s_red_diff_lumi_lw_hybrid::memberWeight(p_ver& v, int32_t member, const Ve
     const float s = dot(v.ray.geometricNormal, view);
     const bool isCoat = member == layerCount;
     if (coatOnBack && s > 0.0f) return isCoat ? 1.0f : 0.0f;
-    const float b = coatAt(coatAmount, v.ray);
+    const float b = coatAmountAt(coatAmount, v.ray, colouredAmount).b;
     if (isCoat) return std::max(b, 0.0f);
     if (member < 0 || member > layerCount || !layerActive(member, s)) return 0.0f;
     return std::max(0.0f, 1.0f - b);
@@ -521,7 +519,7 @@ void s_red_diff_lumi_lw_hybrid::photonScatter(RayContext& rc, const Vec3f& power
         coat()->photonScatter(rc, power);
         return;
     }
-    const CoatAmount a = coatAmountAt(coatAmount, rc);
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
     if (a.b <= generatorOf(rc).next()) {
         for (uint16_t i = 0; i < layerCount; ++i)
             if (layerActive(i, s)) entries[i].surface->photonScatter(rc, power);
