@@ -117,7 +117,7 @@ const char* materialTextureHelp(int32_t slot)
     case t::Translucency:
         return "Sets the node of the translucency slot (without node it is emptied); the material's shading does not "
                "read this slot yet.";
-    case t::Transparency: return "The node that scales the transparency over the surface; without node the slot is emptied.";
+    case t::Transparency: return "The node that scales the transparency over the surface (a coloured node tints what passes through, also under a reflection); without node the slot is emptied.";
     case t::Light: return "The node that scales the emitted light over the surface; without node the slot is emptied.";
     case t::Reflection: return "The node that filters the reflection over the surface; without node the slot is emptied.";
     case t::Specularity: return "The node that filters the specular highlights over the surface; without node the slot is emptied.";

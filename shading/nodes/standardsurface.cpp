@@ -382,7 +382,10 @@ void MStandardSurface::transparencyLayer(ShaderBuildContext& ctx, Texture* C, La
     Surface* coat = fgDark ? static_cast<Surface*>(ctx.make<s_fg_dark>(R)) : R;
     if (!X || !coat)
         return;
-    Surface* h = s_red_diff_lumi_lw_hybrid::create(*ctx.pool, layers, uint16_t(U.count), {coat, 1.0f}, X, false);
+    s_red_diff_lumi_lw_hybrid* h =
+        s_red_diff_lumi_lw_hybrid::create(*ctx.pool, layers, uint16_t(U.count), {coat, 1.0f}, X, false);
+    // X carries T's colour (a tinted glass): the coat passes that colour.
+    if (h) h->colouredAmount = true;
     M.add(h, 1.0f, 0.0f);
 }
 

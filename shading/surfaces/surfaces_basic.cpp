@@ -318,15 +318,21 @@ void s_blur2::fillSample(RayContext& rc, SampleChannels& out, void* extra)
     ScopedWeight weight(rc, st.jitterScale);
     SampleChannels one = out;
     out.reset(0.0f);
+    // The coverage is averaged whether or not the frame keeps it as a
+    // channel: a mix that holds this surface weighs what shows through by it
+    // (left at 0, a blurred glass under a reflection rendered black).
+    float coverage = 0.0f;
     do {
         rc.direction = perturbed(rc, saved.direction, w, st.offset[0], st.offset[1]);
         rc.leaf = saved.leaf;
         inner->fillSample(rc, one, extra);
         out.addActive(one);
+        coverage += one.scalar[0];
         const float* s = one.slot(slotRGB);
         st.addSample(s);
     } while (st.needsMore());
     out.scaleActive(1.0f / float(st.count));
+    out.scalar[0] = coverage / float(st.count);
 }
 
 void s_blur2::photonScatter(RayContext& rc, const Vec3f& power)

@@ -582,6 +582,44 @@ void SurfaceBumpMap::photonHit(RayContext& rc, const Vec3f& power)
     inner->photonScatter(rc, power);
 }
 
+namespace {
+
+// The working normal tilted by the bump for one call of the inner surface.
+class BumpedNormal {
+public:
+    BumpedNormal(SurfaceBumpMap& s, RayContext& rc) : rc_(rc), kept_(rc.workingNormal)
+    {
+        s.prepareHit(rc, nullptr, nullptr);
+    }
+    ~BumpedNormal() { rc_.workingNormal = kept_; }
+    BumpedNormal(const BumpedNormal&) = delete;
+    BumpedNormal& operator=(const BumpedNormal&) = delete;
+
+private:
+    RayContext& rc_;
+    Vec3f kept_;
+};
+
+}  // namespace
+
+void SurfaceBumpMap::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    BumpedNormal n(*this, rc);
+    inner->fillSample(rc, out, extra);
+}
+
+void SurfaceBumpMap::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
+{
+    BumpedNormal n(*this, rc);
+    inner->shadeColor(rc, colour, extra);
+}
+
+void SurfaceBumpMap::photonScatter(RayContext& rc, const Vec3f& power)
+{
+    BumpedNormal n(*this, rc);
+    inner->photonScatter(rc, power);
+}
+
 // ---- extra buffers ----
 
 void SurfaceExtraBuffersData::fillSample(RayContext& rc, SampleChannels& out, void* extra)

@@ -191,6 +191,12 @@ public:
     void shadeSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void photonHit(RayContext& rc, const Vec3f& power) override;
     void prepareHit(RayContext& rc, void* out, void* extra) override;
+    // Called directly (as a part of a mix), the bump tilts the working
+    // normal for the inner surface alone and is undone afterwards, so the
+    // mix's other parts keep the normal they were given.
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void photonScatter(RayContext& rc, const Vec3f& power) override;
     Texture* bump;
     float strength;
 };

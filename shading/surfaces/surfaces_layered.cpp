@@ -372,13 +372,32 @@ s_red_diff_lumi_lw_hybrid* s_red_diff_lumi_lw_hybrid::create(MultiAllocator<char
 
 namespace {
 
-float coatAt(Texture* t, RayContext& rc)
+// The coat's amount at the hit: the texture's first component, or with a
+// coloured amount the mean of its components, the colour over that mean
+// being the coat's tint (amount x tint is the texture's colour: the coat
+// passes light of that colour, and the layers keep 1 - amount).
+struct CoatAmount {
+    float b = 0.0f;
+    Vec3f tint{1, 1, 1};
+};
+
+CoatAmount coatAmountAt(Texture* t, RayContext& rc, bool coloured)
 {
-    if (!t) return 0.0f;
-    Rgba b;
-    t->evaluateAtHit(b, rc);
-    return b.r;
+    CoatAmount a;
+    if (!t) return a;
+    Rgba x;
+    t->evaluateAtHit(x, rc);
+    if (!coloured || (x.r == x.g && x.g == x.b)) {
+        a.b = x.r;
+        return a;
+    }
+    a.b = (x.r + x.g + x.b) / 3.0f;
+    if (a.b > 0.0f) a.tint = Vec3f{x.r, x.g, x.b} * (1.0f / a.b);
+    return a;
 }
+
+
+Vec3f times(const Vec3f& a, const Vec3f& b) { return Vec3f{a.x * b.x, a.y * b.y, a.z * b.z}; }
 
 }  // namespace
 
@@ -389,10 +408,11 @@ void s_red_diff_lumi_lw_hybrid::shadeColor(RayContext& rc, Vec3f& colour, void* 
         coat()->shadeColor(rc, colour, extra);
         return;
     }
-    const float b = coatAt(coatAmount, rc);
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
+    const float b = a.b;
     colour = kBlack;
     if (rc.weight > 0.0f) {
-        if (b > 0.0f) colour = weighted(coat(), rc, b, extra);
+        if (b > 0.0f) colour = times(weighted(coat(), rc, b, extra), a.tint);
         const float c = 1.0f - b;
         if (!(c > 0.0f)) return;
         ScopedWeight w(rc, rc.weight * std::fmin(1.0f, c));
@@ -406,6 +426,7 @@ void s_red_diff_lumi_lw_hybrid::shadeColor(RayContext& rc, Vec3f& colour, void* 
     }
     if (b > generatorOf(rc).next()) {
         coat()->shadeColor(rc, colour, extra);
+        colour = times(colour, a.tint);
         return;
     }
     for (uint16_t i = 0; i < layerCount; ++i) {
@@ -423,7 +444,8 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
         coat()->fillSample(rc, out, extra);
         return;
     }
-    const float b = coatAt(coatAmount, rc);
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
+    const float b = a.b;
     // The coverage: what the coat lets through (b) covers as much as what
     // lies behind it does; the layers (1 - b) cover in full. The layers'
     // records add their colours only, or the layers would count twice. A
@@ -440,7 +462,7 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
         const float behind = std::fmin(1.0f, std::fmax(0.0f, out.scalar[0]));
         coverage = 1.0f - (1.0f - behind) * b;
         out.scaleActive(b);
-        if (behind < 1.0f) out.multiplyColour(Vec3f{behind, behind, behind});
+        out.multiplyColour(a.tint * behind);
     } else {
         out.reset(1.0f);
         out.setGeometry(sampleHitOf(rc));
@@ -464,7 +486,7 @@ void s_red_diff_lumi_lw_hybrid::fillSample(RayContext& rc, SampleChannels& out, 
 float s_red_diff_lumi_lw_hybrid::selectComponent(p_ver& v)
 {
     if (!v.ray.traceState) return 0.0f;
-    const float b = coatAt(coatAmount, v.ray);
+    const float b = coatAmountAt(coatAmount, v.ray, colouredAmount).b;
     const float coatBound = std::max(coatOnBack ? 1.0f : 0.0f, std::max(b, 0.0f));
     const float layerBound = std::max(0.0f, 1.0f - b);
     const float total = coatBound + layerBound * float(layerCount);
@@ -484,7 +506,7 @@ float s_red_diff_lumi_lw_hybrid::memberWeight(p_ver& v, int32_t member, const Ve
     const float s = dot(v.ray.geometricNormal, view);
     const bool isCoat = member == layerCount;
     if (coatOnBack && s > 0.0f) return isCoat ? 1.0f : 0.0f;
-    const float b = coatAt(coatAmount, v.ray);
+    const float b = coatAmountAt(coatAmount, v.ray, colouredAmount).b;
     if (isCoat) return std::max(b, 0.0f);
     if (member < 0 || member > layerCount || !layerActive(member, s)) return 0.0f;
     return std::max(0.0f, 1.0f - b);
@@ -497,13 +519,13 @@ void s_red_diff_lumi_lw_hybrid::photonScatter(RayContext& rc, const Vec3f& power
         coat()->photonScatter(rc, power);
         return;
     }
-    const float b = coatAt(coatAmount, rc);
-    if (b <= generatorOf(rc).next()) {
+    const CoatAmount a = coatAmountAt(coatAmount, rc, colouredAmount);
+    if (a.b <= generatorOf(rc).next()) {
         for (uint16_t i = 0; i < layerCount; ++i)
             if (layerActive(i, s)) entries[i].surface->photonScatter(rc, power);
         return;
     }
-    coat()->photonScatter(rc, power);
+    coat()->photonScatter(rc, times(power, a.tint));
 }
 
 // ---- two-sided ----

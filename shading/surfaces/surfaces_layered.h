@@ -181,6 +181,12 @@ public:
     float selectComponent(p_ver& v) override;
     float memberWeight(p_ver& v, int32_t member, const Vec3f& view) override;
 
+    // Off: the coat amount is the texture's first component. On (a tinted
+    // glass's transmission as the amount): the amount is the mean of its
+    // components and the coat passes the colour over that mean, so that
+    // what the coat lets through has the texture's colour.
+    bool colouredAmount = false;
+
 private:
     Surface* coat() const { return entries[layerCount].surface; }
     bool layerActive(int32_t i, float s) const { return s * entries[i].sideSign <= 0.0f; }

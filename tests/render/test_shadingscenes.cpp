@@ -295,6 +295,124 @@ TEST_F(ShadingScenes, FilterPanePassesItsShareOfTheLight)
     }
 }
 
+// A bump inside a mix: a white matte square facing the camera under a far
+// light from above (cos 0.8 at the flat surface), its normal tilted
+// sideways by a bump of a constant red picture (tangent-frame lean 0.5, so
+// the cosine becomes 0.8 / sqrt(1.25) = 0.716). The bumped surface shades
+// the same alone and as the part of a mix; the flat one is the control.
+TEST_F(ShadingScenes, BumpedSurfaceKeepsItsBumpInsideAMix)
+{
+    auto level = [this](const char* top) {
+        const LaunchResult r = script(
+            "bitmap lean, floatRgb, (1, 1); bitmapData lean, (0, 0), {(1, 0, 0)};\n"
+            "mapping flat, rect, (1, 0, 0), (0, 1, 0), (0, 0, 0);\n"
+            "texture tilt, bitmap, flat, lean; texture white, color, (1, 1, 1);\n"
+            "surface matte, diffuse, white; surface bumped, bump, matte, tilt, 0.5;\n" +
+            std::string(top) +
+            "blend solid, default;\n"
+            "objectAdd rectangle, (-1, -1, 0), (2, 0, 0), (0, 2, 0), top, solid;\n"
+            "lightAdd point, (0, 3000, -4000), (1, 1, 1);\n"
+            "camera perspective, (32, 32), 32, (0, 0, -4)@<>;\nsett renderInfo, \"\";\n"
+            "sett outputTo, \"out.png\";\nrender;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b ? regionMean(*b, 12, 12, 8, 8) : -1.0;
+    };
+    const double flat = level("surface top, hybrid, {matte}, {1};\n");
+    const double alone = level("surface top, bump, matte, tilt, 0.5;\n");
+    const double mixed = level("surface top, hybrid, {bumped}, {1};\n");
+    const double half = level("surface top, hybrid, {bumped, matte}, {0.5, 0.5};\n");
+    EXPECT_NEAR(flat * 255.0, 0.8 * 255.0, 1.5);
+    EXPECT_NEAR(alone * 255.0, 0.8 / std::sqrt(1.25) * 255.0, 1.5);
+    EXPECT_NEAR(mixed * 255.0, alone * 255.0, 1.0);
+    // Half bumped, half flat: the flat part keeps the flat normal.
+    EXPECT_NEAR(half * 255.0, 0.5 * (alone + flat) * 255.0, 1.0);
+}
+
+// Glass in front of a white wall lit by an ambient light (level 1): what
+// the glass lets through is the wall's white times the glass's tint and
+// (1 - Fresnel) = 0.96 at normal incidence. A reflection (amount 1 under
+// fresnel 1, seeing only the black world) must not change that: the tint
+// stays, and a rough glass does not go black. The control is the same glass
+// without the reflection.
+TEST_F(ShadingScenes, ReflectingGlassKeepsItsTintAndItsRoughness)
+{
+    auto colour = [this](const std::string& glass) {
+        const LaunchResult r = script(quadScene(
+            "metaTexture tint; metaTextureSet tint, color, (0.9, 0.95, 0.7);\n"
+            "material m; materialSet m, color, (1, 1, 1); materialSet m, diffuse, 0;\n"
+            "materialSet m, transparency, 1; materialSet m, ior, 1.5; materialSet m, fresnel, 1;\n" +
+                glass + "meshOp q, tag, 0, material, m;\n"
+                "texture white, color, (1, 1, 1); surface wall, diffuse, white; blend solid, default;\n"
+                "objectAdd rectangle, (-20, -20, 8), (0, 40, 0), (40, 0, 0), wall, solid;\n",
+            kAmbient));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        rgb sum{0, 0, 0};
+        if (!b) return sum;
+        for (int32_t y = 16; y < 24; ++y)
+            for (int32_t x = 28; x < 36; ++x) {
+                const rgb p = b->getPixelRGB(x, y);
+                sum.r += p.r / 64.0f, sum.g += p.g / 64.0f, sum.b += p.b / 64.0f;
+            }
+        return sum;
+    };
+    const char* const tinted = "materialSet m, texture, transparency, tint;\n";
+    const char* const reflecting = "materialSet m, reflection, 1;\n";
+    const char* const rough = "materialSet m, refractionBlur, 0.2; materialSet m, blurRays, 4, 4, 0;\n";
+    const rgb clear = colour("");
+    EXPECT_GT(clear.r, 0.5f);  // the wall, through the glass
+    const struct {
+        const char* name;
+        std::string control;  // the glass without the reflection
+        rgb tint;             // what the glass passes over what clear glass passes
+    } cases[] = {
+        {"clear", "", {1, 1, 1}},
+        {"tinted", tinted, {0.9f, 0.95f, 0.7f}},
+        {"rough", rough, {1, 1, 1}},
+        {"rough, tinted", std::string(rough) + tinted, {0.9f, 0.95f, 0.7f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rgb control = c.control.empty() ? clear : colour(c.control);
+        const rgb got = colour(c.control + reflecting);
+        EXPECT_NEAR(control.r, clear.r * c.tint.r, 0.02f);
+        EXPECT_NEAR(control.g, clear.g * c.tint.g, 0.02f);
+        EXPECT_NEAR(control.b, clear.b * c.tint.b, 0.02f);
+        EXPECT_NEAR(got.r, control.r, 0.02f);
+        EXPECT_NEAR(got.g, control.g, 0.02f);
+        EXPECT_NEAR(got.b, control.b, 0.02f);
+    }
+}
+
+// A half-clear mirror (transparency 0.5, index 1, reflection 0.5, no
+// diffuse part) over the black world, a white wall lit by an ambient light
+// behind the camera in its mirror image: with "transparencyAffects" 0x8 the
+// transparency scales the reflection down to 0.5 x (1 - 0.5); without it
+// (the control) the reflection keeps its amount.
+TEST_F(ShadingScenes, TransparencyScalesTheReflectionItAffects)
+{
+    auto level = [this](int affects) {
+        const LaunchResult r = script(quadScene(
+            "material m; materialSet m, color, (1, 1, 1); materialSet m, diffuse, 0;\n"
+            "materialSet m, transparency, 0.5; materialSet m, ior, 1; materialSet m, reflection, 0.5;\n"
+            "materialSet m, transparencyAffects, " + std::to_string(affects) + ";\n"
+            "meshOp q, tag, 0, material, m;\n"
+            "texture white, color, (1, 1, 1); surface wall, diffuse, white; blend solid, default;\n"
+            "objectAdd rectangle, (-20, -20, -1), (40, 0, 0), (0, 40, 0), wall, solid;\n",
+            kAmbient));
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b ? quadLevel(*b) : -1.0f;
+    };
+    EXPECT_NEAR(level(0) * 255.0f, 0.5f * 255.0f, 1.5f);
+    EXPECT_NEAR(level(8) * 255.0f, 0.25f * 255.0f, 1.5f);
+    EXPECT_NEAR(level(15) * 255.0f, 0.25f * 255.0f, 1.5f);
+}
+
 }  // namespace
 
 // The diffuse models whose numbers the model help puts together from a mode
