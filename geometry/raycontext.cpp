@@ -205,6 +205,8 @@ void TraceState::init(int32_t thread, int32_t streamBase)
     passThrough = 0;
     passThroughLimit = kPassThroughLimit;
     photonDeposits = nullptr;
+    pathEye = Vec3f{0.0f, 0.0f, 0.0f};
+    pixelSpread = 0.0f;
 }
 
 // Room for one more level of shading below the trace that asks.

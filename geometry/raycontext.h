@@ -253,6 +253,13 @@ struct TraceState {
     // no pass gave one: work inside one sample whose length the scene sets
     // (a cache record's gather rays) looks at it and gives up.
     const std::atomic<bool>* stop = nullptr;
+    // The camera ray that began the current path: its origin and the angle
+    // one pixel spans about it (0 when the path has no camera ray, or the
+    // camera gives no ray differentials). A surface with detail at every
+    // scale (a fractal) is resolved no finer than a pixel at the point's
+    // distance from the eye, on the camera ray and on the rays it spawns.
+    Vec3f pathEye{0.0f, 0.0f, 0.0f};
+    float pixelSpread = 0.0f;
     bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     // Whether the depth limit refuses one more nested trace. Past a few

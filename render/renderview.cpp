@@ -322,7 +322,20 @@ int32_t RenderView::primaryRay(const CameraSample& position, RayContext& rc) con
     s.x += cameraSettings.pixelOffset[0];
     s.y += cameraSettings.pixelOffset[1];
     setupRay(rc);
-    if (cameraObj && cameraObj->generateRay(s, rc) > 0.0f) return 1;
+    if (cameraObj && cameraObj->generateRay(s, rc) > 0.0f) {
+        if (TraceState* state = rc.traceState) {
+            // The pixel's angle, from the camera's own differentials.
+            state->pathEye = rc.origin;
+            state->pixelSpread = 0.0f;
+            const float len = length(rc.direction);
+            if ((rc.flags & RC_DIFFERENTIALS) && len > 0.0f) {
+                const RayDifferentials& d = *rc.differentials();
+                const float spread = std::max(length(d.dDdx), length(d.dDdy)) / len;
+                if (std::isfinite(spread)) state->pixelSpread = spread;
+            }
+        }
+        return 1;
+    }
     rc.t = -1.0f;
     return 0;
 }

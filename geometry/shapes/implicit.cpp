@@ -452,6 +452,26 @@ double distanceEstimate(const sh_mandelbrot& m, const Vec3f& at)
 
 }  // namespace
 
+namespace {
+
+// The hit tolerance at the ray's parameter g, in the local frame's units: the
+// shape's error, or the width one pixel spans at the point's distance from
+// the eye when that is larger. The bulb has detail at every scale; resolved
+// finer than a pixel it is dust, which shows as speckle and blocks the
+// shadow rays of the surface the pixel shows.
+float hitTolerance(const sh_mandelbrot& m, const RayContext& rc, float g)
+{
+    const TraceState* s = rc.traceState;
+    if (!s || !(s->pixelSpread > 0.0f))
+        return m.error;
+    const float dl = length(rc.direction);
+    const float stretch = dl > 0.0f ? length(applyRows(m.frame, rc.direction)) / dl : 1.0f;
+    const float width = s->pixelSpread * length(rc.origin + rc.direction * g - s->pathEye) * stretch;
+    return std::isfinite(width) ? std::max(m.error, width) : m.error;
+}
+
+}  // namespace
+
 // The bulb's iterated set is dust at every scale below the march's steps, so
 // stepping by the escape count lands on filaments the ray before it stepped
 // over: speckle, and shadow rays that find what their camera ray missed. The
@@ -465,22 +485,23 @@ void sh_mandelbrot::intersect(RayContext& rc)
     float g = std::max(rc.tMin, std::max(4.0f * error, roots[0]));
     const Vec3f o = applyRows(frame, rc.origin - sphereCentre), d = applyRows(frame, rc.direction);
     const float end = std::min(rc.t, roots[1]);
-    // A ray leaving the surface starts inside the tolerance shell: it must
-    // get out of it before anything counts as a hit, or every surface
-    // shadows itself.
+    // A ray leaving the surface starts inside the tolerance shell of the hit
+    // it leaves: it must get out of it before anything counts as a hit, or
+    // every surface shadows itself.
     bool leaving = rc.startSide != 0;
     for (int32_t step = 0; step < maxSteps && g < end; ++step) {
         const double v = distanceEstimate(*this, o + d * g);
         if (v != v)
             return;
+        const float tolerance = hitTolerance(*this, rc, g);
         if (leaving) {
-            if (v < 2.0 * error) {
-                g += error;
+            if (v < 2.0 * tolerance) {
+                g += tolerance;
                 continue;
             }
             leaving = false;
         }
-        if (v < error) {
+        if (v < tolerance) {
             if (rc.tMin < g && g < rc.t) {
                 rc.t = g;
                 rc.hitShape = this;
@@ -526,9 +547,10 @@ void sh_mandelbrot::fillHit(RayContext& rc)
     // Central differences of the smooth potential about a point just before
     // the hit, with a step of the hit tolerance: the hit lies within that
     // tolerance of the surface, so finer detail is not resolved anyway.
-    const float c = error / 10.0f;
+    const float tolerance = hitTolerance(*this, rc, rc.t);
+    const float c = tolerance / 10.0f;
     const Vec3f L = applyRows(frame, rc.origin + rc.direction * (rc.t - c) - sphereCentre);
-    const double step = std::max(double(error), 1e-7);
+    const double step = std::max(double(tolerance), 1e-7);
     double n[3];
     for (int j = 0; j < 3; ++j) {
         double lo[3] = {L.x, L.y, L.z}, hi[3] = {L.x, L.y, L.z};

@@ -153,6 +153,30 @@ TEST_F(ImplicitCommands, MandelbulbLitLikeTheSphere)
     EXPECT_GE(bulb.lit, unshadowed.lit - 2);
 }
 
+// Lit from the upper left at the default tolerance, the bulb's lit side is
+// about as bright with the light's shadows as without them: a march that
+// resolves dust finer than a pixel speckles the surface and blocks the
+// shadow rays leaving it, so that the surface shadows itself.
+TEST_F(ImplicitCommands, MandelbulbLitSideBarelyShadowsItself)
+{
+    const char* light = "(-3, 5, -4)";
+    const char* bulb = "mandelBulb, (0,0,0)@<0,0,0>, 32, 100, 8";
+    const std::vector<float> shadowed = litBy(light, bulb), unshadowed = litBy(light, bulb, "", "none");
+    // The lit side: the pixels the light reaches without shadows.
+    double withShadows = 0.0, without = 0.0;
+    int lit = 0;
+    for (size_t i = 0; i < shadowed.size(); ++i) {
+        if (!(unshadowed[i] > 0.02f)) continue;
+        ++lit;
+        withShadows += shadowed[i];
+        without += unshadowed[i];
+    }
+    std::printf("lit side %d pixels: mean %.3f with shadows, %.3f without\n", lit, lit ? withShadows / lit : 0.0,
+                lit ? without / lit : 0.0);
+    ASSERT_GT(lit, 60);
+    EXPECT_GT(withShadows, 0.9 * without);
+}
+
 // Lit from the side, the expression spheres' terminator is the sphere's: no
 // pixel the sphere lights is dark on them (self-shadow arcs), but for a
 // pixel at the sphere's silhouette or terminator.
