@@ -154,6 +154,8 @@ void ExpressionEvaluator::readerError(int32_t code, const char* at)
     stack.popAll();
 }
 
+void ExpressionEvaluator::breakOff() { readerError(parseInterrupted, nullptr); }
+
 void ExpressionEvaluator::reportMessage(const char* at)
 {
     if (!message.isEmpty() && reader && reader->error.set(parseCustom, message.c_str(), at))

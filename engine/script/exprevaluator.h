@@ -126,6 +126,9 @@ public:
         if (message.isEmpty()) nestedReport = true;
     }
     bool hasError() const { return !message.isEmpty(); }
+    // A break ended a function this expression called: the expression stops
+    // where it is, and its statement ends as broken off, not as failed.
+    void breakOff();
 
     void apply(int32_t opcode);
 

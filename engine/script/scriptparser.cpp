@@ -414,6 +414,7 @@ bool ZorvScriptParser::takeBreakRecord()
 int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, int32_t lineOffset)
 {
     takeBreakRecord();
+    brokenOff = interrupted;
     if (reportParseError(text, sourceName, lineOffset)) {
         // A failed script restarts nothing, now or at a later parse.
         respawnText.clear();
@@ -653,6 +654,9 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
     if (!r) return -3;
     r->atStatementEnd(true);
     for (;;) {
+        // A block entered after a break (the condition of an "if" called a
+        // function that saw it) runs none of its statements.
+        if (interrupted) return -5;
         int32_t result = executeStatement(limit, nullptr);
         if (result <= 0) return result;
         if (interrupted) return -5;

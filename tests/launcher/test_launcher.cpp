@@ -817,7 +817,8 @@ TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
 }
 
 // Ctrl+C ends a loop whatever it holds: statements in its body, an empty
-// body, or a condition that is all the loop evaluates.
+// body, a condition that is all the loop evaluates, or a call of a script
+// function (whose own statements see the break).
 TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     const char* loops[] = {
         "var i = 0;\nwhile (1) { i = i + 1; }\n",
@@ -825,6 +826,9 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
         "var i = 0;\nwhile (i < 1) { }\n",
         "for (;;) { }\n",
         "for (var k = 0; k < 1; ) { }\n",
+        // a break inside a called function ends the loop around the call
+        "function f() { var a = 1; }\nwhile (1) { f(); }\n",
+        "function f() { while (1) { } }\nf();\n",
     };
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
     for (const char* loop : loops) {
