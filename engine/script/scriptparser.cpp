@@ -391,6 +391,13 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             }
             // An error the statement's text left (a comment never closed, at
             // the end of the file) is reported against this statement too.
+            if (buffer.nulAt >= 0 && mode != parseModeBinary) {
+                // The NUL's place: the end of the text gathered before it.
+                const char* at = text + buffer.nulAt;
+                if (r->isOk()) r->error().tokenStart = at;
+                r->setError("NUL character (byte 0) in the script", parseCustom, at);
+                break;
+            }
             if (executeStatements(nullptr) < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
