@@ -665,6 +665,8 @@ def run_case(idx, c, opts, rng_seed, replay=0):
         rec["wrong"] = not (rec["expected_rc"] and rec["line"])
     elif c.get("expect"):
         rec["wrong"] = True   # it should have ended before the signal
+    elif c["kind"] == "regress" and not rec["signalled"]:
+        rec["wrong"] = True   # it should have run until the signal
     finding = rec["crash"] or rec["sanitizer"] or rec.get("slow") or rec.get("wrong")
     if finding:
         keep = os.path.join(opts.findings, "%05d-%s%s" % (idx, c["kind"], "-replay%d" % replay if replay else ""))
