@@ -285,4 +285,18 @@ TEST_F(ScriptFunctions, ABreakInsideAFunctionEndsItsCallers)
     EXPECT_EQ((std::vector<std::string>{"e"}), commands.echoed);
 }
 
+// A break comes inside a long expression's evaluation, not only after its
+// statement: an echo of 200,001 terms, with the console's request at the
+// first poll, ends without echoing, and the parse ends as broken off.
+TEST_F(ScriptFunctions, ABreakEndsALongExpression)
+{
+    std::string text = "echo 1";
+    for (int k = 0; k < 200000; ++k) text += "+1";
+    text += ";\necho 'after';\n";
+    host.log.interruptAfter = 0;
+    EXPECT_EQ(1, run(text.c_str()));
+    EXPECT_TRUE(commands.echoed.empty()) << commands.echoed.front();
+    EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines) << log();
+}
+
 }  // namespace
