@@ -230,15 +230,27 @@ int32_t cmdVertexMap(ZorvScriptParser& p, int32_t)
     }
     VertexMap* map = nullptr;
     if (type == kw::VertexMapTypes::FixedSize) {
+        // Every entry's values (and motion samples) are checked against the
+        // memory limit before the map is made.
+        memlimit::takeRefusal();
+        const uint64_t each = memlimit::bytesOf(uint64_t(samples < 1 ? 1 : samples) * uint64_t(dim), sizeof(float));
+        if (!memlimit::fits(memlimit::bytesOf(static_cast<uint64_t>(count), each),
+                            vertexMapWhat(static_cast<uint64_t>(count), dim))) {
+            reportNoMemory(p);
+            return commandDone;
+        }
         if (samples < 2)
             map = new (std::nothrow) VmapNDim();
         else if (dim == 3)
             map = new (std::nothrow) VmapMb3Dim();
         else
             map = new (std::nothrow) VmapMbNDim(samples);
+        // A size past the memory limit is refused with the size and the limit.
+        memlimit::takeRefusal();
         if (map && !map->resize(dim, static_cast<uint64_t>(count)) && count > 0) {
             delete map;
-            map = nullptr;
+            reportNoMemory(p);
+            return commandDone;
         }
         // A motion-blur 3-D map keeps its own sample list per row.
         if (map && samples >= 2 && dim == 3)
@@ -330,8 +342,8 @@ int32_t cmdVertexMapOp(ZorvScriptParser& p, int32_t)
     case kw::VertexMapOps::Resize: {
         help(p, "Changes size of a vertex map");
         uint64_t n = 0;
-        if (readIndex(p, n, "size") && map && !map->resize(map->dimension(), n) && n > 0)
-            p.reportErrorCode(parseNoMemory);
+        memlimit::takeRefusal();
+        if (readIndex(p, n, "size") && map && !map->resize(map->dimension(), n) && n > 0) reportNoMemory(p);
         break;
     }
     case kw::VertexMapOps::Flush:

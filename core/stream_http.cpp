@@ -367,16 +367,37 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
 {
     char line[kLineSize];
     size_t done = 0;
+    // A line of the body's framing that could not be read fails the body,
+    // saying why: cut short by the end of the connection or longer than the
+    // reader takes (a chunk extension that never ends). Without a reason
+    // the short body would pass for a whole one. The break, a time limit or
+    // a failed connection said why already.
+    const auto framingLine = [&](const char* what) {
+        if (readLine(line, sizeof line))
+            return true;
+        if (m_headerBytes > kMaxHeaderBytes)
+            fail(std::string("a broken chunked body (") + what + " longer than " +
+                 std::to_string(kMaxHeaderBytes / 1024) + " KB)");
+        else if (m_ended)
+            fail(std::string("the body ended inside ") + what);
+        return false;
+    };
     while (done < size) {
         if (m_chunkLeft == 0) {
             m_headerBytes = 0;
             // The CR LF after the data of the previous chunk, then the size.
-            if (m_chunkStarted && (!readLine(line, sizeof line) || line[0])) {
-                fail("a broken chunked body (no line end after a chunk)");
-                close();
-                return done;
+            if (m_chunkStarted) {
+                if (!framingLine("the line end after a chunk")) {
+                    close();
+                    return done;
+                }
+                if (line[0]) {
+                    fail("a broken chunked body (no line end after a chunk)");
+                    close();
+                    return done;
+                }
             }
-            if (!readLine(line, sizeof line)) {
+            if (!framingLine("a chunk size line")) {
                 close();
                 return done;
             }
@@ -406,7 +427,7 @@ size_t cext_http::readChunked(uint8_t* out, size_t size)
             if (chunk == 0) {
                 // Trailer lines up to the empty line end the body.
                 do {
-                    if (!readLine(line, sizeof line)) {
+                    if (!framingLine("a trailer line")) {
                         close();
                         return done;
                     }

@@ -13,18 +13,20 @@
 
 namespace {
 
-// One byte from the input; false at the end of the connection, at the
-// deadline or the stop.
-bool receiveByte(TelnetInput& input, uint8_t& byte)
+// Up to `count` bytes from the socket (at least one once it is readable);
+// false at the end of the connection, at the deadline or the stop.
+bool receiveBytes(TelnetInput& input, uint8_t* bytes, size_t count, size_t& got)
 {
     SocketHandle& handle = *input.handle;
+    got = 0;
     if (handle == SOCKET_NONE)
         return false;
     if (input.bounded) {
-        const bool got = socketRecvBounded(handle, &byte, 1, input.deadlineMs, input.why) == 1;
-        if (!got && input.why == socketWaitDeadline)
+        ++input.receives;
+        got = socketRecvBounded(handle, bytes, count, input.deadlineMs, input.why);
+        if (got == 0 && input.why == socketWaitDeadline)
             input.timedOut = true;
-        return got;
+        return got > 0;
     }
     if (input.deadlineMs >= 0 || input.stopFd >= 0) {
         for (;;) {
@@ -51,9 +53,37 @@ bool receiveByte(TelnetInput& input, uint8_t& byte)
             }
             break;
         }
-        return socketRecvSome(handle, &byte, 1) == 1;
+        ++input.receives;
+        got = socketRecvSome(handle, bytes, count);
+        return got > 0;
     }
-    return socketRecv(handle, &byte, 1) == 1;
+    ++input.receives;
+    if (count > 1) {
+        got = socketRecvSome(handle, bytes, count);
+        return got > 0;
+    }
+    got = socketRecv(handle, bytes, 1) == 1 ? 1 : 0;
+    return got == 1;
+}
+
+// One byte from the input: from the bytes read ahead, else from the socket
+// (a block at a time when the input reads ahead); false at the end of the
+// connection, at the deadline or the stop.
+bool receiveByte(TelnetInput& input, uint8_t& byte)
+{
+    if (input.aheadNext < input.aheadEnd) {
+        byte = input.ahead[input.aheadNext++];
+        return true;
+    }
+    size_t got;
+    if (input.ahead.empty())
+        return receiveBytes(input, &byte, 1, got);
+    input.aheadNext = input.aheadEnd = 0;
+    if (!receiveBytes(input, input.ahead.data(), input.ahead.size(), got))
+        return false;
+    input.aheadEnd = got;
+    byte = input.ahead[input.aheadNext++];
+    return true;
 }
 
 // After an IAC: takes the rest of the command. False when the input ended.

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/sockets.h"
 
@@ -49,6 +50,21 @@ struct TelnetInput {
     SocketWaitResult why = socketWaitData;
     // The peer sent IAC IP (interrupt process) during the read.
     bool interruptSeen = false;
+
+    // Reads the socket in blocks of up to `bytes`, keeping what follows a
+    // line for the next reads (a server's own control connection). Without
+    // it every byte is received alone, so nothing past the line leaves the
+    // socket (for readers that hand the socket on or peek at it).
+    void readInBlocks(size_t bytes) { ahead.assign(bytes, 0); }
+    // Bytes received and not yet read: the socket need not be readable for
+    // the next line to begin.
+    bool pending() const { return aheadNext < aheadEnd; }
+    // Receive calls made on the socket.
+    uint64_t receives = 0;
+
+    std::vector<uint8_t> ahead;
+    size_t aheadNext = 0;
+    size_t aheadEnd = 0;
 };
 
 // The steady clock in milliseconds.

@@ -1,6 +1,7 @@
 #include "engine/zmain.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "core/cextfs.h"
@@ -189,6 +190,8 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
 // frame list) whether its output file is a whole picture, the test
 // --skip-existing makes, one line each; nothing renders. A name the scene
 // may not read is "not whole" with the same reason whether it is there or not.
+constexpr int32_t listBroken = -1;   // the listing was broken off
+
 int32_t listExisting(farm::Job& job, PGTextStream& log)
 {
     if (job.output.empty()) {
@@ -214,6 +217,8 @@ int32_t listExisting(farm::Job& job, PGTextStream& log)
     if (!job.hasFrames) test("Output", job.output);
     for (const farm::FrameRange& r : job.frames)
         for (int64_t f = r.first; f <= r.last; f += r.step) {
+            // A million frames take seconds: the break is seen at each.
+            if (log.testInterrupt()) return listBroken;
             bool late = false;
             const std::string name = farm::expandFramePattern(job.framePattern(int32_t(f), late), int32_t(f));
             test(("Frame " + std::to_string(f)).c_str(), name);
@@ -322,7 +327,13 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     }
     if (jobOptions) processed = true;
     if (job.listExisting) {
-        const int32_t status = listExisting(job, log());
+        int32_t status = listExisting(job, log());
+        if (status == listBroken) {
+            // The break's line and status, as a broken-off render gives them.
+            const int signal = takeRunSignal(inst);
+            printBreakLine(log(), signal);
+            status = 128 + (signal ? signal : SIGINT);
+        }
         stopLog(inst);
         job.clear();
         return status;

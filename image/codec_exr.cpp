@@ -127,6 +127,195 @@ bool isExrFile(const char* path)
 
 namespace {
 
+// The file's headers, walked before the library reads them: the library
+// sizes what it allocates by the header's own fields (an attribute's byte
+// count, the data window, the tile size, the chunk count) before it looks
+// at how long the file is, so an 843-byte file could make it clear 2 GB
+// for one string. Every field is bounded here by the bytes the file holds:
+// an attribute's value must lie inside the file, and so must the table of
+// chunk offsets that the data window (or the chunk count) implies. The
+// library is then called on a file whose header cannot ask for more than
+// the file's size (or the reader's picture limit).
+class ExrHeaderWalk {
+public:
+    explicit ExrHeaderWalk(cext_stream* s) : stream(s) {}
+
+    // True when the headers are bounded; `why` says what is not otherwise.
+    bool check(std::string& why)
+    {
+        const int64_t length = cextLength(stream);
+        if (length < 8 || cextSeek(stream, 0, 0) != 0) return fail(why, "the file is too short for its header");
+        size = uint64_t(length);
+        uint8_t start[8];
+        if (!get(start, 8)) return fail(why, "the file is too short for its header");
+        const uint32_t version = le32(start + 4);
+        const bool tiledSingle = (version & 0x200) != 0;
+        const size_t nameLimit = (version & 0x400) ? 255 : 31;
+        const bool multiPart = (version & 0x1000) != 0;
+        uint64_t chunks = 0;
+        for (int part = 0;; ++part) {
+            Part info;
+            if (!walkHeader(info, nameLimit, why)) return false;
+            if (info.empty) {
+                if (multiPart && part > 0) break;   // the list's closing byte
+                return fail(why, "a header without attributes");
+            }
+            uint64_t count = 0;
+            if (!chunkCount(info, tiledSingle && !multiPart, count, why)) return false;
+            chunks += count;
+            if (!multiPart) break;
+        }
+        // The offset tables follow the headers: one 8-byte offset a chunk.
+        if (chunks > (size - position) / 8)
+            return fail(why, "the file is too short for its " + std::to_string(chunks) + " chunks (" +
+                                 std::to_string(size) + " bytes)");
+        if (cextSeek(stream, 0, 0) != 0) return fail(why, "the file cannot be read again");
+        return true;
+    }
+
+private:
+    struct Part {
+        bool empty = true;
+        bool hasWindow = false;
+        int64_t width = 0, height = 0;
+        int compression = 0;
+        bool hasTiles = false;
+        uint32_t tileX = 0, tileY = 0;
+        bool hasChunkCount = false;
+        int64_t chunkCount = 0;
+        std::string type;
+    };
+
+    static uint32_t le32(const uint8_t* b)
+    {
+        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    }
+    static bool fail(std::string& why, const std::string& text)
+    {
+        why = text;
+        return false;
+    }
+    bool get(void* out, size_t n)
+    {
+        if (n > size - position || cextRead(out, 1, n, stream) != n) return false;
+        position += n;
+        return true;
+    }
+    // A NUL-ended name of at most `limit` characters ("" ends a header).
+    bool name(std::string& out, size_t limit)
+    {
+        out.clear();
+        for (;;) {
+            char c;
+            if (!get(&c, 1)) return false;
+            if (!c) return true;
+            if (out.size() >= limit) return false;
+            out += c;
+        }
+    }
+
+    bool walkHeader(Part& info, size_t nameLimit, std::string& why)
+    {
+        for (;;) {
+            std::string attribute, type;
+            if (!name(attribute, nameLimit))
+                return fail(why, "a header attribute's name is cut short or longer than " + std::to_string(nameLimit) +
+                                     " characters");
+            if (attribute.empty()) return true;
+            info.empty = false;
+            uint8_t count[4];
+            if (!name(type, nameLimit) || !get(count, 4))
+                return fail(why, "the header attribute '" + attribute + "' is cut short");
+            const int32_t bytes = int32_t(le32(count));
+            if (bytes < 0)
+                return fail(why, "the header attribute '" + attribute + "' declares a negative size (" +
+                                     std::to_string(bytes) + " bytes)");
+            if (uint64_t(bytes) > size - position)
+                return fail(why, "the header attribute '" + attribute + "' declares " + std::to_string(bytes) +
+                                     " bytes, more than the " + std::to_string(size - position) +
+                                     " left in the file");
+            // The fields that size the library's allocations are read; the
+            // others skipped (their bytes are in the file: checked above).
+            uint8_t value[16];
+            if (attribute == "dataWindow" && type == "box2i" && bytes == 16) {
+                if (!get(value, 16)) return fail(why, "the data window is cut short");
+                const int64_t x0 = int32_t(le32(value)), y0 = int32_t(le32(value + 4));
+                const int64_t x1 = int32_t(le32(value + 8)), y1 = int32_t(le32(value + 12));
+                info.hasWindow = true;
+                info.width = x1 - x0 + 1;
+                info.height = y1 - y0 + 1;
+                if (info.width <= 0 || info.height <= 0 ||
+                    uint64_t(info.width) * uint64_t(info.height) > kMaxPixels)
+                    return fail(why, "its data window of " + std::to_string(info.width) + " x " +
+                                         std::to_string(info.height) + " pixels is empty or larger than " +
+                                         std::to_string(kMaxPixels) + " pixels");
+            } else if (attribute == "compression" && type == "compression" && bytes == 1) {
+                if (!get(value, 1)) return fail(why, "the compression is cut short");
+                info.compression = value[0];
+            } else if (attribute == "tiles" && type == "tiledesc" && bytes == 9) {
+                if (!get(value, 9)) return fail(why, "the tile description is cut short");
+                info.hasTiles = true;
+                info.tileX = le32(value);
+                info.tileY = le32(value + 4);
+                if (info.tileX == 0 || info.tileY == 0 || uint64_t(info.tileX) * info.tileY > kMaxPixels)
+                    return fail(why, "its tiles of " + std::to_string(info.tileX) + " x " +
+                                         std::to_string(info.tileY) + " pixels are empty or larger than " +
+                                         std::to_string(kMaxPixels) + " pixels");
+            } else if (attribute == "chunkCount" && type == "int" && bytes == 4) {
+                if (!get(value, 4)) return fail(why, "the chunk count is cut short");
+                info.hasChunkCount = true;
+                info.chunkCount = int32_t(le32(value));
+                if (info.chunkCount < 0) return fail(why, "a negative chunk count");
+            } else if (attribute == "type" && type == "string" && bytes <= 16) {
+                char text[16];
+                if (!get(text, size_t(bytes))) return fail(why, "the part type is cut short");
+                info.type.assign(text, size_t(bytes));
+            } else {
+                if (cextSeek(stream, int64_t(position) + bytes, 0) != 0)
+                    return fail(why, "the header attribute '" + attribute + "' is cut short");
+                position += uint64_t(bytes);
+            }
+        }
+    }
+
+    // The chunks (and so the offsets) the part's header implies, at least.
+    static bool chunkCount(const Part& info, bool tiledSingle, uint64_t& count, std::string& why)
+    {
+        if (info.hasChunkCount) {
+            count = uint64_t(info.chunkCount);
+            return true;
+        }
+        if (!info.hasWindow) return fail(why, "a header without a data window");
+        const bool tiled = tiledSingle || info.type == "tiledimage" || info.type == "deeptile";
+        if (tiled) {
+            if (!info.hasTiles) return fail(why, "a tiled file without a tile description");
+            // The first level's tiles: every other level adds to them.
+            count = ((uint64_t(info.width) + info.tileX - 1) / info.tileX) *
+                    ((uint64_t(info.height) + info.tileY - 1) / info.tileY);
+            return true;
+        }
+        // Scan lines per chunk of each compression (unknown ones: the most).
+        static const int linesPerChunk[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
+        const int lines = info.compression >= 0 && info.compression < 10 ? linesPerChunk[info.compression] : 256;
+        count = (uint64_t(info.height) + uint64_t(lines) - 1) / uint64_t(lines);
+        return true;
+    }
+
+    cext_stream* stream;
+    uint64_t size = 0;
+    uint64_t position = 0;
+};
+
+// Fails the load, with the reason, when the headers are not bounded by the
+// file (see ExrHeaderWalk).
+bool exrHeadersBounded(cext_stream* s)
+{
+    std::string why;
+    if (ExrHeaderWalk(s).check(why)) return true;
+    imagecodec::noteReadFailure(("EXR: " + why).c_str());
+    return false;
+}
+
 bool sizeOf(const Imath::Box2i& dw, int32_t& w, int32_t& h)
 {
     const int64_t ww = int64_t(dw.max.x) - dw.min.x + 1, hh = int64_t(dw.max.y) - dw.min.y + 1;
@@ -144,6 +333,8 @@ bool loadExrRgba(const char* path, ExrTarget& target)
     if (!s)
         return false;
     cextStreamHolder hold(s);
+    if (!exrHeadersBounded(s))
+        return false;
     CextIStream in(path, s);
     Imf::RgbaInputFile file(in, Imf::globalThreadCount());
     const Imath::Box2i dw = file.dataWindow();
@@ -230,6 +421,8 @@ bool loadExr(const char* path, ExrTarget& target)
     if (!s)
         return false;
     cextStreamHolder hold(s);
+    if (!exrHeadersBounded(s))
+        return false;
     try {
         return loadExrBody(path, s, target);
     } catch (const std::exception& e) {

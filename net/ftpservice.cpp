@@ -71,6 +71,9 @@ void wipe(std::string& secret)
     secret.clear();
 }
 
+// The control connection's read block.
+constexpr size_t kControlReadBlock = 16384;
+
 // Waits until `fd` is readable, the stop event fires or `ms` pass (-1: no
 // limit). 1 readable, 0 time out, -1 stopped or failed.
 int waitReadable(int fd, int stopEvent, int ms)
@@ -581,6 +584,10 @@ void FtpService::serveConnection(TelnetInstance* base)
     const SocketEndpoint peer = connection->peer();
     TelnetInput input(reader);
     input.stopFd = stopFd;
+    // The connection is read a block at a time; the bytes after a line stay
+    // in the input for the next ones (a long line costs one receive per
+    // block, not one per byte).
+    input.readInBlocks(kControlReadBlock);
     // Without a login in this time the connection ends.
     const int64_t loginDeadline = loggedIn ? -1 : telnetNowMs() + loginLimitMs;
     auto sendReply = [&](const char* text) {
@@ -594,7 +601,15 @@ void FtpService::serveConnection(TelnetInstance* base)
             const int64_t left = loginDeadline - telnetNowMs();
             if (left < wait) wait = left > 0 ? static_cast<int>(left) : 0;
         }
-        const int ready = wait > 0 ? waitReadable(reader, stopFd, wait) : 0;
+        // Bytes already received begin the next line at once, unless the
+        // server stops.
+        int ready;
+        if (input.pending()) {
+            pollfd stop = {stopFd, POLLIN, 0};
+            ready = stopFd >= 0 && poll(&stop, 1, 0) > 0 && (stop.revents & POLLIN) ? -1 : 1;
+        } else {
+            ready = wait > 0 ? waitReadable(reader, stopFd, wait) : 0;
+        }
         // A client whose download is still running is not idle.
         if (ready == 0 && loggedIn && connection->transmissionCount() > 0) continue;
         if (ready == 0) {
@@ -611,6 +626,8 @@ void FtpService::serveConnection(TelnetInstance* base)
         // read: the empty line that the second byte of a pair gives is
         // skipped here, so a waiting client never holds a read open.
         uint8_t end = telnetReadLineFrom(line, input, ftpLineLimit);
+        controlReceiveCount += input.receives;
+        input.receives = 0;
         if (input.timedOut) {
             sendReply("421 Timeout");
             break;
@@ -627,7 +644,10 @@ void FtpService::serveConnection(TelnetInstance* base)
         if (end == 0 || input.stopped) break;
         if (line.size() >= static_cast<size_t>(ftpLineLimit) && end != '\r' && end != '\n') {
             // An over-long line is refused whole: its rest never runs.
-            if (!telnetSkipLine(input, end)) break;
+            const bool skipped = telnetSkipLine(input, end);
+            controlReceiveCount += input.receives;
+            input.receives = 0;
+            if (!skipped) break;
             previous = end;
             sendReply("500 Line too long");
             continue;

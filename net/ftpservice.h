@@ -175,6 +175,8 @@ public:
     // Where failed logins are reported (the caller keeps it alive).
     void setLog(PGTextStream* log) { logStream = log; }
     int32_t failedLogins() const { return failedLoginCount.load(); }
+    // The receive calls made on control connections so far.
+    uint64_t controlReceives() const { return controlReceiveCount.load(); }
     cextDir* root() const { return rootDir; }
     int stopEvent() const { return stopFd; }
 
@@ -194,6 +196,7 @@ private:
     PGTextStream* logStream = nullptr;
     std::mutex logLock;
     std::atomic<int32_t> failedLoginCount{0};
+    std::atomic<uint64_t> controlReceiveCount{0};
     int stopFd = -1;
     std::mutex registryLock;
     std::condition_variable registryEmpty;

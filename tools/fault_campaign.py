@@ -503,6 +503,82 @@ def net_cases(n, rng, servers):
     return out
 
 
+# ---------------------------------------------------------- regressions
+
+# The cases earlier campaigns found, kept as a table and run again by
+# --regressions: each either ends on its own with the status and the line
+# given ("expect"), or runs until the signal (sent --signal-after seconds
+# after the start) and must then end as the signal asks within --grace.
+
+SCENE_HEAD = ("texture t, color, (0.8, 0.8, 0.8);\nsurface s, shaded, t;\nblend solid, default;\n"
+              "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.9);\ncamera perspective, (64, -48), 70, (0, 0, -5)@<>;\n"
+              "sett renderInfo, '';\nsett outputTo, \"out.png\";\n")
+SELF_INSTANCE = ("group selectInstance, \"f\";\ntexture t, color, (0.8, 0.8, 0.8);\nsurface s, shaded, t;\n"
+                 "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 0.5, s, solid;\n"
+                 "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;\ninstanceAdd \"f\", (-0.6, 0, 0)@<-10, 0, 0>;\n"
+                 "group select, \"main\";\ninstanceAdd \"f\", (0, 0, 0)@<>;\nrender;\n")
+
+
+def big_png(side):
+    # A valid side x side RGB PNG, compressed fast (a long decode, a small file).
+    import struct
+    import zlib
+
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    co = zlib.compressobj(1)
+    row = bytes((i * 7) & 255 for i in range(side * 3))
+    data = b"".join([co.compress(b"\1" + row[y % 97:] + row[:y % 97]) for y in range(side)] + [co.flush()])
+    idat = b"".join(chunk(b"IDAT", data[i:i + (1 << 20)]) for i in range(0, len(data), 1 << 20))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) + idat +
+            chunk(b"IEND", b""))
+
+
+def exr_with_attribute(base, name, type_name, size, value):
+    # An attribute inserted right after the magic number and the version.
+    import struct
+    return base[:8] + name + b"\0" + type_name + b"\0" + struct.pack("<i", size) + value + base[8:]
+
+
+def regression_cases(bases):
+    cases = []
+
+    def add(label, files, args, expect=None, env=None):
+        c = case("regress", label, files, args, env)
+        c["expect"] = expect   # (status, text) when the case ends on its own
+        cases.append(c)
+
+    zs = lambda text: {"scene.zs": text.encode()}
+    # Ctrl+C inside a loop around a script function call.
+    add("break in a function loop", zs("function f() { var a = 1; }\nwhile (1) { f(); }\n"), ["scene.zs"])
+    add("break in a called function", zs("function f() { while (1) { } }\nf();\necho 'not reached';\n"), ["scene.zs"])
+    # A NUL byte: an error with its line, never a statement dropped.
+    add("NUL before render", {"scene.zs": SCENE_HEAD.encode() + b"objectAdd sphere, (0, 0, 0), 1, s, solid;\n\0\nrender;\n"},
+        ["scene.zs"], (3, "NUL character (byte 0) in the script"))
+    # Sizes that reach an allocation: the documented check, status 6.
+    add("vertex map 2^32 entries", zs("vertexMap v, 3, fixedSize, 4294967296;\n"), ["scene.zs"],
+        (6, "Not enough memory: a vertex map of 4294967296 entries"))
+    add("vertex map resized to 2^32", zs("vertexMap v, 3, fixedSize, 4;\nvertexMapOp v, resize, 4294967296;\n"),
+        ["scene.zs"], (6, "Not enough memory: a vertex map of 4294967296 entries"))
+    add("instance levels 2^31-1", zs(SCENE_HEAD + "sett instanceRecurse, 2147483647;\n" + SELF_INSTANCE), ["scene.zs"],
+        (6, "Not enough memory: instance bounds of 2147483647 nesting levels"))
+    # A self-instancing group 1000 levels down: Ctrl+C while it renders.
+    add("instance levels 1000", zs(SCENE_HEAD + "sett instanceRecurse, 1000;\n" + SELF_INSTANCE), ["scene.zs"])
+    # An EXR header that declares a 2^31-1 byte string: refused at once.
+    exr = [b for (name, _, b) in bases if name.endswith(".exr")]
+    if exr:
+        add("EXR string of 2^31-1 bytes",
+            {"p.exr": exr_with_attribute(exr[0], b"owner", b"string", 2147483647, b"abc"),
+             "scene.zs": b"bitmap b, load, \"p.exr\";\n"}, ["scene.zs"], (3, "Unable to load bitmap 'p.exr'"))
+    # Long single steps: a 10000^2 PNG decode, a 10 MB expression, a
+    # listing of a million frames.
+    add("PNG 10000 x 10000", {"big.png": big_png(10000), "scene.zs": b"bitmap b, load, \"big.png\";\necho 'loaded';\n"},
+        ["scene.zs"])
+    add("10 MB expression", zs("echo 1" + "+1" * 5000000 + ";\n"), ["scene.zs"])
+    add("list a million frames", {}, ["--list-existing", "--output", "o_####.png", "--frames", "1-1000000"])
+    return cases
+
+
 # ------------------------------------------------------------------ running
 
 SAN_RE = re.compile(r"(ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer|ThreadSanitizer)")
@@ -581,7 +657,17 @@ def run_case(idx, c, opts, rng_seed, replay=0):
         rec["expected_rc"] = rc == want
         rec["slow"] = rec.get("killed", False) or rec["signal_to_exit"] > opts.grace
     rec["last_line"] = text.strip().splitlines()[-1][:200] if text.strip() else ""
-    finding = rec["crash"] or rec["sanitizer"] or rec.get("slow")
+    if c.get("expect") and not rec["signalled"]:
+        # A regression case that ends on its own: its status and its line.
+        want_rc, want_text = c["expect"]
+        rec["expected_rc"] = rc == want_rc
+        rec["line"] = want_text in text
+        rec["wrong"] = not (rec["expected_rc"] and rec["line"])
+    elif c.get("expect"):
+        rec["wrong"] = True   # it should have ended before the signal
+    elif c["kind"] == "regress" and not rec["signalled"]:
+        rec["wrong"] = True   # it should have run until the signal
+    finding = rec["crash"] or rec["sanitizer"] or rec.get("slow") or rec.get("wrong")
     if finding:
         keep = os.path.join(opts.findings, "%05d-%s%s" % (idx, c["kind"], "-replay%d" % replay if replay else ""))
         shutil.rmtree(keep, ignore_errors=True)
@@ -638,6 +724,14 @@ def summary(recs):
     for r in recs:
         if r["crash"] or r["sanitizer"]:
             lines.append("  FAULT: case %05d %s (%s) exit %s sanitizer %s" % (r["idx"], r["kind"], r["label"], r["rc"], r["sanitizer"]))
+        if r.get("wrong"):
+            lines.append("  WRONG: case %05d %s (%s) exit %s, last line: %s" % (r["idx"], r["kind"], r["label"], r["rc"],
+                                                                           r["last_line"]))
+    for r in recs:
+        if r["kind"] == "regress":
+            lines.append("  regression %-28s exit %-4s %s" % (
+                r["label"], r["rc"], "after %s %s s" % (r["signalled"], r["signal_to_exit"]) if r["signalled"]
+                else "on its own" + (" (as expected)" if not r.get("wrong") else " (NOT as expected)")))
     lines.append("load average during the cases: median %s, max %s" % (percentile([r["load"] for r in recs], 0.5),
                                                                       max(r["load"] for r in recs)))
     t = [r["time"] for r in recs]
@@ -666,6 +760,8 @@ def main():
     ap.add_argument("--replays", type=int, default=3, help="runs of each slow case again, alone")
     ap.add_argument("--work", default="/tmp/zorv-campaign")
     ap.add_argument("--findings", default=os.path.join(os.path.dirname(ROOT), "campaign-findings"))
+    ap.add_argument("--regressions", action="store_true",
+                    help="run only the table of cases earlier campaigns found (signals and bad inputs)")
     ap.add_argument("--summarize", metavar="RESULTS", help="only print the summary of a results.jsonl (of a run cut short too)")
     opts = ap.parse_args()
     if opts.summarize:
@@ -691,10 +787,13 @@ def main():
     serve = os.path.join(opts.work, "serve")
     os.makedirs(serve, exist_ok=True)
     shutil.copy(os.path.join(opts.work, "images", "src.png"), os.path.join(serve, "good.png"))
-    gi = make_base_gi(os.path.join(opts.bin, "zorv3l_64"), os.path.join(opts.work, "gi"))
-    servers = Servers(serve)
-    cases = (script_cases(opts.scripts, rng) + mesh_cases(opts.meshes, rng) + image_cases(opts.images, rng, bases)
-             + gi_cases(opts.gi, rng, gi) + net_cases(opts.net, rng, servers))
+    if opts.regressions:
+        gi, servers, cases = None, None, regression_cases(bases)
+    else:
+        gi = make_base_gi(os.path.join(opts.bin, "zorv3l_64"), os.path.join(opts.work, "gi"))
+        servers = Servers(serve)
+        cases = (script_cases(opts.scripts, rng) + mesh_cases(opts.meshes, rng) + image_cases(opts.images, rng, bases)
+                 + gi_cases(opts.gi, rng, gi) + net_cases(opts.net, rng, servers))
     rng.shuffle(cases)
     if opts.asan_bin:
         opts.asan_bin = os.path.abspath(opts.asan_bin)
@@ -714,7 +813,7 @@ def main():
                     recs.append(r)
                     results.write(json.dumps(r) + "\n")
                     results.flush()
-                if r.get("slow") or r["crash"] or r["sanitizer"]:
+                if r.get("slow") or r["crash"] or r["sanitizer"] or r.get("wrong"):
                     print("finding: %s" % json.dumps(r), flush=True)
                 if (k + 1) % 100 == 0:
                     print("%d / %d done" % (k + 1, len(cases)), flush=True)
@@ -727,7 +826,8 @@ def main():
                 results.write(json.dumps({"replays_of": r["idx"], "replays": r["replays"]}) + "\n")
                 print("replayed %d: %s" % (r["idx"], [x.get("signal_to_exit", "ended first") for x in r["replays"]]), flush=True)
     finally:
-        servers.stop()
+        if servers:
+            servers.stop()
         results.close()
     text = summary(recs)
     with open(os.path.join(opts.work, "summary.txt"), "w") as f:

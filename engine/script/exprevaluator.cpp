@@ -9,6 +9,7 @@
 #include "core/pool.h"
 #include "engine/script/framemath.h"
 #include "engine/script/scripterrors.h"
+#include "engine/script/scriptparser.h"
 #include "engine/script/stackguard.h"
 #include "engine/script/textscanner.h"
 
@@ -152,6 +153,15 @@ void ExpressionEvaluator::readerError(int32_t code, const char* at)
 {
     if (reader) reader->error.set(code, nullptr, at);
     stack.popAll();
+}
+
+void ExpressionEvaluator::breakOff() { readerError(parseInterrupted, nullptr); }
+
+bool ExpressionEvaluator::breakSeen()
+{
+    if ((++breakPolls & 0xFFFF) != 0 || !context || !context->loopBreak()) return false;
+    breakOff();
+    return true;
 }
 
 void ExpressionEvaluator::reportMessage(const char* at)
@@ -458,6 +468,10 @@ void ExpressionEvaluator::evaluateRange(const char* start, const char* end)
     Split* list = nullptr;
     bool failed = false;
     while (q < end) {
+        if (breakSeen()) {
+            failed = true;
+            break;
+        }
         size_t len = 0;
         int32_t op = readBinaryOperator(q, &len);
         if (op == opNoBinary) {
@@ -540,12 +554,12 @@ void ExpressionEvaluator::evaluateRange(const char* start, const char* end)
     } else if (!failed) {
         // Right parts first, from the right: each left result then lies on
         // top of its right operand.
-        for (size_t i = splits; i > 0 && readerOk(); --i) {
+        for (size_t i = splits; i > 0 && readerOk() && !breakSeen(); --i) {
             const char* segEnd = i < splits ? list[i].at : end;
             evaluateRange(list[i - 1].at + list[i - 1].length, segEnd);
         }
         if (readerOk()) evaluateRange(start, list[0].at);
-        for (size_t i = 0; i < splits && readerOk(); ++i) applyAt(list[i].op, list[i].at);
+        for (size_t i = 0; i < splits && readerOk() && !breakSeen(); ++i) applyAt(list[i].op, list[i].at);
     }
     std::free(list);
     leave();

@@ -126,6 +126,13 @@ public:
         if (message.isEmpty()) nestedReport = true;
     }
     bool hasError() const { return !message.isEmpty(); }
+    // A break ended a function this expression called: the expression stops
+    // where it is, and its statement ends as broken off, not as failed.
+    void breakOff();
+    // Asked while a long expression is walked (every 65536 terms): true when
+    // the user broke off, the expression then stopped as by breakOff. A
+    // statement of millions of terms sees Ctrl+C within it, not after it.
+    bool breakSeen();
 
     void apply(int32_t opcode);
 
@@ -175,6 +182,7 @@ private:
     ValueStack stack;
     OwnedString message;
     bool nestedReport = false;
+    uint64_t breakPolls = 0;
     int32_t nesting = 0;
     int32_t applying = 0;
 };

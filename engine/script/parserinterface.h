@@ -37,6 +37,10 @@ struct KeywordNames;
 struct StatementBuffer {
     ByteBuffer bytes;
     int32_t lineCount = 0;
+    // A NUL byte in the script's text ends the statement there: its offset
+    // in `bytes` (-1: none). The statement is then refused, not run: its
+    // text would end at the NUL, and what follows it would be lost unseen.
+    int64_t nulAt = -1;
 };
 
 // Block kinds of readBlock and peekListMarker.

@@ -238,6 +238,7 @@ int32_t ParserQuickText::nextStatement(cext_stream* stream, StatementBuffer& buf
 {
     buffer.bytes.clear();
     buffer.lineCount = 0;
+    buffer.nulAt = -1;
     if (!stream) return 0;
 
     // Depth of the other bracket kind at each open bracket, so a closing
@@ -252,6 +253,15 @@ int32_t ParserQuickText::nextStatement(cext_stream* stream, StatementBuffer& buf
 
     int ch = stream->getChar();
     while (ch >= 0 && ok) {
+        if (ch == 0) {
+            // Shown as a backslash and "0" in the text, which would end at
+            // a NUL: the parser refuses the statement with the NUL's line
+            // and place.
+            buffer.nulAt = static_cast<int64_t>(buffer.bytes.size());
+            put('\\');
+            put('0');
+            break;
+        }
         if (quote) {
             put(ch);
             if (ch == quote) quote = 0;

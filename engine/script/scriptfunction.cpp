@@ -157,7 +157,12 @@ bool ScriptFunction::invoke(ExpressionEvaluator* ev, int64_t n, int32_t k, Symbo
             if (parser->parseFunctionBody(body ? body : "", name.c_str()) != 0 && ev)
                 ev->noteNestedReport();
             --callNesting;
-            ran = parser->isOk();
+            // A break taken inside the body ends the caller's statements and
+            // loops too: the body's parser consumed the console's request.
+            const bool broken = parser->lastParseBroken();
+            if (broken && caller) caller->noteNestedBreak();
+            if (broken && ev) ev->breakOff();
+            ran = parser->isOk() && !broken;
             scopes->pop();
             if (!scope) delete locals;
         }

@@ -391,6 +391,13 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             }
             // An error the statement's text left (a comment never closed, at
             // the end of the file) is reported against this statement too.
+            if (buffer.nulAt >= 0 && mode != parseModeBinary) {
+                // The NUL's place: the end of the text gathered before it.
+                const char* at = text + buffer.nulAt;
+                if (r->isOk()) r->error().tokenStart = at;
+                r->setError("NUL character (byte 0) in the script", parseCustom, at);
+                break;
+            }
             if (executeStatements(nullptr) < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
@@ -414,6 +421,7 @@ bool ZorvScriptParser::takeBreakRecord()
 int32_t ZorvScriptParser::finishParse(const char* text, const char* sourceName, int32_t lineOffset)
 {
     takeBreakRecord();
+    brokenOff = interrupted;
     if (reportParseError(text, sourceName, lineOffset)) {
         // A failed script restarts nothing, now or at a later parse.
         respawnText.clear();
@@ -653,6 +661,9 @@ int32_t ZorvScriptParser::executeStatements(const char* limit)
     if (!r) return -3;
     r->atStatementEnd(true);
     for (;;) {
+        // A block entered after a break (the condition of an "if" called a
+        // function that saw it) runs none of its statements.
+        if (interrupted) return -5;
         int32_t result = executeStatement(limit, nullptr);
         if (result <= 0) return result;
         if (interrupted) return -5;

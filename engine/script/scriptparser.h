@@ -205,6 +205,18 @@ public:
     bool loopBreak();
     // A command broken off by the user ends the script as a break does.
     void noteInterrupted() { interrupted = true; }
+    // A break that ended a nested parse (a script function's body) ends this
+    // one too: the console's request is taken only once, by the innermost
+    // loop that saw it, so without this the loop around the call would go on.
+    // The nested parse has shown the break's line already.
+    void noteNestedBreak()
+    {
+        interrupted = true;
+        interruptReported = true;
+    }
+    // Whether the last parse of this parser (parseText, finishParse) ended
+    // by a break.
+    bool lastParseBroken() const { return brokenOff; }
     // 0 done, 1 an error is recorded, 3 interrupted.
     int32_t parseAll(const char* limit);
     // Runs text as a nested block with its own local scope: 0, 1 (reported) or 3.
@@ -264,6 +276,7 @@ private:
     // innermost one (the console's break request is taken only once).
     bool interrupted = false;
     bool interruptReported = false;
+    bool brokenOff = false;
     // Commands running (nested through their blocks), and a reader switch
     // asked for by one of them, made when its statement ends (-1: none).
     int32_t commandDepth = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/sort.h"
@@ -178,6 +179,12 @@ VertexMap* VertexMap::clone() const
         return nullptr;
     }
     return m;
+}
+
+std::string vertexMapWhat(uint64_t entries, int32_t dimension)
+{
+    return "a vertex map of " + std::to_string(entries) + " entries of " + std::to_string(dimension) +
+           (dimension == 1 ? " value" : " values");
 }
 
 bool VertexMap::resize(int32_t dimension, uint64_t n)

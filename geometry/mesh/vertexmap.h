@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/autoobject.h"
 #include "core/dirtmoddate.h"
@@ -73,6 +74,9 @@ double floatAsWritten(float v);
 // The vertex map a reference holds, or null when it holds none or holds
 // another kind of object.
 VertexMap* vertexMapOf(const ObjectRef& ref);
+
+// "a vertex map of N entries of D values": what a refused size asked for.
+std::string vertexMapWhat(uint64_t entries, int32_t dimension);
 
 class VertexMap : public autoobject, public RaytraceInitable, public RaytraceInitableFlags, public DirtModDate {
 public:

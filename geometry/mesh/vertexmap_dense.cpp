@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 #include "geometry/mesh/largearrays.h"
 #include "geometry/mesh/rowbuffer.h"
@@ -70,13 +71,19 @@ bool VmapNDim::resize(int32_t dimension, uint64_t n)
     count = rows = 0;
     touch();
     int32_t spr = samplesPerRow < 1 ? 1 : samplesPerRow;
+    // The size is checked against the memory limit before anything is
+    // allocated; a refusal says what was asked for and the limit.
+    const uint64_t bytes = memlimit::bytesOf(memlimit::bytesOf(n, uint64_t(spr) * uint64_t(dim)), sizeof(float));
+    const std::string what = vertexMapWhat(n, dim);
+    if (!memlimit::fits(bytes, what))
+        return false;
     uint64_t floats;
     if (!product(n, uint64_t(spr), uint64_t(dim), floats) || floats > SIZE_MAX / sizeof(float))
-        return false;
+        return memlimit::refuse(bytes, what);
     if (floats > 0) {
         values = static_cast<float*>(callocLarge(size_t(floats), sizeof(float)));
         if (!values)
-            return false;
+            return memlimit::refuse(bytes, what);
     }
     count = rows = n;
     return true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/memorylimit.h"
 #include "geometry/mesh/rowbuffer.h"
 #include "geometry/mesh/vertexmap.h"
 
@@ -305,11 +306,15 @@ bool VmapMb3Dim::resize(int32_t, uint64_t n)
     count = n;
     touch();
     uint64_t cap = n < 1 ? 1 : n;
-    if (cap > SIZE_MAX / sizeof(char*))
+    const uint64_t bytes = memlimit::bytesOf(cap, sizeof(char*));
+    const std::string what = vertexMapWhat(n, 3);
+    if (!memlimit::fits(bytes, what))
         return false;
+    if (cap > SIZE_MAX / sizeof(char*))
+        return memlimit::refuse(bytes, what);
     blocks = static_cast<char**>(std::calloc(size_t(cap), sizeof(char*)));
     if (!blocks)
-        return false;
+        return memlimit::refuse(bytes, what);
     blockCapacity = cap;
     return true;
 }

@@ -45,6 +45,8 @@ public:
     virtual void dropObjectCaches() = 0;
     // Told before a light that is the scene's current special light leaves its group.
     virtual void lightLeaving(Light* light) = 0;
+    // False once the user broke the work off (long preparations ask it).
+    virtual bool mayContinue() { return true; }
 
 protected:
     ~HolderScene() = default;

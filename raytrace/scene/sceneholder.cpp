@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <string>
 
+#include "core/memorylimit.h"
 #include "core/textstream.h"
 #include "raytrace/lights.h"
 #include "raytrace/scene/holderscene.h"
@@ -65,7 +68,7 @@ static bool measureMembers(const NodeOctree& node, int32_t* depth, Box3f& out, b
 bool NodeOctree::boundsAt(int32_t* depth, Box3f& out, bool& unbounded) const
 {
     int32_t d = depth ? *depth : 0;
-    if (d >= 0 && size_t(d) < boundsByDepth.size()) {
+    if (d >= 0 && size_t(d) < boundsByDepth.size() && boundsByDepth[size_t(d)].filled) {
         const DepthBounds& e = boundsByDepth[size_t(d)];
         out = e.box;
         unbounded = e.unbounded;
@@ -75,16 +78,37 @@ bool NodeOctree::boundsAt(int32_t* depth, Box3f& out, bool& unbounded) const
     return measureMembers(*this, depth ? depth : &local, out, unbounded);
 }
 
-void NodeOctree::cacheInstanceBounds()
+bool NodeOctree::startInstanceBounds()
 {
     boundsByDepth.clear();
-    if (nestingLimit <= 0) return;
-    std::vector<DepthBounds> v(static_cast<size_t>(nestingLimit));
-    for (int32_t d = 0; d < nestingLimit; ++d) {
-        int32_t depth = d;
-        v[size_t(d)].any = measureMembers(*this, &depth, v[size_t(d)].box, v[size_t(d)].unbounded);
+    if (nestingLimit <= 0) return true;
+    const uint64_t levels = uint64_t(nestingLimit);
+    if (!memlimit::fits(memlimit::bytesOf(levels, sizeof(DepthBounds)),
+                        "instance bounds of " + std::to_string(levels) + " nesting levels"))
+        return false;
+    try {
+        boundsByDepth.assign(size_t(levels), DepthBounds{Box3f{}, false, false, false});
+    } catch (const std::bad_alloc&) {
+        return memlimit::refuse(memlimit::bytesOf(levels, sizeof(DepthBounds)),
+                                "instance bounds of " + std::to_string(levels) + " nesting levels");
     }
-    boundsByDepth.swap(v);
+    return true;
+}
+
+void NodeOctree::fillInstanceBounds(int32_t d)
+{
+    if (d < 0 || size_t(d) >= boundsByDepth.size()) return;
+    DepthBounds e{};
+    int32_t depth = d;
+    e.any = measureMembers(*this, &depth, e.box, e.unbounded);
+    e.filled = true;
+    boundsByDepth[size_t(d)] = e;
+}
+
+void NodeOctree::cacheInstanceBounds()
+{
+    if (!startInstanceBounds()) return;
+    for (int32_t d = nestingLimit - 1; d >= 0; --d) fillInstanceBounds(d);
 }
 
 void NodeOctree::dropLightTable()
@@ -327,7 +351,19 @@ size_t SceneHolder::collectOctrees(Octree** out)
     PGTextStream* log = debugOut(HOLDER_DEBUG_OCTREE);
     // Instances ask their nodes' bounds many times during the builds below.
     for (NodeOctree* tree : nodes) tree->boundsByDepth.clear();
-    for (NodeOctree* tree : nodes) tree->cacheInstanceBounds();
+    int32_t deepest = 0;
+    for (NodeOctree* tree : nodes) {
+        if (!tree->startInstanceBounds()) return 0;
+        deepest = std::max(deepest, tree->nestingLimit);
+    }
+    // Every node's level d before any node's level d - 1: nodes that place
+    // each other read the level below from the cache. The break is seen
+    // once a level.
+    for (int32_t d = deepest - 1; d >= 0; --d) {
+        if (scene && !scene->mayContinue()) return 0;
+        for (NodeOctree* tree : nodes)
+            if (d < tree->nestingLimit) tree->fillInstanceBounds(d);
+    }
     size_t n = 0;
     std::vector<ObjectHolder*> members = groupOctree->memberArray();
     if (!groupOctree->init(workers, threads, ObjectHolderList{members.data(), int32_t(members.size())}, 0xFFFFFFFFu, 0,

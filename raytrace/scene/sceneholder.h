@@ -35,6 +35,7 @@ public:
         Box3f box;
         bool any;
         bool unbounded;
+        bool filled;   // measured: the entries are filled from the deepest up
     };
     std::vector<DepthBounds> boundsByDepth;
 };
@@ -55,6 +56,14 @@ public:
     bool boundsAt(int32_t* depth, Box3f& out, bool& unbounded) const;
     // Fills boundsByDepth, so that octree builds (on many threads) read the
     // bounds of instances without walking the node's shapes each time.
+    // The entries are filled from the deepest level up, every node's level
+    // d before any node's level d - 1 (SceneHolder::collectOctrees): a
+    // level's instances then read the level below from the cache, and the
+    // whole costs levels x members. Measured top down, a group that places
+    // two copies of itself cost 2^levels. False when the levels' entries do
+    // not fit the memory limit (the refusal says so).
+    bool startInstanceBounds();
+    void fillInstanceBounds(int32_t depth);
     void cacheInstanceBounds();
 
     ShapePicker* emitterPicker = nullptr;

@@ -33,6 +33,11 @@ RAW = {
     "badchunk": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\nzz\r\n",
     # The connection ends inside a chunk.
     "cutchunk": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc",
+    # A chunk extension longer than the reader takes (a line without end).
+    "longext": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;" + b"x" * 70000 +
+               b"\r\nhello\r\n0\r\n\r\n",
+    # The connection ends inside a chunk size line.
+    "cutsize": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n4",
     # No length, no chunks: the body ends with the connection.
     "closeend": b"HTTP/1.0 200 OK\r\n\r\nuntil the end",
     # A redirect is not followed.

@@ -214,6 +214,8 @@ TEST_F(HttpTest, FailuresSayWhy)
         {url("/raw/short"), "the body ended after 10 of 100 bytes"},
         {url("/raw/badchunk"), "a broken chunked body (a chunk size that is not a number)"},
         {url("/raw/cutchunk"), "the body ended inside a chunk"},
+        {url("/raw/longext"), "a broken chunked body (a chunk size line longer than 64 KB)"},
+        {url("/raw/cutsize"), "the body ended inside a chunk size line"},
     };
     for (const Case& c : cases) {
         socketTakeFailure();

@@ -12,9 +12,11 @@
 #include <OpenEXR/ImfOutputFile.h>
 #include <Imath/half.h>
 
+#include <algorithm>
 #include <map>
 
 #include "image/bitmap.h"
+#include "image/bitmapreadnote.h"
 #include "image/codec_adapters.h"
 #include "image/codecs.h"
 
@@ -321,5 +323,67 @@ TEST(ExrRead, DamagedFilesFail)
         ASSERT_TRUE(writeBytes(cut, std::vector<uint8_t>(b.begin(), b.begin() + long(b.size() / 2))));
         imagecodec::FloatImage img;
         EXPECT_FALSE(imagecodec::loadExr(cut.c_str(), img));
+    }
+}
+
+// Header fields that would size the library's allocations beyond the file
+// are refused before the library reads the header, with the field and the
+// bound: a string attribute that declares 2^31 - 1 bytes in a file of a few
+// hundred (the library cleared 2 GB for it, deaf to Ctrl+C), and a data
+// window whose table of chunk offsets cannot be in the file.
+TEST(ExrRead, HeaderFieldsAreBoundedByTheFile)
+{
+    const std::string p = path("bounded.exr");
+    writeExr(p, {"R", "G", "B"}, true, 0, 0, 20, 17);
+    const std::vector<uint8_t> good = readBytes(p);
+    imagecodec::FloatImage img;
+    ASSERT_TRUE(imagecodec::loadExr(p.c_str(), img));
+
+    // An attribute inserted after the magic number and version.
+    const auto withAttribute = [&good](const std::string& name, const std::string& type, int32_t bytes,
+                                       const std::string& value) {
+        std::vector<uint8_t> b(good.begin(), good.begin() + 8);
+        const std::string head = name + std::string(1, '\0') + type + std::string(1, '\0');
+        b.insert(b.end(), head.begin(), head.end());
+        for (int k = 0; k < 4; ++k) b.push_back(uint8_t(uint32_t(bytes) >> (8 * k)));
+        b.insert(b.end(), value.begin(), value.end());
+        b.insert(b.end(), good.begin() + 8, good.end());
+        return b;
+    };
+    // The data window's last row moved down: 20 x 10,000,000 pixels, within
+    // the reader's picture limit, in 625,000 chunks of 16 lines (ZIP).
+    std::vector<uint8_t> tall = good;
+    const std::string key = std::string("dataWindow") + '\0' + "box2i" + '\0';
+    const auto at = std::search(tall.begin(), tall.end(), key.begin(), key.end());
+    ASSERT_NE(at, tall.end());
+    const size_t yMax = size_t(at - tall.begin()) + key.size() + 4 + 12;
+    const uint32_t last = 10000000 - 1;
+    for (int k = 0; k < 4; ++k) tall[yMax + size_t(k)] = uint8_t(last >> (8 * k));
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string why;
+    };
+    const std::vector<uint8_t> huge = withAttribute("owner", "string", 2147483647, "abc");
+    const Case cases[] = {
+        {"huge string", huge,
+         "EXR: the header attribute 'owner' declares 2147483647 bytes, more than the " +
+             std::to_string(huge.size() - 8 - 17) + " left in the file"},
+        {"negative size", withAttribute("owner", "string", -5, ""),
+         "EXR: the header attribute 'owner' declares a negative size (-5 bytes)"},
+        {"name without end", std::vector<uint8_t>(good.begin(), good.begin() + 8 + 5),
+         "EXR: a header attribute's name is cut short or longer than 31 characters"},
+        {"tall window", tall, "EXR: the file is too short for its 625000 chunks (" + std::to_string(good.size()) +
+                                  " bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string f = path(std::string("bounded-") + c.name + ".exr");
+        ASSERT_TRUE(writeBytes(f, c.bytes));
+        (void)imagecodec::takeReadFailure();
+        imagecodec::FloatImage out;
+        EXPECT_FALSE(imagecodec::loadExr(f.c_str(), out));
+        EXPECT_EQ(imagecodec::takeReadFailure(), c.why);
     }
 }

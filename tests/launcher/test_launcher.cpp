@@ -852,7 +852,8 @@ TEST_F(RealEngine, ConsoleRunsLinesFromStandardInput) {
 }
 
 // Ctrl+C ends a loop whatever it holds: statements in its body, an empty
-// body, or a condition that is all the loop evaluates.
+// body, a condition that is all the loop evaluates, or a call of a script
+// function (whose own statements see the break).
 TEST_F(RealEngine, CtrlCInterruptsTheScript) {
     const char* loops[] = {
         "var i = 0;\nwhile (1) { i = i + 1; }\n",
@@ -860,6 +861,9 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
         "var i = 0;\nwhile (i < 1) { }\n",
         "for (;;) { }\n",
         "for (var k = 0; k < 1; ) { }\n",
+        // a break inside a called function ends the loop around the call
+        "function f() { var a = 1; }\nwhile (1) { f(); }\n",
+        "function f() { while (1) { } }\nf();\n",
     };
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/loop.zs";
     for (const char* loop : loops) {
@@ -874,6 +878,53 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_NE(WEXITSTATUS(status), 0);
     }
+}
+
+// Ctrl+C ends a listing of a million frames' outputs as it goes: the break,
+// sent once the first frame's line is out, ends it with the break's line
+// and status 130 long before the millionth frame (a listing that saw the
+// break only at its end wrote every line and ended 0).
+TEST_F(RealEngine, CtrlCEndsAListOfExistingFrames) {
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
+    const std::string pattern = dir + "/o_####.png";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {program, "-l", bin, "--list-existing", "--output", pattern, "--frames", "1-1000000"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* from = fdopen(out[0], "r");
+    ASSERT_NE(from, nullptr);
+    std::string text;
+    char buf[512];
+    bool sent = false;
+    uint64_t frames = 0;
+    while (fgets(buf, sizeof buf, from)) {
+        text = buf;
+        if (text.rfind("*** Frame ", 0) == 0) ++frames;
+        if (!sent && frames > 0) {
+            kill(pid, SIGINT);
+            sent = true;
+        }
+    }
+    fclose(from);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(sent);
+    EXPECT_LT(frames, 1000000u);
+    EXPECT_EQ(text, "!!! Script parsing interrupted by user.\n");
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 // Ctrl+C ends the build of a scene's objects as it goes: a polygon that winds

@@ -105,6 +105,8 @@ TEST_F(FileCommands, CopyThatFailsLeavesNothingBehind)
         {base + "/raw/drip", {"ZORV_NET_READ_TIMEOUT=0.3"},
          "!!! Reading '" + base + "/raw/drip' failed: took longer than 0.3 s (ZORV_NET_READ_TIMEOUT)"},
         {base + "/raw/loop", {}, "!!! Reading '" + base + "/raw/loop' failed: too many redirects (5), the last to '/raw/loop'"},
+        {base + "/raw/longext", {},
+         "!!! Reading '" + base + "/raw/longext' failed: a broken chunked body (a chunk size line longer than 64 KB)"},
         {"http://127.0.0.1:1/x", {}, "!!! Reading 'http://127.0.0.1:1/x' failed: connection refused by 127.0.0.1:1"},
         {"ftp://render:s3cret@127.0.0.1:1/x", {},
          "!!! Reading 'ftp://render:***@127.0.0.1:1/x' failed: connection refused by 127.0.0.1:1"},

@@ -183,6 +183,17 @@ TEST_F(Ftp, LoginPwdQuitAndTheCommandWordRules)
         {std::string(5000, 'A') + "PWD", "500 Line too long"},
     };
     for (const Bad& b : bad) EXPECT_EQ(ask(*c, b.line), b.reply) << b.line.substr(0, 40);
+    // A line of 2 MiB with commands after it in the same send: it is refused,
+    // the commands after it run, and it is received a block at a time (one
+    // receive per byte kept the server busy for seconds).
+    std::string huge = "NOOP";
+    while (huge.size() < (2u << 20)) huge += " PWD";
+    const uint64_t receivesBefore = service->controlReceives();
+    ASSERT_TRUE(c->send(huge + "\r\nPWD\r\nNOOP\r\n"));
+    EXPECT_EQ(c->readLine(), "500 Line too long");
+    EXPECT_EQ(c->readLine(), "257 \"/\" is current");
+    EXPECT_EQ(c->readLine(), "200 NOOP ok");
+    EXPECT_LT(service->controlReceives() - receivesBefore, huge.size() / 256);
     // The Telnet commands of the abort sequence (IAC IP, IAC DM) are two
     // bytes each and leave the word after them whole.
     EXPECT_EQ(ask(*c, "\xff\xf4\xff\xf2" "ABOR"), "225 No transfer to abort");

@@ -76,6 +76,23 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
         // Within the machine, beyond the cap: 20000 x 20000 RGB floats.
         {"bitmap size", "echo \"before\";\n\nbitmap b, floatRgb, (20000, 20000);\necho \"after\";\n",
          "Not enough memory: a bitmap of 20000 x 20000 pixels needs 4.47 GiB, the limit is 1.00 GiB", "line 3"},
+        // 2^32 entries of 3 floats; and a map made small, then resized so.
+        {"vertex map size", "echo \"before\";\nvertexMap v, 3, fixedSize, 4294967296;\necho \"after\";\n",
+         "Not enough memory: a vertex map of 4294967296 entries of 3 values needs 48.00 GiB", "line 2"},
+        {"vertex map resize",
+         "vertexMap v, 3, fixedSize, 4;\nvertexMapOp v, resize, 4294967296;\necho \"after\";\n",
+         "Not enough memory: a vertex map of 4294967296 entries of 3 values needs 48.00 GiB", "line 2"},
+        // A group that places itself, followed 2^31 - 1 levels down: the
+        // bounds of each level are kept for the octree builds.
+        {"instance nesting levels",
+         std::string(kLight) + "camera perspective, (16, 16), 60, (0, 0, -5)@<>;\nsett instanceRecurse, 2147483647;\n"
+                               "group selectInstance, \"f\";\ntexture g, color, (0.6, 0.6, 0.6);\nsurface gs, shaded, g;\n"
+                               "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 0.5, gs, solid;\n"
+                               "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;\ngroup select, \"main\";\n"
+                               "instanceAdd \"f\", (0, 0, 0)@<>;\nsett outputTo, \"inst.png\";\nrender;\necho \"after\";\n",
+         "Not enough memory: instance bounds of 2147483647 nesting levels needs 56.00 GiB", "line 14"},
+        {"motion vertex map size", "vertexMap v, 3, fixedSize, 200000000, 4;\necho \"after\";\n",
+         "Not enough memory: a vertex map of 200000000 entries of 3 values needs 8.94 GiB", "line 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

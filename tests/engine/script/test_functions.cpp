@@ -248,4 +248,55 @@ TEST_F(ScriptFunctions, SymbolReplacementReleasesTheOldCore)
     first->release();
 }
 
+// A break taken inside a function's body ends the statements around the
+// call, at every level of calls: the console answers a request only once, so
+// the caller (a loop around the call) would otherwise go on for ever.
+TEST_F(ScriptFunctions, ABreakInsideAFunctionEndsItsCallers)
+{
+    struct Case {
+        const char* text;
+        int interruptAfter;   // polls before the one that answers the break
+        std::vector<std::string> echoed;
+    };
+    const Case cases[] = {
+        // poll 1 after the definition, poll 2 after 'a' inside f
+        {"function f() { echo 'a'; echo 'b'; }\nf();\necho 'after';\nf();\n", 1, {"a"}},
+        // two levels of calls: the break inside f ends g and the script
+        {"function f() { echo 'a'; echo 'b'; }\nfunction g() { f(); echo 'g after'; }\ng();\necho 'after';\n", 2,
+         {"a"}},
+        // a call in an expression of a later statement's arguments
+        {"function f() { echo 'a'; echo 'b'; }\necho 'x' + f();\necho 'after';\n", 1, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        commands.echoed.clear();
+        host.log.lines.clear();
+        host.log.polls = 0;
+        host.log.interruptAfter = c.interruptAfter;
+        EXPECT_EQ(1, run(c.text));
+        EXPECT_EQ(c.echoed, commands.echoed);
+        EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines) << log();
+    }
+    // The next parse starts afresh.
+    host.log.interruptAfter = -1;
+    commands.echoed.clear();
+    host.log.lines.clear();
+    EXPECT_EQ(0, run("echo 'e';"));
+    EXPECT_EQ((std::vector<std::string>{"e"}), commands.echoed);
+}
+
+// A break comes inside a long expression's evaluation, not only after its
+// statement: an echo of 200,001 terms, with the console's request at the
+// first poll, ends without echoing, and the parse ends as broken off.
+TEST_F(ScriptFunctions, ABreakEndsALongExpression)
+{
+    std::string text = "echo 1";
+    for (int k = 0; k < 200000; ++k) text += "+1";
+    text += ";\necho 'after';\n";
+    host.log.interruptAfter = 0;
+    EXPECT_EQ(1, run(text.c_str()));
+    EXPECT_TRUE(commands.echoed.empty()) << commands.echoed.front();
+    EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines) << log();
+}
+
 }  // namespace

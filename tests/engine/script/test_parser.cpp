@@ -329,6 +329,35 @@ TEST_F(ParserFixture, StreamReportsLinesFromItsStart)
     EXPECT_TRUE(host.log.lines.empty());
 }
 
+// A NUL byte read from a script file is an error with its line: the text of a
+// statement ends at a NUL, so the statement it was in (or the next one, when
+// it stands alone on a line) would otherwise be lost without a word.
+TEST_F(ParserFixture, ANulByteInAStreamIsAnErrorWithItsLine)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> ran;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::string("echo 'a';\n\0\necho 'b';\n", 22), {"echo a"}, "!!! Error in 'file.zs' line 2"},
+        {std::string("echo 'a';\necho\0 'b';\necho 'c';\n", 31), {"echo a"}, "!!! Error in 'file.zs' line 2"},
+        {std::string("echo 'a';\n\n\necho 'b\0';\n", 23), {"echo a"}, "!!! Error in 'file.zs' line 4"},
+        {std::string("\0echo 'a';\n", 11), {}, "!!! Error in 'file.zs' line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        commands.ran.clear();
+        host.log.lines.clear();
+        cext_ram src(const_cast<char*>(c.text.data()), c.text.size());
+        EXPECT_EQ(1, parser.parseStream(&src, "file.zs", parseModeQuickText));
+        EXPECT_EQ(c.ran, commands.ran);
+        ASSERT_FALSE(host.log.lines.empty());
+        EXPECT_EQ(c.line, host.log.lines[0]);
+        EXPECT_EQ("!!! NUL character (byte 0) in the script", host.log.lines.back());
+    }
+}
+
 TEST_F(ParserFixture, UnknownModesFailAndStreamsAreTextOnly)
 {
     EXPECT_EQ(1, parser.parseBuffer("anything", "bin", 7));
