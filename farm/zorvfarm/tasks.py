@@ -633,6 +633,18 @@ def run_worker(record, job, index, restart=0, on_start=None):
             return code, transient
         return retry_frame(record, job, f, host, code)
 
+    def settle(code, transient):
+        """What one frame's render means for this worker: the worker's own
+        result to return at once, or None to go on (its first failure kept)."""
+        nonlocal first_failure
+        if code == NODE_FAULT:
+            return EXIT_INPUT, False
+        if transient:
+            return code, True
+        if code != RELEASED:
+            first_failure = first_failure or code
+        return None
+
     def may_retry_here(f):
         """A frame killed before is taken again on another node than the
         ones where it was killed, while a worker runs on another node."""
@@ -653,13 +665,9 @@ def run_worker(record, job, index, restart=0, on_start=None):
                 return first_failure or EXIT_FAILURE, False
             if not wanted(f):
                 continue
-            code, transient = render(f)
-            if code == NODE_FAULT:
-                return EXIT_INPUT, False
-            if transient:
-                return code, True
-            if code != RELEASED:
-                first_failure = first_failure or code
+            ended = settle(*render(f))
+            if ended:
+                return ended
     while not cancelled(job):
         left = [f for f in frames if get_state(job, "frames-%d" % f)[0] not in ("done", "failed", "cancelled")]
         if not left:
@@ -682,13 +690,9 @@ def run_worker(record, job, index, restart=0, on_start=None):
             # not running.
             if take_frame(job, f, index, host, generation + 1):
                 took = True
-                code, transient = render(f)
-                if code == NODE_FAULT:
-                    return EXIT_INPUT, False
-                if transient:
-                    return code, True
-                if code != RELEASED:
-                    first_failure = first_failure or code
+                ended = settle(*render(f))
+                if ended:
+                    return ended
                 break
         if not took:
             if not slurm:
