@@ -262,15 +262,21 @@ bool IoPolicy::allowOpenedLocal(const char* name, uint32_t mode, bool replacing,
                                 uint64_t links) {
     if (unrestrictedIo.load() || !name || mode == CEXT_MODE_READ || harmlessDevice(name, true)) return true;
     const int savedErrno = errno;
-    const std::string path = resolve(name);
-    if (harmlessDevice(path.c_str(), true)) return true;
+    const std::string path = resolve(name);   // looking at a new name sets errno
+    if (harmlessDevice(path.c_str(), true)) {
+        errno = savedErrno;
+        return true;
+    }
     std::vector<std::string> narrow;
     const std::string here = currentFolder();
     if (!here.empty()) narrow.push_back(here);
     std::string why;
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (under(path, writeRoots)) return true;
+        if (under(path, writeRoots)) {
+            errno = savedErrno;   // the caller's errno is its own
+            return true;
+        }
         narrow.insert(narrow.end(), outputRoots.begin(), outputRoots.end());
         const std::string root = narrowestRoot(path, narrow);
         auto made = madeFiles.find(path);

@@ -173,8 +173,9 @@ TEST(QuickTextString, QuotesAndErrors)
         {"\"say \"\"hi\"\"\"", true, "say \"hi\"", parseOk, 0},
         {"'a\"b'", true, "a\"b", parseOk, 0},
         {"''", true, "", parseOk, 0},
-        {"'ab\ncd'", false, "", parseUnexpectedCharacter, 3},
-        {"'abc", false, "", parseUnexpectedEndOfFile, 4},
+        // An unclosed string is reported at its opening quote.
+        {"'ab\ncd'", false, "", parseUnexpectedCharacter, 0},
+        {"'abc", false, "", parseUnexpectedEndOfFile, 0},
         {"abc", false, "", parseUnexpectedCharacter, 0},
     };
     for (const auto& c : cases) {

@@ -86,8 +86,9 @@ TEST(TextScanner, QuotesBlocksAndStatements)
         ptrdiff_t at;
     };
     const Case broken[] = {
-        {"'abc", parseUnexpectedEndOfFile, 4},
-        {"\"ab\ncd\"", parseUnexpectedCharacter, 3},
+        // An unclosed string is reported at its opening quote.
+        {"'abc", parseUnexpectedEndOfFile, 0},
+        {"\"ab\ncd\"", parseUnexpectedCharacter, 0},
         {"abc", parseUnexpectedCharacter, 0},
     };
     for (const Case& c : broken) {
