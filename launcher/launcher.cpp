@@ -225,8 +225,12 @@ int runLauncher(int argc, char** argv) {
     }
     // An engine library without I/O limits takes none of this: nothing to
     // widen there, but the user who asked is told.
+    // A listing of existing frames writes nothing: it makes no folder.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        if (!strcmp(argv[i], "--list-existing")) listing = true;
     for (const IoGrant& g : grants) {
-        if (g.mode == 5 && !gSignal) makeFoldersAbove(g.path);
+        if (g.mode == 5 && !gSignal && !listing) makeFoldersAbove(g.path);
         if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str()) && g.option) {
             printf("**! The engine library does not take %s\n", g.option);
             fflush(stdout);

@@ -649,6 +649,12 @@ TEST_F(RealEngine, SceneFilesStayInsideTheirFolders) {
     EXPECT_NE(r.out.find("!!! Writing '" + root + "/new/.hidden" + writes), std::string::npos) << r.out;
     struct stat info;
     EXPECT_NE(stat((root + "/new/.hidden").c_str(), &info), 0);
+    // A listing of existing frames writes nothing, so it makes no folder.
+    r = testutil::runLauncher("--list-existing --frames 1-2 --output '" + root + "/listed/a/f_####.bmp' '" + dir +
+                                  "/scenes/scene.zs'",
+                              cwd, "2>&1 </dev/null", env);
+    EXPECT_EQ(testutil::exitCode(r.status), 0) << r.out;
+    EXPECT_NE(stat((root + "/listed").c_str(), &info), 0) << r.out;
 }
 
 // A LightWave scene's inline script runs only when the user allows it, and
