@@ -220,6 +220,10 @@ void SurfaceScatteringSingleTerm::shadeColor(RayContext& rc, Vec3f& out, void* e
     Vec3f diffuse{0, 0, 0};
     if (gatherer) {
         gatherer->gather(rc, diffuse, flags);
+        // The gatherer answers the light that other surfaces send; the
+        // lights' own light at the hit enters the medium too, or a body lit
+        // by lamps alone would show no diffuse term at all.
+        if (!(rc.flags & RC_INDIRECT_ONLY)) rc.addDirectLight(diffuse, flags);
         const float nd = std::fabs(dot(N, D));
         diffuse = mul(mul(diffuse * (nd / (nd + 1.0f)), tex), Vec3f{medium.alpha[0], medium.alpha[1], medium.alpha[2]});
     }

@@ -1,7 +1,8 @@
 // Subsurface scattering and finite-element radiosity through the console
 // launcher: a plate of "sss" under ambient light shows the dipole's total
 // diffuse reflectance, a thin "sss" slab lit from behind passes the light
-// to its front, a radiosity box its solved walls, shapes that make
+// to its front, "gisst" adds its diffuse term of the sky's and the lamps'
+// light over "sst", a radiosity box its solved walls, shapes that make
 // no samples fail their pass with its line, and scenes without such
 // surfaces print nothing of either pass.
 #include <gtest/gtest.h>
@@ -93,6 +94,69 @@ TEST_F(TranslucentLauncher, AThinSlabLitFromBehindGlowsAtItsFront)
     EXPECT_LT(glow.r, 1.0f);
     EXPECT_GT(glow.r, glow.g);
     EXPECT_GT(glow.g, glow.b);
+}
+
+namespace {
+
+// A ball (scattering length 0.05, absorption length 20, index 1.3) seen
+// head-on at its pole from (0, 0, -4) through a 9 x 9 window 0.07 wide.
+std::string ballScript(const char* kind, const char* lighting, const std::string& output)
+{
+    return std::string("texture white, color, (1, 1, 1);\n"
+                       "surface ball, ") +
+           kind +
+           ", (0.05, 0.05, 0.05), (20, 20, 20), 1.3, 4, 0, 0.1, white;\n"
+           "blend solid, default;\n"
+           "objectAdd sphere, (0, 0, 0), 0.8, ball, solid;\n" +
+           lighting +
+           "camera perspective, (9, 9), 400, (0, 0, -4)@<>;\n"
+           "sett renderInfo, '';\n"
+           "sett outputTo, \"" + output + "\";\n"
+           "render;\n";
+}
+
+rgb meanOf(Bitmap& b)
+{
+    double s[3] = {0, 0, 0};
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x) {
+            const rgb p = b.getPixelRGB(x, y);
+            s[0] += p.r, s[1] += p.g, s[2] += p.b;
+        }
+    const double n = double(b.width()) * double(b.height());
+    return rgb{float(s[0] / n), float(s[1] / n), float(s[2] / n)};
+}
+
+}  // namespace
+
+// gisst adds to sst's single scattering a diffuse term: the irradiance E at
+// the hit times |N.D| / (|N.D| + 1) (1/2 head-on) times the albedo
+// 20 / 20.05. Irradiance 0.8 from a uniform sky (gathered) and from a lamp
+// (the lights' own light) each adds 0.399 over the sst control.
+TEST_F(TranslucentLauncher, GisstAddsADiffuseTermOfTheIrradianceOverSst)
+{
+    struct Case {
+        const char* name;
+        const char* lighting;
+    };
+    // A fade point of colour c gives c / (4 pi d^2): 102.94 at d = 3.2 gives 0.8.
+    const Case cases[] = {
+        {"sky", "shaderNode sky, background, color, (0.8, 0.8, 0.8);\nbackground shader, sky;\n"},
+        {"lamp", "lightAdd fadePoint, (0, 0, -4), (102.94, 102.94, 102.94);\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string gi = std::string(c.name) + "-gisst.hdr", single = std::string(c.name) + "-sst.hdr";
+        const LaunchResult a = script(ballScript("gisst", c.lighting, gi));
+        ASSERT_EQ(a.status, 0) << c.name << a.out;
+        const LaunchResult b = script(ballScript("sst", c.lighting, single));
+        ASSERT_EQ(b.status, 0) << c.name << b.out;
+        std::unique_ptr<Bitmap> fa = image(gi), fb = image(single);
+        ASSERT_TRUE(fa && fb) << c.name;
+        const rgb with = meanOf(*fa), without = meanOf(*fb);
+        const float want = 0.5f * 0.8f * (20.0f / 20.05f);
+        EXPECT_NEAR(with.r - without.r, want, 0.05f * want) << c.name << " sst " << without.r;
+        EXPECT_NEAR(with.b - without.b, want, 0.05f * want) << c.name;
+    }
 }
 
 TEST_F(TranslucentLauncher, RadiosityBoxShowsItsSolvedWalls)

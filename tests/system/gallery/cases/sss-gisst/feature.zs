@@ -1,0 +1,12 @@
+// A ball of gisst: single scattering plus a diffuse term of the irradiance
+// at the hit. A lamp at the camera gives the pole facing it an irradiance
+// of 0.8 (a fade point of colour c gives c / (4 pi d^2), d = 3.2).
+sett renderInfo, '';
+blend solid, default;
+texture white, color, (1, 1, 1);
+surface ball, gisst, (0.05, 0.05, 0.05), (20, 20, 20), 1.3, 4, 0, 0.1, white;
+objectAdd sphere, (0, 0, 0), 0.8, ball, solid;
+lightAdd fadePoint, (0, 0, -4), (102.94, 102.94, 102.94);
+camera perspective, (64, -48), 80, (0, 0, -4)@<>;
+sett outputTo, 'out.png';
+render;
