@@ -1057,7 +1057,9 @@ const char* surfaceFormHelp(int32_t kind)
                "cache. Each face takes the light arriving on the side it looks to (a rectangle looks along edge2 x "
                "edge1): the faces of a translucent object must look outwards.";
     case k::Gisst:
-        return "As sst, plus a diffuse term gathered through the irradiance cache.";
+        return "As sst, plus a diffuse term: the light arriving at the hit (the lights' own and what the "
+               "irradiance cache gathers from the rest of the scene) times |N.D| / (|N.D| + 1), the albedo and "
+               "the colour texture.";
     case k::Sst:
         return "Single scattering marched through a medium: s and a are the scattering and absorption lengths per "
                "channel, n the refraction index, smp the samples, pht the volume photons, pmr their radius, color "
