@@ -1058,7 +1058,7 @@ const char* surfaceFormHelp(int32_t kind)
                "edge1): the faces of a translucent object must look outwards.";
     case k::Gisst:
         return "As sst, plus a diffuse term: the light arriving at the hit (the lights' own and what the "
-               "irradiance cache gathers from the rest of the scene) times |N.D| / (|N.D| + 1), the albedo and "
+               "irradiance cache gathers from the rest of the scene) times abs(N.D) / (abs(N.D) + 1), the albedo and "
                "the colour texture.";
     case k::Sst:
         return "Single scattering marched through a medium: s and a are the scattering and absorption lengths per "
