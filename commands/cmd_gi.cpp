@@ -574,7 +574,8 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         case kw::FinalGather::GradientsFlags:
             help(p, "Bits of the irradiance cache (default 7): 1 records carry gradients (the light's change across "
                     "them), 2 records are gathered in ordinary passes, 4 also in the refining (antialiasing) passes, 8 "
-                    "the cache is read without locks (for renders on one thread). Without 2 the cache is read-only");
+                    "the cache is read without locks when the render runs on one thread (on several it keeps them). "
+                    "Without 2 the cache is read-only");
             p.readIntArg(f.gradientsFlags, "gradientsFlags");
             break;
         case kw::FinalGather::RaysNMultiplier:
