@@ -129,6 +129,8 @@ void readTimeCurve(ZorvScriptParser& p, bool trees)
     }
     GiFrameWindow* window = p.isExecuting() && sceneOf(p) ? giFrameWindowOf(*sceneOf(p)) : nullptr;
     if (!window) return;
+    // The freeing rule (render/gipasses.h): a render between its frames reads the window.
+    giStopReaders(*sceneOf(p));
     if (trees)
         window->setTreeWeights(own, pairs);
     else

@@ -184,7 +184,8 @@ void giStopReaders(const Scene& scene)
 {
     // Stop and wait (type 1): the preview's workers leave, a render on a
     // previewer thread ends; from that thread itself this returns at once.
-    if (Previewer* pv = scene.previewer()) pv->notifyChange(0, 1);
+    // The preview starts again from the changed settings.
+    if (Previewer* pv = scene.previewer()) pv->notifyChange(PvMode::dirtySettings, 1);
 }
 
 void giResetCache(const Scene& scene)
