@@ -129,6 +129,8 @@ void readTimeCurve(ZorvScriptParser& p, bool trees)
     }
     GiFrameWindow* window = p.isExecuting() && sceneOf(p) ? giFrameWindowOf(*sceneOf(p)) : nullptr;
     if (!window) return;
+    // The freeing rule (render/gipasses.h): a render between its frames reads the window.
+    giStopReaders(*sceneOf(p));
     if (trees)
         window->setTreeWeights(own, pairs);
     else
@@ -574,7 +576,8 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         case kw::FinalGather::GradientsFlags:
             help(p, "Bits of the irradiance cache (default 7): 1 records carry gradients (the light's change across "
                     "them), 2 records are gathered in ordinary passes, 4 also in the refining (antialiasing) passes, 8 "
-                    "the cache is read without locks (for renders on one thread). Without 2 the cache is read-only");
+                    "the cache is read without locks when the render runs on one thread (on several it keeps them). "
+                    "Without 2 the cache is read-only");
             p.readIntArg(f.gradientsFlags, "gradientsFlags");
             break;
         case kw::FinalGather::RaysNMultiplier:

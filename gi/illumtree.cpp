@@ -137,14 +137,16 @@ void ioctree_search<Policy>::search(int thread)
     maxAngle = tree->settings->irrAngleDens;
     if (!tree->root()) return;
     tree->readLock(thread);
+    const ioctreenode* root = tree->root();
+    if (tree->afterSearchStart) tree->afterSearchStart(*tree);
     // A widened lookup first measures the detail at the query; a search
     // between records has its scale set by the caller.
-    if (tolerance > 1.0f && !pairwise) {
+    if (root && tolerance > 1.0f && !pairwise) {
         float best = kIllumLargest;
-        smallestRadius(*this, tree->root(), best);
+        smallestRadius(*this, root, best);
         scale = best;
     }
-    visit(tree->root());
+    if (root) visit(root);
     tree->readUnlock(thread);
 }
 
@@ -195,7 +197,10 @@ void ioctree_update_search::blendVisit(ioctreenode* node)
 
 IllumTree::IllumTree(const FinalGatherSettings* s) : settings(s) {}
 
-IllumTree::IllumTree(const IllumTree& o) : settings(o.settings), limits(o.limits), frameWindow(o.frameWindow) {}
+IllumTree::IllumTree(const IllumTree& o)
+    : settings(o.settings), limits(o.limits), frameWindow(o.frameWindow), lockFree_(o.lockFree_)
+{
+}
 
 IllumTree::~IllumTree() { exit(); }
 
@@ -217,6 +222,10 @@ int IllumTree::init(const Box3f& sceneBox, int threads, PGTextStream* log)
     const Box3f old = cube_;
     setCube(sceneBox);
     if (threads < 1) threads = 1;
+    // The lock-free rule (illumtree.h): only a render of one thread reads
+    // without the lock.
+    lockFree_ = settings && (settings->gradientsFlags & kIllumSingleThreaded) && threads == 1;
+    if (second_) second_->lockFree_ = lockFree_;
     // A later render with more workers than the lock has slots gets a new
     // lock; so does the second tree, which the workers read as well.
     makeGate(threads);

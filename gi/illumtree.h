@@ -11,6 +11,13 @@
 //   rebalanced, and records and nodes are freed only all at once.
 // - Readers take their thread's slot of the tree lock (a thread index below
 //   0 reads without it); insertions and blends take the writer side.
+// - The lock-free rule: readers go without the lock only while no other
+//   thread can write. `fg gradientsFlags` value 8 (the single-threaded tree)
+//   drops the reader lock only for a render of one thread; `init` decides it
+//   from the render's thread count, and a render of several threads keeps the
+//   lock whatever the flag says (unlocked readers would walk lists and nodes
+//   that another worker's insertion is linking). Settings changed after
+//   `init` do not turn the lock off.
 #pragma once
 
 #include <algorithm>
@@ -237,7 +244,12 @@ public:
     void readUnlock(int thread);
     void writeLock();
     void writeUnlock();
-    bool singleThreaded() const { return settings && (settings->gradientsFlags & kIllumSingleThreaded); }
+    // Readers take no lock: value 8 of the flags and a render of one thread
+    // at the last `init` (the lock-free rule above).
+    bool singleThreaded() const { return lockFree_; }
+    // Test hook: runs in every search, under the reader's lock, after the
+    // search has taken the root it walks.
+    void (*afterSearchStart)(IllumTree& tree) = nullptr;
 
     // Contrast statistics of a final-gathering pass. While staging, a
     // measurement of a worker thread waits for the end of the pass.
@@ -298,6 +310,7 @@ private:
     Box3f cube_{};
     std::unique_ptr<ReadWriteGate> gate_;
     int gateSlots_ = 0;
+    bool lockFree_ = false;
     std::mutex writer_, allocate_, stats_;
     ioctreenode* root_ = nullptr;
     // One list per worker, written only by its worker during a pass.

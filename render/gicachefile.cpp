@@ -92,6 +92,8 @@ int32_t load(Scene& scene, const char* name, RenderView*, bool searched)
         copy.setPosition(0);
         s = &copy;
     }
+    // The freeing rule (render/gipasses.h): the read replaces what workers read.
+    giStopReaders(scene);
     GiCacheParts parts = partsOf(scene);
     const int32_t r = giCacheRead(*s, parts, log, name);
     // What was loaded is not made again by the next render's passes: the

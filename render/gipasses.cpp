@@ -22,6 +22,7 @@
 #include "raytrace/scene/shapeiterator.h"
 #include "render/imagesampler.h"
 #include "render/photonscene.h"
+#include "render/previewer.h"
 #include "render/preview.h"
 #include "render/renderview.h"
 #include "render/scene.h"
@@ -179,8 +180,17 @@ SssCache* giSssCacheOf(const Scene& scene)
     return s ? &s->sss : nullptr;
 }
 
+void giStopReaders(const Scene& scene)
+{
+    // Stop and wait (type 1): the preview's workers leave, a render on a
+    // previewer thread ends; from that thread itself this returns at once.
+    // The preview starts again from the changed settings.
+    if (Previewer* pv = scene.previewer()) pv->notifyChange(PvMode::dirtySettings, 1);
+}
+
 void giResetCache(const Scene& scene)
 {
+    giStopReaders(scene);
     GiSceneState* s = giStateOf(scene);
     if (s) s->cacheLoaded = false;
     if (s && s->tree.root()) s->tree.reset();
@@ -206,18 +216,22 @@ void giResetForFrame(Scene& scene)
 
 void giFreeSampleMesh(const Scene& scene)
 {
+    giStopReaders(scene);
     if (GiSceneState* s = giStateOf(scene)) s->mesh.exit();
 }
 
 void giClearPhotonMaps(const Scene& scene, uint32_t mask)
 {
+    giStopReaders(scene);
     if (GiSceneState* s = giStateOf(scene)) photonsClearByMask(s->maps, mask);
 }
 
 void giScalePhotonPower(const Scene& scene, bool caustics, float factor)
 {
+    if (factor == 1.0f) return;
+    giStopReaders(scene);
     GiSceneState* s = giStateOf(scene);
-    if (!s || factor == 1.0f) return;
+    if (!s) return;
     if (caustics) {
         s->maps.caustics.scalePower(factor);
         return;

@@ -20,6 +20,22 @@ class GiFrameWindow;
 
 // The state a scene owns, made on first use (null without memory); freed
 // with the scene, or earlier by giForgetScene.
+//
+// The freeing rule: what a render's workers read of this state (the
+// irradiance cache's nodes and records, its cell grids, the photon maps) is
+// freed, emptied, rebuilt or rescaled only while no worker of the scene runs.
+// - A render frees it between its own passes, when their workers have
+//   joined (giResetForFrame before a frame).
+// - Everything else (the commands, typed while the preview's workers or a
+//   render on a previewer thread may run) frees it only through the calls
+//   below, each of which first stops the scene's previewer and waits for it:
+//   its preview workers leave, and a render on a previewer thread is asked to
+//   stop and its thread is waited for, as any change of the scene stops such
+//   a render. Only then is anything freed; the preview restarts when the
+//   interpreter is idle. A call from the previewer's own thread (that render,
+//   between its passes) has nothing to stop and frees at once.
+// - A new call that frees or rebuilds any of it stops the previewer the
+//   same way (giStopReaders) before its first write.
 GiSceneState* giStateOf(const Scene& scene);
 void giForgetScene(const Scene& scene);
 // The state when one was made, read without waiting on the lock: for the
@@ -50,6 +66,8 @@ SssCache* giSssCacheOf(const Scene& scene);
 // staged, so the records it adds do not depend on the thread count.
 PrerenderCache* giPrerenderCacheOf(const Scene& scene);
 
+// The freeing rule above: the scene's previewer stopped and waited for.
+void giStopReaders(const Scene& scene);
 // The scene's irradiance cache emptied (when it has one) and its cell grids
 // freed, as the final-gathering settings commands ask.
 void giResetCache(const Scene& scene);

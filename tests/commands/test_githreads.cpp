@@ -3,8 +3,11 @@
 // command server run them): a Cornell box through the irradiance cache and
 // a square lit through the global photon map. Each picture must equal the
 // one its scene renders alone; the ThreadSanitizer tree runs this as well.
+// A command that empties the irradiance cache while a render on a previewer
+// thread reads it waits for that render to stop first.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -15,7 +18,10 @@
 #include "engine/script/scriptparser.h"
 #include "engine/scripthost.h"
 #include "engine/zinstance.h"
+#include "gi/illumtree.h"
 #include "image/bitmap_templates.h"
+#include "render/gipasses.h"
+#include "render/previewer.h"
 #include "render/renderview.h"
 #include "render/scene.h"
 #include "tests/engine/script/script_test_support.h"
@@ -122,6 +128,25 @@ struct Frame {
     }
 };
 
+// Holds the first worker that searches the irradiance cache inside its
+// search, with the root it walks taken, until the test lets it go or the
+// previewer is asked to stop. Relaxed atomics only: the hold orders nothing
+// between the worker and the command, so a free that does not wait for the
+// worker is a use after free (AddressSanitizer) and a race (ThreadSanitizer).
+struct HeldSearch {
+    enum : int { armed = 0, holding = 1, released = 2 };
+    static inline std::atomic<int> state{armed};
+    static inline std::atomic<Previewer*> previewer{nullptr};
+    static void hold(IllumTree&)
+    {
+        int expected = armed;
+        if (!state.compare_exchange_strong(expected, holding, std::memory_order_relaxed)) return;
+        Previewer* pv = previewer.load(std::memory_order_relaxed);
+        while (state.load(std::memory_order_relaxed) != released && pv->command() != Previewer::cmdStop)
+            std::this_thread::yield();
+    }
+};
+
 class GiThreads : public ::testing::Test {
 protected:
     void SetUp() override { Scene::install(); }
@@ -183,4 +208,41 @@ TEST_F(GiThreads, TwoScenesRenderingAtOnceEachMatchTheirRenderAlone)
     }
     EXPECT_TRUE(cornell == cornellAlone) << "the Cornell box differs from its render alone";
     EXPECT_TRUE(photons == photonsAlone) << "the photon-lit square differs from its render alone";
+}
+
+TEST_F(GiThreads, EmptyingTheCacheDuringABackgroundRenderWaitsForItsWorkers)
+{
+    Instance in;
+    ASSERT_TRUE(in.parser && in.run(kCornell) == 0) << in.log.all();
+    Scene* s = dynamic_cast<Scene*>(in.zi->scene());
+    ASSERT_TRUE(s && s->previewer());
+    IllumTree* tree = giTreeOf(*s);
+    ASSERT_NE(tree, nullptr);
+    HeldSearch::state.store(HeldSearch::armed);
+    HeldSearch::previewer.store(s->previewer());
+    tree->afterSearchStart = &HeldSearch::hold;
+
+    // The render runs on a previewer thread while the interpreter goes on;
+    // once one of its workers is inside a search, "fg reset" empties the
+    // cache. It must stop the render and wait for it before it frees.
+    ASSERT_EQ(in.run("pv render;"), 0) << in.log.all();
+    while (HeldSearch::state.load(std::memory_order_relaxed) != HeldSearch::holding &&
+           s->previewer()->state() != Previewer::stateStopped)
+        std::this_thread::yield();
+    ASSERT_EQ(HeldSearch::state.load(std::memory_order_relaxed), int(HeldSearch::holding))
+        << "the render ended without a search of the cache\n" << in.log.all();
+    EXPECT_EQ(in.run("fg reset;"), 0) << in.log.all();
+    HeldSearch::state.store(HeldSearch::released, std::memory_order_relaxed);
+    EXPECT_EQ(in.run("pv stop;"), 0) << in.log.all();
+    EXPECT_EQ(s->previewer()->state(), int(Previewer::stateStopped));
+    tree->afterSearchStart = nullptr;
+    EXPECT_EQ(tree->recordCount(), 0u);
+    EXPECT_NE(in.log.all().find("**! Rendering interrupted."), std::string::npos) << in.log.all();
+
+    // The scene renders on afterwards, the cache filled again.
+    in.log.lines.clear();
+    Frame f = render(in, "", nullptr);
+    ASSERT_EQ(f.rgb.size(), 40u * 40u * 3u);
+    EXPECT_GT(f.middleMean(), 0.05);
+    EXPECT_GT(tree->recordCount(), 0u);
 }

@@ -1,6 +1,6 @@
 // The irradiance cache under several workers: records inserted while others
-// read, and a cache filled once and then only read answering the same on one
-// and on eight threads.
+// read, a cache filled once and then only read answering the same on one
+// and on eight threads, and the single-threaded flag on several threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,8 +20,10 @@ struct SharedBox {
     Hybrid* wall = nullptr;
     std::unique_ptr<Hybrid> owned;
 
-    explicit SharedBox(int threads)
+    // flags: the cache's gradientsFlags at its initialisation (-1: the default).
+    explicit SharedBox(int threads, int32_t flags = -1)
     {
+        if (flags >= 0) box.irr.gradientsFlags = flags;
         GiModelParts parts = box.parts(64, 64);
         box.mesh.exit();
         box.mesh.build(64, 1, threads);
@@ -98,4 +100,26 @@ TEST(FinalGatherThreads, OfflineBlurReadsTheSecondTreeWhileOthersInsertIntoIt)
     EXPECT_GT(s.box.tree.recordCount(), 20u);
     EXPECT_EQ(s.box.tree.second()->recordCount(), s.box.tree.recordCount());
     for (const Vec3f& c : image) ASSERT_TRUE(std::isfinite(c.x) && c.x >= 0.0f) << c.x;
+}
+
+TEST(FinalGatherThreads, TheSingleThreadedFlagDropsTheLockOnlyOnOneThread)
+{
+    // Value 8 asks for a tree without the reader lock: on eight workers that
+    // insert while others read, the tree keeps its lock (the
+    // ThreadSanitizer tree saw the unlocked readers race with the writers).
+    SharedBox many(8, 7 | kIllumSingleThreaded);
+    EXPECT_FALSE(many.box.tree.singleThreaded());
+    const std::vector<Vec3f> image = many.render(8, 400);
+    EXPECT_GT(many.box.tree.recordCount(), 50u);
+    double mean = 0.0;
+    for (const Vec3f& c : image) mean += c.x;
+    EXPECT_NEAR(mean / double(image.size()), 2.0, 0.05);
+
+    // On one thread the flag holds, and the picture is the locked one.
+    SharedBox lockFree(1, 7 | kIllumSingleThreaded), locked(1, 7);
+    EXPECT_TRUE(lockFree.box.tree.singleThreaded());
+    EXPECT_FALSE(locked.box.tree.singleThreaded());
+    const std::vector<Vec3f> a = lockFree.render(1, 150), b = locked.render(1, 150);
+    EXPECT_EQ(lockFree.box.tree.recordCount(), locked.box.tree.recordCount());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << i;
 }
