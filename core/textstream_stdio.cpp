@@ -54,6 +54,16 @@ extern "C" void onConsoleInterrupt(int signal) {
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
 }
 
+// Installs the console's handler for `signal`, keeping the disposition it
+// replaces in `previous`. Ctrl+C, Ctrl+\ and the hang-up that the process
+// ignores stay ignored (a shell's background job, a run under nohup: the
+// Unix convention); a request to end (SIGTERM) is always taken.
+void takeSignal(int signal, const struct sigaction& action, struct sigaction& previous) {
+    if (sigaction(signal, nullptr, &previous) != 0) return;
+    if (signal != SIGTERM && !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
+    sigaction(signal, &action, nullptr);
+}
+
 int registerConsole() {
     std::lock_guard<std::mutex> guard(gRegistryLock);
     int slot = -1;
@@ -72,12 +82,12 @@ int registerConsole() {
         action.sa_handler = onConsoleInterrupt;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &gPreviousAction);
-        sigaction(SIGQUIT, &action, &gPreviousQuitAction);
+        takeSignal(SIGINT, action, gPreviousAction);
+        takeSignal(SIGQUIT, action, gPreviousQuitAction);
         // A request to end interrupts a wait for console input as well.
         action.sa_flags = 0;
-        sigaction(SIGTERM, &action, &gPreviousTermAction);
-        sigaction(SIGHUP, &action, &gPreviousHangUpAction);
+        takeSignal(SIGTERM, action, gPreviousTermAction);
+        takeSignal(SIGHUP, action, gPreviousHangUpAction);
     }
     return slot;
 }

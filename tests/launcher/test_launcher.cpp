@@ -1090,6 +1090,80 @@ TEST_F(RealEngine, ASignalBeforeTheRunBeginsEndsItWithItsLine) {
     }
 }
 
+// A launcher started with Ctrl+C ignored (as a shell starts a background
+// job, "zorv3l ... &" in a script) keeps it ignored for the whole run: one
+// sent at once (while the launcher starts and loads the engine) and one sent
+// while the console reads its lines change nothing, the lines after them
+// run; a request to end (SIGTERM) still ends the run with its line and 143.
+// (Taken over once the engine had loaded, a Ctrl+C ended the run there, but
+// was lost in the moments before.)
+TEST_F(RealEngine, CtrlCIgnoredOnEntryStaysIgnoredAndSigtermEndsTheRun) {
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(bin.c_str()), const_cast<char*>("-s"), nullptr};
+    // The ignored disposition is inherited through the exec, as a shell's is.
+    struct sigaction ignore, before;
+    memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &before), 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    sigaction(SIGINT, &before, nullptr);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    kill(pid, SIGINT);
+    std::string text;
+    // Sends `line` and reads the output up to `marker`.
+    const auto step = [&](const std::string& line, const std::string& marker) {
+        EXPECT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        char buffer[512];
+        ssize_t n;
+        while (text.find(marker) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        return text.find(marker) != std::string::npos;
+    };
+    // What the process does with each signal, as the kernel keeps it: SIGINT
+    // ignored, not caught, once the engine and its console are in; SIGTERM caught.
+    const auto disposition = [pid](const char* field) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0) return std::stoull(line.substr(strlen(field)), nullptr, 16);
+        return 0ull;
+    };
+    EXPECT_TRUE(step("echo 'started';\n", "started\n")) << text;
+    EXPECT_TRUE(disposition("SigIgn:") & (1ull << (SIGINT - 1)));
+    EXPECT_FALSE(disposition("SigCgt:") & (1ull << (SIGINT - 1)));
+    EXPECT_TRUE(disposition("SigCgt:") & (1ull << (SIGTERM - 1)));
+    kill(pid, SIGINT);
+    EXPECT_TRUE(step("echo 'went on';\n", "went on\n")) << text;
+    EXPECT_TRUE(step("echo 'looping';\nwhile (1) { }\n", "looping\n")) << text;
+    kill(pid, SIGTERM);
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    close(in[1]);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(text, "started\nwent on\nlooping\n!!! Script parsing ended by SIGTERM (signal 15).\n");
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 143) << text;
+}
+
 // Ctrl+C typed on the terminal the launcher runs on (a pseudo-terminal
 // whose line discipline turns it into SIGINT) ends an empty loop too.
 TEST_F(RealEngine, CtrlCOnATerminalInterruptsAnEmptyLoop) {
