@@ -1,8 +1,10 @@
 // The console stream: standard input and output, Ctrl+C as an interrupt.
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +49,23 @@ extern "C" void onConsoleInterrupt(int signal) {
         std::raise(signal);
         return;
     }
-    if (end) gTerminationRequested.store(true);
+    if (end) {
+        gTerminationRequested.store(true);
+        // No wait for console input may begin after a request to end: a
+        // read of standard input entered just after this handler ran would
+        // wait for a line that never comes (the signal interrupts only a
+        // read already under way; the script's reader waits for the ';' of a
+        // statement such as "while (1) { }"). Standard input becomes
+        // /dev/null, so such a read finds the input's end at once. (open,
+        // dup2 and close are safe in a handler.)
+        const int savedErrno = errno;
+        const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (nothing >= 0) {
+            dup2(nothing, 0);
+            close(nothing);
+        }
+        errno = savedErrno;
+    }
     gLastSignal.store(signal);
     const uint8_t level = signal == SIGQUIT || end ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
