@@ -107,6 +107,13 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
             }
         }
     }
+    if (!bitmap && cextStepStopped()) {
+        // Broken off by Ctrl+C or a request to end: no reader is tried more.
+        (void)memlimit::takeRefusal();
+        imagecodec::takeReadFailure();
+        tLoadFailure = "interrupted";
+        return nullptr;
+    }
     if (!bitmap) {
         // A network read that failed says why (refused, a status, a limit).
         const std::string network = cextTakeNetworkFailure();
@@ -141,6 +148,7 @@ Bitmap* loadBitmapOnPath(const char* file, const PathList* list, const BitmapCon
     std::string why, missing;
     while (const char* candidate = PathList::next(cursor)) {
         if (Bitmap* bitmap = loadImage(candidate, request, parameter)) return bitmap;
+        if (cextStepStopped()) return nullptr;
         std::string& slot = tLoadFailure == std::strerror(ENOENT) ? missing : why;
         if (slot.empty()) slot = tLoadFailure;
     }
