@@ -687,6 +687,10 @@ def run_case(idx, c, opts, rng_seed, replay=0):
             want, line = 0, "after"
         rec["line"] = line in text
         rec["expected_rc"] = rc == want
+        if c.get("at") is not None and rc == -sig:
+            # Sent before the launcher's handler was in: the default action
+            # ends the process (as a shell reports, 128 + N), and no line.
+            rec["expected_rc"] = rec["line"] = True
         rec["slow"] = rec.get("killed", False) or rec["signal_to_exit"] > opts.grace
     rec["last_line"] = text.strip().splitlines()[-1][:200] if text.strip() else ""
     if c.get("expect") and not rec["signalled"]:
