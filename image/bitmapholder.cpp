@@ -97,7 +97,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
-    if (!bitmap) {
+    if (!bitmap && !cextStepStopped()) {
         module* integration = integrationModule();
         if (integration && integrationLoader) {
             bitmap = integrationLoader(integration, path, 0, parameter, 1);
@@ -108,7 +108,8 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
         }
     }
     if (!bitmap && cextStepStopped()) {
-        // Broken off by Ctrl+C or a request to end: no reader is tried more.
+        // Broken off by Ctrl+C or a request to end: no other reader (the
+        // host's) is tried.
         (void)memlimit::takeRefusal();
         imagecodec::takeReadFailure();
         tLoadFailure = "interrupted";

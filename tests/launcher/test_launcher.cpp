@@ -948,29 +948,13 @@ TEST_F(RealEngine, CtrlCEndsALongObjectBuild) {
 // the break is seen inside the walk (at each instance), not only between
 // pixels. Before, the run went on after the signal until it was killed.
 TEST_F(RealEngine, CtrlCEndsTheRenderOfDeeplyNestedInstances) {
-    writeFile("deep.zs", "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.9);
-"
-                         "camera perspective, (32, -24), 70, (0, 0, -5)@<>;
-sett renderInfo, '';
-"
-                         "sett outputTo, \"" + dir + "/deep.png\";
-sett instanceRecurse, 1000;
-"
-                         "group selectInstance, \"f\";
-texture t, color, (0.8, 0.8, 0.8);
-surface s, shaded, t;
-"
-                         "blend solid, default;
-objectAdd sphere, (0, 0, 0), 0.5, s, solid;
-"
-                         "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;
-instanceAdd \"f\", (-0.6, 0, 0)@<-10, 0, 0>;
-"
-                         "group select, \"main\";
-instanceAdd \"f\", (0, 0, 0)@<>;
-render;
-echo 'not reached';
-");
+    writeFile("deep.zs", "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.9);\n"
+                         "camera perspective, (32, -24), 70, (0, 0, -5)@<>;\nsett renderInfo, '';\n"
+                         "sett outputTo, \"" + dir + "/deep.png\";\nsett instanceRecurse, 1000;\n"
+                         "group selectInstance, \"f\";\ntexture t, color, (0.8, 0.8, 0.8);\nsurface s, shaded, t;\n"
+                         "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 0.5, s, solid;\n"
+                         "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;\ninstanceAdd \"f\", (-0.6, 0, 0)@<-10, 0, 0>;\n"
+                         "group select, \"main\";\ninstanceAdd \"f\", (0, 0, 0)@<>;\nrender;\necho 'not reached';\n");
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
     std::string text;
     int status = 0;
