@@ -319,6 +319,11 @@ int32_t cmdBitmap(ZorvScriptParser& p, int32_t)
     switch (kind) {
     case kw::Bitmaps::Load:
         made = loadShared(p, file.c_str(), name, static_cast<float>(time));
+        if (cextStepStopped()) {
+            // Ctrl+C during the decode ends the script as a break does.
+            p.reportErrorCode(parseInterrupted);
+            break;
+        }
         if (made.empty()) {
             const std::string why = lastImageLoadFailure();
             OwnedString shown;
@@ -638,7 +643,7 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         if (!p.isExecuting() || !b) break;
         Bitmap* loaded = loadBitmapOnPath(file.c_str(), searchPaths(p), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
         if (!loaded) {
-            p.reportErrorCode(parseIoError);
+            p.reportErrorCode(cextStepStopped() ? parseInterrupted : parseIoError);
             break;
         }
         b->copyFrom(*loaded);

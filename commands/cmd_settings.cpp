@@ -472,10 +472,19 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         break;
     }
     case kw::Settings::InstanceRecurse: {
+        // A ray's walk keeps one level's record on its thread's stack for
+        // each level of instances (and counts the levels in 16 bits).
+        constexpr int32_t kMaxInstanceRecurse = 10000;
         help(p, "Sets how deep rays follow instances placed inside instanced groups, a group that places itself "
-                "included (default 1; below 1 counts as 1)");
+                "included (default 1; below 1 counts as 1, above 10000 is refused)");
         const int32_t v = readPlainInt(p, "depth");
-        if (p.isExecuting()) s.instanceRecurse = v;
+        if (p.isExecuting() && v > kMaxInstanceRecurse) {
+            const std::string why = "instanceRecurse takes at most " + std::to_string(kMaxInstanceRecurse) +
+                                    " levels, not " + std::to_string(v);
+            p.reportError(why.c_str());
+        } else if (p.isExecuting()) {
+            s.instanceRecurse = v;
+        }
         break;
     }
     case kw::Settings::OutputTo: {

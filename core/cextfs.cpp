@@ -127,7 +127,18 @@ cextAccessGuard* cextfsm::threadGuard() { return tThreadGuard; }
 
 namespace {
 thread_local const cextFetchedBytes* tThreadFetch = nullptr;
+// The step break of the thread, like the guard one per thread.
+thread_local cextStepBreak* tStepBreak = nullptr;
 }
+
+cextStepBreak* cextfsm::exchangeStepBreak(cextStepBreak* check)
+{
+    cextStepBreak* previous = tStepBreak;
+    tStepBreak = check;
+    return previous;
+}
+
+cextStepBreak* cextfsm::stepBreak() { return tStepBreak; }
 
 const cextFetchedBytes* cextfsm::exchangeThreadFetch(const cextFetchedBytes* fetched)
 {

@@ -86,6 +86,8 @@ private:
 // name that thread opens through the file system, and every host folder it
 // lists, is asked of the guard first; a refused open fails (null).  Tree,
 // "ftp:" and "http:" names are asked of allowNetwork.
+class cextStepBreak;
+
 class cextAccessGuard
 {
 public:
@@ -374,6 +376,10 @@ public:
     // The calling thread's fetched network name (see cextNetworkFetch):
     // sets it and answers the one it replaces. Borrowed.
     virtual const cextFetchedBytes* exchangeThreadFetch(const cextFetchedBytes* fetched);
+    // The calling thread's break of long single steps (see cextStepBreak):
+    // sets it and answers the one it replaces. Borrowed.
+    virtual cextStepBreak* exchangeStepBreak(cextStepBreak* check);
+    virtual cextStepBreak* stepBreak();
 
 protected:
     ~cextfsm() override;   // through release()
@@ -450,6 +456,53 @@ private:
     cextFetchedBytes m_bytes{nullptr, nullptr, 0};
     const cextFetchedBytes* m_previous = nullptr;
     bool m_installed = false;
+};
+
+// ---------------------------------------------------------------------------
+// Break of long single steps: a picture's decode runs seconds in one call. While
+// a cextStepBreak is set on a thread (the script parser sets one for each
+// statement), such a step on that thread asks cextStepBroken every so often
+// (a decoder once a row) and, once it answers true, stops and fails. The
+// break lives in the file-system module's library, so a step in the engine
+// library (the image codecs) sees the break a core's statement set.
+class cextStepBreak
+{
+public:
+    virtual ~cextStepBreak() = default;
+    // Asks wantsStop until it once answers true; true from then on.
+    bool check()
+    {
+        if (!m_stopped) m_stopped = wantsStop();
+        return m_stopped;
+    }
+    // Whether a step was broken off (without asking again).
+    bool stopped() const { return m_stopped; }
+
+protected:
+    virtual bool wantsStop() = 0;
+
+private:
+    bool m_stopped = false;
+};
+
+// Sets the calling thread's step break (null: none); answers the previous one.
+cextStepBreak* cextSetStepBreak(cextStepBreak* check);
+// For the long steps: true when the thread's break asks them to stop.
+bool cextStepBroken();
+// Whether the thread's break has stopped a step (it is not asked again).
+bool cextStepStopped();
+
+// Sets a step break for a scope and puts the previous one back.
+class cextStepBreakScope
+{
+public:
+    explicit cextStepBreakScope(cextStepBreak* check) : m_previous(cextSetStepBreak(check)) {}
+    ~cextStepBreakScope() { cextSetStepBreak(m_previous); }
+    cextStepBreakScope(const cextStepBreakScope&) = delete;
+    cextStepBreakScope& operator=(const cextStepBreakScope&) = delete;
+
+private:
+    cextStepBreak* m_previous;
 };
 
 // Sets a guard for a scope and puts the previous one back.

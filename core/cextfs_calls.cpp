@@ -217,6 +217,26 @@ ZORV_OTHER_FS_MODULE cextAccessGuard* cextSetThreadGuard(cextAccessGuard* guard)
     return fs ? fs->exchangeThreadGuard(guard) : nullptr;
 }
 
+ZORV_OTHER_FS_MODULE cextStepBreak* cextSetStepBreak(cextStepBreak* check)
+{
+    cextfsm* fs = fsModule();
+    return fs ? fs->exchangeStepBreak(check) : nullptr;
+}
+
+ZORV_OTHER_FS_MODULE bool cextStepBroken()
+{
+    cextfsm* fs = fsModule();
+    cextStepBreak* b = fs ? fs->stepBreak() : nullptr;
+    return b && b->check();
+}
+
+ZORV_OTHER_FS_MODULE bool cextStepStopped()
+{
+    cextfsm* fs = fsModule();
+    cextStepBreak* b = fs ? fs->stepBreak() : nullptr;
+    return b && b->stopped();
+}
+
 ZORV_OTHER_FS_MODULE const cextFetchedBytes* cextSetThreadFetch(const cextFetchedBytes* fetched)
 {
     cextfsm* fs = fsModule();

@@ -1,8 +1,10 @@
 // The console stream: standard input and output, Ctrl+C as an interrupt.
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,11 +49,37 @@ extern "C" void onConsoleInterrupt(int signal) {
         std::raise(signal);
         return;
     }
-    if (end) gTerminationRequested.store(true);
+    if (end) {
+        gTerminationRequested.store(true);
+        // No wait for console input may begin after a request to end: a
+        // read of standard input entered just after this handler ran would
+        // wait for a line that never comes (the signal interrupts only a
+        // read already under way; the script's reader waits for the ';' of a
+        // statement such as "while (1) { }"). Standard input becomes
+        // /dev/null, so such a read finds the input's end at once. (open,
+        // dup2 and close are safe in a handler.)
+        const int savedErrno = errno;
+        const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (nothing >= 0) {
+            dup2(nothing, 0);
+            close(nothing);
+        }
+        errno = savedErrno;
+    }
     gLastSignal.store(signal);
     const uint8_t level = signal == SIGQUIT || end ? 2 : 1;
     for (int i = 0; i < kSignalSlots; ++i)
         if (gSlotUsed[i].load() && gSlotPending[i].load() < level) gSlotPending[i].store(level);
+}
+
+// Installs the console's handler for `signal`, keeping the disposition it
+// replaces in `previous`. Ctrl+C, Ctrl+\ and the hang-up that the process
+// ignores stay ignored (a shell's background job, a run under nohup: the
+// Unix convention); a request to end (SIGTERM) is always taken.
+void takeSignal(int signal, const struct sigaction& action, struct sigaction& previous) {
+    if (sigaction(signal, nullptr, &previous) != 0) return;
+    if (signal != SIGTERM && !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
+    sigaction(signal, &action, nullptr);
 }
 
 int registerConsole() {
@@ -72,12 +100,12 @@ int registerConsole() {
         action.sa_handler = onConsoleInterrupt;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &gPreviousAction);
-        sigaction(SIGQUIT, &action, &gPreviousQuitAction);
+        takeSignal(SIGINT, action, gPreviousAction);
+        takeSignal(SIGQUIT, action, gPreviousQuitAction);
         // A request to end interrupts a wait for console input as well.
         action.sa_flags = 0;
-        sigaction(SIGTERM, &action, &gPreviousTermAction);
-        sigaction(SIGHUP, &action, &gPreviousHangUpAction);
+        takeSignal(SIGTERM, action, gPreviousTermAction);
+        takeSignal(SIGHUP, action, gPreviousHangUpAction);
     }
     return slot;
 }

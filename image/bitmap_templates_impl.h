@@ -3,12 +3,14 @@
 // engine's pixel types).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "core/cextfs.h"
 #include "core/memorylimit.h"
 #include "image/bitmap_templates.h"
 
@@ -221,7 +223,19 @@ void BitmapCoreTemplate<P>::setSize(int32_t w, int32_t h)
     pixels = array;
     bmWidth = w;
     bmHeight = h;
-    if (!zeroBlack) bitmap_detail::fillArray(typedPixels(), count, black);
+    if (zeroBlack) return;
+    // A large picture's black is written in parts, and Ctrl+C during a
+    // statement's long step (a picture's decode, whose bitmap this is)
+    // stops it there: the bitmap is then not made (writing a 10000 x 10000
+    // float picture's 1.6 GB takes seconds on a loaded machine).
+    constexpr size_t kPart = size_t(1) << 22;
+    for (size_t done = 0; done < count; done += kPart) {
+        if (count > 4 * kPart && cextStepBroken()) {
+            releaseArray();
+            return;
+        }
+        bitmap_detail::fillArray(typedPixels() + done, std::min(kPart, count - done), black);
+    }
 }
 
 template <class P>

@@ -97,7 +97,7 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
     }
     // The own BMP and HDR readers, then the imageio module, kept as read.
     Bitmap* bitmap = loadImage(path, nullptr);
-    if (!bitmap) {
+    if (!bitmap && !cextStepStopped()) {
         module* integration = integrationModule();
         if (integration && integrationLoader) {
             bitmap = integrationLoader(integration, path, 0, parameter, 1);
@@ -106,6 +106,14 @@ Bitmap* loadImage(const char* path, const BitmapConvertRequest& request, float p
                 bitmap = nullptr;
             }
         }
+    }
+    if (!bitmap && cextStepStopped()) {
+        // Broken off by Ctrl+C or a request to end: no other reader (the
+        // host's) is tried.
+        (void)memlimit::takeRefusal();
+        imagecodec::takeReadFailure();
+        tLoadFailure = "interrupted";
+        return nullptr;
     }
     if (!bitmap) {
         // A network read that failed says why (refused, a status, a limit).
@@ -141,6 +149,7 @@ Bitmap* loadBitmapOnPath(const char* file, const PathList* list, const BitmapCon
     std::string why, missing;
     while (const char* candidate = PathList::next(cursor)) {
         if (Bitmap* bitmap = loadImage(candidate, request, parameter)) return bitmap;
+        if (cextStepStopped()) return nullptr;
         std::string& slot = tLoadFailure == std::strerror(ENOENT) ? missing : why;
         if (slot.empty()) slot = tLoadFailure;
     }

@@ -420,6 +420,9 @@ bool readWithFirstTaker(File* file, int32_t fileFormat, RowSink& sink, Image** w
         if (r.rows) {
             if (r.rows(file, sink))
                 return true;
+            // A decode broken off is not tried by the next reader.
+            if (cextStepStopped())
+                return false;
         } else if (Image* image = r.whole(file)) {
             if (whole) {
                 *whole = image;

@@ -19,6 +19,7 @@
 #include <OpenEXR/ImfThreading.h>
 #include <OpenEXR/Iex.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -327,6 +328,23 @@ bool sizeOf(const Imath::Box2i& dw, int32_t& w, int32_t& h)
 }
 
 // Luminance/chroma and other files without R, G and B: the RGBA interface.
+// The data window's rows in bands of about a million pixels, a multiple of
+// 64 rows (of every scanline block and of the usual tile height), so that
+// Ctrl+C or a request to end stops a long decode between bands (the
+// library's threads still share each band); false when it did.
+template <class InputFile>
+bool readRowBands(InputFile& file, const Imath::Box2i& dw)
+{
+    const int64_t width = int64_t(dw.max.x) - dw.min.x + 1;
+    const int64_t kBand = std::max<int64_t>(1, (int64_t(1) << 20) / std::max<int64_t>(1, width) / 64) * 64;
+    for (int64_t y = dw.min.y; y <= dw.max.y; y += kBand) {
+        if (cextStepBroken())
+            return false;
+        file.readPixels(int(y), int(std::min<int64_t>(y + kBand - 1, dw.max.y)));
+    }
+    return true;
+}
+
 bool loadExrRgba(const char* path, ExrTarget& target)
 {
     cext_stream* s = cextOpen(path, "rb");
@@ -347,7 +365,8 @@ bool loadExrRgba(const char* path, ExrTarget& target)
     const uint64_t shift = (uint64_t(int64_t(dw.min.x)) + uint64_t(int64_t(dw.min.y)) * uint64_t(w)) * sizeof(Imf::Rgba);
     Imf::Rgba* origin = reinterpret_cast<Imf::Rgba*>(uintptr_t(pixels.data()) - uintptr_t(shift));
     file.setFrameBuffer(origin, 1, size_t(w));
-    file.readPixels(dw.min.y, dw.max.y);
+    if (!readRowBands(file, dw))
+        return false;
     int32_t cell = 0;
     float* out = target.prepare(w, h, (file.channels() & Imf::WRITE_A) != 0, cell);
     if (!out || (cell != 3 && cell != 4))
@@ -389,8 +408,7 @@ bool loadExrBody(const char* path, cext_stream* s, ExrTarget& target)
         fb.insert(names[c], Imf::Slice::Make(Imf::FLOAT, base + c * sizeof(float), dw, xs, ys, 1, 1,
                                              c == 3 ? 1.0 : 0.0));
     file.setFrameBuffer(fb);
-    file.readPixels(dw.min.y, dw.max.y);
-    return true;
+    return readRowBands(file, dw);
 }
 
 // The float RGBA array of a FloatImage as a target.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/cextfs.h"
 #include "image/codecs.h"
 
 namespace corona {
@@ -130,7 +131,8 @@ bool readFirstImage(GifFileType* gif, RowSink& sink)
         const int passes = d.Interlace ? 4 : 1;
         for (int pass = 0; ok && pass < passes; ++pass) {
             for (int32_t y = d.Interlace ? kFirst[pass] : 0; ok && y < d.Height; y += d.Interlace ? kStep[pass] : 1) {
-                ok = DGifGetLine(gif, line, d.Width) == GIF_OK;
+                // Ctrl+C or a request to end stops a long decode at a row.
+                ok = !cextStepBroken() && DGifGetLine(gif, line, d.Width) == GIF_OK;
                 const int64_t sy = int64_t(d.Top) + y;
                 if (!ok || sy < 0 || sy >= sh)
                     continue;

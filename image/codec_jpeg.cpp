@@ -113,6 +113,9 @@ bool readJpegBody(jpeg_decompress_struct& cinfo, corona::RowSink& sink, JpegRead
         return false;
     int32_t y = 0;
     for (; y < h; ++y) {
+        // Ctrl+C or a request to end stops a long decode at a row.
+        if (cextStepBroken())
+            return false;
         JSAMPROW rows[1] = {st.row};
         if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
             break;   // no more data: the rest is black

@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "core/cextfs.h"
 #include "image/bitmapreadnote.h"
 #include "image/codecs.h"
 
@@ -135,6 +136,9 @@ bool readPngBody(png_structp png, png_infop info, RowSink& sink, PngReadState& s
         const int32_t x0 = interlaced ? int32_t(PNG_PASS_START_COL(pass)) : 0;
         const int32_t step = interlaced ? 1 << PNG_PASS_COL_SHIFT(pass) : 1;
         for (png_uint_32 r = 0; r < rows; ++r) {
+            // Ctrl+C or a request to end stops a long decode at a row.
+            if (cextStepBroken())
+                return false;
             png_read_row(png, st.row, nullptr);
             const png_uint_32 y = interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r;
             const uint8_t* data = st.row;

@@ -29,6 +29,10 @@ cext_stream* streamOf(thandle_t h)
 
 tmsize_t tiffRead(thandle_t h, void* buffer, tmsize_t size)
 {
+    // The library reads strip by strip or tile by tile: a break stops the
+    // decode as a read error does.
+    if (cextStepBroken())
+        return tmsize_t(-1);
     return size > 0 ? tmsize_t(cextRead(buffer, 1, size_t(size), streamOf(h))) : 0;
 }
 

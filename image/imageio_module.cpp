@@ -63,9 +63,13 @@ Bitmap* imageio::load(const char* path, int32_t)
     if (!path) return nullptr;
     Bitmap* b = nullptr;
     if (codecTable.loadWithCorona && (b = codecTable.loadWithCorona(path))) return b;
+    // A decode broken off (Ctrl+C) is not tried by the next codec.
+    if (cextStepStopped()) return nullptr;
     if (sizeof(void*) == 8 && codecTable.loadExr && startsWithExrMagic(path) && (b = codecTable.loadExr(path)))
         return b;
+    if (cextStepStopped()) return nullptr;
     if (codecTable.loadTiff && (b = codecTable.loadTiff(path))) return b;
+    if (cextStepStopped()) return nullptr;
     if (codecTable.loadWithPaintLib && (b = codecTable.loadWithPaintLib(path))) return b;
     return nullptr;
 }

@@ -131,8 +131,16 @@ void watchSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
         sigaddset(&set, signal);
+        // Ctrl+C, Ctrl+\ and the hang-up ignored on entry stay ignored for
+        // the whole run (and the engine's console leaves them so): a shell
+        // starts a background job that way, and nohup a run that is to
+        // outlive its terminal. A request to end (SIGTERM) always ends it.
+        struct sigaction entry;
+        if (signal != SIGTERM && sigaction(signal, nullptr, &entry) == 0 && !(entry.sa_flags & SA_SIGINFO) &&
+            entry.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signal, &action, nullptr);
     }
     // A launcher started with them blocked (a job starter's mask is
     // inherited) would otherwise never see a Ctrl+C or a request to end.

@@ -141,13 +141,14 @@ inline RunResult runLauncher(const std::string& args, const std::string& cwd = "
 }
 
 
-// Runs the launcher on a script with standard input from /dev/null, sends it
-// `signal` (SIGINT unless told) once `marker` has appeared in its output, and
-// collects the rest. `status` is the wait status; false when the launcher
-// could not be started, the marker never came (the output is in `text` then)
-// or the wait failed.
-inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir, const std::string& script,
-                                   const std::string& marker, std::string& text, int& status, int signal = SIGINT)
+// Runs the launcher with `args` after "-l libDir" (a script, or options)
+// with standard input from /dev/null, sends it `signal` (SIGINT unless told)
+// once `marker` has appeared in its output, and collects the rest. `status`
+// is the wait status; false when the launcher could not be started, the
+// marker never came (the output is in `text` then) or the wait failed.
+inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir,
+                                   const std::vector<std::string>& args, const std::string& marker, std::string& text,
+                                   int& status, int signal = SIGINT)
 {
     int out[2];
     if (pipe(out) != 0) return false;
@@ -158,7 +159,9 @@ inline bool interruptLauncherAfter(const std::string& program, const std::string
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
-                               const_cast<char*>(libDir.c_str()), const_cast<char*>(script.c_str()), nullptr};
+                               const_cast<char*>(libDir.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -176,6 +179,13 @@ inline bool interruptLauncherAfter(const std::string& program, const std::string
     while (fgets(buf, sizeof buf, from)) text += buf;
     fclose(from);
     return waitpid(pid, &status, 0) == pid && seen;
+}
+
+// The same for a launcher run on one script.
+inline bool interruptLauncherAfter(const std::string& program, const std::string& libDir, const std::string& script,
+                                   const std::string& marker, std::string& text, int& status, int signal = SIGINT)
+{
+    return interruptLauncherAfter(program, libDir, std::vector<std::string>{script}, marker, text, status, signal);
 }
 
 // Scene text of the Cornell box at scenes/cornell.zs's size: its materials,

@@ -534,6 +534,18 @@ def big_png(side):
             chunk(b"IEND", b""))
 
 
+def big_picture(ext):
+    # An 8000 x 8000 picture of the format, written by ImageMagick (None when
+    # it cannot write it), compressed (the file stays small, the decode long).
+    import tempfile
+    with tempfile.TemporaryDirectory() as d:
+        name = os.path.join(d, "big." + ext)
+        opts = {"tif": ["-compress", "lzw"], "exr": ["-compress", "zip"]}.get(ext, [])
+        r = subprocess.run(["convert", "-size", "8000x8000", "gradient:red-blue"] + opts + [name],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return read(name) if r.returncode == 0 and os.path.exists(name) else None
+
+
 def exr_with_attribute(base, name, type_name, size, value):
     # An attribute inserted right after the magic number and the version.
     import struct
@@ -543,9 +555,10 @@ def exr_with_attribute(base, name, type_name, size, value):
 def regression_cases(bases):
     cases = []
 
-    def add(label, files, args, expect=None, env=None):
+    def add(label, files, args, expect=None, env=None, at=None):
         c = case("regress", label, files, args, env)
         c["expect"] = expect   # (status, text) when the case ends on its own
+        c["at"] = at           # the signal's moment, when not --signal-after
         cases.append(c)
 
     zs = lambda text: {"scene.zs": text.encode()}
@@ -561,9 +574,18 @@ def regression_cases(bases):
     add("vertex map resized to 2^32", zs("vertexMap v, 3, fixedSize, 4;\nvertexMapOp v, resize, 4294967296;\n"),
         ["scene.zs"], (6, "Not enough memory: a vertex map of 4294967296 entries"))
     add("instance levels 2^31-1", zs(SCENE_HEAD + "sett instanceRecurse, 2147483647;\n" + SELF_INSTANCE), ["scene.zs"],
-        (6, "Not enough memory: instance bounds of 2147483647 nesting levels"))
-    # A self-instancing group 1000 levels down: Ctrl+C while it renders.
+        (3, "instanceRecurse takes at most 10000 levels, not 2147483647"))
+    # A self-instancing group 1000 and 10000 levels down: Ctrl+C while it
+    # renders (a ray's walk is 2^levels long).
     add("instance levels 1000", zs(SCENE_HEAD + "sett instanceRecurse, 1000;\n" + SELF_INSTANCE), ["scene.zs"])
+    add("instance levels 10000", zs(SCENE_HEAD + "sett instanceRecurse, 10000;\n" + SELF_INSTANCE), ["scene.zs"])
+    # Ctrl+C in the first moments of a run in the foreground (while the
+    # launcher starts and loads the engine): the run ends, the render never
+    # runs to its end.
+    for at in (0.005, 0.02, 0.05):
+        add("Ctrl+C %g s after the start" % at, zs(SCENE_HEAD + "objectAdd sphere, (0, 0, 0), 1, s, solid;\n"
+                                                    "camera perspective, (3000, 2000), 70, (0, 0, -5)@<>;\n"
+                                                    "render;\n"), ["scene.zs"], at=at)
     # An EXR header that declares a 2^31-1 byte string: refused at once.
     exr = [b for (name, _, b) in bases if name.endswith(".exr")]
     if exr:
@@ -574,6 +596,14 @@ def regression_cases(bases):
     # listing of a million frames.
     add("PNG 10000 x 10000", {"big.png": big_png(10000), "scene.zs": b"bitmap b, load, \"big.png\";\necho 'loaded';\n"},
         ["scene.zs"])
+    # The other decoders with a row loop: JPEG, TIFF, EXR and GIF pictures of
+    # 64 million pixels that ImageMagick writes.
+    for ext in ("jpg", "tif", "exr", "gif"):
+        big = big_picture(ext)
+        if big:
+            add("%s 8000 x 8000" % ext.upper(), {"big." + ext: big,
+                                                  "scene.zs": ("bitmap b, load, \"big.%s\";\necho 'loaded';\n" % ext).encode()},
+                ["scene.zs"])
     add("10 MB expression", zs("echo 1" + "+1" * 5000000 + ";\n"), ["scene.zs"])
     add("list a million frames", {}, ["--list-existing", "--output", "o_####.png", "--frames", "1-1000000"])
     return cases
@@ -612,6 +642,8 @@ def run_case(idx, c, opts, rng_seed, replay=0):
     sig = signal.SIGTERM if rng.random() < opts.term_share else signal.SIGINT
     early = rng.random() < opts.sample_share
     at = rng.uniform(0.05, opts.signal_after) if early else opts.signal_after
+    if c.get("at") is not None:
+        at = c["at"]
     if asan:
         at *= 3  # the sanitizer tree is slower
     out_path = os.path.join(d, "output.txt")
@@ -655,6 +687,10 @@ def run_case(idx, c, opts, rng_seed, replay=0):
             want, line = 0, "after"
         rec["line"] = line in text
         rec["expected_rc"] = rc == want
+        if c.get("at") is not None and rc == -sig:
+            # Sent before the launcher's handler was in: the default action
+            # ends the process (as a shell reports, 128 + N), and no line.
+            rec["expected_rc"] = rec["line"] = True
         rec["slow"] = rec.get("killed", False) or rec["signal_to_exit"] > opts.grace
     rec["last_line"] = text.strip().splitlines()[-1][:200] if text.strip() else ""
     if c.get("expect") and not rec["signalled"]:

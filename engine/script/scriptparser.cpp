@@ -509,8 +509,25 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     // refusal fails it with the refusal's message.
     cextAccessGuard* guard = owner ? owner->accessGuard() : nullptr;
     cextThreadGuardScope guardScope(guard);
+    // A long single step of the statement (a picture's decode) sees Ctrl+C
+    // and a request to end; one it broke off ends the script as a break does.
+    struct StatementBreak final : cextStepBreak {
+        ZorvScriptParser& parser;
+        explicit StatementBreak(ZorvScriptParser& p) : parser(p) {}
+        bool wantsStop() override
+        {
+            PGTextStream* log = parser.logStream();
+            if (!log || !log->testInterrupt()) return false;
+            // A Ctrl+C (a one-shot request) is left for the statement's own
+            // checks too (a render whose texture's decode it stopped).
+            if (!log->testInterrupt()) log->setInterrupt(1);
+            return true;
+        }
+    } stepBreak(*this);
+    cextStepBreakScope breakScope(&stepBreak);
     const uint32_t refusalsBefore = guard ? owner->accessRefusals() : 0;
     const int32_t result = runStatement(limit, valueOut);
+    if (stepBreak.stopped()) interrupted = true;
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
         // A statement this one ran (a command line that "zorv" ran in this

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/threads.h"
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/intersect.h"
 #include "geometry/shapes/shapepool.h"
@@ -210,6 +211,18 @@ void sh_node::copyHitState(uint32_t* dst, const uint32_t* src)
 
 namespace {
 
+// Whether a walk into one more nested instance is refused: past the node's
+// nesting limit; once the pass was broken off (Ctrl+C: a group that places
+// copies of itself many levels down makes a ray's walk some 2^levels steps
+// long, and a walk whose pass was stopped goes no deeper, so it ends within
+// the instance level it is in); or when the thread's stack runs short (each
+// level keeps a ray record on it).
+bool refusesDeeperInstance(const TraceState& ts, int32_t nestingLimit)
+{
+    return ts.instanceDepth >= nestingLimit || ts.stopped() ||
+           (ts.instanceDepth >= TraceState::kStackCheckDepth && stackNearlyFull(size_t(1) << 20));
+}
+
 // Switches the thread's current octree and instance depth for one call and
 // puts both back however the call ends.
 struct NodeScope {
@@ -236,7 +249,7 @@ void sh_node::intersect(RayContext& rc)
     ShNodeInstance* in = instance;
     NodeOctree* node = in->node;
     TraceState* ts = rc.traceState;
-    if (ts->instanceDepth >= node->nestingLimit) return;
+    if (refusesDeeperInstance(*ts, node->nestingLimit)) return;
     const Placement& pl = in->placement;
 
     RayContext d;
@@ -370,7 +383,7 @@ void sh_node::traceShadow(RayContext& rc, Vec3f& colour)
     ShNodeInstance* in = instance;
     NodeOctree* node = in->node;
     TraceState* ts = rc.traceState;
-    if (ts->instanceDepth >= node->nestingLimit) return;
+    if (refusesDeeperInstance(*ts, node->nestingLimit)) return;
     const Placement& pl = in->placement;
     RayContext d;
     d.initBare(ts);

@@ -221,6 +221,23 @@ TEST_F(Settings, PreviewSizeAndDiagnostics)
     EXPECT_TRUE(log.lines.empty()) << log.all();
 }
 
+// Instances are followed at most 10000 levels down: a deeper limit (2^31 - 1
+// once asked for 56 GiB of bounds and overflowed the walk's level count) is
+// refused with the bound and the value, and the limit stays.
+TEST_F(Settings, InstanceLevelsAreBounded)
+{
+    ASSERT_EQ(run("sett instanceRecurse, 10000;"), 0) << log.all();
+    EXPECT_EQ(s().instanceRecurse, 10000);
+    ASSERT_EQ(run("sett instanceRecurse, 4;"), 0) << log.all();
+    for (const char* bad : {"10001", "32768", "2147483647"}) {
+        SCOPED_TRACE(bad);
+        log.lines.clear();
+        EXPECT_NE(run(std::string("sett instanceRecurse, ") + bad + ";"), 0);
+        EXPECT_TRUE(logHas(std::string("instanceRecurse takes at most 10000 levels, not ") + bad)) << log.all();
+        EXPECT_EQ(s().instanceRecurse, 4);
+    }
+}
+
 TEST_F(Settings, UnknownKeywordsAndValuesFail)
 {
     log.lines.clear();

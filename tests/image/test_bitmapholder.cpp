@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cextfs.h"
 #include "core/module.h"
 #include "core/pathlist.h"
 #include "core/textstream.h"
@@ -347,6 +348,54 @@ TEST_F(Holder, PicturesBeyondTheMemoryLimitAreRefusedBeforeDecoding)
     EXPECT_NEAR(c.r, 0.5f, 1.0f / 255);
     EXPECT_EQ(c.a, 1.0f);
     delete fits;
+}
+
+// Ctrl+C during a picture's decode: while a step break is set on the thread
+// (the script parser sets one for each statement), the PNG, JPEG and GIF
+// decoders ask it once a row, OpenEXR once a band of rows and TIFF once a
+// strip read. Once it answers yes the decode stops there: the load fails
+// as "interrupted", and no other reader asks again or decodes the file. A
+// break that never answers yes changes nothing (the control).
+TEST_F(Holder, ABreakStopsAPictureDecodeAtARow)
+{
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    const std::string cmd = "cd " + dir +
+                            " && for e in png jpg gif tif exr; do convert -size 48x40 gradient:red-blue tall.$e"
+                            " || exit 1; done";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    struct CountingBreak final : cextStepBreak {
+        int asked = 0;
+        int yesAt;
+        explicit CountingBreak(int at) : yesAt(at) {}
+        bool wantsStop() override { return ++asked >= yesAt; }
+    };
+    const struct {
+        const char* name;
+        int rowsAsked;   // asks of a whole decode: one a row, or fewer
+        int yesAt;
+    } cases[] = {{"tall.png", 40, 7}, {"tall.jpg", 40, 7}, {"tall.gif", 40, 7}, {"tall.tif", 2, 2}, {"tall.exr", 1, 1}};
+    for (const auto& c : cases) {
+        if (sizeof(void*) != 8 && std::strcmp(c.name, "tall.exr") == 0) continue;   // no EXR in 32 bits
+        SCOPED_TRACE(c.name);
+        {
+            CountingBreak never(1 << 30);
+            cextStepBreakScope scope(&never);
+            Bitmap* whole = loadImage(path(c.name).c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+            ASSERT_NE(whole, nullptr) << lastImageLoadFailure();
+            EXPECT_EQ(whole->height(), 40);
+            delete whole;
+            EXPECT_GE(never.asked, c.rowsAsked);
+            EXPECT_FALSE(never.stopped());
+        }
+        CountingBreak stop(c.yesAt);
+        cextStepBreakScope scope(&stop);
+        EXPECT_EQ(loadImage(path(c.name).c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), nullptr);
+        EXPECT_EQ(lastImageLoadFailure(), "interrupted");
+        EXPECT_TRUE(stop.stopped());
+        EXPECT_EQ(stop.asked, c.yesAt);
+        EXPECT_TRUE(cextStepStopped());
+    }
+    EXPECT_FALSE(cextStepStopped());   // the scopes are gone
 }
 
 // A FIFO named as an image is refused before any open (an open for reading

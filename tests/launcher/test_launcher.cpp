@@ -6,12 +6,14 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/toolcheck.h"
@@ -893,42 +896,17 @@ TEST_F(RealEngine, CtrlCInterruptsTheScript) {
 TEST_F(RealEngine, CtrlCEndsAListOfExistingFrames) {
     const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
     const std::string pattern = dir + "/o_####.png";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {program, "-l", bin, "--list-existing", "--output", pattern, "--frames", "1-1000000"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* from = fdopen(out[0], "r");
-    ASSERT_NE(from, nullptr);
     std::string text;
-    char buf[512];
-    bool sent = false;
-    uint64_t frames = 0;
-    while (fgets(buf, sizeof buf, from)) {
-        text = buf;
-        if (text.rfind("*** Frame ", 0) == 0) ++frames;
-        if (!sent && frames > 0) {
-            kill(pid, SIGINT);
-            sent = true;
-        }
-    }
-    fclose(from);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(sent);
+    // The break is sent once the first frame is listed.
+    ASSERT_TRUE(testutil::interruptLauncherAfter(
+        program, bin, {"--list-existing", "--output", pattern, "--frames", "1-1000000"}, "*** Frame ", text, status))
+        << text;
+    uint64_t frames = 0;
+    for (size_t at = 0; (at = text.find("*** Frame ", at)) != std::string::npos; at += 10) ++frames;
     EXPECT_LT(frames, 1000000u);
-    EXPECT_EQ(text, "!!! Script parsing interrupted by user.\n");
+    const size_t lastLine = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    EXPECT_EQ(text.substr(lastLine == std::string::npos ? 0 : lastLine + 1), "!!! Script parsing interrupted by user.\n");
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 130);
 }
@@ -963,6 +941,29 @@ TEST_F(RealEngine, CtrlCEndsALongObjectBuild) {
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 130) << text;
     }
+}
+
+// Ctrl+C ends the render of a group that places two copies of itself 1000
+// levels down: a ray's walk into the copies is some 2^1000 steps long, so
+// the break is seen inside the walk (at each instance), not only between
+// pixels. Before, the run went on after the signal until it was killed.
+TEST_F(RealEngine, CtrlCEndsTheRenderOfDeeplyNestedInstances) {
+    writeFile("deep.zs", "lightAdd point, (-3, 5, -4), (0.9, 0.9, 0.9);\n"
+                         "camera perspective, (32, -24), 70, (0, 0, -5)@<>;\nsett renderInfo, '';\n"
+                         "sett outputTo, \"" + dir + "/deep.png\";\nsett instanceRecurse, 1000;\n"
+                         "group selectInstance, \"f\";\ntexture t, color, (0.8, 0.8, 0.8);\nsurface s, shaded, t;\n"
+                         "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 0.5, s, solid;\n"
+                         "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;\ninstanceAdd \"f\", (-0.6, 0, 0)@<-10, 0, 0>;\n"
+                         "group select, \"main\";\ninstanceAdd \"f\", (0, 0, 0)@<>;\nrender;\necho 'not reached';\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
+    std::string text;
+    int status = 0;
+    ASSERT_TRUE(testutil::interruptLauncherAfter(program, bin, dir + "/deep.zs", "*** Output", text, status)) << text;
+    EXPECT_NE(text.find("!!! Script parsing interrupted by user.\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not reached"), std::string::npos) << text;
+    EXPECT_FALSE(std::ifstream(dir + "/deep.png").good()) << text;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << text;
 }
 
 // SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)
@@ -1087,6 +1088,175 @@ TEST_F(RealEngine, ASignalBeforeTheRunBeginsEndsItWithItsLine) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << text;
         EXPECT_EQ(text, signal == SIGINT ? "!!! Script parsing interrupted by user.\n"
                                          : "!!! Script parsing ended by SIGTERM (signal 15).\n");
+    }
+}
+
+// A launcher started with Ctrl+C ignored (as a shell starts a background
+// job, "zorv3l ... &" in a script) keeps it ignored for the whole run: one
+// sent at once (while the launcher starts and loads the engine) and one sent
+// while the console reads its lines change nothing, the lines after them
+// run; a request to end (SIGTERM) still ends the run with its line and 143.
+// It is sent while the script's reader gathers the next statement from 4 MB
+// of blanks, outside a read: the signal interrupts only a read under way, and
+// the next read then waited for ever for input that never came (the reader
+// waits for a statement's ';'). After a request to end, the wait for input
+// finds the input's end at once. Runs 3 times.
+TEST_F(RealEngine, CtrlCIgnoredOnEntryStaysIgnoredAndSigtermEndsTheRun) {
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
+    // The feeder's write to a launcher that has ended fails, not the test.
+    struct sigaction ignorePipe, pipeBefore;
+    memset(&ignorePipe, 0, sizeof ignorePipe);
+    ignorePipe.sa_handler = SIG_IGN;
+    sigemptyset(&ignorePipe.sa_mask);
+    ASSERT_EQ(sigaction(SIGPIPE, &ignorePipe, &pipeBefore), 0);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        int in[2], out[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                                   const_cast<char*>(bin.c_str()), const_cast<char*>("-s"), nullptr};
+        // The ignored disposition is inherited through the exec, as a shell's is.
+        struct sigaction ignore, before;
+        memset(&ignore, 0, sizeof ignore);
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ASSERT_EQ(sigaction(SIGINT, &ignore, &before), 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        sigaction(SIGINT, &before, nullptr);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        ASSERT_EQ(spawned, 0);
+        kill(pid, SIGINT);
+        std::string text;
+        // Sends `line` and reads the output up to `marker`.
+        const auto step = [&](const std::string& line, const std::string& marker) {
+            EXPECT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            char buffer[512];
+            ssize_t n;
+            while (text.find(marker) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0)
+                text.append(buffer, static_cast<size_t>(n));
+            return text.find(marker) != std::string::npos;
+        };
+        // What the process does with each signal, as the kernel keeps it: SIGINT
+        // ignored, not caught, once the engine and its console are in; SIGTERM caught.
+        const auto disposition = [pid](const char* field) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind(field, 0) == 0) return std::stoull(line.substr(strlen(field)), nullptr, 16);
+            return 0ull;
+        };
+        EXPECT_TRUE(step("echo 'started';\n", "started\n")) << text;
+        EXPECT_TRUE(disposition("SigIgn:") & (1ull << (SIGINT - 1)));
+        EXPECT_FALSE(disposition("SigCgt:") & (1ull << (SIGINT - 1)));
+        EXPECT_TRUE(disposition("SigCgt:") & (1ull << (SIGTERM - 1)));
+        kill(pid, SIGINT);
+        EXPECT_TRUE(step("echo 'went on';\n", "went on\n")) << text;
+        std::thread feeder([fd = in[1]] {
+            const std::string blanks(size_t(4) << 20, ' ');
+            for (size_t at = 0; at < blanks.size();) {
+                const ssize_t n = write(fd, blanks.data() + at, blanks.size() - at);
+                if (n <= 0) break;
+                at += size_t(n);
+            }
+        });
+        kill(pid, SIGTERM);
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        feeder.join();
+        close(in[1]);
+        close(out[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(text, "started\nwent on\n!!! Script parsing ended by SIGTERM (signal 15).\n");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << status << " " << text;
+    }
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
+}
+
+// Ctrl+C in the first moments of a run in the foreground ends it. It is
+// sent at the k-th file the launcher's folder sees opened after the start
+// (inotify: the launcher's own start, the engine library, the CPU-tuned
+// core, the resources; another test's opens only make it earlier), so it
+// comes while the launcher starts and the engine loads. It either ends the
+// process before the launcher's handler is in (the default action, as for
+// any program) or ends the run with 130 and its line; the render never runs
+// to its end and writes no picture.
+TEST_F(RealEngine, CtrlCWhileTheEngineLoadsEndsTheRun) {
+    writeFile("early.zs", "texture t, color, (0.8, 0.8, 0.8);\nsurface s, shaded, t;\nblend solid, default;\n"
+                          "objectAdd sphere, (0, 0, 0), 1, s, solid;\nlightAdd ambient, (1, 1, 1);\n"
+                          "camera perspective, (32, -24), 60, (0, 0, -5)@<>;\nsett renderInfo, '';\n"
+                          "sett outputTo, \"" + dir + "/early.png\";\nrender;\n");
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT, script = dir + "/early.zs";
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, bin.c_str(), IN_OPEN), 0);
+        unlink((dir + "/early.png").c_str());
+        int out[2];
+        ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                                   const_cast<char*>(bin.c_str()), const_cast<char*>(script.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // Opens counted until the k-th, then the signal; the output is read
+        // meanwhile (a run that ended first was not broken off: no case).
+        std::string text;
+        int opens = 0;
+        bool sent = k == 0, ended = false;
+        if (sent) kill(pid, SIGINT);
+        while (!ended) {
+            pollfd fds[2] = {{out[0], POLLIN, 0}, {watch, POLLIN, 0}};
+            if (poll(fds, sent ? 1 : 2, -1) < 0) continue;
+            if (!sent && (fds[1].revents & POLLIN)) {
+                char events[4096];
+                const ssize_t n = read(watch, events, sizeof events);
+                for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event)) +
+                                                   reinterpret_cast<inotify_event*>(events + at)->len)
+                    ++opens;
+                if (opens >= k) {
+                    kill(pid, SIGINT);
+                    sent = true;
+                }
+            }
+            if (fds[0].revents & (POLLIN | POLLHUP)) {
+                char buffer[512];
+                const ssize_t n = read(out[0], buffer, sizeof buffer);
+                if (n > 0) text.append(buffer, static_cast<size_t>(n));
+                else ended = true;
+            }
+        }
+        close(watch);
+        close(out[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (!sent) continue;
+        EXPECT_FALSE(std::ifstream(dir + "/early.png").good()) << text;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGINT);
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 130) << text;
+        EXPECT_NE(text.find("!!! Script parsing interrupted by user.\n"), std::string::npos) << text;
     }
 }
 

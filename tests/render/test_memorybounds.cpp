@@ -82,15 +82,6 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
         {"vertex map resize",
          "vertexMap v, 3, fixedSize, 4;\nvertexMapOp v, resize, 4294967296;\necho \"after\";\n",
          "Not enough memory: a vertex map of 4294967296 entries of 3 values needs 48.00 GiB", "line 2"},
-        // A group that places itself, followed 2^31 - 1 levels down: the
-        // bounds of each level are kept for the octree builds.
-        {"instance nesting levels",
-         std::string(kLight) + "camera perspective, (16, 16), 60, (0, 0, -5)@<>;\nsett instanceRecurse, 2147483647;\n"
-                               "group selectInstance, \"f\";\ntexture g, color, (0.6, 0.6, 0.6);\nsurface gs, shaded, g;\n"
-                               "blend solid, default;\nobjectAdd sphere, (0, 0, 0), 0.5, gs, solid;\n"
-                               "instanceAdd \"f\", (0.6, 0, 0)@<10, 0, 0>;\ngroup select, \"main\";\n"
-                               "instanceAdd \"f\", (0, 0, 0)@<>;\nsett outputTo, \"inst.png\";\nrender;\necho \"after\";\n",
-         "Not enough memory: instance bounds of 2147483647 nesting levels needs 56.00 GiB", "line 14"},
         {"motion vertex map size", "vertexMap v, 3, fixedSize, 200000000, 4;\necho \"after\";\n",
          "Not enough memory: a vertex map of 200000000 entries of 3 values needs 8.94 GiB", "line 1"},
     };
