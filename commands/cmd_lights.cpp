@@ -577,11 +577,21 @@ int32_t cmdLightOp(ZorvScriptParser& p, int32_t)
             "lightAdd symbol, lamp;");
     Light* light = static_cast<Light*>(readLight(p, "light"));
     const int32_t op = p.readEnum(kwLightOps, nullptr);
-    if (op == 1) {
+    if (op == kw::LightOps::Shadow) {
         bool on = true;
         p.readBool(on);
         p.describeArg(0, "onOff");
         if (p.isExecuting() && light) light->setShadows(on);
+    } else if (op == kw::LightOps::LobeWeighting) {
+        help(p, "A background or distantSphere light whose node is what rays leaving the scene see: 1 weighs the "
+                "light's samples at a blurred reflection that takes the lights (reflectionBlurLights) against the "
+                "reflected rays that meet the background (each by the other's density), so that a small, bright "
+                "part of the background is counted once, mostly through the light's samples. Other lights "
+                "ignore it.");
+        bool on = true;
+        p.readBool(on);
+        p.describeArg(0, "onOff");
+        if (p.isExecuting() && light) light->setLobeWeighting(on);
     }
     return commandDone;
 }

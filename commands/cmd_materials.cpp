@@ -74,6 +74,11 @@ const char* materialAttributeHelp(int32_t attribute)
     case a::Translucency:
         return "Amount of diffuse light let through to the back side (translucency); above 0 makes the material "
                "two-sided.";
+    case a::DiffuseRoughness:
+        return "Above 0 (up to 1), the diffuse part is a rough matte surface's: each light counts by "
+               "(1 + (F - 1)(1 - cos L)^5)(1 + (F - 1)(1 - cos V)^5) besides the cosine, F = 0.5 + value x "
+               "(1 + cos LV), brightening towards grazing views lit from behind the viewer; 0 (the default) keeps "
+               "the plain diffuse. Light gathered from other surfaces keeps the plain rule.";
     case a::Ior: return "Refraction index of the transparent part and of the Fresnel share; 1 (the default) does not refract.";
     case a::BumpDepth: return "Strength of the bump and normal textures (1 by default; 0 turns them off).";
     case a::ForceColor:

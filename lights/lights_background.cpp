@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/textstream.h"
 #include "geometry/raycontext.h"
@@ -148,19 +149,67 @@ void LightBackground::setLobeWeighting(bool on)
     else flags &= ~LF_LOBE_WEIGHTED;
 }
 
+float LightBackground::backgroundDensity(const Vec3f&) { return (flags & LF_LOBE_WEIGHTED) ? kInverseFourPi : 0.0f; }
+
 // ---------------------------------------------------------------- presampled light
+
+namespace {
+
+// The tree under root as one block of nodes (the root first), whose
+// children point into the block; null without a tree or memory.
+KdNode* copyTree(const KdNode* root)
+{
+    if (!root) return nullptr;
+    std::vector<const KdNode*> order{root};
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i]->axis >= 0)
+            for (const KdNode* c : {order[i]->lower, order[i]->upper})
+                if (c) order.push_back(c);
+    auto* block = static_cast<KdNode*>(std::malloc(order.size() * sizeof(KdNode)));
+    if (!block) return nullptr;
+    size_t next = 1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        block[i] = *order[i];
+        if (order[i]->axis < 0) continue;
+        // The children were queued in this order, right after the nodes before.
+        block[i].lower = order[i]->lower ? &block[next++] : nullptr;
+        block[i].upper = order[i]->upper ? &block[next++] : nullptr;
+    }
+    return block;
+}
+
+}  // namespace
 
 bool LightPresampled::setCells(const KdDistribution& d)
 {
     std::free(cells);
+    std::free(cellTree);
     cells = nullptr;
+    cellTree = nullptr;
     cellCount = 0;
     if (d.rectangles.empty()) return true;
     cells = static_cast<KdRectangle*>(std::malloc(d.rectangles.size() * sizeof(KdRectangle)));
     if (!cells) return false;
     std::memcpy(cells, d.rectangles.data(), d.rectangles.size() * sizeof(KdRectangle));
     cellCount = int32_t(d.rectangles.size());
-    return true;
+    cellTree = copyTree(d.root);
+    return !d.root || cellTree;
+}
+
+float LightPresampled::backgroundDensity(const Vec3f& L)
+{
+    if (!(flags & LF_LOBE_WEIGHTED) || !cellTree || cellCount <= 0) return 0.0f;
+    float p[2];
+    directionToSphericalUv(p[0], p[1], L);
+    const KdNode* n = cellTree;
+    while (n && n->axis >= 0) n = (n->value > p[n->axis] && n->lower) ? n->lower : n->upper;
+    if (!n || n->rectangle < 0 || n->rectangle >= cellCount) return 0.0f;
+    // The cell's probability as pickCell takes it: the step of the
+    // cumulative weights.
+    const KdRectangle& c = cells[n->rectangle];
+    const float prev = n->rectangle > 0 ? cells[n->rectangle - 1].weight : 0.0f;
+    const float area = c.extent[0] * c.extent[1];
+    return area > 0.0f ? kInverseFourPi * std::min(c.weight - prev, 1.0f) / area : 0.0f;
 }
 
 float LightPresampled::pickCell(float& u, float& v) const
@@ -238,7 +287,9 @@ void LightPresampled::setLobeWeighting(bool on)
 void LightPresampled::release(void* group)
 {
     std::free(cells);
+    std::free(cellTree);
     cells = nullptr;
+    cellTree = nullptr;
     cellCount = 0;
     if (inner) inner->release(group);
 }

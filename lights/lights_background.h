@@ -33,6 +33,8 @@ public:
     // scene radius^2 x the power factor (4 pi x the mean radiance).
     void power(LightPowerRecord& rec) override;
     void setLobeWeighting(bool on) override;
+    // Lobe-weighted: 1 / (4 pi), the uniform directions' density.
+    float backgroundDensity(const Vec3f& L) override;
 
     // One sample's contribution for a unit direction of density a (solid
     // angle), balanced against the lobe's density when lobe-weighted.
@@ -49,10 +51,14 @@ public:
     float beginSubpathAlt(p_ver& v) override;  // 4: a cell picks the numbers
     void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
     void setLobeWeighting(bool on) override;
+    // Lobe-weighted: the density with which `illuminate` picks L, its
+    // cell's (0 where no cell is).
+    float backgroundDensity(const Vec3f& L) override;
     // Frees the cells, then the inner light's.
     void release(void* group) override;
 
-    // Takes the finished distribution's cells (a copy); false without memory.
+    // Takes the finished distribution's cells and its tree (copies); false
+    // without memory.
     bool setCells(const KdDistribution& d);
     // Picks the cell for u (rescaling u into it) and maps (u, v) into the
     // cell; answers the cell's density over the square.
@@ -61,6 +67,8 @@ public:
     KdRectangle* cells = nullptr;
     int32_t cellCount = 0;
     KdNode* tree = nullptr;                          // never built at creation
+    // The distribution's tree, copied: the cell of a direction.
+    KdNode* cellTree = nullptr;
     const AdaptiveSampleSettings* sampling = nullptr;  // the inner light's
 };
 

@@ -163,6 +163,11 @@ void LightFilterTemplate<B>::setLobeWeighting(bool on)
     inner->setLobeWeighting(on);
 }
 template <class B>
+float LightFilterTemplate<B>::backgroundDensity(const Vec3f& L)
+{
+    return inner->backgroundDensity(L);
+}
+template <class B>
 float LightFilterTemplate<B>::photonShare()
 {
     return inner->photonShare();

@@ -47,6 +47,7 @@ public:
     void illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& colour) override;
     void power(LightPowerRecord& rec) override;
     void setLobeWeighting(bool on) override;
+    float backgroundDensity(const Vec3f& L) override;
     float photonShare() override;
     int32_t emitPhotons(int32_t count, LightPhoton* out) override;
     void release(void* group) override;

@@ -128,6 +128,7 @@ void Light::illuminateEach(RayContext& rc, WeightSampler& lobe, LightSampleCallb
 
 void Light::power(LightPowerRecord& rec) { rec.power = 0.0f; }
 void Light::setLobeWeighting(bool) {}
+float Light::backgroundDensity(const Vec3f&) { return 0.0f; }
 float Light::photonShare() { return 0.0f; }
 int32_t Light::emitPhotons(int32_t, LightPhoton*) { return 0; }
 void Light::release(void*) {}

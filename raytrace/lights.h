@@ -93,6 +93,12 @@ public:
     // the light's plain colour; false when the light gives no direction.
     virtual bool cosines(const RayContext& rc, float& normalCosine, float& reflectedCosine, Vec3f& colour);
 
+    // A lobe-weighted light of the background: the density over solid angle
+    // with which `illuminate` picks the escaping direction L, against which
+    // a ray of a lobe that also sampled the lights weighs the background it
+    // meets along L. 0 for every other light (the default).
+    virtual float backgroundDensity(const Vec3f& L);
+
     // Mean of the colour, or the texture's stored mean when textured.
     float meanIntensity() const;
     // `power` with a zeroed record: whether it is above 0.

@@ -27,6 +27,26 @@ void walkNearest(RayContext& rc, float maxDistance)
 
 Surface* hitSurface(const RayContext& rc) { return rc.hitObject ? rc.hitObject->surface : nullptr; }
 
+// The surfaces' RC_LIGHT_SAMPLED: the ray of a lobe that also summed the
+// lights, carrying the lobe's density along it in carriedValue.
+constexpr uint32_t kLightSampledRay = 0x200;
+
+// Such a ray left the scene: the background it met is weighed against the
+// lobe-weighted lights of the background, which sampled the same light
+// (balance heuristic), so that light is counted once. A small, bright part
+// of the background then lights a rough reflection through the lights'
+// samples instead of the few rays that meet it.
+void weighBackground(const TraceState& s, const Vec3f& escaping, float lobeDensity, Vec3f& colour)
+{
+    const LightList* list = s.lights;
+    if (!list || !(lobeDensity > 0.0f)) return;
+    float q = 0.0f;
+    for (int32_t i = 0; i < list->count; ++i)
+        if (Light* light = list->lights[i]) q += light->backgroundDensity(escaping);
+    if (!(q > 0.0f)) return;
+    colour = colour * (lobeDensity / (lobeDensity + q));
+}
+
 }  // namespace
 
 void VolumeShader::filterColor(RayContext&, Vec3f&) {}
@@ -56,8 +76,12 @@ void RayContext::traceColor(Vec3f& colour)
     // scene has one (camera rays and what they see straight through keep
     // the background: they trace samples).
     if (hitObject == &s->backgroundObject && s->environmentObject.surface) hitObject = &s->environmentObject;
+    const bool escaped = hitObject == &s->backgroundObject || hitObject == &s->environmentObject;
+    const Vec3f escaping = direction;
+    const float lobeDensity = carriedValue;
     if (Surface* sf = hitSurface(*this)) sf->shade(*this, colour, nullptr);
     else colour = Vec3f{0, 0, 0};
+    if (escaped && (flags & kLightSampledRay)) weighBackground(*s, escaping, lobeDensity, colour);
     if (s->volumeShader) s->volumeShader->filterColor(*this, colour);
     --s->depth;
 }

@@ -494,7 +494,8 @@ const char* Enums::light_strings[]={
 };
 
 const char* Enums::lightOps_strings[]={
- "shadow"
+ "shadow",
+ "lobeWeighting"
 };
 
 const char* Enums::materialAttrib_strings[]={
@@ -503,7 +504,7 @@ const char* Enums::materialAttrib_strings[]={
  "light",
  "fresnel",
  "translucency",
- 0,
+ "diffuseRoughness",
  "ior",
  "bumpDepth",
  "forceColor",

@@ -540,6 +540,7 @@ public:
  }
 
  enum lightOps_code{
+  lightOps_lobeWeighting=2,
   lightOps_shadow=1
  };
 
@@ -560,6 +561,7 @@ public:
   materialAttrib_color=11,
   materialAttrib_diffuse=1,
   materialAttrib_diffuseModel=17,
+  materialAttrib_diffuseRoughness=6,
   materialAttrib_edgeDetectSlot=16,
   materialAttrib_flags=24,
   materialAttrib_forceColor=9,

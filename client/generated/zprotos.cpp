@@ -3060,6 +3060,9 @@ ZORVCEXPORT(void) lightAdd5_spotTextured(ZorvProtoHandle kph,const VarLenVector&
 ZORVCEXPORT(void) lightAdd1_symbol(ZorvProtoHandle kph,const Symbol& light){
  (((Protos*)kph)->buffer() + ZorvCmd(lightAdd) + Enums::light_symbol + light).parse();
 }
+ZORVCEXPORT(void) lightOp2_lobeWeighting(ZorvProtoHandle kph,const Symbol& light,bool onOff){
+ (((Protos*)kph)->buffer() + ZorvCmd(lightOp) + light + Enums::lightOps_lobeWeighting + onOff).parse();
+}
 ZORVCEXPORT(void) lightOp2_shadow(ZorvProtoHandle kph,const Symbol& light,bool onOff){
  (((Protos*)kph)->buffer() + ZorvCmd(lightOp) + light + Enums::lightOps_shadow + onOff).parse();
 }
@@ -3417,6 +3420,9 @@ ZORVCEXPORT(void) materialSet2_diffuse(ZorvProtoHandle kph,const Symbol& metaSur
 }
 ZORVCEXPORT(void) materialSet2_diffuseModel(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
  (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuseModel + value).parse();
+}
+ZORVCEXPORT(void) materialSet2_diffuseRoughness(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_diffuseRoughness + value).parse();
 }
 ZORVCEXPORT(void) materialSet2_edgeDetectSlot(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
  (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_edgeDetectSlot + value).parse();

@@ -2823,6 +2823,9 @@ public:
  void lightAdd_symbol(const Symbol& light){
    ::lightAdd1_symbol((ZorvProtoHandle)this,light);
  }
+ void lightOp_lobeWeighting(const Symbol& light,bool onOff){
+   ::lightOp2_lobeWeighting((ZorvProtoHandle)this,light,onOff);
+ }
  void lightOp_shadow(const Symbol& light,bool onOff){
    ::lightOp2_shadow((ZorvProtoHandle)this,light,onOff);
  }
@@ -3170,6 +3173,9 @@ public:
  }
  void materialSet_diffuseModel(const Symbol& metaSurface,double value){
    ::materialSet2_diffuseModel((ZorvProtoHandle)this,metaSurface,value);
+ }
+ void materialSet_diffuseRoughness(const Symbol& metaSurface,double value){
+   ::materialSet2_diffuseRoughness((ZorvProtoHandle)this,metaSurface,value);
  }
  void materialSet_edgeDetectSlot(const Symbol& metaSurface,double value){
    ::materialSet2_edgeDetectSlot((ZorvProtoHandle)this,metaSurface,value);

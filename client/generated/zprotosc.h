@@ -949,6 +949,7 @@ ZORVCEXPORT(void) lightAdd5_spot(ZorvProtoHandle kph,const ZorvVarLenVector* pos
 ZORVCEXPORT(void) lightAdd4_spotTextured(ZorvProtoHandle kph,const ZorvVarLenVector* position,const ZorvVarLenVector* direction,const ZorvSymbol* lightTexture,double spotAngle);
 ZORVCEXPORT(void) lightAdd5_spotTextured(ZorvProtoHandle kph,const ZorvVarLenVector* position,const ZorvVarLenVector* direction,const ZorvSymbol* lightTexture,double spotAngle,double spotAngleSoftEnd);
 ZORVCEXPORT(void) lightAdd1_symbol(ZorvProtoHandle kph,const ZorvSymbol* light);
+ZORVCEXPORT(void) lightOp2_lobeWeighting(ZorvProtoHandle kph,const ZorvSymbol* light,bool onOff);
 ZORVCEXPORT(void) lightOp2_shadow(ZorvProtoHandle kph,const ZorvSymbol* light,bool onOff);
 ZORVCEXPORT(void) lopt0_lemQuality(ZorvProtoHandle kph);
 ZORVCEXPORT(void) lopt1_lemQuality(ZorvProtoHandle kph,int minSamples);
@@ -1065,6 +1066,7 @@ ZORVCEXPORT(void) materialSet2_bumpDepth(ZorvProtoHandle kph,const ZorvSymbol* m
 ZORVCEXPORT(void) materialSet2_color(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,const ZorvVector* t);
 ZORVCEXPORT(void) materialSet2_diffuse(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_diffuseModel(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
+ZORVCEXPORT(void) materialSet2_diffuseRoughness(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_edgeDetectSlot(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_flags(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_forceColor(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);

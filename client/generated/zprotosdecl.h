@@ -949,6 +949,7 @@ ZORVCEXPORT(void) lightAdd5_spot(ZorvProtoHandle kph,const VarLenVector& positio
 ZORVCEXPORT(void) lightAdd4_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle);
 ZORVCEXPORT(void) lightAdd5_spotTextured(ZorvProtoHandle kph,const VarLenVector& position,const VarLenVector& direction,const Symbol& lightTexture,double spotAngle,double spotAngleSoftEnd);
 ZORVCEXPORT(void) lightAdd1_symbol(ZorvProtoHandle kph,const Symbol& light);
+ZORVCEXPORT(void) lightOp2_lobeWeighting(ZorvProtoHandle kph,const Symbol& light,bool onOff);
 ZORVCEXPORT(void) lightOp2_shadow(ZorvProtoHandle kph,const Symbol& light,bool onOff);
 ZORVCEXPORT(void) lopt0_lemQuality(ZorvProtoHandle kph);
 ZORVCEXPORT(void) lopt1_lemQuality(ZorvProtoHandle kph,int minSamples);
@@ -1065,6 +1066,7 @@ ZORVCEXPORT(void) materialSet2_bumpDepth(ZorvProtoHandle kph,const Symbol& metaS
 ZORVCEXPORT(void) materialSet2_color(ZorvProtoHandle kph,const Symbol& metaSurface,const Vector& t);
 ZORVCEXPORT(void) materialSet2_diffuse(ZorvProtoHandle kph,const Symbol& metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_diffuseModel(ZorvProtoHandle kph,const Symbol& metaSurface,double value);
+ZORVCEXPORT(void) materialSet2_diffuseRoughness(ZorvProtoHandle kph,const Symbol& metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_edgeDetectSlot(ZorvProtoHandle kph,const Symbol& metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_flags(ZorvProtoHandle kph,const Symbol& metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_forceColor(ZorvProtoHandle kph,const Symbol& metaSurface,double value);

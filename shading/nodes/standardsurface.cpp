@@ -287,6 +287,10 @@ Surface* MStandardSurface::diffuseLayer(ShaderBuildContext& ctx, Texture* C, boo
     Surface* s = creator.createDiffuse(t, diffuseSettings(ctx), &error);
     if (!s)
         return nullptr;
+    if (!back && params[P_DIFFUSE_ROUGHNESS] > 0.0)
+        s = ctx.make<SurfaceRetroDiffuse>(s, float(std::min(params[P_DIFFUSE_ROUGHNESS], 1.0)));
+    if (!s)
+        return nullptr;
     if (back)
         s = ctx.make<SurfaceSideFlip>(s);
     uint32_t k = back ? 2 : 1;

@@ -11,14 +11,14 @@
 class MStandardSurface : public MShaderNode {
 public:
     // Positions in the parameter record (the material command's attribute
-    // numbers minus one; position 5 is reserved).
+    // numbers minus one).
     enum Param : int {
         P_DIFFUSE_FRONT = 0,
         P_EXTRA_LAYER_WEIGHT = 1,
         P_LUMINOSITY = 2,
         P_FRESNEL_SHARE = 3,
         P_DIFFUSE_BACK = 4,
-        P_RESERVED = 5,
+        P_DIFFUSE_ROUGHNESS = 5,  // above 0: the rough matte rule (SurfaceRetroDiffuse)
         P_IOR = 6,
         P_BUMP = 7,
         P_COLOR_FLAG_AMOUNT = 8,

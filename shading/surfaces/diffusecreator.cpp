@@ -8,6 +8,18 @@
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/texture.h"
 
+void SurfaceRetroDiffuse::shadeColor(RayContext& rc, Vec3f& c, void* extra)
+{
+    RetroDiffuseScope scope(rc, roughness);
+    inner->shadeColor(rc, c, extra);
+}
+
+void SurfaceRetroDiffuse::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    RetroDiffuseScope scope(rc, roughness);
+    inner->fillSample(rc, out, extra);
+}
+
 void SurfaceDiffuseShaded::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     if ((rc.flags & RC_INDIRECT_ONLY) && rc.weight > 0.0f) {

@@ -27,6 +27,39 @@ public:
     Texture* colour;
 };
 
+// A rough matte surface's diffuse: its lights' sums at the inner surface's
+// hits take each light by (1 + (F - 1)(1 - cos L)^5)(1 + (F - 1)(1 - cos V)^5)
+// besides the cosine, F = 0.5 + roughness (1 + L.V) (L towards the light,
+// V towards the viewer), so that it brightens towards grazing views with
+// the light behind the viewer (retro-reflection), and a smooth one (F below
+// 1) darkens there. The light gathered from other surfaces keeps the
+// inner surface's own rule.
+class SurfaceRetroDiffuse final : public SurfaceFilter {
+public:
+    SurfaceRetroDiffuse(Surface* s, float r) : SurfaceFilter(s), roughness(r) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    float roughness;
+};
+
+// While it lives, the diffuse light sums of the context rc (not those of the
+// rays it spawns) take the rough matte rule of the roughness; scopes nest.
+class RetroDiffuseScope {
+public:
+    RetroDiffuseScope(const RayContext& rc, float roughness);
+    ~RetroDiffuseScope();
+    RetroDiffuseScope(const RetroDiffuseScope&) = delete;
+    RetroDiffuseScope& operator=(const RetroDiffuseScope&) = delete;
+
+    // The roughness of the innermost scope of rc, or below 0 without one.
+    static float roughnessOf(const RayContext& rc);
+
+private:
+    const RayContext* rc_;
+    float roughness_;
+    const RetroDiffuseScope* outer_;
+};
+
 struct DiffuseSettings;
 
 // The models whose surfaces come with global illumination, made with the

@@ -309,6 +309,47 @@ TEST(BackgroundLight, PresamplingFindsASmallBrightDisc)
     EXPECT_LT(ep.rmse, eu.rmse / 2) << "presampled " << ep.rmse << " uniform " << eu.rmse;
 }
 
+// Lobe-weighted, the presampled light answers for a direction the density
+// with which it picks that direction (the weight a reflected ray that meets
+// the background takes against the light's samples): exactly what its own
+// vertex operation gives for the directions it draws, integrating to 1 over
+// the sphere; without lobe weighting, 0.
+TEST(BackgroundLight, LobeWeightedDensityIsThePickingDensity)
+{
+    DiscTexture disc;
+    LightBuild b(&disc, true);
+    auto* ps = dynamic_cast<LightPresampled*>(b.light);
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->backgroundDensity(disc.axis), 0.0f);
+    ps->setLobeWeighting(true);
+    p_ver v{};
+    TraceState ts{};
+    ts.init(0, 0);
+    v.ray.initBare(&ts);
+    RanmarGenerator& g = ts.generator;
+    int matched = 0;
+    const int n = 2000;
+    for (int i = 0; i < n; ++i) {
+        v.ray.u = g.next();
+        v.ray.v = g.next();
+        const float a = ps->beginSubpathAlt(v);
+        const float q = ps->backgroundDensity(-v.ray.direction);
+        matched += std::fabs(q - a) <= 1e-3f * a;
+    }
+    // A direction on a cell's edge may fall into its neighbour.
+    EXPECT_GE(matched, n - 2);
+    double sum = 0.0;
+    const int m = 40000;
+    for (int i = 0; i < m; ++i) {
+        Vec3f d;
+        uniformSphereDirection(g.next(), g.next(), d);
+        sum += ps->backgroundDensity(d);
+    }
+    EXPECT_NEAR(sum / m * kFourPiD, 1.0, 0.05);
+    // The bright disc is picked far more often than the rest.
+    EXPECT_GT(ps->backgroundDensity(disc.axis), 20.0f * ps->backgroundDensity(-disc.axis));
+}
+
 // A scene's backdrop presamples its sky over the render's threads, and the
 // render's threads then light their points through the one presampled light.
 // Four workers build the cells one builds, and four threads lighting at once,

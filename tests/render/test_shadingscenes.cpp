@@ -413,6 +413,37 @@ TEST_F(ShadingScenes, TransparencyScalesTheReflectionItAffects)
     EXPECT_NEAR(level(15) * 255.0f, 0.25f * 255.0f, 1.5f);
 }
 
+// A material's diffuseRoughness: the quad seen head on (cos V = 1) under a
+// far light at cos L = 0.2 (L.V = 0.2), so each light counts by
+// 1 + (F - 1)(1 - 0.2)^5 with F = 0.5 + 1.2 roughness: 1.23 of the plain
+// diffuse at roughness 1, 0.836 at a roughness near 0 (F = 0.5), the plain
+// diffuse's at 0 (the default). Before, the attribute was a reserved
+// position and the diffuse was plain at every value.
+TEST_F(ShadingScenes, DiffuseRoughnessScalesTheLightsByTheirAngles)
+{
+    auto level = [this](double roughness) {
+        const LaunchResult r = script(quadScene(
+            "material m; materialSet m, color, (1, 1, 1); materialSet m, diffuse, 1;\n"
+            "materialSet m, diffuseRoughness, " + std::to_string(roughness) + ";\n"
+            "meshOp q, tag, 0, material, m;\n",
+            "lightAdd point, (0, 4900, -995), (3, 3, 3);\n"));
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.png");
+        EXPECT_NE(b, nullptr) << r.out;
+        // The 2 x 2 pixels about the picture's centre (its view ray along
+        // z): across the quad L.V moves the factor by a few steps.
+        float sum = 0.0f;
+        for (int32_t y = 31; b && y < 33; ++y)
+            for (int32_t x = 31; x < 33; ++x) sum += b->getPixelRGB(x, y).g;
+        return b ? sum / 4.0f : -1.0f;
+    };
+    const float plain = level(0.0);
+    const float c = 0.19996f, fl = std::pow(1.0f - c, 5.0f);
+    EXPECT_NEAR(plain * 255.0f, 3.0f * c * 255.0f, 1.5f);
+    EXPECT_NEAR(level(1.0) * 255.0f, plain * (1.0f + (0.5f + 1.2f - 1.0f) * fl) * 255.0f, 1.5f);
+    EXPECT_NEAR(level(0.001) * 255.0f, plain * (1.0f - 0.5f * fl) * 255.0f, 1.5f);
+}
+
 }  // namespace
 
 // The diffuse models whose numbers the model help puts together from a mode

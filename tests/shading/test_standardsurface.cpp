@@ -63,7 +63,7 @@ TEST(StandardSurface, RecordAndQueries)
     Node s;
     const double* p = s->standardParameters();
     EXPECT_EQ(p[MStandardSurface::P_DIFFUSE_FRONT], double(0.8f));
-    EXPECT_EQ(p[MStandardSurface::P_RESERVED], 0.0);
+    EXPECT_EQ(p[MStandardSurface::P_DIFFUSE_ROUGHNESS], 0.0);
     EXPECT_EQ(p[MStandardSurface::P_IOR], 1.0);
     EXPECT_EQ(p[MStandardSurface::P_COLOR + 3], 1.0);
     EXPECT_EQ(p[MStandardSurface::P_GI_MODE], -1.0);

@@ -65,15 +65,15 @@ BLUR_RAYS_PER_SAMPLE = 16
 # (1.4 and 2.35 while the slab's exit bent rays as a second entry).
 GLASS_BLUR_PER_ALPHA = 0.64
 PRINCIPLED_GLASS_BLUR_PER_ALPHA = 1.06
-# Cycles' Principled diffuse brightens with roughness (its retro-reflection
-# at grazing angles): a flat-colour sphere in a grey world under a sun sends
-# 0.973 of the base colour's light at roughness 0 and 1.030 at roughness 1,
-# where the engine's diffuse sends 0.994 at both. The diffuse colour is
-# scaled by PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS x
-# roughness (the Principled diffuse's mean over a sphere under a uniform
-# sky grows about linearly with roughness).
-PRINCIPLED_DIFFUSE_AT_0 = 0.973 / 0.994
-PRINCIPLED_DIFFUSE_PER_ROUGHNESS = (1.030 - 0.973) / 0.994
+# Cycles' Principled diffuse is the rough matte rule: base / pi times
+# (1 + (F - 1) F_L)(1 + (F - 1) F_V), F_L and F_V = (1 - cos)^5 of the
+# light's and the view's angles to the normal, F = 0.5 + Roughness (1 + L.V):
+# it brightens towards grazing views lit from behind the viewer, and more so
+# at high roughness. The engine's material takes it as its diffuseRoughness
+# (a floor seen from eye height under a lamp was 0.61 to 0.94 of Cycles'
+# at Roughness 1 with a plain diffuse scaled for spheres). diffuseRoughness
+# 0 is the plain diffuse: Roughness 0 goes as a roughness this small.
+PRINCIPLED_LEAST_DIFFUSE_ROUGHNESS = 0.001
 # Cycles' dielectric reflection (reflectance 0.08 Specular at normal
 # incidence) rises towards grazing angles by Fresnel's law, and GGX loses
 # light at high roughness; the engine's reflection is as bright at every
@@ -297,7 +297,8 @@ class Materials:
             self.emit("metaTexture %s;" % tname)
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
-        for key2 in ("diffuse", "reflection", "reflectionBlur", "refractionBlur", "transparency", "ior", "light",
+        for key2 in ("diffuse", "diffuseRoughness", "reflection", "reflectionBlur", "refractionBlur", "transparency",
+                     "ior", "light",
                      "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth",
                      "reflectionBlurLights"):
             if key2 in props:
@@ -478,7 +479,6 @@ class Materials:
             metallic = value("Metallic")
             transmission = value("Transmission")
             roughness = min(1.0, max(0.0, value("Roughness")))
-            rough_diffuse = PRINCIPLED_DIFFUSE_AT_0 + PRINCIPLED_DIFFUSE_PER_ROUGHNESS * roughness
             props = {"color": colour("Base Color"), "diffuse": (1 - metallic) * (1 - transmission), "maps": {}}
             # Specular Tint: Cycles tints the dielectric's reflectance
             # towards the base colour's hue (the colour over its luminance).
@@ -576,13 +576,8 @@ class Materials:
                 props["light"] = strength
                 props["flags"] = LEM_NO_COLOR
                 props["emission"] = tuple(em[:3])
-            if props["diffuse"] > 0 and not metal_map:
-                # The diffuse's dependence on roughness as its colour's (the
-                # picture's, times it): the amounts are the pixel's
-                # coverage, which a diffuse amount below 1 would leave
-                # short of 1. The reflection's tint and the glass's filter
-                # keep the base colour.
-                props["color"] = tuple(c * rough_diffuse for c in props["color"])
+            if props["diffuse"] > 0:
+                props["diffuseRoughness"] = max(roughness, PRINCIPLED_LEAST_DIFFUSE_ROUGHNESS)
             return props
         if t == 'BSDF_DIFFUSE':
             return {"color": colour("Color"), "diffuse": 1.0}

@@ -135,6 +135,13 @@ class World:
         hidden = 0x4 | (0x2 if world_hidden_from_camera(self.scene.world) else 0)
         self.emit("shaderNode benvv, visibilityFlags, benvn, %d;" % hidden)
         self.emit("background shader, benvv;")
+        # A rough reflection takes the lights too: its rays that meet the
+        # picture are weighed against the light's samples (lobeWeighting),
+        # so the picture's light is counted once there, and its small,
+        # bright sun comes mostly through the light's samples, not as the
+        # specks of the few rays that meet it.
         n = WORLD_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
-        self.emit("lightAdd distantSphere, benvn, %d, %d, 0;" % (n, n))
+        self.emit("light benvl, distantSphere, benvn, %d, %d, 0;" % (n, n))
+        self.emit("lightOp benvl, lobeWeighting, 1;")
+        self.emit("lightAdd symbol, benvl;")
         return True

@@ -1774,23 +1774,28 @@ def case_light_noise(work):
     and the floor as bright (within 10 %); an emitting panel's soft shadow
     on a floor cleared by Samples (16 against 1). Before, the world lit the
     floor through gathering rays alone (white specks), and the panel's light
-    took the same samples at a hit whatever Samples was."""
-    s = scenes.studio_world()
-    px = part_pixels(labels(s), "floor")
-    t = time.perf_counter()
-    # Without the irradiance cache, whose records at this size smooth the
-    # floor: each pixel's own light, as in a larger picture.
-    z = render_zorv(s, os.path.join(work, "studio.exr"), irradiance_cache=False)
-    zt = time.perf_counter() - t
-    c = render_cycles(s, os.path.join(work, "studio_cycles.exr"), samples=64)
-    (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
-    print("FIGURE studio world floor: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
-          "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (zg, zs, zm, zt, cg, cs, cm, len(px)))
-    check(zg <= max(1.5 * cg, 0.02) and zs <= cs + 1,
-          "light noise: the studio world's floor as clean as Cycles' (grain %.4f against %.4f, specks %d "
-          "against %d)" % (zg, cg, zs, cs))
-    check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's floor as bright as Cycles' (%.4f, %.4f)"
-          % (zm, cm))
+    took the same samples at a hit whatever Samples was. The same world
+    over a Principled floor at Blender's defaults, whose rough reflection
+    meets the bright spot: as clean and as bright (before, the reflection's
+    rays that met the spot speckled it, and the spot's light came twice,
+    through those rays and the light's samples)."""
+    for floor, tag in ((False, "diffuse"), (True, "principled")):
+        s = scenes.studio_world(principled_floor=floor)
+        px = part_pixels(labels(s), "floor")
+        t = time.perf_counter()
+        # Without the irradiance cache, whose records at this size smooth
+        # the floor: each pixel's own light, as in a larger picture.
+        z = render_zorv(s, os.path.join(work, "studio_%s.exr" % tag), irradiance_cache=False)
+        zt = time.perf_counter() - t
+        c = render_cycles(s, os.path.join(work, "studio_%s_cycles.exr" % tag), samples=64)
+        (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
+        print("FIGURE studio world %s floor: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
+              "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (tag, zg, zs, zm, zt, cg, cs, cm, len(px)))
+        check(zg <= max(1.5 * cg, 0.02) and zs <= cs + 1,
+              "light noise: the studio world's %s floor as clean as Cycles' (grain %.4f against %.4f, specks %d "
+              "against %d)" % (tag, zg, cg, zs, cs))
+        check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's %s floor as bright as Cycles' "
+              "(%.4f, %.4f)" % (tag, zm, cm))
     s = scenes.emitting_panel()
     px = part_pixels(labels(s), "floor")
     zn = {}
@@ -1804,6 +1809,38 @@ def case_light_noise(work):
           "(%.4f, %.4f)" % (zn[16][0], zn[1][0]))
     check(abs(zn[16][2] - zn[1][2]) <= 0.05 * zn[1][2], "light noise: the panel's floor as bright at Samples 16 "
           "as at 1 (%.4f, %.4f)" % (zn[16][2], zn[1][2]))
+
+
+def case_grazing_floor(work):
+    """Floors under a point light seen from eye height, far to near (four
+    bands of rows): a Principled BSDF of Roughness 1 and Specular 0 and one
+    at Blender's defaults within 8 % of Cycles in each band, as a Diffuse
+    BSDF is within 5 %. Cycles' Principled diffuse brightens towards grazing
+    views lit from behind the viewer; before, the add-on sent a plain
+    diffuse and the rough floor was 0.61 of Cycles far off."""
+    s = scenes.grazing_floors()
+    lab = labels(s)
+    t = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "grazing.exr"), irradiance_cache=False)
+    zt = time.perf_counter() - t
+    c = render_cycles(s, os.path.join(work, "grazing_cycles.exr"), samples=64)
+    for part, limit in (("rough", 0.08), ("default", 0.08), ("matte", 0.05)):
+        px = part_pixels(lab, part)
+        top = max(y for _, y in px) + 1
+        bottom = min(y for _, y in px)
+        ratios = []
+        for k in range(4):
+            # Band 0 is the farthest (the top rows).
+            lo = top - (k + 1) * (top - bottom) // 4
+            hi = top - k * (top - bottom) // 4
+            band = [(x, y) for x, y in px if lo <= y < hi]
+            zm = sum(z.lum(x, y) for x, y in band) / max(1, len(band))
+            cm = sum(c.lum(x, y) for x, y in band) / max(1, len(band))
+            ratios.append(zm / max(cm, 1e-9))
+        print("FIGURE grazing floor %s: zorv / cycles far to near %s (zorv %.2f s)"
+              % (part, " ".join("%.3f" % r for r in ratios), zt))
+        check(all(abs(r - 1) <= limit for r in ratios), "grazing floor: the %s floor within %d %% of Cycles' "
+              "from far to near (%s)" % (part, round(100 * limit), " ".join("%.3f" % r for r in ratios)))
 
 
 def case_motion_noise(work):

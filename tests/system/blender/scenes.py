@@ -1151,10 +1151,12 @@ def glass_ball(kind='GLASS'):
 
 
 
-def studio_world():
+def studio_world(principled_floor=False):
     """Blender's bundled studio.exr (a small, very bright light in a dim
     picture) as the world over a grey floor with a white ball, seen from
-    eye height: the floor is lit mostly by the picture's bright spot."""
+    eye height: the floor is lit mostly by the picture's bright spot. The
+    floor is a Diffuse BSDF, or a Principled BSDF at Blender's defaults
+    (Roughness 0.5, Specular 0.5), whose rough reflection meets the spot."""
     s = reset()
     nt = s.world.node_tree
     env = nt.nodes.new('ShaderNodeTexEnvironment')
@@ -1162,10 +1164,32 @@ def studio_world():
     env.image = bpy.data.images.load(path)
     nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
     nt.nodes["Background"].inputs["Strength"].default_value = 1.0
-    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], diffuse("grey", (0.6, 0.6, 0.6)))
+    floor = (principled("grey", **{"Base Color": (0.6, 0.6, 0.6, 1.0), "Roughness": 0.5, "Specular": 0.5})
+             if principled_floor else diffuse("grey", (0.6, 0.6, 0.6)))
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], floor)
     ball("ball", (0.8, 0.5, 0.5), 0.5, diffuse("white", (0.8, 0.8, 0.8)))
     camera((0, -6, 1.5), (80.5, 0, 0), lens=35)
     s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
+def grazing_floors():
+    """Three strips of floor side by side under a point light (radius 0.2)
+    in a black world, seen from eye height far into the distance: a
+    Principled BSDF of Roughness 1 and Specular 0 ('rough'), one at
+    Blender's defaults (Roughness 0.5, Specular 0.5: 'default') and a
+    Diffuse BSDF ('matte'), all of grey 0.5."""
+    s = reset()
+    grey = (0.5, 0.5, 0.5, 1.0)
+    for name, x0, material in (
+            ("rough", -6, principled("rough", **{"Base Color": grey, "Roughness": 1.0})),
+            ("default", -2, principled("default", **{"Base Color": grey, "Roughness": 0.5, "Specular": 0.5})),
+            ("matte", 2, diffuse("matte", grey[:3]))):
+        quad(name, [(x0, -6, 0), (x0 + 4, -6, 0), (x0 + 4, 30, 0), (x0, 30, 0)], material)
+    light('POINT', (0, -3, 4), energy=1000.0, shadow_soft_size=0.2)
+    camera((0, -6, 1.2), (83.3, 0, 0), lens=30)
+    s.render.resolution_x = 96
     s.render.resolution_y = 48
     return s
 
