@@ -67,7 +67,8 @@ void SampleBuffer::publish(ThreadBuffer& b)
 inline void SampleBuffer::addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
 {
     if (e.state[i] == kStale && std::fabs(c) < 8.0f) {
-        const int64_t t = static_cast<int64_t>(double(c) * 0x1p60);   // toFixed's first case
+        // toFixed's first case; c * 2^60 is exact in a float too.
+        const int64_t t = static_cast<int64_t>(c * 0x1p60f);
         e.sum[i] += Fixed128{static_cast<uint64_t>(t), t < 0 ? ~uint64_t(0) : uint64_t(0)};
         return;
     }
@@ -494,24 +495,26 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     };
     auto exactColour = [&](BitmapFloatRGB& bm, int32_t shape, const Vec2f& p, const float* t, bool table) {
         ExactSums* e = sumsOf(&bm, bm.width(), bm.height(), 3);
-        if (!e || e->width != bm.width() || e->height != bm.height()) return false;
+        rgb* const pixels = bm.typedPixels();
+        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
+        // The walks give pixels inside the bitmap only.
         auto add = [&](int32_t x, int32_t y, float w) {
-            rgb* px = bm.pixelAt(x, y);
-            if (!px) return;
-            const size_t i = (size_t(y) * size_t(e->width) + size_t(x)) * 3;
-            addExact(b, *e, i, &px->r, t[0] * w);
-            addExact(b, *e, i + 1, &px->g, t[1] * w);
-            addExact(b, *e, i + 2, &px->b, t[2] * w);
+            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
+            rgb* px = pixels + at;
+            addExact(b, *e, 3 * at, &px->r, t[0] * w);
+            addExact(b, *e, 3 * at + 1, &px->g, t[1] * w);
+            addExact(b, *e, 3 * at + 2, &px->b, t[2] * w);
         };
         walk(bm.width(), bm.height(), shape, p, table, add);
         return true;
     };
     auto exactGray = [&](BitmapFloatGray& bm, int32_t shape, const Vec2f& p, float v, bool table) {
         ExactSums* e = sumsOf(&bm, bm.width(), bm.height(), 1);
-        if (!e || e->width != bm.width() || e->height != bm.height()) return false;
+        FloatGray* const pixels = bm.typedPixels();
+        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
         auto add = [&](int32_t x, int32_t y, float w) {
-            if (FloatGray* px = bm.pixelAt(x, y))
-                addExact(b, *e, size_t(y) * size_t(e->width) + size_t(x), &px->v, v * w);
+            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
+            addExact(b, *e, at, &pixels[at].v, v * w);
         };
         walk(bm.width(), bm.height(), shape, p, table, add);
         return true;
