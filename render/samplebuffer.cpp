@@ -66,7 +66,7 @@ void SampleBuffer::publish(ThreadBuffer& b)
 // under way, a contribution below 8) inline, the rest in addExactRest.
 inline void SampleBuffer::addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
 {
-    if (e.state[i] == kStale && std::fabs(c) < 8.0f) {
+    if (__builtin_expect(e.state[i] == kStale && std::fabs(c) < 8.0f, 1)) {
         // toFixed's first case; c * 2^60 is exact in a float too.
         const int64_t t = static_cast<int64_t>(c * 0x1p60f);
         e.sum[i] += Fixed128{static_cast<uint64_t>(t), t < 0 ? ~uint64_t(0) : uint64_t(0)};
@@ -75,7 +75,7 @@ inline void SampleBuffer::addExact(ThreadBuffer& b, ExactSums& e, size_t i, floa
     addExactRest(b, e, i, px, c);
 }
 
-void SampleBuffer::addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
+__attribute__((noinline)) void SampleBuffer::addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
 {
     uint8_t& st = e.state[i];
     if (st == kStale && exactFits(c)) {
@@ -493,8 +493,23 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         }
         for (int32_t k = 0; k < pixelCount; ++k) add(pixels[k].x, pixels[k].y, pixels[k].w);
     };
+    // The last bitmaps' sums (a flush splats into the same few bitmaps).
+    constexpr int32_t kRecent = 4;
+    void* recentBitmap[kRecent] = {};
+    ExactSums* recentSums[kRecent] = {};
+    int32_t recentNext = 0;
+    auto sumsFor = [&](void* bitmap, int32_t width, int32_t height, int32_t components) {
+        for (int32_t k = 0; k < kRecent; ++k)
+            if (recentBitmap[k] == bitmap) return recentSums[k];
+        ExactSums* e = sumsOf(bitmap, width, height, components);
+        if (e) {
+            recentBitmap[recentNext] = bitmap, recentSums[recentNext] = e;
+            recentNext = (recentNext + 1) % kRecent;
+        }
+        return e;
+    };
     auto exactColour = [&](BitmapFloatRGB& bm, int32_t shape, const Vec2f& p, const float* t, bool table) {
-        ExactSums* e = sumsOf(&bm, bm.width(), bm.height(), 3);
+        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 3);
         rgb* const pixels = bm.typedPixels();
         if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
         // The walks give pixels inside the bitmap only.
@@ -509,7 +524,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         return true;
     };
     auto exactGray = [&](BitmapFloatGray& bm, int32_t shape, const Vec2f& p, float v, bool table) {
-        ExactSums* e = sumsOf(&bm, bm.width(), bm.height(), 1);
+        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 1);
         FloatGray* const pixels = bm.typedPixels();
         if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
         auto add = [&](int32_t x, int32_t y, float w) {
@@ -525,11 +540,11 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         const ChannelLayout& l = target.layout;
         const int32_t shape = fp.support;
         for (int32_t k = 0; k < l.colourCount; ++k)
-            if (target.colourChannels[k] && !sumsOf(target.colourChannels[k], target.colourChannels[k]->width(),
+            if (target.colourChannels[k] && !sumsFor(target.colourChannels[k], target.colourChannels[k]->width(),
                                                     target.colourChannels[k]->height(), 3))
                 return false;
         for (int32_t k = 0; k < l.scalarCount; ++k)
-            if (target.scalarChannels[k] && !sumsOf(target.scalarChannels[k], target.scalarChannels[k]->width(),
+            if (target.scalarChannels[k] && !sumsFor(target.scalarChannels[k], target.scalarChannels[k]->width(),
                                                     target.scalarChannels[k]->height(), 1))
                 return false;
         for (int32_t k = 0; k < l.colourCount; ++k)
