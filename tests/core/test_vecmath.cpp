@@ -497,8 +497,12 @@ TEST(ExactSum, FixedPointFormOfFloats)
         // Back again: exact from 2^-37 up (every bit of the significand
         // within the steps); a negative value's low word is rounded to a
         // double on the way, within 2^-50.
-        if (v >= 0x1p-37f) EXPECT_EQ(floatBits(fromFixed(f)), floatBits(v));
-        if (v < 0.0f) EXPECT_NEAR(fromFixed(f), v, 0x1p-50);
+        if (v >= 0x1p-37f) {
+            EXPECT_EQ(floatBits(fromFixed(f)), floatBits(v));
+        }
+        if (v < 0.0f) {
+            EXPECT_NEAR(fromFixed(f), v, 0x1p-50);
+        }
         // v + (-v) is zero in both words.
         const Fixed128 zero = f + toFixed(-v);
         EXPECT_EQ(zero.lo, 0u);

@@ -14,6 +14,7 @@
 #include "gui/image.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
+#include "image/filtersplatter.h"
 #include "image/multibuffers.h"
 #include "image/pixelfilter.h"
 #include "render/preview.h"
