@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 
 #include "core/module.h"
 #include "image/imageio.h"
@@ -52,12 +53,19 @@ struct Run {
     double wall = 0, cpu = 0, peakMb = 0;
 };
 
-// Runs the launcher in `bin` on the script with its output in `log`.
-inline Run render(const std::string& bin, const std::string& script, const std::string& log)
+// Runs the launcher in `bin` on the script with its output in `log`, with
+// the options given before the script.
+inline Run render(const std::string& bin, const std::string& script, const std::string& log,
+                  const std::vector<std::string>& options = {})
 {
     const std::string launcher = bin + "/zorv3l_64", lib = bin + "/";
     Run r;
     const auto t0 = std::chrono::steady_clock::now();
+    std::vector<char*> args{const_cast<char*>(launcher.c_str()), const_cast<char*>("-l"),
+                            const_cast<char*>(lib.c_str())};
+    for (const std::string& o : options) args.push_back(const_cast<char*>(o.c_str()));
+    args.push_back(const_cast<char*>(script.c_str()));
+    args.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return r;
     if (pid == 0) {
@@ -65,7 +73,7 @@ inline Run render(const std::string& bin, const std::string& script, const std::
         const int in = open("/dev/null", O_RDONLY);
         if (fd >= 0) dup2(fd, 1), dup2(fd, 2);
         if (in >= 0) dup2(in, 0);
-        execl(launcher.c_str(), launcher.c_str(), "-l", lib.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        execv(launcher.c_str(), args.data());
         _exit(127);
     }
     int status = 0;

@@ -11,31 +11,18 @@
 #include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
 #include "image/multibuffers.h"
+#include "core/exactsum.h"
 #include "render/preview.h"
 
 PhotonSinks SampleBuffer::photonSinks;
 
 // ---------------------------------------------------------------- exact sums
 
-// A 128-bit two's complement integer in two words (no 128-bit type on every
-// target): sums of these do not depend on their order.
-struct Fixed128 {
-    uint64_t lo = 0, hi = 0;
-    Fixed128& operator+=(const Fixed128& o)
-    {
-        const uint64_t l = lo + o.lo;
-        hi += o.hi + (l < lo ? 1u : 0u);
-        lo = l;
-        return *this;
-    }
-    friend Fixed128 operator+(Fixed128 a, const Fixed128& b) { return a += b; }
-};
-
 struct ExactSums {
     void* bitmap = nullptr;
     int32_t width = 0, height = 0, components = 0;
     Fixed128* sum = nullptr;            // per component
-    uint8_t* state = nullptr;           // per component: 0 not started, 1 summing, 2 not finite
+    uint8_t* state = nullptr;           // per component: a SumState
     ~ExactSums()
     {
         std::free(sum);
@@ -45,64 +32,82 @@ struct ExactSums {
 
 namespace {
 
-constexpr float kExactLimit = 0x1p50f;
-// Finite and below 2^50 in magnitude (false for infinities and not-a-number).
-inline bool exactFits(float v) { return std::fabs(v) < kExactLimit; }
+// A component's state: its sum not started in this pass, summing with the
+// float equal to the sum, not finite, or summing with the float behind the
+// sum (the flush that made it so rewrites it before it lets go).
+enum SumState : uint8_t { kNotStarted = 0, kSumming = 1, kNotFinite = 2, kStale = 3 };
+
 // What a value that does not fit becomes: itself when not a number, else an
 // infinity of its sign.
 inline float notFinite(float v) { return std::isnan(v) ? v : std::copysign(INFINITY, v); }
 
-// v in steps of 2^-60, truncated toward zero (|v| < 2^50: below 2^110).
-inline Fixed128 toFixed(float v)
+}  // namespace
+
+// The floats a flush left behind their sums, rewritten in one go.
+struct SampleBuffer::StaleFloat {
+    float* px;
+    const Fixed128* sum;
+    uint8_t* state;
+};
+
+void SampleBuffer::publish(ThreadBuffer& b)
 {
-    const double d = double(v) * 0x1p60;   // exact
-    const double hi = std::trunc(d * 0x1p-62);
-    const double lo = d - hi * 0x1p62;     // exact, |lo| < 2^62
-    const int64_t h = static_cast<int64_t>(hi), l = static_cast<int64_t>(lo);
-    // h * 2^62 (its high word is h shifted right by two, arithmetically),
-    // plus l with its sign carried into the high word.
-    const Fixed128 a{static_cast<uint64_t>(h) << 62, static_cast<uint64_t>(h >> 2)};
-    const Fixed128 b{static_cast<uint64_t>(l), l < 0 ? ~uint64_t(0) : uint64_t(0)};
-    return a + b;
+    for (int32_t k = 0; k < b.staleCount; ++k) {
+        const StaleFloat& f = b.stale[k];
+        if (*f.state != kStale) continue;   // not finite since
+        *f.px = fromFixed(*f.sum);
+        *f.state = kSumming;
+    }
+    b.staleCount = 0;
 }
 
-inline float fromFixed(const Fixed128& u)
+// Adds c to component i, whose float is *px; the float is brought up to
+// date when the flush publishes its stale floats. The common case (a sum
+// under way, a contribution below 8) inline, the rest in addExactRest.
+inline void SampleBuffer::addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
 {
-    // The sum shifted right by 62 (it fits 64 bits: the top bits of the
-    // high word copy the sign) and the 62 bits below.
-    const int64_t hi = static_cast<int64_t>((u.hi << 2) | (u.lo >> 62));
-    const int64_t lo = static_cast<int64_t>(u.lo & ((uint64_t(1) << 62) - 1u));
-    return static_cast<float>((double(hi) * 0x1p62 + double(lo)) * 0x1p-60);
+    if (__builtin_expect(e.state[i] == kStale && std::fabs(c) < 8.0f, 1)) {
+        // toFixed's first case; c * 2^60 is exact in a float too.
+        const int64_t t = static_cast<int64_t>(c * 0x1p60f);
+        e.sum[i] += Fixed128{static_cast<uint64_t>(t), t < 0 ? ~uint64_t(0) : uint64_t(0)};
+        return;
+    }
+    addExactRest(b, e, i, px, c);
 }
 
-// Adds c to component i, whose float is *px.
-inline void addExact(ExactSums& e, size_t i, float* px, float c)
+__attribute__((noinline)) void SampleBuffer::addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
 {
     uint8_t& st = e.state[i];
-    if (st == 0) {
+    if (st == kStale && exactFits(c)) {
+        e.sum[i] += toFixed(c);
+        return;
+    }
+    if (st == kNotStarted) {
         const float v = *px;
         if (exactFits(v)) {
             e.sum[i] = toFixed(v);
-            st = 1;
+            st = kSumming;
         } else {
             *px = notFinite(v);
-            st = 2;
+            st = kNotFinite;
         }
     }
-    if (st == 2) {
+    if (st == kNotFinite) {
         if (!exactFits(c)) *px += notFinite(c);
         return;
     }
     if (!exactFits(c)) {
-        st = 2;
+        st = kNotFinite;
         *px = notFinite(c);
         return;
     }
     e.sum[i] += toFixed(c);
-    *px = fromFixed(e.sum[i]);
+    if (st == kSumming) {
+        if (b.staleCount == kStaleFloats) publish(b);
+        b.stale[b.staleCount++] = StaleFloat{px, &e.sum[i], &st};
+        st = kStale;
+    }
 }
-
-}  // namespace
 
 ExactSums* SampleBuffer::sumsOf(void* bitmap, int32_t width, int32_t height, int32_t components)
 {
@@ -162,7 +167,10 @@ SampleBuffer::~SampleBuffer()
 
 void SampleBuffer::freeBuffers()
 {
-    for (int32_t t = 0; t < threads && buffers; ++t) std::free(buffers[t].records);
+    for (int32_t t = 0; t < threads && buffers; ++t) {
+        std::free(buffers[t].records);
+        std::free(buffers[t].stale);
+    }
     delete[] buffers;
     buffers = nullptr;
     threads = 0;
@@ -183,7 +191,8 @@ bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
     for (int32_t t = 0; t < n; ++t) {
         buffers[t].records =
             static_cast<unsigned char*>(std::aligned_alloc(alignof(SampleRecord), sizeof(SampleRecord) * size_t(cap)));
-        if (!buffers[t].records) return false;
+        buffers[t].stale = static_cast<StaleFloat*>(std::malloc(sizeof(StaleFloat) * size_t(kStaleFloats)));
+        if (!buffers[t].records || !buffers[t].stale) return false;
     }
     return true;
 }
@@ -457,29 +466,72 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     // A wide filter's splat of values (the target's channels in order, or a
     // weight), summed exactly; false when there are no sums (no memory).
     const FilterFootprint& fp = *splatter->footprint;
-    auto exactColour = [&](BitmapFloatRGB& b, int32_t shape, const Vec2f& p, const float* t, bool table) {
-        ExactSums* e = sumsOf(&b, b.width(), b.height(), 3);
-        if (!e || e->width != b.width() || e->height != b.height()) return false;
+    // A filtered sample's pixels with their filter weights, worked out once
+    // for every bitmap of one size it goes into (each channel and the
+    // weights); table splats read their weights from the table.
+    struct SplatPixel {
+        int32_t x, y;
+        float w;
+    };
+    constexpr int32_t kSplatPixels = 512;
+    SplatPixel pixels[kSplatPixels];
+    int32_t pixelCount = -1, pixelsWidth = 0, pixelsHeight = 0;   // -1: not worked out for this sample
+    const int32_t side = fp.support <= 2 ? 2 : 2 * (fp.support / 2) + 1;
+    auto walk = [&](int32_t width, int32_t height, int32_t shape, const Vec2f& p, bool table, auto&& add) {
+        if (table) {
+            forEachTablePixel(fp, p, width, height, add);
+            return;
+        }
+        if (side > kSplatPixels / side) {
+            forEachSplatPixel(fp, shape, p, width, height, add);
+            return;
+        }
+        if (pixelCount < 0 || width != pixelsWidth || height != pixelsHeight) {
+            pixelCount = 0, pixelsWidth = width, pixelsHeight = height;
+            forEachSplatPixel(fp, shape, p, width, height,
+                              [&](int32_t x, int32_t y, float w) { pixels[pixelCount++] = SplatPixel{x, y, w}; });
+        }
+        for (int32_t k = 0; k < pixelCount; ++k) add(pixels[k].x, pixels[k].y, pixels[k].w);
+    };
+    // The last bitmaps' sums (a flush splats into the same few bitmaps).
+    constexpr int32_t kRecent = 4;
+    void* recentBitmap[kRecent] = {};
+    ExactSums* recentSums[kRecent] = {};
+    int32_t recentNext = 0;
+    auto sumsFor = [&](void* bitmap, int32_t width, int32_t height, int32_t components) {
+        for (int32_t k = 0; k < kRecent; ++k)
+            if (recentBitmap[k] == bitmap) return recentSums[k];
+        ExactSums* e = sumsOf(bitmap, width, height, components);
+        if (e) {
+            recentBitmap[recentNext] = bitmap, recentSums[recentNext] = e;
+            recentNext = (recentNext + 1) % kRecent;
+        }
+        return e;
+    };
+    auto exactColour = [&](BitmapFloatRGB& bm, int32_t shape, const Vec2f& p, const float* t, bool table) {
+        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 3);
+        rgb* const pixels = bm.typedPixels();
+        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
+        // The walks give pixels inside the bitmap only.
         auto add = [&](int32_t x, int32_t y, float w) {
-            rgb* px = b.pixelAt(x, y);
-            if (!px) return;
-            const size_t i = (size_t(y) * size_t(e->width) + size_t(x)) * 3;
-            addExact(*e, i, &px->r, t[0] * w);
-            addExact(*e, i + 1, &px->g, t[1] * w);
-            addExact(*e, i + 2, &px->b, t[2] * w);
+            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
+            rgb* px = pixels + at;
+            addExact(b, *e, 3 * at, &px->r, t[0] * w);
+            addExact(b, *e, 3 * at + 1, &px->g, t[1] * w);
+            addExact(b, *e, 3 * at + 2, &px->b, t[2] * w);
         };
-        if (table) forEachTablePixel(fp, p, b.width(), b.height(), add);
-        else forEachSplatPixel(fp, shape, p, b.width(), b.height(), add);
+        walk(bm.width(), bm.height(), shape, p, table, add);
         return true;
     };
-    auto exactGray = [&](BitmapFloatGray& b, int32_t shape, const Vec2f& p, float v, bool table) {
-        ExactSums* e = sumsOf(&b, b.width(), b.height(), 1);
-        if (!e || e->width != b.width() || e->height != b.height()) return false;
+    auto exactGray = [&](BitmapFloatGray& bm, int32_t shape, const Vec2f& p, float v, bool table) {
+        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 1);
+        FloatGray* const pixels = bm.typedPixels();
+        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
         auto add = [&](int32_t x, int32_t y, float w) {
-            if (FloatGray* px = b.pixelAt(x, y)) addExact(*e, size_t(y) * size_t(e->width) + size_t(x), &px->v, v * w);
+            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
+            addExact(b, *e, at, &pixels[at].v, v * w);
         };
-        if (table) forEachTablePixel(fp, p, b.width(), b.height(), add);
-        else forEachSplatPixel(fp, shape, p, b.width(), b.height(), add);
+        walk(bm.width(), bm.height(), shape, p, table, add);
         return true;
     };
     // Every channel of the target from the sample's slots; false when one
@@ -488,11 +540,11 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         const ChannelLayout& l = target.layout;
         const int32_t shape = fp.support;
         for (int32_t k = 0; k < l.colourCount; ++k)
-            if (target.colourChannels[k] && !sumsOf(target.colourChannels[k], target.colourChannels[k]->width(),
+            if (target.colourChannels[k] && !sumsFor(target.colourChannels[k], target.colourChannels[k]->width(),
                                                     target.colourChannels[k]->height(), 3))
                 return false;
         for (int32_t k = 0; k < l.scalarCount; ++k)
-            if (target.scalarChannels[k] && !sumsOf(target.scalarChannels[k], target.scalarChannels[k]->width(),
+            if (target.scalarChannels[k] && !sumsFor(target.scalarChannels[k], target.scalarChannels[k]->width(),
                                                     target.scalarChannels[k]->height(), 1))
                 return false;
         for (int32_t k = 0; k < l.colourCount; ++k)
@@ -506,6 +558,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     auto splatFiltered = [&](const SampleRecordHead& h, const float* packed) {
         if (!(h.x > 0.0f && h.y > 0.0f)) return;
         const Vec2f p{h.x, h.y};
+        pixelCount = -1;
         if (h.target) {
             // The packed values back in their slots, where the splat reads them.
             const ChannelLayout& l = h.target->layout;
@@ -548,6 +601,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             }
             break;
         case SampleRecord::previewPixel: {
+            publish(b);   // the pixel is read
             Bitmap* colour = r.target ? r.target->channelById(0) : nullptr;
             if (!canvas || !colour) break;
             const rgb v = colour->getPixelRGB(r.ix, r.iy);
@@ -567,6 +621,7 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             preview->tickOverlay(r.f.parameters[0] > 0.0f);
             break;
         case SampleRecord::previewRedraw:
+            publish(b);   // the whole image is read
             redraw = &r;
             break;
         case SampleRecord::filteredSample:
@@ -589,6 +644,8 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
             break;
         }
     }
+    // Every float equal to its sum again before the locks go.
+    publish(b);
     if (redraw) {
         // A whole redraw replaces the points and blocks before it.
         if (preview && redraw->f.cell)

@@ -24,9 +24,12 @@
 // - A filter wider than a pixel adds a sample to pixels other threads add
 //   to as well, in an order their timing decides. Its splats (values and
 //   weights) are summed exactly instead: each pixel component keeps a
-//   fixed-point sum (2^-60 steps, a 128-bit integer) that starts from the
-//   component's value at its first splat of the pass; the float is rewritten
-//   from that sum at every splat. Integer sums do not depend on their order,
+//   fixed-point sum (2^-60 steps, a 128-bit integer, core/exactsum.h)
+//   that starts from the component's value at its first splat of the pass;
+//   a flush rewrites the floats of the components it added to from their
+//   sums once, before it reads the image (preview records) and before it
+//   lets go of its locks, so outside a flush every float equals its sum.
+//   Integer sums do not depend on their order,
 //   so neither does the frame. A component whose value or contribution is not
 //   finite or reaches 2^50 holds infinity or not-a-number instead (sums of
 //   those do not depend on their order either). The sums last one pass
@@ -145,6 +148,7 @@ public:
 private:
     // Image rows are guarded by stripes of 8 rows, 128 stripes repeating.
     static constexpr int32_t kStripeShift = 3, kStripes = 128;
+    struct StaleFloat;
     // Written on every record by its thread: one cache line each.
     struct alignas(64) ThreadBuffer {
         // Room for capacity full records; records lie one after the other
@@ -157,6 +161,9 @@ private:
         int32_t stripeCount = 0;
         bool shared = false;                    // a pending record needs the set's lock
         bool whole = false;                     // ... or the whole image to itself
+        // The floats this flush left behind their exact sums (see above).
+        StaleFloat* stale = nullptr;
+        int32_t staleCount = 0;
     };
     // More stripes than this take the whole image instead.
     static constexpr int32_t kMaxStripes = 8;
@@ -178,6 +185,12 @@ private:
     void release(const ThreadBuffer& b);
     bool flush(ThreadBuffer& b, bool wait);
     void flushLocked(ThreadBuffer& b);
+    // A flush's exact sums: adds c to component i of e, whose float is *px;
+    // publish rewrites the floats left stale.
+    static constexpr int32_t kStaleFloats = 4096;
+    static void addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c);
+    static void addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c);
+    static void publish(ThreadBuffer& b);
     uint32_t stamp() const;
     bool exactCell(int32_t x, int32_t y) const;
     void freeBuffers();

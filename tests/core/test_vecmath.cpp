@@ -1,9 +1,11 @@
 #include "core/vecmath.h"
+#include "core/exactsum.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -459,4 +461,60 @@ TEST(Box3f, BuildAndQuery)
     EXPECT_TRUE(t1.overlaps(t3));
     EXPECT_TRUE(t1.contains(t3));
     EXPECT_FALSE(t3.contains(t1));
+}
+
+// Exact splat sums: a float's fixed-point form (2^-60 steps, truncated toward
+// zero) against the same value worked out in doubles, over every exponent the
+// sums take and random significands; negation and sums that cancel.
+TEST(ExactSum, FixedPointFormOfFloats)
+{
+    // The reference: d = v * 2^60 is exact in a double; its high part by a
+    // truncated division, the rest below 2^62 with its sign carried.
+    auto reference = [](float v) {
+        const double d = double(v) * 0x1p60;
+        const double hi = std::trunc(d * 0x1p-62);
+        const double lo = d - hi * 0x1p62;
+        const int64_t h = static_cast<int64_t>(hi), l = static_cast<int64_t>(lo);
+        const Fixed128 a{static_cast<uint64_t>(h) << 62, static_cast<uint64_t>(h >> 2)};
+        const Fixed128 b{static_cast<uint64_t>(l), l < 0 ? ~uint64_t(0) : uint64_t(0)};
+        return a + b;
+    };
+    std::vector<float> values{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.0f, 0x1p-60f, 0x1.8p-60f, 0x1p-61f, 0x1p-37f,
+                              0x1.fffffep-38f, 0x1p-36f, 0x1p2f, 0x1p3f, 0x1p4f, 0x1.fffffep49f, -0x1.fffffep49f,
+                              FLT_MIN, -FLT_MIN, 0x1p-149f, 0.1f, -0.1f, 1e-12f, -3.7e9f};
+    uint32_t seed = 12345u;
+    for (int32_t e = 1; e < 127 + 50; ++e)
+        for (int32_t k = 0; k < 8; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            values.push_back(bitsFloat((seed & 0x807fffffu) | (uint32_t(e) << 23)));
+        }
+    for (float v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(exactFits(v));
+        const Fixed128 f = toFixed(v), r = reference(v);
+        EXPECT_EQ(f.lo, r.lo);
+        EXPECT_EQ(f.hi, r.hi);
+        // Back again: exact from 2^-37 up (every bit of the significand
+        // within the steps); a negative value's low word is rounded to a
+        // double on the way, within 2^-50.
+        if (v >= 0x1p-37f) {
+            EXPECT_EQ(floatBits(fromFixed(f)), floatBits(v));
+        }
+        if (v < 0.0f) {
+            EXPECT_NEAR(fromFixed(f), v, 0x1p-50);
+        }
+        // v + (-v) is zero in both words.
+        const Fixed128 zero = f + toFixed(-v);
+        EXPECT_EQ(zero.lo, 0u);
+        EXPECT_EQ(zero.hi, 0u);
+    }
+    EXPECT_FALSE(exactFits(0x1p50f));
+    EXPECT_FALSE(exactFits(std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(exactFits(std::numeric_limits<float>::quiet_NaN()));
+    // A sum in any order: 0.1 + 2^40 - 2^40 keeps the 0.1 exactly.
+    Fixed128 a = toFixed(0x1p40f), b = toFixed(0.1f);
+    a += toFixed(0.1f);
+    a += toFixed(-0x1p40f);
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(fromFixed(a), 0.1f);
 }

@@ -3,6 +3,7 @@
 // discarding, photon records.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "gui/image.h"
 #include "gui/pxframe.h"
 #include "image/bitmap_templates.h"
+#include "image/filtersplatter.h"
 #include "image/multibuffers.h"
 #include "image/pixelfilter.h"
 #include "render/preview.h"
@@ -93,55 +95,66 @@ TEST(SampleBuffer, DiscardedAndEdgeSamplesReachNothing)
 // active: the record keeps what the target splats. Targets of few channels
 // (short records) and of many (full records) take turns in one buffer, with
 // records of other kinds between them.
+// Every channel of a target takes the sample, through the single-pixel box
+// (float sums) and through Mitchell (exact sums, their floats rewritten when
+// the flush ends): two samples at a pixel's centre give twice the centre
+// weight times the value, to the bit.
 TEST(SampleBuffer, FilteredSamplesReachEveryChannelOfTheTarget)
 {
     const uint32_t masks[] = {0x1u, 0x3u, 0xffu, 0xffffu};
-    std::vector<std::unique_ptr<bmp_multibuffers>> targets;
-    for (uint32_t mask : masks) {
-        targets.emplace_back(new bmp_multibuffers);
-        ASSERT_TRUE(targets.back()->setChannelMask(mask)) << mask;
-        targets.back()->setSize(4, 4);
-        targets.back()->clearAll();
-    }
-    SampleChannels s;
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.layout = ChannelLayout::empty();   // nothing active of its own
-    for (int32_t k = 0; k < 3 * sampleColourSlots; ++k) s.colour[k] = 1.0f + float(k);
-    for (int32_t k = 0; k < sampleScalarSlots; ++k) s.scalar[k] = 100.0f + float(k);
-    SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
-    ASSERT_TRUE(b.configure(1, 5, 0));
-    bmp_multibuffers other;
-    ASSERT_TRUE(other.setChannelMask(1));
-    other.setSize(4, 4);
-    other.clearAll();
-    const SampleChannels g = grey(other.layout, 0.5f);
-    for (int32_t round = 0; round < 2; ++round)
-        for (auto& t : targets) {
-            b.addTargeted(0, 1.5f, 2.5f, s, 1.0f, t.get(), nullptr);
-            b.addTargetedPixel(0, 3, 0, g, &other, nullptr);
+    for (const PixelFilterDescriptor filter : {PixelFilterDescriptor{1, 0.5f}, PixelFilterDescriptor{4, 0.0f}}) {
+        SCOPED_TRACE(filter.code);
+        std::vector<std::unique_ptr<bmp_multibuffers>> targets;
+        for (uint32_t mask : masks) {
+            targets.emplace_back(new bmp_multibuffers);
+            ASSERT_TRUE(targets.back()->setChannelMask(mask)) << mask;
+            targets.back()->setSize(4, 4);
+            targets.back()->clearAll();
         }
-    // Both record forms are in the buffer: the first target's few values, the last one's many.
-    EXPECT_LE(3 * targets.front()->layout.colourCount + targets.front()->layout.scalarCount, 6);
-    EXPECT_GT(3 * targets.back()->layout.colourCount + targets.back()->layout.scalarCount, 6);
-    EXPECT_EQ(b.pending(0), 16);
-    b.flushAll();
-    EXPECT_EQ(other.mainColour()->getPixelRGB(3, 0).r, 4.0f);
-    for (size_t m = 0; m < targets.size(); ++m) {
-        SCOPED_TRACE(masks[m]);
-        const bmp_multibuffers& target = *targets[m];
-        const ChannelLayout& l = target.layout;
-        ASSERT_GT(l.colourCount + l.scalarCount, 0);
-        for (int32_t i = 0; i < l.colourCount; ++i) {
-            if (!target.colourChannels[i]) continue;
-            const rgb v = target.colourChannels[i]->getPixelRGB(1, 2);
-            const float* want = s.slot(l.colourSlot[i]);
-            EXPECT_EQ(v.r, 2 * want[0]) << "colour channel " << i;
-            EXPECT_EQ(v.g, 2 * want[1]) << "colour channel " << i;
-            EXPECT_EQ(v.b, 2 * want[2]) << "colour channel " << i;
-        }
-        for (int32_t i = 0; i < l.scalarCount; ++i) {
-            if (!target.scalarChannels[i]) continue;
-            EXPECT_EQ(target.scalarChannels[i]->getPixelGray(1, 2), 2 * s.scalar[l.scalarSlot[i]]) << "scalar " << i;
+        SampleChannels s;
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.layout = ChannelLayout::empty();   // nothing active of its own
+        for (int32_t k = 0; k < 3 * sampleColourSlots; ++k) s.colour[k] = 1.0f + float(k);
+        for (int32_t k = 0; k < sampleScalarSlots; ++k) s.scalar[k] = 100.0f + float(k);
+        SampleBuffer b(nullptr, filter);
+        ASSERT_TRUE(b.configure(1, 5, 0));
+        const float w = b.filterSet()->filter().weight(0.0f, 0.0f);
+        ASSERT_GT(w, 0.0f);
+        bmp_multibuffers other;
+        ASSERT_TRUE(other.setChannelMask(1));
+        other.setSize(4, 4);
+        other.clearAll();
+        const SampleChannels g = grey(other.layout, 0.5f);
+        for (int32_t round = 0; round < 2; ++round)
+            for (auto& t : targets) {
+                b.addTargeted(0, 1.5f, 2.5f, s, 1.0f, t.get(), nullptr);
+                b.addTargetedPixel(0, 3, 0, g, &other, nullptr);
+            }
+        // Both record forms are in the buffer: the first target's few values, the last one's many.
+        EXPECT_LE(3 * targets.front()->layout.colourCount + targets.front()->layout.scalarCount, 6);
+        EXPECT_GT(3 * targets.back()->layout.colourCount + targets.back()->layout.scalarCount, 6);
+        EXPECT_EQ(b.pending(0), 16);
+        b.flushAll();
+        const float tableCentre = b.filterSet()->filter().tableWeight(0, 0);
+        EXPECT_EQ(other.mainColour()->getPixelRGB(3, 0).r, 8.0f * (0.5f * tableCentre));
+        for (size_t m = 0; m < targets.size(); ++m) {
+            SCOPED_TRACE(masks[m]);
+            const bmp_multibuffers& target = *targets[m];
+            const ChannelLayout& l = target.layout;
+            ASSERT_GT(l.colourCount + l.scalarCount, 0);
+            for (int32_t i = 0; i < l.colourCount; ++i) {
+                if (!target.colourChannels[i]) continue;
+                const rgb v = target.colourChannels[i]->getPixelRGB(1, 2);
+                const float* want = s.slot(l.colourSlot[i]);
+                EXPECT_EQ(v.r, 2 * (want[0] * w)) << "colour channel " << i;
+                EXPECT_EQ(v.g, 2 * (want[1] * w)) << "colour channel " << i;
+                EXPECT_EQ(v.b, 2 * (want[2] * w)) << "colour channel " << i;
+            }
+            for (int32_t i = 0; i < l.scalarCount; ++i) {
+                if (!target.scalarChannels[i]) continue;
+                EXPECT_EQ(target.scalarChannels[i]->getPixelGray(1, 2), 2 * (s.scalar[l.scalarSlot[i]] * w))
+                    << "scalar " << i;
+            }
         }
     }
 }
@@ -179,9 +192,10 @@ TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
     run(threads, parallel, wp);
     for (int32_t y = 0; y < H; ++y)
         for (int32_t x = 0; x < W; ++x) {
+            // The wide filter's sums are exact: the same bits in any order.
             const float a = serial.mainColour()->getPixelRGB(x, y).g, b = parallel.mainColour()->getPixelRGB(x, y).g;
-            EXPECT_NEAR(a, b, 1e-4f * std::fabs(a) + 1e-3f) << x << "," << y;
-            EXPECT_NEAR(ws.getPixelGray(x, y), wp.getPixelGray(x, y), 1e-4f * std::fabs(ws.getPixelGray(x, y)) + 1e-3f);
+            EXPECT_EQ(a, b) << x << "," << y;
+            EXPECT_EQ(ws.getPixelGray(x, y), wp.getPixelGray(x, y)) << x << "," << y;
         }
     EXPECT_GT(ws.getPixelGray(W / 2, H / 2), 0.0f);
 }
@@ -351,4 +365,43 @@ TEST(SampleBuffer, PreviewRecordsDrawIntoTheWindow)
     EXPECT_EQ(w.at(0, 0), 0xFF0000FFu);
     EXPECT_EQ(w.at(2, 2), 0xFF0000FFu);
     colour->release();
+}
+
+// A wide filter's splats are summed exactly and their floats rewritten once
+// a flush: a preview pixel read in the same flush as the splats before it
+// shows them, as the same pixel read by a later flush does.
+TEST(SampleBuffer, PreviewPixelsSeeTheExactSumsOfTheirFlush)
+{
+    MemoryFrame w;
+    Preview preview(nullptr, w.frame, "v");
+    preview.setMaximumSize(4, 4);
+    preview.fitImage(0, 8, 0, 8);   // zoom 2: image (2, 2) is window (1, 1)
+    preview.show(true);
+    ASSERT_TRUE(preview.isOpen());
+    bmp_multibuffers target;
+    ASSERT_TRUE(target.setChannelMask(1));
+    target.setSize(8, 8);
+    target.clearAll();
+    BitmapFloatGray weights;
+    ASSERT_TRUE(weights.ensureSize(8, 8));
+    weights.fill(rgba{0, 0, 0, 0});
+    SampleBuffer b(&preview, PixelFilterDescriptor{4, 0.0f});   // Mitchell
+    ASSERT_TRUE(b.configure(1, 6, 0));
+    SampleChannels v = grey(target.layout, 0.0f);
+    const float c[3] = {0.8f, 0.4f, 0.2f};
+    copyVec3(v.slot(target.layout.colourSlot[0]), c);
+    b.addTargeted(0, 2.5f, 2.5f, v, 1.0f, &target, &weights);
+    b.addTargeted(0, 2.8f, 2.2f, v, 1.0f, &target, &weights);
+    b.addPreviewRefresh(0, 2, 2, &target, &weights, true);
+    b.flushThread(0);
+    const uint32_t sameFlush = w.at(1, 1);
+    EXPECT_NE(sameFlush, 0xFF000000u);
+    // Cleared, then drawn again from the finished floats.
+    b.addPixel(0, 2, 2, std::array<float, 4>{0, 0, 0, 1}.data(), 1);
+    b.flushThread(0);
+    ASSERT_EQ(w.at(1, 1), 0xFF000000u);
+    b.addPreviewRefresh(0, 2, 2, &target, &weights, true);
+    b.flushThread(0);
+    EXPECT_EQ(w.at(1, 1), sameFlush);
+    EXPECT_GT(weights.getPixelGray(2, 2), 0.0f);
 }
