@@ -10,8 +10,8 @@ import mathutils
 from . import client
 from . import hair
 from .camera import Camera, scene_camera
-from .lights import LAMP_SAMPLES_PER_SAMPLE, Lights
-from .materials import Materials, is_holdout_material, refracts, visibility_flags
+from .lights import LAMP_SAMPLES_PER_SAMPLE, SUN_SOFT_ANGLE, Lights
+from .materials import Materials, emits, is_holdout_material, refracts, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
 from .statements import coordsys, fmt, quote, vec
 from .world import World
@@ -205,6 +205,19 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                 return True
         return False
 
+    def caustic_sources(self):
+        """Whether a light of the scene sends the engine's caustic photons:
+        a lamp other than a narrow sun (the engine's parallel light sends
+        none), or an emitting material. Lit by narrow suns and the world
+        alone, glass lets its shadow's light through unbent as before, not
+        as a black shadow without its focused light (and the engine's line
+        that no light sends caustic photons)."""
+        for ob in self.depsgraph.objects:
+            if ob.type == 'LIGHT' and ob.data.energy > 0 and not (
+                    ob.data.type == 'SUN' and ob.data.angle < SUN_SOFT_ANGLE):
+                return True
+        return any(isinstance(idb, bpy.types.Material) and emits(idb) for idb in self.depsgraph.ids)
+
     def glass_radii(self):
         """The radii (half the largest dimension) of the objects with a
         material of refracting glass (refracts); none without glass."""
@@ -233,7 +246,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             model = 21000 if z.irradiance_cache else 20000
         else:
             model = 41100 if z.irradiance_cache else 40100
-        radii = self.glass_radii() if z.caustic_photons > 0 else []
+        radii = self.glass_radii() if z.caustic_photons > 0 and self.caustic_sources() else []
         if radii:
             # Glass casts its shadow as Cycles draws it: the surfaces that
             # receive caustics (the diffuse models ending in 1) see no light

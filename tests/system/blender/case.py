@@ -2106,7 +2106,9 @@ def case_glass_shadow(work):
     blurs the focus and keeps less). Before,
     the shadow rays passed the glass unbent: the rim 0.77 of the lit floor
     (Cycles 0.14) and no focused light (its brightest pixels 1.0 of the
-    lit floor); so it renders still with Caustic photons 0."""
+    lit floor); so it renders still with Caustic photons 0. Under a
+    narrow sun, which sends no caustic photons, none are asked for and no
+    line says so (the engine's "No caustic traceable lights" before)."""
     for kind in ('GLASS', 'PRINCIPLED'):
         s = scenes.glass_shadow(kind)
         part, dist = shadow_map(s, "area", "ball")
@@ -2159,6 +2161,18 @@ def case_glass_shadow(work):
             o = fig["without caustic photons"]
             check(o["rim"] >= 0.5 * o["lit"], "%s: with Caustic photons 0 the shadow rays pass the glass unbent (rim "
                   "%.3f)" % (what, o["rim"]))
+    # Lit by a narrow sun (the engine's parallel light, which sends no
+    # caustic photons): no caustic photons asked for, and no line of the
+    # engine's saying that none could be traced.
+    import zorv_blender
+    s = scenes.glass_shadow('GLASS')
+    bpy.data.objects.remove(bpy.data.objects["area"])
+    scenes.light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0)
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "glass_shadow_sun.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = [t for k, t in zorv_blender.last_reports if k != 'INFO' or "caustic" in t]
+    print("FIGURE glass shadow under a narrow sun: lines %s" % lines)
+    check(not lines, "glass shadow under a narrow sun: no line about caustic photons (%s)" % lines)
 
 
 def case_texture_coordinates(work):
