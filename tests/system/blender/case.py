@@ -2106,9 +2106,12 @@ def case_glass_shadow(work):
     blurs the focus and keeps less). Before,
     the shadow rays passed the glass unbent: the rim 0.77 of the lit floor
     (Cycles 0.14) and no focused light (its brightest pixels 1.0 of the
-    lit floor); so it renders still with Caustic photons 0. Under a
+    lit floor); so it renders still with Caustic photons 0. On a glossy
+    floor (a Principled BSDF of Blender's defaults) the rim as dark as on
+    the diffuse floor, as in Cycles. Under a
     narrow sun, which sends no caustic photons, none are asked for and no
     line says so (the engine's "No caustic traceable lights" before)."""
+    rims = {}       # (floor, renderer) -> the rim's light, the lit floor's
     for kind in ('GLASS', 'PRINCIPLED'):
         s = scenes.glass_shadow(kind)
         part, dist = shadow_map(s, "area", "ball")
@@ -2135,6 +2138,9 @@ def case_glass_shadow(work):
                   % (kind.lower(), name, fig[name]["lit"], fig[name]["rim"], fig[name]["shadow"], fig[name]["peak"],
                      fig[name]["at"]))
         z, c = fig["zorv"], fig["cycles"]
+        if kind == 'GLASS':
+            for name in ("zorv", "cycles"):
+                rims['DIFFUSE', name] = (fig[name]["rim"], fig[name]["lit"])
         what = "glass shadow (%s)" % kind.lower()
         check(abs(z["rim"] - c["rim"]) <= 0.1 * c["lit"], "%s: the rim dark as Cycles' (%.3f against %.3f, lit "
               "floor %.3f)" % (what, z["rim"], c["rim"], c["lit"]))
@@ -2161,6 +2167,31 @@ def case_glass_shadow(work):
             o = fig["without caustic photons"]
             check(o["rim"] >= 0.5 * o["lit"], "%s: with Caustic photons 0 the shadow rays pass the glass unbent (rim "
                   "%.3f)" % (what, o["rim"]))
+    # A glossy floor (a Principled BSDF of Blender's defaults) whose lamp
+    # highlight falls in the shadow: its reflection sees the lamp through
+    # the ball no more than Cycles' does, its rim within 5 % of the lit
+    # floor of the diffuse floor's rim, as in Cycles (0.010 apart). Before,
+    # the reflection's light samples passed the glass unbent: 0.093 apart.
+    for floor in ('PRINCIPLED',):
+        s = scenes.glass_shadow('GLASS', floor=floor)
+        part, dist = shadow_map(s, "area", "ball")
+        w, h = s.render.resolution_x, s.render.resolution_y
+        inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
+        deep = max(dist[y][x] for x, y in inside)
+        rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
+        lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+        for name, pic in (("cycles", render_cycles(s, os.path.join(work, "glass_floor_cycles.exr"), samples=256)),
+                          ("zorv", render_zorv(s, os.path.join(work, "glass_floor.exr"), samples=4, fg_rays=4,
+                                               irradiance_cache=False))):
+            rims[floor, name] = (sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim)),
+                                 sum(pic.lum(x, y) for x, y in lit) / (3 * len(lit)))
+    for name in ("cycles", "zorv"):
+        print("FIGURE glass shadow on a glossy floor %s: rim %.3f (lit floor %.3f), on a diffuse floor %.3f (lit %.3f)"
+              % ((name,) + rims['PRINCIPLED', name] + rims['DIFFUSE', name]))
+    gap = rims['PRINCIPLED', "zorv"][0] - rims['DIFFUSE', "zorv"][0]
+    check(abs(gap) <= 0.05 * rims['PRINCIPLED', "zorv"][1], "glass shadow on a glossy floor: the rim as dark as on a "
+          "diffuse floor, as in Cycles (%.3f apart; Cycles %.3f)" % (gap, rims['PRINCIPLED', "cycles"][0]
+                                                                   - rims['DIFFUSE', "cycles"][0]))
     # Lit by a narrow sun (the engine's parallel light, which sends no
     # caustic photons): no caustic photons asked for, and no line of the
     # engine's saying that none could be traced.

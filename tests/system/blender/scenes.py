@@ -1151,7 +1151,7 @@ def glass_ball(kind='GLASS'):
 
 
 
-def glass_shadow(kind='GLASS', energy=300.0, segments=48):
+def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE'):
     """A glass ball (IOR 1.5; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
     Principled BSDF of Transmission 1) of radius 0.5 just above a white
     floor, a small area lamp 45 degrees up on its left, in a black world,
@@ -1159,7 +1159,15 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48):
     right in front of it, dark at its rim and lit in its middle by the
     light the ball focuses (a caustic)."""
     s = reset()
-    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], diffuse("white", (0.8, 0.8, 0.8)))
+    if floor == 'PRINCIPLED':
+        # Blender's defaults (Roughness 0.5, Specular 0.5): the lamp's
+        # highlight on the floor falls in the ball's shadow.
+        white = bpy.data.materials.new("white")
+        white.use_nodes = True
+        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+    else:
+        white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
     if kind == 'GLASS':
         m = shader("glass", 'ShaderNodeBsdfGlass', IOR=1.5, Roughness=0.0)
     else:
