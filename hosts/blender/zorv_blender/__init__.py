@@ -61,7 +61,7 @@ class ZorvSceneSettings(bpy.types.PropertyGroup):
                                            description="Cache records' radius, a fraction of the gather distance")
     photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
     caustic_photons: bpy.props.IntProperty(
-        name="Caustic photons", default=100000, min=0, max=100000000,
+        name="Caustic photons", default=100000, min=0, max=10000000,
         description="Photons sent through glass when the scene has some: its shadow dark at the rim and lit in "
                     "the middle by the light it focuses, as in Cycles (0: none; glass then lets its shadow's "
                     "light through unbent)")
