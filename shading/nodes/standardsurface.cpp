@@ -325,6 +325,12 @@ Surface* MStandardSurface::reflectionLayer(ShaderBuildContext& ctx)
         if (s) {
             int32_t mode = int32_t(params[P_REFLECTION_MODE]);
             s->setFlags(SF_DIRECT_LIGHTS, uint8_t(mode == 2 ? 2 : mode != 0 ? 1 : 0));
+            // Where the diffuse part receives caustics, the lights' samples
+            // of the blurred reflection stop at refracting glass as the
+            // diffuse part's do: a glossy floor no longer sees a lamp
+            // through a glass ball unbent, in the middle of its shadow.
+            if (diffuseSettings(ctx).model % 10 == 1)
+                s->setFlags(SF_CAUSTICS, 1);
             if (S & 0x40)
                 s = ctx.make<s_ph_direct_flag>(s);
         }

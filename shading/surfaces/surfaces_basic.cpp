@@ -184,7 +184,9 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
     if (rc.weight > 0.0f && !(rc.flags & RC_INDIRECT_ONLY) && w != 0.0f) {
         if (flags & SF_DIRECT_LIGHTS) {
             const uint32_t saved = rc.flags;
-            rc.flags |= RC_LIGHT_SAMPLED;
+            // A surface that receives caustics (SF_CAUSTICS) takes no
+            // light straight through refracting glass (the blends' gate).
+            rc.flags |= RC_LIGHT_SAMPLED | (flags & SF_CAUSTICS);
             rc.sumLights(lobe, c);
             rc.flags = saved;
             child.rc.flags |= RC_LIGHT_SAMPLED;

@@ -60,6 +60,11 @@ class ZorvSceneSettings(bpy.types.PropertyGroup):
     record_radius: bpy.props.FloatProperty(name="Record radius", default=0.05, min=0.001, max=1.0,
                                            description="Cache records' radius, a fraction of the gather distance")
     photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
+    caustic_photons: bpy.props.IntProperty(
+        name="Caustic photons", default=100000, min=0, max=10000000,
+        description="Photons sent through glass when the scene has some: its shadow dark at the rim and lit in "
+                    "the middle by the light it focuses, as in Cycles (0: none; glass then lets its shadow's "
+                    "light through unbent)")
     hair_indirect: bpy.props.BoolProperty(
         name="Hair indirect light", default=False,
         description="Hair gathers indirect light as other surfaces do (slow: each strand makes records of its own); "
@@ -285,6 +290,7 @@ class ZORV_PT_settings(bpy.types.Panel):
         sub.active = z.irradiance_cache
         sub.prop(z, "record_radius")
         col.prop(z, "photons")
+        col.prop(z, "caustic_photons")
         col.prop(z, "hair_indirect")
 
 

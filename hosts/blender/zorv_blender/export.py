@@ -10,8 +10,8 @@ import mathutils
 from . import client
 from . import hair
 from .camera import Camera, scene_camera
-from .lights import LAMP_SAMPLES_PER_SAMPLE, Lights
-from .materials import Materials, is_holdout_material, visibility_flags
+from .lights import LAMP_SAMPLES_PER_SAMPLE, SUN_SOFT_ANGLE, Lights
+from .materials import Materials, emits, is_holdout_material, refracts, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
 from .statements import coordsys, fmt, quote, vec
 from .world import World
@@ -28,6 +28,15 @@ MOTION_SAMPLES_PER_SAMPLE = 4
 # engine's prefiltered pictures: so many that it is always the picture
 # itself (a footprint of 2^30 pixels), read between its four nearest pixels.
 NO_PREFILTER_SHIFT = -30
+
+# The caustics map's estimate: so many photons, gathered within a radius of
+# CAUSTIC_FILTER_MIN times the smallest glass object's radius, growing to
+# CAUSTIC_FILTER_MAX times the largest's where photons are sparse. Matched on
+# a glass ball's shadow against Cycles (tests/system/blender, glass_shadow):
+# a smooth shadow dark at its rim with the focused light in its middle.
+CAUSTIC_ESTIMATE_PHOTONS = 50
+CAUSTIC_FILTER_MIN = 0.1
+CAUSTIC_FILTER_MAX = 0.4
 
 
 class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
@@ -196,6 +205,31 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                 return True
         return False
 
+    def caustic_sources(self):
+        """Whether a light of the scene sends the engine's caustic photons:
+        a lamp other than a narrow sun (the engine's parallel light sends
+        none), or an emitting material. Lit by narrow suns and the world
+        alone, glass lets its shadow's light through unbent as before, not
+        as a black shadow without its focused light (and the engine's line
+        that no light sends caustic photons)."""
+        for ob in self.depsgraph.objects:
+            if ob.type == 'LIGHT' and ob.data.energy > 0 and not (
+                    ob.data.type == 'SUN' and ob.data.angle < SUN_SOFT_ANGLE):
+                return True
+        return any(isinstance(idb, bpy.types.Material) and emits(idb) for idb in self.depsgraph.ids)
+
+    def glass_radii(self):
+        """The radii (half the largest dimension) of the objects with a
+        material of refracting glass (refracts); none without glass."""
+        radii = []
+        for ob in self.depsgraph.objects:
+            if ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') and any(
+                    refracts(slot.material) for slot in ob.material_slots):
+                r = 0.5 * max(ob.dimensions)
+                if r > 0 and math.isfinite(r):
+                    radii.append(r)
+        return radii
+
     def object_settings(self, ob):
         """Object settings the engine has no word for: one line each."""
         if ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') and getattr(ob, "is_shadow_catcher", False):
@@ -212,6 +246,29 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             model = 21000 if z.irradiance_cache else 20000
         else:
             model = 41100 if z.irradiance_cache else 40100
+        radii = self.glass_radii() if z.caustic_photons > 0 and self.caustic_sources() else []
+        if radii:
+            # Glass casts its shadow as Cycles draws it: the surfaces that
+            # receive caustics (the diffuse models ending in 1) see no light
+            # straight through refracting glass, and the caustics photon
+            # map of so many photons brings them the light the glass bends
+            # and focuses. Without it the shadow rays pass glass unbent,
+            # tinted by its colour, and a glass ball's shadow was as bright
+            # as the open floor.
+            self.emit("pm causticsBuild, %d;" % z.caustic_photons)
+            # Each estimate gathers CAUSTIC_ESTIMATE_PHOTONS photons within a
+            # radius that grows from a tenth of the smallest glass object's
+            # radius to CAUSTIC_FILTER_MAX of the largest's (none within the
+            # smallest: dark). The engine's own sizes, from the photons'
+            # spacing, left single photons as specks in the shadow.
+            self.emit("pm causticsSearch, %d, %s, %s, 4;" % (
+                CAUSTIC_ESTIMATE_PHOTONS, fmt(CAUSTIC_FILTER_MIN * min(radii)),
+                fmt(max(CAUSTIC_FILTER_MIN * min(radii), CAUSTIC_FILTER_MAX * max(radii)))))
+            if z.photons <= 0:
+                # No global map: its sizes scale no other map's filter (the
+                # engine would say so in a line of its own terms).
+                self.emit("pm auto, gScalePrecached, 0;")
+            model += 1
         self.emit("meshesOptions diffuseModel, %d;" % model)
         self.emit("fg rays, %d;" % z.fg_rays)
         if z.irradiance_cache:

@@ -155,6 +155,45 @@ def is_holdout_material(mat):
     return out.inputs["Surface"].links[0].from_node.type == 'HOLDOUT'
 
 
+def refracts(mat):
+    """Whether the material is glass that bends light (a Glass BSDF, or a
+    Principled BSDF of Transmission, of an IOR other than 1), as the
+    engine's refracting material (material_props) renders it."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = active_output(mat)
+    if out is None or not out.inputs["Surface"].is_linked:
+        return False
+    shader = out.inputs["Surface"].links[0].from_node
+
+    def number(name):
+        sock = shader.inputs.get(name)
+        return float(sock.default_value) if sock is not None else 0.0
+    if shader.type == 'BSDF_GLASS':
+        return number("IOR") != 1.0
+    if shader.type == 'BSDF_PRINCIPLED':
+        return number("Transmission") > 0 and number("IOR") != 1.0
+    return False
+
+
+def emits(mat):
+    """Whether the material's surface emits light (an Emission shader, or a
+    Principled BSDF of Emission Strength above 0), as the engine's light."""
+    if mat is None or not mat.use_nodes or not mat.node_tree:
+        return False
+    out = active_output(mat)
+    if out is None or not out.inputs["Surface"].is_linked:
+        return False
+    shader = out.inputs["Surface"].links[0].from_node
+    if shader.type == 'EMISSION':
+        return shader.inputs["Strength"].is_linked or shader.inputs["Strength"].default_value > 0
+    if shader.type == 'BSDF_PRINCIPLED':
+        strength = shader.inputs.get("Emission Strength")
+        return strength is not None and float(strength.default_value) > 0 and (
+            shader.inputs["Emission"].is_linked or max(shader.inputs["Emission"].default_value[:3]) > 0)
+    return False
+
+
 VOLUME_NODES = {"PRINCIPLED_VOLUME", "VOLUME_ABSORPTION", "VOLUME_SCATTER"}
 
 

@@ -2085,6 +2085,164 @@ def case_glass(work):
               "(%.3f, %.3f)" % (what, peak["zorv"], peak["cycles"]))
 
 
+def shadow_map(scene, lamp, occluder):
+    """Each pixel's part of the floor, by Blender's ray casting from the
+    camera: 0 not the floor, 1 the floor the lamp's middle sees, 2 the
+    floor in the occluder's shadow; and for each pixel in the shadow its
+    distance (in pixels, four-neighbour steps) to the nearest outside it."""
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    cam = scene.camera
+    tr, br, bl, tl = cam.data.view_frame(scene=scene)
+    origin, rot = cam.matrix_world.translation, cam.matrix_world.to_3x3()
+    at = bpy.data.objects[lamp].matrix_world.translation
+    part = [[0] * w for _ in range(h)]
+    for y in range(h):
+        for x in range(w):
+            p = bl + (br - bl) * ((x + 0.5) / w) + (tl - bl) * ((y + 0.5) / h)
+            hit, loc, _, _, ob, _ = scene.ray_cast(depsgraph, origin, (rot @ p).normalized())
+            if hit and ob.name == "floor":
+                to = at - loc
+                d = to.normalized()
+                block = scene.ray_cast(depsgraph, loc + 1e-4 * d, d, distance=to.length)
+                part[y][x] = 2 if block[0] and block[4].name == occluder else 1
+    dist = [[0 if part[y][x] != 2 else 1 << 20 for x in range(w)] for y in range(h)]
+    for _ in range(max(w, h)):
+        changed = False
+        for y in range(h):
+            for x in range(w):
+                if dist[y][x]:
+                    near = min(dist[yy][xx] if 0 <= xx < w and 0 <= yy < h else 0
+                               for xx, yy in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1))) + 1
+                    if near < dist[y][x]:
+                        dist[y][x], changed = near, True
+        if not changed:
+            break
+    return part, dist
+
+
+# The share of the light a glass ball of IOR 1.5 takes from a lamp that its
+# two faces let through (Fresnel's law, inner reflections left out) and that
+# lands in its shadow, for the lamp, ball and floor of scenes.glass_shadow:
+# rays from the lamp's middle traced through an ideal sphere.
+BALL_SHADOW_SHARE = 0.762
+
+
+def case_glass_shadow(work):
+    """A glass ball (a Glass BSDF, and a Principled BSDF of Transmission 1,
+    IOR 1.5) above a white floor under a small area lamp: its shadow is
+    dark at the rim and lit in the middle by the light the ball focuses,
+    as Cycles (rendered here) draws it. The rim of the shadow (its outer
+    third, a pixel in from its edge) within 10 % of the lit floor of
+    Cycles' rim; the brightest 3 x 3 pixels of the shadow at least Cycles'
+    (which are at least 1.5 times the lit floor), within 3 pixels of
+    Cycles' brightest; the shadow's mean
+    at least 0.8 of Cycles' and no brighter than the lit floor, and within
+    15 % of what an ideal ball sends into it (BALL_SHADOW_SHARE of the
+    floor's light there without the ball; Cycles' default Filter Glossy
+    blurs the focus and keeps less). Before,
+    the shadow rays passed the glass unbent: the rim 0.77 of the lit floor
+    (Cycles 0.14) and no focused light (its brightest pixels 1.0 of the
+    lit floor); so it renders still with Caustic photons 0. On a glossy
+    floor (a Principled BSDF of Blender's defaults) the rim as dark as on
+    the diffuse floor, as in Cycles. Under a
+    narrow sun, which sends no caustic photons, none are asked for and no
+    line says so (the engine's "No caustic traceable lights" before)."""
+    rims = {}       # (floor, renderer) -> the rim's light, the lit floor's
+    for kind in ('GLASS', 'PRINCIPLED'):
+        s = scenes.glass_shadow(kind)
+        part, dist = shadow_map(s, "area", "ball")
+        w, h = s.render.resolution_x, s.render.resolution_y
+        inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
+        deep = max(dist[y][x] for x, y in inside)
+        rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
+        lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+        pics = [("cycles", render_cycles(s, os.path.join(work, "glass_shadow_cycles.exr"), samples=256)),
+                ("zorv", render_zorv(s, os.path.join(work, "glass_shadow.exr"), samples=4, fg_rays=4,
+                                     irradiance_cache=False))]
+        if kind == 'GLASS':
+            pics.append(("without caustic photons", render_zorv(s, os.path.join(work, "glass_shadow_off.exr"),
+                                                                caustic_photons=0, samples=4, fg_rays=4,
+                                                                irradiance_cache=False)))
+        fig = {}
+        for name, pic in pics:
+            def mean(px):
+                return sum(pic.lum(x, y) for x, y in px) / (3 * len(px))
+            peak = max(((sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 27, x, y)
+                        for x, y in inside if 0 < x < w - 1 and 0 < y < h - 1))
+            fig[name] = dict(lit=mean(lit), rim=mean(rim), shadow=mean(inside), peak=peak[0], at=peak[1:])
+            print("FIGURE glass shadow (%s) %s: lit floor %.3f, rim %.3f, shadow %.3f, brightest 3 x 3 %.3f at %s"
+                  % (kind.lower(), name, fig[name]["lit"], fig[name]["rim"], fig[name]["shadow"], fig[name]["peak"],
+                     fig[name]["at"]))
+        z, c = fig["zorv"], fig["cycles"]
+        if kind == 'GLASS':
+            for name in ("zorv", "cycles"):
+                rims['DIFFUSE', name] = (fig[name]["rim"], fig[name]["lit"])
+        what = "glass shadow (%s)" % kind.lower()
+        check(abs(z["rim"] - c["rim"]) <= 0.1 * c["lit"], "%s: the rim dark as Cycles' (%.3f against %.3f, lit "
+              "floor %.3f)" % (what, z["rim"], c["rim"], c["lit"]))
+        check(z["peak"] >= c["peak"] >= 1.5 * c["lit"], "%s: the focused light in the shadow at least Cycles' "
+              "(%.3f, Cycles %.3f, lit floor %.3f)" % (what, z["peak"], c["peak"], c["lit"]))
+        off = max(abs(a - b) for a, b in zip(z["at"], c["at"]))
+        check(off <= 3, "%s: the focused light where Cycles' is (%d pixels off)" % (what, off))
+        check(0.8 * c["shadow"] <= z["shadow"] <= z["lit"], "%s: the shadow's light at least 0.8 of Cycles' and no "
+              "more than the lit floor's (%.3f, Cycles %.3f)" % (what, z["shadow"], c["shadow"]))
+        # The light the ball lets into its shadow: an ideal ball of IOR 1.5
+        # traced from the lamp's middle (Fresnel's law at both faces, no
+        # inner reflections) sends 0.762 of the light it takes into the
+        # shadow; the floor without the ball gives the light it takes.
+        s.objects["ball"].hide_render = True
+        open_floor = render_zorv(s, os.path.join(work, "glass_shadow_open.exr"), samples=4, fg_rays=4,
+                                 irradiance_cache=False)
+        s.objects["ball"].hide_render = False
+        expect = BALL_SHADOW_SHARE * sum(open_floor.lum(x, y) for x, y in inside) / (3 * len(inside))
+        print("FIGURE %s: the shadow's light %.3f, Cycles %.3f, the ideal ball's %.3f" % (what, z["shadow"],
+                                                                                          c["shadow"], expect))
+        check(abs(z["shadow"] - expect) <= 0.15 * expect, "%s: the shadow's light within 15 %% of the ideal ball's "
+              "(%.3f against %.3f)" % (what, z["shadow"], expect))
+        if kind == 'GLASS':
+            o = fig["without caustic photons"]
+            check(o["rim"] >= 0.5 * o["lit"], "%s: with Caustic photons 0 the shadow rays pass the glass unbent (rim "
+                  "%.3f)" % (what, o["rim"]))
+    # A glossy floor (a Principled BSDF of Blender's defaults) whose lamp
+    # highlight falls in the shadow: its reflection sees the lamp through
+    # the ball no more than Cycles' does, its rim within 5 % of the lit
+    # floor of the diffuse floor's rim, as in Cycles (0.010 apart). Before,
+    # the reflection's light samples passed the glass unbent: 0.093 apart.
+    for floor in ('PRINCIPLED',):
+        s = scenes.glass_shadow('GLASS', floor=floor)
+        part, dist = shadow_map(s, "area", "ball")
+        w, h = s.render.resolution_x, s.render.resolution_y
+        inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
+        deep = max(dist[y][x] for x, y in inside)
+        rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
+        lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+        for name, pic in (("cycles", render_cycles(s, os.path.join(work, "glass_floor_cycles.exr"), samples=256)),
+                          ("zorv", render_zorv(s, os.path.join(work, "glass_floor.exr"), samples=4, fg_rays=4,
+                                               irradiance_cache=False))):
+            rims[floor, name] = (sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim)),
+                                 sum(pic.lum(x, y) for x, y in lit) / (3 * len(lit)))
+    for name in ("cycles", "zorv"):
+        print("FIGURE glass shadow on a glossy floor %s: rim %.3f (lit floor %.3f), on a diffuse floor %.3f (lit %.3f)"
+              % ((name,) + rims['PRINCIPLED', name] + rims['DIFFUSE', name]))
+    gap = rims['PRINCIPLED', "zorv"][0] - rims['DIFFUSE', "zorv"][0]
+    check(abs(gap) <= 0.05 * rims['PRINCIPLED', "zorv"][1], "glass shadow on a glossy floor: the rim as dark as on a "
+          "diffuse floor, as in Cycles (%.3f apart; Cycles %.3f)" % (gap, rims['PRINCIPLED', "cycles"][0]
+                                                                   - rims['DIFFUSE', "cycles"][0]))
+    # Lit by a narrow sun (the engine's parallel light, which sends no
+    # caustic photons): no caustic photons asked for, and no line of the
+    # engine's saying that none could be traced.
+    import zorv_blender
+    s = scenes.glass_shadow('GLASS')
+    bpy.data.objects.remove(bpy.data.objects["area"])
+    scenes.light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0)
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "glass_shadow_sun.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = [t for k, t in zorv_blender.last_reports if k != 'INFO' or "caustic" in t]
+    print("FIGURE glass shadow under a narrow sun: lines %s" % lines)
+    check(not lines, "glass shadow under a narrow sun: no line about caustic photons (%s)" % lines)
+
+
 def case_texture_coordinates(work):
     """An Image Texture's coordinates other than its UV map, on a plane
     moved, turned and stretched: Generated and Object coordinates and a

@@ -1151,6 +1151,36 @@ def glass_ball(kind='GLASS'):
 
 
 
+def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE'):
+    """A glass ball (IOR 1.5; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
+    Principled BSDF of Transmission 1) of radius 0.5 just above a white
+    floor, a small area lamp 45 degrees up on its left, in a black world,
+    seen from the right, 45 degrees down: the ball's shadow falls to its
+    right in front of it, dark at its rim and lit in its middle by the
+    light the ball focuses (a caustic)."""
+    s = reset()
+    if floor == 'PRINCIPLED':
+        # Blender's defaults (Roughness 0.5, Specular 0.5): the lamp's
+        # highlight on the floor falls in the ball's shadow.
+        white = bpy.data.materials.new("white")
+        white.use_nodes = True
+        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+    else:
+        white = diffuse("white", (0.8, 0.8, 0.8))
+    quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
+    if kind == 'GLASS':
+        m = shader("glass", 'ShaderNodeBsdfGlass', IOR=1.5, Roughness=0.0)
+    else:
+        m = principled("glass", Roughness=0.0, IOR=1.5, Transmission=1.0, Specular=0.5,
+                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+    ball("ball", (0, 0, 0.6), 0.5, m, segments)
+    light('AREA', (-3.0, 0, 3.6), (0, -45, 0), energy=energy, size=0.2)
+    camera((3.6, 0, 3.3), (45, 0, 90), lens=45)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
 def studio_world(principled_floor=False):
     """Blender's bundled studio.exr (a small, very bright light in a dim
     picture) as the world over a grey floor with a white ball, seen from
