@@ -518,8 +518,12 @@ void Lwo2Loader::readPolygons(LwoCursor& data)
         debugStream->print("Pols type:");
         printTypeName(*debugStream, polygonType);
     }
-    if (polygonType == lwoId("FACE")) layer->readFaces(data, false);
-    else if (debugStream) debugStream->print(" unsupported");
+    if (polygonType == lwoId("FACE")) {
+        layer->readFaces(data, false);
+    } else {
+        if (!damage.otherPolygonChunks++) damage.otherPolygonType = polygonType;
+        if (debugStream) debugStream->print(" unsupported");
+    }
     --depth;
 }
 
@@ -620,6 +624,11 @@ std::vector<std::string> Lwo2Loader::damageReport() const
                         (d.facesBeforeCut == 1 ? std::string("the polygon before the cut is")
                                                : "the " + std::to_string(d.facesBeforeCut) + " polygons before the cut are") +
                         " read, the rest is left out");
+    if (d.otherPolygonChunks > 0)
+        lines.push_back("its polygons of type " + idText(d.otherPolygonType) +
+                        (d.otherPolygonChunks > 1 ? " (and " + count(d.otherPolygonChunks - 1, "more list", "more lists") + ")"
+                                                  : std::string()) +
+                        " are not read: only FACE polygons are");
     if (d.badIndexPolygons > 0)
         lines.push_back(std::to_string(d.badIndexPolygons) + " of its " + count(d.polygonCount, "polygon", "polygons") +
                         (d.badIndexPolygons == 1 ? " names" : " name") + " points the layer does not have (it has " +

@@ -93,6 +93,10 @@ struct Lwo2Damage {
     // A face list that ends inside a polygon: the polygons read before it.
     bool facesCut = false;
     uint64_t facesBeforeCut = 0;
+    // POLS chunks of a polygon type the reader does not read (curves,
+    // patches, subdivision surfaces...): how many, and the first type.
+    uint64_t otherPolygonChunks = 0;
+    uint32_t otherPolygonType = 0;
     // A point list whose size is not a whole number of points.
     bool pointsCut = false;
     uint64_t pointsRead = 0;
