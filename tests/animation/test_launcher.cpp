@@ -1638,7 +1638,7 @@ TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
         const char* file;
         std::string bytes;
         std::string script;
-        int status;  // 0, or -1 for any failure
+        int status;  // the exit status, or -1 for any failure
         std::vector<std::string> lines;
     } cases[] = {
         {"sound LWO2", "obj.lwo", lwo2({quad, triangle}), lws, 0, {}},
@@ -1670,7 +1670,8 @@ TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
           "of it is read",
           "!!! Unable to import 'lw:10000000' (object 'obj' file 'obj.lwo')", "!!! Scene setup failed"}},
         {"LWOB zero faces", "obj.lwo", lwob({}), lws, 0,
-         {"**! " + obj + " layer 1 holds no faces (4 points, 0 polygons read): it shows nothing"}},
+         {"**! " + obj + " layer 1 holds no faces (4 points, 0 polygons read): it shows nothing",
+          "**! No objects in scene."}},
         {"sound 3DS", "m.3ds", tds({{0, 1, 2}, {0, 2, 3}}), importing("m.3ds"), 0, {}},
         {"3DS bad vertex index", "m.3ds", tds({{0, 1, 9}, {0, 2, 3}}), importing("m.3ds"), 0,
          {"**! 3DS file '" + dir + "/m.3ds': object 'Box': 1 of its 2 faces names vertices it does not have (it "
@@ -1681,7 +1682,9 @@ TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
           "**! 3DS file '" + dir + "/m.3ds': object 'Box': its face list says 2 faces but holds 1, the rest is left "
           "out"}},
         {"3DS all faces dropped", "m.3ds", tds({{0, 1, 9}}), importing("m.3ds"), 3,
-         {"!!! Failed to import 'm.3ds': the 3DS file holds no faces: all 1 of its faces were left out"}},
+         {"**! 3DS file '" + dir + "/m.3ds': object 'Box': 1 of its 1 faces names vertices it does not have (it "
+          "has 4), it is left out",
+          "!!! Failed to import 'm.3ds': the 3DS file holds no faces: all 1 of its faces were left out"}},
         {"3DS zero faces", "m.3ds", tds({}, false), importing("m.3ds"), 3,
          {"!!! Failed to import 'm.3ds': the 3DS file holds no faces"}},
         {"GEO bad vertex index", "m.geo", "3DG1\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n3 0 1 2 0\n3 0 9 2 0\n",
@@ -1698,7 +1701,7 @@ TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
         std::ofstream(dir + "/" + c.file, std::ios::binary) << c.bytes;
         std::remove((dir + "/f.png").c_str());
         const LaunchResult r = script(c.script);
-        if (c.status >= 0) EXPECT_EQ(r.status, c.status) << r.out;
+        if (c.status >= 0) EXPECT_EQ(r.status, c.status << 8) << r.out;  // a wait status
         else EXPECT_NE(r.status, 0) << r.out;
         for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(r.out, line)) << line << "\n" << r.out;
         // Every warning and error line is one the case expects (beside the
