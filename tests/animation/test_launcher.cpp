@@ -1550,7 +1550,11 @@ std::string lwo2(const std::vector<std::vector<uint32_t>>& polygons, bool withPo
         }
         body += chunk("POLS", pols) + chunk("PTAG", ptag);
     }
-    body += chunk("SURF", std::string("Mat\0\0\0", 6));
+    // Grey (0.5), fully diffuse.
+    std::string surf("Mat\0\0\0", 6);
+    surf += "COLR", u2(surf, 14), f4(surf, 0.5f), f4(surf, 0.5f), f4(surf, 0.5f), u2(surf, 0);
+    surf += "DIFF", u2(surf, 6), f4(surf, 1.0f), u2(surf, 0);
+    body += chunk("SURF", surf);
     std::string file = "FORM";
     u4(file, uint32_t(4 + body.size()));
     file += "LWO2" + body;
@@ -1568,7 +1572,10 @@ std::string lwob(const std::vector<std::vector<uint32_t>>& polygons, size_t cutA
     }
     std::string body = chunk("SRFS", std::string("Mat\0", 4)) + chunk("PNTS", squarePoints());
     if (!polygons.empty()) body += chunk("POLS", pols);
-    body += chunk("SURF", std::string("Mat\0", 4));
+    std::string surf("Mat\0", 4);
+    surf += "COLR", u2(surf, 4), surf += std::string("\x80\x80\x80\0", 4);
+    surf += "DIFF", u2(surf, 2), u2(surf, 256);
+    body += chunk("SURF", surf);
     std::string file = "FORM";
     u4(file, uint32_t(4 + body.size()));
     file += "LWOB" + body;
@@ -1713,8 +1720,17 @@ TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
                 continue;
             EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), l), 1) << l << "\n" << r.out;
         }
-        // What is left renders: a picture whenever the run succeeds.
-        if (r.status == 0) EXPECT_TRUE(image("f.png")) << r.out;
+        // What is left renders: a picture whenever the run succeeds, and in
+        // the scene the grey square under the point light shows unless no
+        // face is left (a file of no faces renders black, as the control of
+        // the same scene without the object would).
+        if (r.status != 0) continue;
+        std::unique_ptr<Bitmap> picture = image("f.png");
+        ASSERT_TRUE(picture) << r.out;
+        if (c.script != lws) continue;
+        const rgb middle = picture->getPixelRGB(20, 15);
+        const bool faceless = std::string(c.what).find("zero faces") != std::string::npos;
+        EXPECT_EQ(middle.r > 0.1f, !faceless) << middle.r << "\n" << r.out;
     }
 }
 
