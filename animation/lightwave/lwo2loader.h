@@ -15,7 +15,8 @@
 // - With a debug stream set, every chunk and sub-chunk writes one dump line.
 // - What a parse leaves out of a damaged file (a chunk past the end, a face
 //   or point list cut short, polygons naming points the layer does not have,
-//   polygons whose surface has no SURF chunk) is counted in `damage`, and
+//   polygons whose surface has no SURF chunk, polygon lists of a type other
+//   than FACE) is counted in `damage`, and
 //   `damageReport` words it, one line per kind, for the caller to print.
 #pragma once
 
