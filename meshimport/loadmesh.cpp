@@ -212,9 +212,9 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
         cextClose(stream);
         if (is3ds) {
             reader.parse();
-            if (reader.truncated)
-                warnLine(source, std::string("**! 3DS file '") + fileName +
-                                     "' is truncated: only what it holds is read");
+            // What a damaged file loses, one line a kind.
+            for (const std::string& line : reader.damageReport())
+                warnLine(source, std::string("**! 3DS file '") + fileName + "': " + line);
             std::vector<const tridsloader::stMesh*> objects;
             for (const auto& m : reader.meshes)
                 if (!objectName || !*objectName || m->name == objectName)
@@ -229,6 +229,19 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
                              (names.empty() ? std::string("none") : names) + ")";
                 else
                     reason = "the 3DS file holds no object";
+                return false;
+            }
+            // Objects without a face are nothing to render: a file (or the
+            // object asked for) that yields none fails the import.
+            uint64_t faces = 0, dropped = 0;
+            for (const tridsloader::stMesh* object : objects) {
+                faces += object->mesh ? object->mesh->polygonCount : 0;
+                dropped += object->badFaces + (object->facesSaid - object->facesHeld);
+            }
+            if (faces == 0) {
+                reason = objectName && *objectName ? "the 3DS object '" + std::string(objectName) + "' holds no faces"
+                                                   : std::string("the 3DS file holds no faces");
+                if (dropped > 0) reason += ": all " + std::to_string(dropped) + " of its faces were left out";
                 return false;
             }
             if (!build3ds(mesh, reader, source, fileName, objects)) {
@@ -246,10 +259,26 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
         reason = "it cannot be opened";
         return false;
     }
-    const bool ok = read3dg1Mesh(mesh, *stream);
+    std::string damage;
+    const bool ok = read3dg1Mesh(mesh, *stream, &damage);
     cextClose(stream);
-    if (!ok)
-        reason = endsWith(".obj") || endsWith(".mtl") ? "it is not an OBJ, 3DS or 3DG1 file, or a damaged one"
-                                                      : "it is not a 3DS or 3DG1 file, or a damaged one";
-    return ok;
+    if (!ok) {
+        if (damage == "it does not start with 3DG1")
+            reason = endsWith(".obj") || endsWith(".mtl") ? "it is not an OBJ, 3DS or 3DG1 file, or a damaged one"
+                                                          : "it is not a 3DS or 3DG1 file, or a damaged one";
+        else
+            reason = "the 3DG1 file is damaged: " + damage;
+        return false;
+    }
+    // A file without a face of three corners or more is nothing to render.
+    uint64_t faces = 0;
+    for (uint64_t i = 0; i < mesh.polygonCount; ++i) faces += mesh.polygons[i].count >= 3;
+    if (faces == 0) {
+        const VertexMap* points = mesh.pointsMap();
+        reason = "the 3DG1 file holds no faces: " + std::to_string(points ? points->elementCount() : 0) +
+                 " points and no polygon of three corners or more";
+        clearMesh(mesh);
+        return false;
+    }
+    return true;
 }

@@ -632,7 +632,8 @@ bool AnimSceneLW::reload(bool force)
 int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
 {
     if (!reload(false)) return 0;
-    if (LightWaveHostModule* h = host()) {
+    LightWaveHostModule* h = host();
+    if (h) {
         hostCoreTools();
         h->beforeFrame(this);
     }
@@ -648,6 +649,27 @@ int32_t AnimSceneLW::updateFrame(SceneSeam* renderScene, int32_t quiet)
     loadClipImages(time, renderScene);
     if (debug) log->print("DBG anim update").endl(1);
     if (!AnimScene::updateFrame(renderScene, quiet)) return 0;
+    // A scene whose objects lost every face to damage has nothing left to
+    // show: an error naming the scene, not a frame with no objects.
+    if (!fileName.isEmpty() && !h) {
+        uint64_t loaded = 0, faces = 0;
+        bool dropped = false;
+        forEachItem([&](AnimObjectLwBase& item) {
+            AnimMeshLw* m = item.asMesh();
+            if (!m || m->loadedMesh.empty()) return;
+            ++loaded;
+            faces += m->loadedFaces;
+            dropped = dropped || m->loadDropped;
+        });
+        if (loaded > 0 && faces == 0 && dropped) {
+            if (log)
+                log->print(("!!! LightWave scene '" + std::string(fileName.c_str()) + "': every face of its " +
+                            std::to_string(loaded) + (loaded == 1 ? " object" : " objects") +
+                            " was left out of the damaged object files: nothing is left to render").c_str())
+                    .endl(1);
+            return 0;
+        }
+    }
     if (debug) log->print("DBG global objects").endl(1);
     // A loaded scene's own blur length; a scene made by a script alone keeps
     // the scripted shutter the base set.

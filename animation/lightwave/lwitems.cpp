@@ -282,8 +282,29 @@ bool AnimMeshLw::loadObject()
     }
     // An object file that is not there is a missing input of the run.
     if (r == Lwo2Loader::resultNotOpened) farm::noteFailure(farm::missingInput);
+    PGTextStream* log = z ? z->log() : nullptr;
+    const std::string named = "LightWave object '" + std::string(path.c_str()) + "'";
+    // A file that is there but cannot be read says why (a missing one is
+    // named by the scene walk's error).
+    if (r <= 0 && r != Lwo2Loader::resultNotOpened && log)
+        log->print(("!!! " + named + ": " + loader.failureReason(r)).c_str()).endl(1);
     MeshExt* mesh = r > 0 ? loader.mesh() : nullptr;
     if (!mesh) return false;
+    // What a damaged file lost, one line a kind.
+    if (log)
+        for (const std::string& line : loader.damageReport()) log->print(("**! " + named + ": " + line).c_str()).endl(1);
+    loadDropped = loader.damage.droppedGeometry();
+    loadedFaces = 0;
+    for (uint64_t j = 0; j < mesh->polygonCount; ++j) loadedFaces += mesh->polygons[j].count >= 3;
+    // A layer without faces shows nothing: said unless its points only
+    // place instances.
+    if (loadedFaces == 0 && log && !(meshInstanceFlags & 0x30000)) {
+        const VertexMap* points = mesh->pointsMap();
+        log->print(("**! " + named + " layer " + std::to_string(int64_t(layerIndex) + 1) + " holds no faces (" +
+                    std::to_string(points ? points->elementCount() : 0) + " points, " +
+                    std::to_string(mesh->polygonCount) + " polygons read): it shows nothing").c_str())
+            .endl(1);
+    }
     // The layer's vertex maps go with the mesh, where the source's shapes
     // find them by type and name ("TXUV:name").
     loader.layer->handOverVertexMaps(nullptr);

@@ -239,7 +239,9 @@ public:
     void addInstanceUse() { useAsObject(); ++instanceCount; }
     const char* objectPath() const { return path.c_str(); }
     // Reads the object file's layer once (kept until the path changes);
-    // false when the file cannot be opened or read.
+    // false when the file cannot be opened or read. What a damaged file
+    // loses is said on the log, naming the file, and a file that cannot be
+    // read says why.
     bool loadObject();
     // The images of the loaded object's still clips, kept with its surfaces;
     // false (and a message) when one cannot be loaded. `objectFile` is the
@@ -253,6 +255,8 @@ public:
     ObjectRef loadedMesh;      // MeshExt of the layer
     ObjectRef loadedPoints;    // its points map as loaded
     ObjectRef loadedSurfaces;  // the loader's surface information
+    uint64_t loadedFaces = 0;  // polygons of three corners or more in the loaded layer
+    bool loadDropped = false;  // the load left out polygons or points of a damaged file
 
     Vec3f matteColor{0, 0, 0};
     Envelope* dissolve = nullptr;  // counted

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
 
 #include "animation/lightwave/animscenelw.h"
@@ -82,7 +83,13 @@ void lwo2_layer::readFaces(LwoCursor data, bool lwobForm)
     std::vector<uint32_t> indices;
     int32_t surface = 0;
     uint64_t n = 0;
-    for (LwoCursor c = data; !c.atEnd() && nextFace(c, lwobForm, indices, surface);) ++n;
+    LwoCursor first = data;
+    while (!first.atEnd() && nextFace(first, lwobForm, indices, surface)) ++n;
+    if (!first.ok && loader) {
+        // The chunk ends inside a polygon: the whole ones before it stay.
+        loader->damage.facesCut = true;
+        loader->damage.facesBeforeCut = n;
+    }
     cornersBuilt = false;
     if (meshObject->resetPolygons(n) != n) return;
     LwoCursor c = data;
@@ -150,7 +157,7 @@ void lwo2_layer::readPolygonVertexMapEntries(lwo2_vmap* record, LwoCursor& data)
     }
 }
 
-void lwo2_layer::dropUnresolvablePolygons()
+uint64_t lwo2_layer::dropUnresolvablePolygons()
 {
     VertexMap* points = meshObject->pointsMap();
     const uint64_t pointCount = points ? points->elementCount() : 0;
@@ -165,7 +172,7 @@ void lwo2_layer::dropUnresolvablePolygons()
                 break;
             }
     }
-    if (!any) return;
+    if (!any) return 0;
     cornersBuilt = false;
     const std::vector<uint64_t> offsets = corners();
     const uint64_t total = cornerTotal;
@@ -193,9 +200,14 @@ void lwo2_layer::dropUnresolvablePolygons()
         }
         record->map = ref;
     }
+    uint64_t emptied = 0;
     for (uint64_t j = 0; j < meshObject->polygonCount; ++j)
-        if (drop[j]) meshObject->polygons[j].count = 0;
+        if (drop[j]) {
+            meshObject->polygons[j].count = 0;
+            ++emptied;
+        }
     cornersBuilt = false;
+    return emptied;
 }
 
 void lwo2_layer::handOverVertexMaps(OsBase* objectSource)
@@ -357,15 +369,26 @@ int32_t Lwo2Loader::loadFile(const char* fileName, int32_t layerIndex, const Pat
 int32_t Lwo2Loader::parseBuffer(const uint8_t* buffer, size_t length, int32_t layerIndex)
 {
     requestedLayer = layerIndex;
+    damage = Lwo2Damage();
+    formType = 0;
     if (!buffer || length < 12 || std::memcmp(buffer, "FORM", 4) != 0) return resultNotForm;
     depth = 0;
     LwoCursor head(buffer + 8, buffer + 12);
     const uint32_t type = head.u4();
+    formType = type;
     const bool lwob = type == lwoId("LWOB");
     if (type != lwoId("LWO2") && !lwob) return resultUnknownType;
+    fileStart = buffer;
     LwoCursor chunks(buffer + 12, buffer + length);
     bool parsed = lwob ? parseLwobChunks(chunks) : parseChunks(chunks);
-    if (layer && layer->mesh()) layer->dropUnresolvablePolygons();
+    if (layer && layer->mesh()) {
+        MeshExt& m = *layer->mesh();
+        const VertexMap* points = m.pointsMap();
+        damage.pointCount = points ? points->elementCount() : 0;
+        damage.polygonCount = m.polygonCount;
+        damage.badIndexPolygons = layer->dropUnresolvablePolygons();
+    }
+    fileStart = nullptr;
     if (!parsed) {
         endDump();
         return resultChunkPastEnd;
@@ -388,9 +411,11 @@ bool Lwo2Loader::parseChunks(LwoCursor data)
 {
     ++depth;
     while (!data.atEnd()) {
+        const uint8_t* at = data.p;
         uint32_t id = data.u4();
         uint32_t size = data.u4();
         if (!data.ok || size > data.left()) {
+            noteChunkPastEnd(at, data.ok ? id : 0, size, data.ok ? data.left() : 0);
             --depth;
             return false;
         }
@@ -419,9 +444,11 @@ bool Lwo2Loader::parseLwobChunks(LwoCursor data)
     if (loaderFlags & flagNameOnly) return true;
     ++depth;
     while (!data.atEnd()) {
+        const uint8_t* at = data.p;
         uint32_t id = data.u4();
         uint32_t size = data.u4();
         if (!data.ok || size > data.left()) {
+            noteChunkPastEnd(at, data.ok ? id : 0, size, data.ok ? data.left() : 0);
             --depth;
             return false;
         }
@@ -464,6 +491,10 @@ void Lwo2Loader::readLayer(LwoCursor& data)
 void Lwo2Loader::readPoints(LwoCursor& data)
 {
     const uint64_t n = data.left() / 12;
+    if (data.left() % 12) {
+        damage.pointsCut = true;
+        damage.pointsRead = n;
+    }
     VertexMap3Dim* points = new (std::nothrow) VertexMap3Dim();
     if (!points) return;
     ObjectRef ref;
@@ -487,8 +518,12 @@ void Lwo2Loader::readPolygons(LwoCursor& data)
         debugStream->print("Pols type:");
         printTypeName(*debugStream, polygonType);
     }
-    if (polygonType == lwoId("FACE")) layer->readFaces(data, false);
-    else if (debugStream) debugStream->print(" unsupported");
+    if (polygonType == lwoId("FACE")) {
+        layer->readFaces(data, false);
+    } else {
+        if (!damage.otherPolygonChunks++) damage.otherPolygonType = polygonType;
+        if (debugStream) debugStream->print(" unsupported");
+    }
     --depth;
 }
 
@@ -532,6 +567,108 @@ int64_t Lwo2Loader::findTag(const char* name) const
         if (at < tagsSize && tagsText[at] == 0) ++at;
     }
     return -1;
+}
+
+std::string Lwo2Loader::tagName(int64_t index) const
+{
+    if (!tagsText || index < 0) return std::string();
+    uint64_t at = 0;
+    for (int64_t k = 0; at < tagsSize; ++k) {
+        const char* s = tagsText + at;
+        const void* nul = std::memchr(s, 0, size_t(tagsSize - at));
+        const size_t len = nul ? size_t(static_cast<const char*>(nul) - s) : size_t(tagsSize - at);
+        if (k == index) return std::string(s, len);
+        at += len + 1;
+        if (at < tagsSize && tagsText[at] == 0) ++at;
+    }
+    return std::string();
+}
+
+void Lwo2Loader::noteChunkPastEnd(const uint8_t* at, uint32_t id, uint64_t size, uint64_t left)
+{
+    damage.chunkPastEnd = true;
+    damage.cutChunk = id;
+    damage.cutOffset = fileStart && at >= fileStart ? uint64_t(at - fileStart) : 0;
+    damage.cutSize = size;
+    damage.cutLeft = left;
+}
+
+namespace {
+
+std::string idText(uint32_t id)
+{
+    std::string s;
+    for (int k = 0; k < 4; ++k) {
+        const char c = char(id >> (24 - 8 * k));
+        s += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> Lwo2Loader::damageReport() const
+{
+    const auto count = [](uint64_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::vector<std::string> lines;
+    const Lwo2Damage& d = damage;
+    if (d.pointsCut)
+        lines.push_back("its point list ends inside a point: " +
+                        (d.pointsRead == 1 ? std::string("the point before the cut is")
+                                           : "the " + std::to_string(d.pointsRead) + " points before the cut are") +
+                        " read, the rest is left out");
+    if (d.facesCut)
+        lines.push_back("its polygon list ends inside a polygon: " +
+                        (d.facesBeforeCut == 1 ? std::string("the polygon before the cut is")
+                                               : "the " + std::to_string(d.facesBeforeCut) + " polygons before the cut are") +
+                        " read, the rest is left out");
+    if (d.otherPolygonChunks > 0)
+        lines.push_back("its polygons of type " + idText(d.otherPolygonType) +
+                        (d.otherPolygonChunks > 1 ? " (and " + count(d.otherPolygonChunks - 1, "more list", "more lists") + ")"
+                                                  : std::string()) +
+                        " are not read: only FACE polygons are");
+    if (d.badIndexPolygons > 0)
+        lines.push_back(std::to_string(d.badIndexPolygons) + " of its " + count(d.polygonCount, "polygon", "polygons") +
+                        (d.badIndexPolygons == 1 ? " names" : " name") + " points the layer does not have (it has " +
+                        std::to_string(d.pointCount) + "): " + (d.badIndexPolygons == 1 ? "it is" : "they are") +
+                        " left out");
+    if (d.missingSurfacePolygons > 0) {
+        std::string names;
+        for (const std::string& n : d.missingSurfaceNames)
+            names += (names.empty() ? "'" : ", '") + (n.size() <= 100 ? n : n.substr(0, 100) + "...") + "'";
+        if (d.missingSurfaceKinds > d.missingSurfaceNames.size())
+            names += " and " + std::to_string(d.missingSurfaceKinds - d.missingSurfaceNames.size()) + " more";
+        const bool one = d.missingSurfacePolygons == 1;
+        lines.push_back(count(d.missingSurfacePolygons, "polygon", "polygons") + (one ? " names " : " name ") +
+                        (d.missingSurfaceKinds == 1 ? "a surface" : "surfaces") + " the file does not define (" +
+                        names + "): " + (one ? "it takes" : "they take") + " the surface '" +
+                        d.fallbackSurface.substr(0, 100) + "'");
+    }
+    return lines;
+}
+
+std::string Lwo2Loader::failureReason(int32_t result) const
+{
+    switch (result) {
+    case resultNotOpened: return "it cannot be opened";
+    case resultNoMemory: return "it is larger than 1 GiB or cannot be held in memory";
+    case resultNotForm: return "it is not a LightWave object: it does not start with a FORM header";
+    case resultUnknownType:
+        return "its FORM type is '" + idText(formType) + "', not LWO2 or LWOB: nothing is read";
+    case resultChunkPastEnd: {
+        const Lwo2Damage& d = damage;
+        if (!d.chunkPastEnd) return "it is damaged: nothing is read";
+        if (d.cutChunk == 0)
+            return "it is cut short: the file ends inside the chunk header at byte " + std::to_string(d.cutOffset) +
+                   ", so nothing of it is read";
+        return "it is cut short: chunk " + idText(d.cutChunk) + " at byte " + std::to_string(d.cutOffset) + " says " +
+               std::to_string(d.cutSize) + " bytes, the file has " + std::to_string(d.cutLeft) +
+               " left, so nothing of it is read";
+    }
+    default: return std::string();
+    }
 }
 
 void Lwo2Loader::readVertexMap(LwoCursor& data)
@@ -637,7 +774,8 @@ void Lwo2Loader::readSurface(LwoCursor& data, bool lwob)
 void Lwo2Loader::finishSurfaces()
 {
     if (!surfaceInfo || surfaceInfo->surfaceCount() == 0) return;
-    std::vector<int32_t> tagToSurface(size_t(tagCount), 0);
+    // -1: no SURF chunk of that tag's name.
+    std::vector<int32_t> tagToSurface(size_t(tagCount), -1);
     surfaceInfo->surfaces.clear();
     int32_t i = 0;
     for (lwo2_surface& s : surfaceInfo->surfacePool) {
@@ -645,12 +783,26 @@ void Lwo2Loader::finishSurfaces()
         if (s.tagIndex >= 0 && uint64_t(s.tagIndex) < tagCount) tagToSurface[size_t(s.tagIndex)] = i;
         ++i;
     }
+    std::set<int32_t> missing;  // at most 65536 tags (U2) and the TAGS names
     if (MeshExt* m = mesh()) {
         for (uint64_t j = 0; j < m->polygonCount; ++j) {
             int32_t& tag = m->polygons[j].tag;
-            tag = tag >= 0 && uint64_t(tag) < tagCount ? tagToSurface[size_t(tag)] : 0;
+            const int32_t surface = tag >= 0 && uint64_t(tag) < tagCount ? tagToSurface[size_t(tag)] : -1;
+            if (surface < 0 && m->polygons[j].count >= 3) {
+                ++damage.missingSurfacePolygons;
+                missing.insert(tag);
+            }
+            tag = surface < 0 ? 0 : surface;
         }
     }
+    // The first few missing names (a tag index past TAGS by its number).
+    damage.missingSurfaceKinds = missing.size();
+    for (int32_t tag : missing) {
+        if (damage.missingSurfaceNames.size() == 3) break;
+        damage.missingSurfaceNames.push_back(tag >= 0 && uint64_t(tag) < tagCount ? tagName(tag)
+                                                                                : "#" + std::to_string(tag));
+    }
+    if (!missing.empty()) damage.fallbackSurface = surfaceInfo->surfacePool.front().name.c_str();
     for (lwo2_surface& s : surfaceInfo->surfacePool) {
         s.sortBlocks();
         if (pluginData) s.attachPluginData(pluginData, 0);

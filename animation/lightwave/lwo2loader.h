@@ -13,10 +13,16 @@
 //   have is emptied (count 0): polygon numbers stay, and its corners leave
 //   the per-corner maps, so every map row still matches its corner.
 // - With a debug stream set, every chunk and sub-chunk writes one dump line.
+// - What a parse leaves out of a damaged file (a chunk past the end, a face
+//   or point list cut short, polygons naming points the layer does not have,
+//   polygons whose surface has no SURF chunk, polygon lists of a type other
+//   than FACE) is counted in `damage`, and
+//   `damageReport` words it, one line per kind, for the caller to print.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "animation/lightwave/lwo2format.h"
@@ -55,8 +61,8 @@ public:
     void setPolygonTags(uint32_t type, LwoCursor data);
     void readPolygonVertexMapEntries(lwo2_vmap* record, LwoCursor& data);
     // Empties the polygons with a vertex past the points, dropping their
-    // corners from the per-corner maps.
-    void dropUnresolvablePolygons();
+    // corners from the per-corner maps; answers how many it emptied.
+    uint64_t dropUnresolvablePolygons();
     // Every map into the mesh's named maps (a NORM map into the object
     // source's maps when one is given), named TYPE:name; the list empties.
     void handOverVertexMaps(OsBase* objectSource);
@@ -73,6 +79,35 @@ public:
     uint64_t cornerTotal = 0;
     bool cornersBuilt = false;
     uint16_t layerFlags = 0;
+};
+
+// What a parse left out of the file, counted by kind.
+struct Lwo2Damage {
+    // A chunk whose size runs past the end of the file (id 0 when the file
+    // ends inside a chunk header): the parse stops there and fails.
+    bool chunkPastEnd = false;
+    uint32_t cutChunk = 0;
+    uint64_t cutOffset = 0, cutSize = 0, cutLeft = 0;
+    // Polygons emptied because a vertex names a point past the layer's
+    // points, and the layer's point count then.
+    uint64_t badIndexPolygons = 0, pointCount = 0, polygonCount = 0;
+    // A face list that ends inside a polygon: the polygons read before it.
+    bool facesCut = false;
+    uint64_t facesBeforeCut = 0;
+    // POLS chunks of a polygon type the reader does not read (curves,
+    // patches, subdivision surfaces...): how many, and the first type.
+    uint64_t otherPolygonChunks = 0;
+    uint32_t otherPolygonType = 0;
+    // A point list whose size is not a whole number of points.
+    bool pointsCut = false;
+    uint64_t pointsRead = 0;
+    // Polygons whose surface tag has no SURF chunk: how many, how many tags,
+    // the first three names, and the surface they take instead.
+    uint64_t missingSurfacePolygons = 0, missingSurfaceKinds = 0;
+    std::vector<std::string> missingSurfaceNames;
+    std::string fallbackSurface;
+
+    bool droppedGeometry() const { return badIndexPolygons > 0 || facesCut || pointsCut; }
 };
 
 class Lwo2Loader {
@@ -114,6 +149,14 @@ public:
     int32_t loadFile(const char* fileName, int32_t layer, const PathList* searchPaths = nullptr);
     int32_t parseBuffer(const uint8_t* buffer, size_t length, int32_t layer);
     int64_t findTag(const char* name) const;
+    // The name of TAGS entry `index`, "" when there is none.
+    std::string tagName(int64_t index) const;
+    // One line per kind of damage counted in `damage` (none for a sound
+    // file), without a prefix: what was left out and why.
+    std::vector<std::string> damageReport() const;
+    // Why a load that returned `result` (not above 0) failed, without a
+    // prefix; "" for a result that is no failure.
+    std::string failureReason(int32_t result) const;
     // A new STIL clip for an LWOB texture image; its number.
     int32_t nextLwobImage(const char* name);
 
@@ -140,6 +183,8 @@ public:
     uint64_t tagsSize = 0, tagCount = 0;
     std::unique_ptr<lwo2_layer> layer;
     int32_t depth = 0;
+    Lwo2Damage damage;
+    uint32_t formType = 0;
 
     // Sub-chunk walk of SURF, BLOK, CLIP and ENVL: calls `handle` with the
     // id and the sub-chunk's data; stops at a sub-chunk longer than its
@@ -161,10 +206,14 @@ private:
     void readClip(LwoCursor& data);
     void readEnvelope(LwoCursor& data);
     void finishSurfaces();
+    // Records a chunk at `at` whose size runs past the file (id 0: its
+    // header is cut).
+    void noteChunkPastEnd(const uint8_t* at, uint32_t id, uint64_t size, uint64_t left);
     bool geometry() const { return !(loaderFlags & flagNameOnly) && layerNumber == requestedLayer; }
     void indentDebug();
 
     bool lineOpen = false;
+    const uint8_t* fileStart = nullptr;
 };
 
 template <class F>

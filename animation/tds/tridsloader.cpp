@@ -1,6 +1,7 @@
 #include "animation/tds/tridsloader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/stream.h"
@@ -91,6 +92,9 @@ bool tridsloader::parse()
     animations.clear();
     segmentEnd = 0;
     truncated = false;
+    truncatedChunk = 0;
+    truncatedAt = 0;
+    missingMaterials.clear();
     std::memset(camera, 0, sizeof camera);
     if (data.size() < 6) return true;
     Cursor c{data.data(), data.data() + data.size()};
@@ -116,6 +120,9 @@ void tridsloader::load(const uint8_t* begin, const uint8_t* end, int depth)
             // A chunk cut by the end of the file keeps what it holds: the
             // objects before the cut stay readable.
             if (end != data.data() + data.size()) return;
+            // The innermost chunk the end cuts is the last one met.
+            truncatedChunk = id;
+            truncatedAt = uint64_t(at - data.data());
             truncated = true;
             length = uint32_t(end - at);
         }
@@ -208,6 +215,7 @@ void tridsloader::readVertices(Cursor& c)
 {
     stMesh& m = *meshes.back();
     uint32_t n = c.u16();
+    m.verticesSaid = n;
     if (n > c.left() / 12) n = uint32_t(c.left() / 12);
     auto* points = new VertexMap3Dim();
     ObjectRef ref;
@@ -227,7 +235,9 @@ void tridsloader::readFaces(Cursor& c, int depth)
 {
     stMesh& m = *meshes.back();
     uint32_t n = c.u16();
+    m.facesSaid = n;
     if (n > c.left() / 8) n = uint32_t(c.left() / 8);
+    m.facesHeld = n;
     const uint8_t* faces = c.p;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -235,6 +245,7 @@ void tridsloader::readFaces(Cursor& c, int depth)
         uint16_t a = f.u16(), b = f.u16(), d = f.u16();
         if (a < m.vertexCount && b < m.vertexCount && d < m.vertexCount) ++kept;
     }
+    m.badFaces = n - kept;
     m.faceToPolygon.assign(n, -1);
     if (m.mesh->resetPolygons(kept) != kept) return;
     uint32_t j = 0;
@@ -248,20 +259,30 @@ void tridsloader::readFaces(Cursor& c, int depth)
         for (int k = 0; k < 3; ++k) poly.indices[k] = v[k];
         m.faceToPolygon[i] = int32_t(j++);
     }
-    load(c.p, c.end, depth + 1);
+    // The material groups follow a whole face list; after a cut one the
+    // rest is the cut face's bytes, not chunks.
+    if (m.facesHeld == m.facesSaid) load(c.p, c.end, depth + 1);
 }
 
 void tridsloader::readMaterialGroup(Cursor& c)
 {
     stMesh& m = *meshes.back();
     std::string name = c.str(kShortName - 1);
-    int32_t number = 0;
+    int32_t number = -1;
     for (size_t i = materials.size(); i-- > 0;)
         if (materials[i]->name == name) {
             number = int32_t(i);
             break;
         }
     uint32_t n = c.u16();
+    if (number < 0) {
+        // Counted by name; a damaged file's many names stop being listed.
+        auto it = std::find_if(missingMaterials.begin(), missingMaterials.end(),
+                               [&](const std::pair<std::string, uint64_t>& e) { return e.first == name; });
+        if (it != missingMaterials.end()) it->second += n;
+        else if (missingMaterials.size() < 64) missingMaterials.emplace_back(name, n);
+        number = 0;
+    }
     for (uint32_t i = 0; i < n && c.has(2); ++i) {
         uint16_t face = c.u16();
         if (face < m.faceToPolygon.size() && m.faceToPolygon[face] >= 0)
@@ -314,6 +335,77 @@ void tridsloader::readTrack(Cursor& c, uint16_t id)
                 a.scales.push_back({{x, y, z}, frame});
         }
     }
+}
+
+namespace {
+
+// A name from the file as a message shows it: at most 100 bytes.
+std::string shown(const std::string& name) { return name.size() <= 100 ? name : name.substr(0, 100) + "..."; }
+
+const char* chunkName(uint16_t id)
+{
+    switch (id) {
+    case 0x4D4D: return "main";
+    case 0x3D3D: return "editor";
+    case 0x4000: return "object";
+    case 0x4100: return "triangle mesh";
+    case 0x4110: return "vertex list";
+    case 0x4120: return "face list";
+    case 0x4130: return "face material group";
+    case 0x4140: return "texture coordinates";
+    case 0xAFFF: return "material";
+    case 0xB000: return "key-frame";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> tridsloader::damageReport() const
+{
+    std::vector<std::string> lines;
+    if (truncated) {
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%04X", unsigned(truncatedChunk));
+        const char* name = chunkName(truncatedChunk);
+        lines.push_back(std::string("it is cut short inside chunk ") + id +
+                        (name ? std::string(" (") + name + ")" : "") + ", which starts at byte " +
+                        std::to_string(truncatedAt) + ": only what it holds is read");
+    }
+    // One line per object, for at most eight objects; the rest summed.
+    size_t told = 0;
+    uint64_t moreObjects = 0;
+    for (const auto& m : meshes) {
+        std::string what;
+        if (m->points && m->vertexCount < m->verticesSaid)
+            what += "its vertex list says " + std::to_string(m->verticesSaid) + " vertices but holds " +
+                    std::to_string(m->vertexCount) + ", the rest is left out";
+        if (m->facesHeld < m->facesSaid)
+            what += std::string(what.empty() ? "" : "; ") + "its face list says " + std::to_string(m->facesSaid) +
+                    " faces but holds " + std::to_string(m->facesHeld) + ", the rest is left out";
+        if (m->badFaces > 0)
+            what += std::string(what.empty() ? "" : "; ") + std::to_string(m->badFaces) + " of its " +
+                    std::to_string(m->facesHeld) + (m->badFaces == 1 ? " faces names" : " faces name") +
+                    " vertices it does not have (it has " + std::to_string(m->vertexCount) + "), " +
+                    (m->badFaces == 1 ? "it is" : "they are") + " left out";
+        if (what.empty()) continue;
+        if (told++ < 8) lines.push_back("object '" + shown(m->name) + "': " + what);
+        else ++moreObjects;
+    }
+    if (moreObjects > 0)
+        lines.push_back(std::to_string(moreObjects) + " more objects lose vertices or faces the same way");
+    if (!missingMaterials.empty()) {
+        uint64_t faces = 0;
+        std::string names;
+        for (size_t i = 0; i < missingMaterials.size(); ++i) {
+            faces += missingMaterials[i].second;
+            if (i < 3) names += (i ? ", '" : "'") + missingMaterials[i].first + "'";
+        }
+        if (missingMaterials.size() > 3) names += " and " + std::to_string(missingMaterials.size() - 3) + " more";
+        lines.push_back(std::to_string(faces) + " faces name materials the file does not define (" + names +
+                        "): they take the first material");
+    }
+    return lines;
 }
 
 MeshExt* tridsloader::findMesh(const char* name, int32_t index)

@@ -13,12 +13,16 @@
 // - Faces that name a vertex the object does not have are dropped; material
 //   group face numbers past the faces and coordinates past the vertices are
 //   ignored. Group and node names keep at most 111 bytes.
+// - What a damaged file loses (a cut chunk, vertex and face lists shorter
+//   than their counts, faces with a bad vertex, material groups naming no
+//   material) is counted, and `damageReport` words it, one line per kind.
 // - Nothing here locks; one reader serves one load on one thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/autoobject.h"
@@ -55,6 +59,9 @@ public:
         VmapNDim* uvs = nullptr;          // held by the mesh's named maps
         // Per face of the file, its polygon (-1 when dropped).
         std::vector<int32_t> faceToPolygon;
+        // Counts the lists announce and what their chunks hold, and the
+        // faces dropped for naming a vertex past the vertices.
+        uint32_t verticesSaid = 0, facesSaid = 0, facesHeld = 0, badFaces = 0;
     };
     struct stMaterial {
         std::string name;
@@ -87,6 +94,16 @@ public:
     // Set by parse when the file ends inside a chunk: what was read before
     // the end is kept.
     bool truncated = false;
+    // The chunk the end of the file cut: its id and its offset in the file.
+    uint16_t truncatedChunk = 0;
+    uint64_t truncatedAt = 0;
+    // Faces of material groups whose material the file does not have (they
+    // take material 0), by material name.
+    std::vector<std::pair<std::string, uint64_t>> missingMaterials;
+
+    // One line per kind of damage the last parse met (none for a sound
+    // file), without a prefix.
+    std::vector<std::string> damageReport() const;
 
 private:
     struct Cursor;

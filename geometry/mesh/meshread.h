@@ -43,7 +43,8 @@ bool setMeshData(MeshExt& mesh, const MeshFileData& data);
 // polygons "n i0 .. in-1 surface" (lines whose count is not positive are
 // skipped). False, mesh cleared, for a bad header, a count beyond what the
 // text can hold, fewer points than announced, an index at or past the point
-// count or an index list or surface index that cannot be read.
-bool read3dg1Mesh(MeshExt& mesh, cext_stream& stream);
+// count or an index list or surface index that cannot be read; `why` then
+// says which, with its line.
+bool read3dg1Mesh(MeshExt& mesh, cext_stream& stream, std::string* why = nullptr);
 // The same over text already read.
-bool read3dg1Text(MeshExt& mesh, const char* text, size_t size);
+bool read3dg1Text(MeshExt& mesh, const char* text, size_t size, std::string* why = nullptr);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -1489,6 +1490,248 @@ TEST_F(LwLauncher, TheBlurOptionSetsTheBlurredReflectionsSamples)
     EXPECT_GT(one.second, 0.1);  // the panel shows in the mirror
     EXPECT_NEAR(one.second, many.second, 0.05);
     EXPECT_GT(one.first, 3 * many.first);
+}
+
+
+// Damaged object and mesh files say which file lost what, and why: in a
+// LightWave scene (LWO2 and LWOB objects) and through "mesh import" (3DS and
+// 3DG1). What is left still renders; a file or scene left with no face at
+// all is an error naming it, and the run fails.
+namespace damaged {
+
+void u2(std::string& o, uint32_t v) { o += char((v >> 8) & 0xff), o += char(v & 0xff); }
+void u4(std::string& o, uint32_t v) { u2(o, v >> 16), u2(o, v & 0xffff); }
+void f4(std::string& o, float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    u4(o, v);
+}
+void le2(std::string& o, uint32_t v) { o += char(v & 0xff), o += char((v >> 8) & 0xff); }
+void le4(std::string& o, uint32_t v) { le2(o, v & 0xffff), le2(o, v >> 16); }
+void lef(std::string& o, float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    le4(o, v);
+}
+
+std::string chunk(const char* id, const std::string& data)
+{
+    std::string o = id;
+    u4(o, uint32_t(data.size()));
+    return o + data;
+}
+
+// The square's four points (z = 0, side 2 round the origin).
+std::string squarePoints()
+{
+    static const float points[4][3] = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+    std::string p;
+    for (const auto& q : points) f4(p, q[0]), f4(p, q[1]), f4(p, q[2]);
+    return p;
+}
+
+// An LWO2 file: TAGS "Mat", a layer, the square's points, the polygons
+// (each a corner list), their surface tags and the surface "Mat". `cutAt`
+// keeps only the first bytes.
+std::string lwo2(const std::vector<std::vector<uint32_t>>& polygons, bool withPols = true,
+                 const std::string& tags = std::string("Mat\0", 4), uint32_t tag = 0, size_t cutAt = 0)
+{
+    std::string layer;
+    u2(layer, 0), u2(layer, 0), f4(layer, 0), f4(layer, 0), f4(layer, 0), layer += std::string("\0\0", 2);
+    std::string body = chunk("TAGS", tags) + chunk("LAYR", layer) + chunk("PNTS", squarePoints());
+    if (withPols) {
+        std::string pols = "FACE", ptag = "SURF";
+        for (size_t j = 0; j < polygons.size(); ++j) {
+            u2(pols, uint32_t(polygons[j].size()));
+            for (uint32_t i : polygons[j]) u2(pols, i);
+            u2(ptag, uint32_t(j)), u2(ptag, tag);
+        }
+        body += chunk("POLS", pols) + chunk("PTAG", ptag);
+    }
+    // Grey (0.5), fully diffuse.
+    std::string surf("Mat\0\0\0", 6);
+    surf += "COLR", u2(surf, 14), f4(surf, 0.5f), f4(surf, 0.5f), f4(surf, 0.5f), u2(surf, 0);
+    surf += "DIFF", u2(surf, 6), f4(surf, 1.0f), u2(surf, 0);
+    body += chunk("SURF", surf);
+    std::string file = "FORM";
+    u4(file, uint32_t(4 + body.size()));
+    file += "LWO2" + body;
+    return cutAt ? file.substr(0, cutAt) : file;
+}
+
+// The same square as LWOB: SRFS, points, polygons with surface number 1.
+std::string lwob(const std::vector<std::vector<uint32_t>>& polygons, size_t cutAt = 0)
+{
+    std::string pols;
+    for (const auto& poly : polygons) {
+        u2(pols, uint32_t(poly.size()));
+        for (uint32_t i : poly) u2(pols, i);
+        u2(pols, 1);
+    }
+    std::string body = chunk("SRFS", std::string("Mat\0", 4)) + chunk("PNTS", squarePoints());
+    if (!polygons.empty()) body += chunk("POLS", pols);
+    std::string surf("Mat\0", 4);
+    surf += "COLR", u2(surf, 4), surf += std::string("\x80\x80\x80\0", 4);
+    surf += "DIFF", u2(surf, 2), u2(surf, 256);
+    body += chunk("SURF", surf);
+    std::string file = "FORM";
+    u4(file, uint32_t(4 + body.size()));
+    file += "LWOB" + body;
+    return cutAt ? file.substr(0, cutAt) : file;
+}
+
+std::string tdsChunk(uint16_t id, const std::string& data)
+{
+    std::string o;
+    le2(o, id), le4(o, uint32_t(6 + data.size()));
+    return o + data;
+}
+
+// A 3DS file of one object "Box": the square's points and the triangles.
+std::string tds(const std::vector<std::vector<uint32_t>>& faces, bool withFaces = true, size_t cutAt = 0)
+{
+    std::string vertices;
+    le2(vertices, 4);
+    // Right-handed with z up: the square stands in the scene's z = 0 plane.
+    static const float points[4][3] = {{-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, -1}};
+    for (const auto& q : points) lef(vertices, q[0]), lef(vertices, q[1]), lef(vertices, q[2]);
+    std::string mesh = tdsChunk(0x4110, vertices);
+    if (withFaces) {
+        std::string list;
+        le2(list, uint32_t(faces.size()));
+        for (const auto& f : faces) le2(list, f[0]), le2(list, f[1]), le2(list, f[2]), le2(list, 0);
+        mesh += tdsChunk(0x4120, list);
+    }
+    const std::string file =
+        tdsChunk(0x4D4D, tdsChunk(0x3D3D, tdsChunk(0x4000, std::string("Box\0", 4) + tdsChunk(0x4100, mesh))));
+    return cutAt ? file.substr(0, cutAt) : file;
+}
+
+}  // namespace damaged
+
+TEST_F(LwLauncher, DamagedObjectAndMeshFilesSayWhatTheyLeftOut)
+{
+    using namespace damaged;
+    ASSERT_NO_FATAL_FAILURE(copyFixtures("lights", dir));
+    {
+        // The point-light scene at 40 x 30, its object the file each case writes.
+        std::ifstream in(dir + "/point.lws");
+        std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        t.replace(t.find("ql.lwo"), 6, "obj.lwo");
+        for (size_t at; (at = t.find("160 120")) != std::string::npos;) t.replace(at, 7, "40 30");
+        std::ofstream(dir + "/s.lws") << t;
+    }
+    const std::string lws = "sett renderInfo, '';\nlw sceneLoad, 's.lws';\nsett outputTo, 'f.png';\nanim renderFrame, 0;\n";
+    const auto importing = [](const char* file) {
+        return std::string("sett renderInfo, '';\nlightAdd ambient, (1, 1, 1);\nmesh m, import, '") + file +
+               "';\ngroup select, \"g\";\ngroup attachSet, mesh, m, (0,0,0)@<0,0,0>, 0;\n"
+               "camera perspective, (40, -30), 40, (0, 0, -4)@<0, 0, 0>;\nsett outputTo, 'f.png';\nrender;\n";
+    };
+    const std::vector<uint32_t> quad{0, 1, 2, 3}, triangle{0, 1, 2}, bad{0, 1, 9};
+    // The first 60 bytes of the LWO2 square: FORM, TAGS, LAYR and the PNTS
+    // header (at byte 50, 48 bytes said) with 2 bytes of its data.
+    const std::string cutPoints = lwo2({quad}, true, std::string("Mat\0", 4), 0, 60);
+    // A POLS chunk whose second polygon says four corners and holds two.
+    std::string cutPols = lwo2({quad, {0, 1}});
+    {
+        const size_t pols = cutPols.find("POLS");
+        cutPols[pols + 4 + 4 + 4 + 10 + 1] = 4;  // the second polygon's count
+    }
+    const std::string obj = "LightWave object 'obj.lwo'";
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        std::string script;
+        int status;  // the exit status, or -1 for any failure
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"sound LWO2", "obj.lwo", lwo2({quad, triangle}), lws, 0, {}},
+        {"LWO2 bad vertex index", "obj.lwo", lwo2({bad, quad}), lws, 0,
+         {"**! " + obj + ": 1 of its 2 polygons names points the layer does not have (it has 4): it is left out"}},
+        {"LWO2 all faces dropped", "obj.lwo", lwo2({bad, bad}), lws, -1,
+         {"**! " + obj + ": 2 of its 2 polygons name points the layer does not have (it has 4): they are left out",
+          "**! " + obj + " layer 1 holds no faces (4 points, 2 polygons read): it shows nothing",
+          "!!! LightWave scene '" + dir + "/s.lws': every face of its 1 object was left out of the damaged object "
+          "files: nothing is left to render",
+          "!!! Scene setup failed"}},
+        {"LWO2 truncated chunk", "obj.lwo", cutPoints, lws, -1,
+         {"!!! " + obj + ": it is cut short: chunk PNTS at byte 50 says 48 bytes, the file has 2 left, so nothing "
+          "of it is read",
+          "!!! Unable to import 'lw:10000000' (object 'obj' file 'obj.lwo')", "!!! Scene setup failed"}},
+        {"LWO2 polygon list cut inside a polygon", "obj.lwo", cutPols, lws, 0,
+         {"**! " + obj + ": its polygon list ends inside a polygon: the polygon before the cut is read, the "
+          "rest is left out"}},
+        {"LWO2 zero faces", "obj.lwo", lwo2({}, false), lws, 0,
+         {"**! " + obj + " layer 1 holds no faces (4 points, 0 polygons read): it shows nothing",
+          "**! No objects in scene."}},
+        {"LWO2 surface missing", "obj.lwo", lwo2({quad}, true, std::string("Mat\0Red\0", 8), 1), lws, 0,
+         {"**! " + obj + ": 1 polygon names a surface the file does not define ('Red'): it takes the surface "
+         "'Mat'"}},
+        {"LWOB bad vertex index", "obj.lwo", lwob({bad, quad}), lws, 0,
+         {"**! " + obj + ": 1 of its 2 polygons names points the layer does not have (it has 4): it is left out"}},
+        {"LWOB truncated chunk", "obj.lwo", lwob({quad}, 40), lws, -1,
+         {"!!! " + obj + ": it is cut short: chunk PNTS at byte 24 says 48 bytes, the file has 8 left, so nothing "
+          "of it is read",
+          "!!! Unable to import 'lw:10000000' (object 'obj' file 'obj.lwo')", "!!! Scene setup failed"}},
+        {"LWOB zero faces", "obj.lwo", lwob({}), lws, 0,
+         {"**! " + obj + " layer 1 holds no faces (4 points, 0 polygons read): it shows nothing",
+          "**! No objects in scene."}},
+        {"sound 3DS", "m.3ds", tds({{0, 1, 2}, {0, 2, 3}}), importing("m.3ds"), 0, {}},
+        {"3DS bad vertex index", "m.3ds", tds({{0, 1, 9}, {0, 2, 3}}), importing("m.3ds"), 0,
+         {"**! 3DS file '" + dir + "/m.3ds': object 'Box': 1 of its 2 faces names vertices it does not have (it "
+          "has 4), it is left out"}},
+        {"3DS truncated face list", "m.3ds", tds({{0, 1, 2}, {0, 2, 3}}, true, 106), importing("m.3ds"), 0,
+         {"**! 3DS file '" + dir + "/m.3ds': it is cut short inside chunk 0x4120 (face list), which starts at byte "
+          "84: only what it holds is read",
+          "**! 3DS file '" + dir + "/m.3ds': object 'Box': its face list says 2 faces but holds 1, the rest is left "
+          "out"}},
+        {"3DS all faces dropped", "m.3ds", tds({{0, 1, 9}}), importing("m.3ds"), 3,
+         {"**! 3DS file '" + dir + "/m.3ds': object 'Box': 1 of its 1 faces names vertices it does not have (it "
+          "has 4), it is left out",
+          "!!! Failed to import 'm.3ds': the 3DS file holds no faces: all 1 of its faces were left out"}},
+        {"3DS zero faces", "m.3ds", tds({}, false), importing("m.3ds"), 3,
+         {"!!! Failed to import 'm.3ds': the 3DS file holds no faces"}},
+        {"GEO bad vertex index", "m.geo", "3DG1\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n3 0 1 2 0\n3 0 9 2 0\n",
+         importing("m.geo"), 3,
+         {"!!! Failed to import 'm.geo': the 3DG1 file is damaged: line 8: polygon 1 names point 9, the file has 4"}},
+        {"GEO truncated", "m.geo", "3DG1\n4\n0.000 0.000 0.000\n1.000 0.000 0.000\n", importing("m.geo"), 3,
+         {"!!! Failed to import 'm.geo': the 3DG1 file is damaged: the file ends after 2 of its 4 points"}},
+        {"GEO zero faces", "m.geo", "3DG1\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n2 0 1 0\n", importing("m.geo"), 3,
+         {"!!! Failed to import 'm.geo': the 3DG1 file holds no faces: 4 points and no polygon of three corners or "
+          "more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir + "/" + c.file, std::ios::binary) << c.bytes;
+        std::remove((dir + "/f.png").c_str());
+        const LaunchResult r = script(c.script);
+        if (c.status >= 0) EXPECT_EQ(r.status, c.status << 8) << r.out;  // a wait status
+        else EXPECT_NE(r.status, 0) << r.out;
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(r.out, line)) << line << "\n" << r.out;
+        // Every warning and error line is one the case expects (beside the
+        // script error's own lines), and each is said once.
+        for (const std::string& l : linesOf(r.out)) {
+            if (l.rfind("**! ", 0) != 0 && l.rfind("!!! ", 0) != 0) continue;
+            if (l.rfind("!!! Error in", 0) == 0 || l.find_first_not_of(" _^", 4) == std::string::npos ||
+                c.script.find(l.substr(4)) != std::string::npos)
+                continue;
+            EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), l), 1) << l << "\n" << r.out;
+        }
+        // What is left renders: a picture whenever the run succeeds, and in
+        // the scene the grey square under the point light shows unless no
+        // face is left (a file of no faces renders black, as the control of
+        // the same scene without the object would).
+        if (r.status != 0) continue;
+        std::unique_ptr<Bitmap> picture = image("f.png");
+        ASSERT_TRUE(picture) << r.out;
+        if (c.script != lws) continue;
+        const rgb middle = picture->getPixelRGB(20, 15);
+        const bool faceless = std::string(c.what).find("zero faces") != std::string::npos;
+        EXPECT_EQ(middle.r > 0.1f, !faceless) << middle.r << "\n" << r.out;
+    }
 }
 
 }  // namespace

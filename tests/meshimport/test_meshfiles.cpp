@@ -492,7 +492,7 @@ TEST(ObjModels, EveryMaterialLibraryReads)
 }
 
 // The dispatcher takes the objects of a 3DS file cut by its last byte and
-// names the file in one warning line.
+// names the file and the chunk cut in one warning line.
 TEST(MeshFiles3ds, ShortFileLoadsWithAWarning)
 {
     std::ifstream in("/usr/share/assimp/models/3DS/fels.3ds", std::ios::binary);
@@ -505,7 +505,9 @@ TEST(MeshFiles3ds, ShortFileLoadsWithAWarning)
     ASSERT_TRUE(r.load(*m, file)) << r.log.text();
     EXPECT_EQ(pointCount(*m), 386u);
     EXPECT_EQ(m->polygonCount, 768u);
-    EXPECT_EQ(r.log.text(), "**! 3DS file '" + file + "' is truncated: only what it holds is read\n");
+    EXPECT_EQ(r.log.text(), "**! 3DS file '" + file +
+                                "': it is cut short inside chunk 0x4130 (face material group), which starts at byte "
+                                "11774: only what it holds is read\n");
 }
 
 // 3DS files are right-handed with z up, the scene left-handed with y up:

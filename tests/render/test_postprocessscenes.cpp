@@ -14,7 +14,20 @@
 
 namespace {
 
-using PostProcessScenes = LauncherScriptTest;
+class PostProcessScenes : public LauncherScriptTest {
+protected:
+    // Runs the script, which must end well, and reads the two pictures it
+    // writes (call through ASSERT_NO_FATAL_FAILURE).
+    void renderPair(const std::string& text, const char* first, const char* second, std::unique_ptr<Bitmap>& a,
+                    std::unique_ptr<Bitmap>& b)
+    {
+        const LaunchResult r = script(text);
+        ASSERT_EQ(r.status, 0) << r.out;
+        a = image(first);
+        b = image(second);
+        ASSERT_TRUE(a && b) << r.out;
+    }
+};
 
 // The direction map through a small perspective camera: every pixel a
 // different colour.
@@ -60,13 +73,12 @@ TEST_F(PostProcessScenes, SaveImageFilterWritesJpegAtItsQuality)
 
 TEST_F(PostProcessScenes, ViewPostProcessChangesTheLastFrame)
 {
-    const LaunchResult r = script(std::string(kScene) +
-                                  "sett outputTo, \"before.hdr\";\nrender;\n"
-                                  "view postProcess, mult, (0.5, 0, 2);\n"
-                                  "view save, \"after.hdr\";\n");
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::unique_ptr<Bitmap> before = image("before.hdr"), after = image("after.hdr");
-    ASSERT_TRUE(before && after) << r.out;
+    std::unique_ptr<Bitmap> before, after;
+    ASSERT_NO_FATAL_FAILURE(renderPair(std::string(kScene) +
+                                           "sett outputTo, \"before.hdr\";\nrender;\n"
+                                           "view postProcess, mult, (0.5, 0, 2);\n"
+                                           "view save, \"after.hdr\";\n",
+                                       "before.hdr", "after.hdr", before, after));
     const rgb a = before->getPixelRGB(10, 10), b = after->getPixelRGB(10, 10);
     EXPECT_NEAR(b.r, a.r * 0.5f, 4e-3f);
     EXPECT_EQ(b.g, 0.0f);
@@ -101,14 +113,13 @@ TEST_F(PostProcessScenes, Z2DesaturateEqualsTheCommand)
 // mapper: full desaturation leaves each pixel's mean in every channel.
 TEST_F(PostProcessScenes, ToneMapperNodeMapsTheLastFrame)
 {
-    const LaunchResult r = script(std::string(kScene) +
-                                  "sett outputTo, \"before.hdr\";\nrender;\n"
-                                  "shaderNode t, toneMap, desaturate, 1;\n"
-                                  "view postProcess, shader, t;\n"
-                                  "view save, \"after.hdr\";\n");
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::unique_ptr<Bitmap> before = image("before.hdr"), after = image("after.hdr");
-    ASSERT_TRUE(before && after) << r.out;
+    std::unique_ptr<Bitmap> before, after;
+    ASSERT_NO_FATAL_FAILURE(renderPair(std::string(kScene) +
+                                           "sett outputTo, \"before.hdr\";\nrender;\n"
+                                           "shaderNode t, toneMap, desaturate, 1;\n"
+                                           "view postProcess, shader, t;\n"
+                                           "view save, \"after.hdr\";\n",
+                                       "before.hdr", "after.hdr", before, after));
     for (int32_t y = 0; y < 30; y += 6)
         for (int32_t x = 0; x < 40; x += 7) {
             const rgb a = before->getPixelRGB(x, y), g = after->getPixelRGB(x, y);
@@ -130,14 +141,13 @@ TEST_F(PostProcessScenes, GlowLeavesTheEdgesOfAnEvenPicture)
         "texture w, color, (1, 1, 1);\nsurface s, shaded, w;\nblend solid, default;\n"
         "objectAdd sphere, (0, 0, 0), 0.5, s, solid;\nlightAdd ambient, (1, 1, 1);\n"
         "camera perspective, (64, -48), 64, (0, 0, -4)@<>;\nsett renderInfo, '';\n";
-    const LaunchResult r = script(scene +
-                                  "sett outputTo, \"control.hdr\";\nrender;\n"
-                                  "bitmap gl, charRgba, (9, 9);\nbitmapOp gl, clear, (1, 1, 1, 1);\n"
-                                  "postProcess glow, 0.5, 4, gl;\n"
-                                  "sett outputTo, \"glow.hdr\";\nrender;\n");
-    ASSERT_EQ(r.status, 0) << r.out;
-    std::unique_ptr<Bitmap> control = image("control.hdr"), glow = image("glow.hdr");
-    ASSERT_TRUE(control && glow) << r.out;
+    std::unique_ptr<Bitmap> control, glow;
+    ASSERT_NO_FATAL_FAILURE(renderPair(scene +
+                                           "sett outputTo, \"control.hdr\";\nrender;\n"
+                                           "bitmap gl, charRgba, (9, 9);\nbitmapOp gl, clear, (1, 1, 1, 1);\n"
+                                           "postProcess glow, 0.5, 4, gl;\n"
+                                           "sett outputTo, \"glow.hdr\";\nrender;\n",
+                                       "control.hdr", "glow.hdr", control, glow));
     // The ball (radius 8 pixels round the centre) glows out to 4 pixels
     // beyond its edge: the ring just outside it is brighter.
     const double ringControl = regionMean(*control, 32 + 9, 22, 2, 4), ringGlow = regionMean(*glow, 32 + 9, 22, 2, 4);
