@@ -2076,15 +2076,22 @@ def case_texture_coordinates(work):
             sum(plain.lum(x, y) for y in range(z.h) for x in range(z.w))
         check(d <= 0.01, "texture coordinates %s: rendered as the line says, by the UV map (%.2f %% off)"
               % (kind.lower(), 100 * d))
-    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
-        s = scenes.textured_plane_coordinates(kind)
-        c = render_cycles(s, os.path.join(work, "mapping_cycles.exr"), samples=16)
+
+    def against_cycles(s, name, control):
+        """Both renders of the scene: zorv's mean difference from Cycles and
+        the control's, each a share of Cycles' light, and zorv's lines about
+        the material."""
+        c = render_cycles(s, os.path.join(work, name + "_cycles.exr"), samples=16)
         zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "mapping.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        z = render_zorv(s, os.path.join(work, name + ".exr"), samples=4, fg_rays=4, irradiance_cache=False)
         lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
         total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
         d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-        u = sum(abs(plain.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(control.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        return d, u, lines
+
+    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
+        d, u, lines = against_cycles(scenes.textured_plane_coordinates(kind), "mapping", plain)
         what = kind.lower().replace("_", " and ")
         print("FIGURE texture coordinates %s: mean difference from Cycles %.2f %% (the picture by the UV map %.2f %%); "
               "lines %s" % (what, 100 * d, 100 * u, lines))
@@ -2093,14 +2100,7 @@ def case_texture_coordinates(work):
     by_uv = render_zorv(scenes.textured_cube(), os.path.join(work, "cube_uv.exr"), samples=4, fg_rays=4,
                         irradiance_cache=False)
     for output in ("Object", "Generated"):
-        s = scenes.textured_cube_box(output)
-        c = render_cycles(s, os.path.join(work, "box_cycles.exr"), samples=16)
-        zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "box.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
-        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
-        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-        u = sum(abs(by_uv.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        d, u, lines = against_cycles(scenes.textured_cube_box(output), "box", by_uv)
         print("FIGURE texture coordinates box of %s: mean difference from Cycles %.2f %% (by the UV map %.2f %%); "
               "lines %s" % (output, 100 * d, 100 * u, lines))
         check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
