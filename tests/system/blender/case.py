@@ -1450,19 +1450,20 @@ def row_mean(pic, rows, columns):
 
 
 def case_gi_leaks(work):
-    """The add-on's default indirect light (the irradiance cache) beside a
-    thin wall and a cube, against Cycles (rendered in the test): behind a
-    thin wall lit by a point light or a sun, the floor in the wall's shadow
-    (the light there is what bounces in, nearly none: a record from the lit
-    side must not be used behind the wall); the floor 5 pixels from the
-    lit wall (the light the wall bounces back); and a grey world alone,
-    the contact shadow in front of a cube against the open floor."""
+    """The irradiance cache (2048 rays, the panel's other settings at their
+    defaults, Smallest record among them) beside a thin wall and a cube,
+    against Cycles (rendered in the test): behind a thin wall lit by a
+    point light or a sun, the floor in the wall's shadow (the light there
+    is what bounces in, nearly none: a record from the lit side must not be
+    used behind the wall); the floor 5 pixels from the lit wall (the light
+    the wall bounces back); and a grey world alone, the contact shadow in
+    front of a cube against the open floor."""
     figures = []
     for kind in ("point", "sun"):
         s = scenes.thin_wall(kind)
         c = render_cycles(s, os.path.join(work, "wall_%s_cycles.exr" % kind), samples=64)
         t0 = time.perf_counter()
-        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind))
+        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind), irradiance_cache=True, fg_rays=2048)
         took = time.perf_counter() - t0
         columns = range(8, 56)
         # Rows of 1/32 unit from y = -0.75; the wall's lit face at row 23.7.
@@ -1477,7 +1478,7 @@ def case_gi_leaks(work):
     s = scenes.world_cube()
     c = render_cycles(s, os.path.join(work, "world_cube_cycles.exr"), samples=64)
     t0 = time.perf_counter()
-    z = render_zorv(s, os.path.join(work, "world_cube.exr"))
+    z = render_zorv(s, os.path.join(work, "world_cube.exr"), irradiance_cache=True, fg_rays=2048)
     took = time.perf_counter() - t0
     rows = range(18, 30)
     contact = [row_mean(p, rows, (24,)) / row_mean(p, rows, (44, 45, 46, 47)) for p in (z, c)]
