@@ -12,7 +12,6 @@ to its group (where the engine builds its own mesh structures)."""
 
 import os
 import sys
-import time
 
 import bpy
 
@@ -20,9 +19,11 @@ os.environ.setdefault("ZORV_BLENDER_TIMES", "1")   # the exporter prints its sta
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 sys.path.insert(0, os.path.join(ROOT, "hosts", "blender"))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
 
 import zorv_blender  # noqa: E402
-from zorv_blender import client, export  # noqa: E402
+from zorv_blender import client  # noqa: E402
+from blender_sending import time_sending  # noqa: E402
 
 
 def main():
@@ -43,21 +44,7 @@ def main():
     evaluated = grid.evaluated_get(depsgraph)
     print("triangles:", len(evaluated.data.polygons))
     client.load("")
-    times = []
-    for run in range(runs):
-        instance = client.Instance()
-        try:
-            exporter = export.Exporter(instance, depsgraph, lambda kind, text: print(text), "/tmp")
-            t0 = time.perf_counter()
-            exporter.export(64, 64)
-            # Parsing is synchronous: the answer to this statement comes after
-            # the engine has taken every statement before it.
-            instance.parse("echo 1;")
-            t1 = time.perf_counter()
-            times.append(t1 - t0)
-            print("run %d: %d triangles sent in %.3f s" % (run + 1, exporter.triangle_count, t1 - t0))
-        finally:
-            instance.release()
+    times, exporter = time_sending(depsgraph, runs, "export")
     print("BENCH blender export of %d triangles: best %.3f s, mean %.3f s over %d runs (goal < 2 s)"
           % (exporter.triangle_count, min(times), sum(times) / len(times), len(times)))
 

@@ -413,7 +413,9 @@ static OctreeNode* startLeaf(Octree* o, RayContext& rc)
         if (da == 0.0f) continue;
         float plane = da > 0.0f ? b.lo[a] : b.hi[a];
         float dist = (plane - org[a]) / da;
-        if (!(dist >= rc.tMin)) continue;
+        // An entry beyond the nearest hit so far holds nothing nearer: no
+        // descent (an instance's tree behind a nearer hit is passed over).
+        if (!(dist >= rc.tMin) || dist > rc.t) continue;
         int a1 = a == 0 ? 1 : 0, a2 = a == 2 ? 1 : 2;
         float q1 = org[a1] + dist * d[a1], q2 = org[a2] + dist * d[a2];
         if (!(q1 >= b.lo[a1] && q1 <= b.hi[a1] && q2 >= b.lo[a2] && q2 <= b.hi[a2])) continue;

@@ -244,12 +244,37 @@ struct NodeScope {
 
 }  // namespace
 
+// Whether the ray can meet the instance's world box between its tMin and its
+// nearest hit so far; true while the box is not known. A NaN anywhere keeps
+// the instance (every comparison that would pass it over is false).
+static bool mayMeetBox(const ShNodeInstance* in, const RayContext& rc)
+{
+    if (!in->boxKnown.load(std::memory_order_acquire)) return true;
+    float nearT = rc.tMin, farT = rc.t;
+    for (int a = 0; a < 3; ++a) {
+        const float lo = in->worldBox[a].load(std::memory_order_relaxed);
+        const float hi = in->worldBox[3 + a].load(std::memory_order_relaxed);
+        const float o = rc.origin[a], d = rc.direction[a];
+        if (d == 0.0f) {
+            if (o < lo || o > hi) return false;
+            continue;
+        }
+        float t0 = (lo - o) / d, t1 = (hi - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > nearT) nearT = t0;
+        if (t1 < farT) farT = t1;
+        if (nearT > farT) return false;
+    }
+    return true;
+}
+
 void sh_node::intersect(RayContext& rc)
 {
     ShNodeInstance* in = instance;
     NodeOctree* node = in->node;
     TraceState* ts = rc.traceState;
     if (refusesDeeperInstance(*ts, node->nestingLimit)) return;
+    if (ts->instanceDepth == 0 && !mayMeetBox(in, rc)) return;
     const Placement& pl = in->placement;
 
     RayContext d;
@@ -384,6 +409,7 @@ void sh_node::traceShadow(RayContext& rc, Vec3f& colour)
     NodeOctree* node = in->node;
     TraceState* ts = rc.traceState;
     if (refusesDeeperInstance(*ts, node->nestingLimit)) return;
+    if (ts->instanceDepth == 0 && !mayMeetBox(in, rc)) return;
     const Placement& pl = in->placement;
     RayContext d;
     d.initBare(ts);
@@ -408,6 +434,7 @@ int32_t sh_node::addBoundPoints(BoundRequest& req)
     NodeOctree* node = instance->node;
     int32_t& depth = *req.instanceDepth;
     if (depth >= node->nestingLimit) return 2;
+    const bool top = depth == 0;
     Box3f nb;
     bool unbounded;
     ++depth;
@@ -418,6 +445,19 @@ int32_t sh_node::addBoundPoints(BoundRequest& req)
     Box3f out{{RAY_FAR, RAY_FAR, RAY_FAR}, {-RAY_FAR, -RAY_FAR, -RAY_FAR}};
     for (int i = 0; i < 8; ++i) out.extend(instance->placement.toWorld(nb.corner(i)));
     *req.box = out;
+    // Seen from the top the instance shows the most of itself (a deeper
+    // walk has fewer nesting levels left): that box holds every deeper one.
+    if (top) {
+        const bool finite = std::isfinite(out.lo[0] + out.lo[1] + out.lo[2] + out.hi[0] + out.hi[1] + out.hi[2]);
+        instance->boxKnown.store(false, std::memory_order_relaxed);
+        for (int a = 0; finite && a < 3; ++a) {
+            const float lo = out.lo[a], hi = out.hi[a];
+            const float pad = 1e-4f * (hi - lo) + 1e-5f * std::max(std::fabs(lo), std::fabs(hi)) + 1e-6f;
+            instance->worldBox[a].store(lo - pad, std::memory_order_relaxed);
+            instance->worldBox[3 + a].store(hi + pad, std::memory_order_relaxed);
+        }
+        if (finite) instance->boxKnown.store(true, std::memory_order_release);
+    }
     return 1;
 }
 

@@ -10,6 +10,7 @@
 // class does not define itself goes to the wrapped (first) shape.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/vecmath.h"
@@ -86,6 +87,13 @@ struct ShNodeInstance {
     sh_node* shape;
     LightInfo* lightSlot;
     uintptr_t callerWords[2];
+    // The instance's box in world space as the walks from the scene's top
+    // see it (lo then hi, slightly widened), kept by the first bounds request
+    // made there: a ray that misses it, or meets it only beyond its nearest
+    // hit, passes the instance over without mapping itself into node space.
+    // The stores and loads are atomic: bounds may be asked on several threads.
+    std::atomic<float> worldBox[6];
+    std::atomic<bool> boxKnown;
 };
 
 class sh_node : public Shape {

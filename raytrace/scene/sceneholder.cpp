@@ -82,7 +82,10 @@ bool NodeOctree::startInstanceBounds()
 {
     boundsByDepth.clear();
     if (nestingLimit <= 0) return true;
-    const uint64_t levels = uint64_t(nestingLimit);
+    // Levels 0 to the limit: an instance walked at depth d asks its node's
+    // bounds at d + 1, so a top-level instance asks level 1, and one at the
+    // deepest depth the limit allows (limit - 1) asks level limit.
+    const uint64_t levels = uint64_t(nestingLimit) + 1;
     if (!memlimit::fits(memlimit::bytesOf(levels, sizeof(DepthBounds)),
                         "instance bounds of " + std::to_string(levels) + " nesting levels"))
         return false;
@@ -108,7 +111,7 @@ void NodeOctree::fillInstanceBounds(int32_t d)
 void NodeOctree::cacheInstanceBounds()
 {
     if (!startInstanceBounds()) return;
-    for (int32_t d = nestingLimit - 1; d >= 0; --d) fillInstanceBounds(d);
+    for (int32_t d = nestingLimit; d >= 0; --d) fillInstanceBounds(d);
 }
 
 void NodeOctree::dropLightTable()
@@ -359,10 +362,10 @@ size_t SceneHolder::collectOctrees(Octree** out)
     // Every node's level d before any node's level d - 1: nodes that place
     // each other read the level below from the cache. The break is seen
     // once a level.
-    for (int32_t d = deepest - 1; d >= 0; --d) {
+    for (int32_t d = deepest; d >= 0; --d) {
         if (scene && !scene->mayContinue()) return 0;
         for (NodeOctree* tree : nodes)
-            if (d < tree->nestingLimit) tree->fillInstanceBounds(d);
+            if (d <= tree->nestingLimit) tree->fillInstanceBounds(d);
     }
     size_t n = 0;
     std::vector<ObjectHolder*> members = groupOctree->memberArray();

@@ -3,6 +3,7 @@
 // their analytic intervals.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include "geometry/shapes/displace.h"
 #include "geometry/shapes/planar.h"
 #include "geometry/shapes/quadrics.h"
+#include "geometry/shapes/shapepool.h"
 #include "geometry/shapes/triangles.h"
 #include "raytrace/octree/octree.h"
 #include "raytrace/pathelement.h"
@@ -855,3 +857,107 @@ TEST(PlacementFunctions, AdvanceCarriesOnlyAHit)
     EXPECT_EQ(to.shadingNormal, (Vec3f{1, 0, 0}));
     EXPECT_EQ(to.workingNormal, (Vec3f{0, 0, -1}));
 }
+
+// ---- walks into instances ----
+
+namespace {
+
+std::atomic<int> innerTests{0};
+ShapeIntersectFn innerOriginal = nullptr;
+void countedIntersect(Shape* s, RayContext& rc)
+{
+    ++innerTests;
+    innerOriginal(s, rc);
+}
+
+// An instance whose box lies wholly beyond the ray's nearest hit so far is
+// passed over without a walk of its tree: its shapes are never tested (among
+// thousands of instances on a floor, a gathering ray tested every instance it
+// crossed behind the first thing it met). Nearer, the shapes are tested and
+// the hit found.
+TEST(InstanceWalk, AnInstanceBeyondTheNearestHitTestsNoShape)
+{
+    NodeGroup n(OCT_LINKS, 4, 1);
+    World world(OCT_LINKS);
+    sh_triangle* tri = newTriangle(false, n.group.shapePool());
+    ASSERT_NE(tri, nullptr);
+    tri->setPoints(Vec3f{-1, -1, 0}, Vec3f{1, -1, 0}, Vec3f{0, 1, 0});
+    ASSERT_NE(n.group.addObject(tri, nullptr, nullptr, 0), nullptr);
+    sh_node* s = world.group.addInstance(&n.node, Vec3f{0, 0, 5}, Mat3f::identity(), nullptr, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(n.build(1));
+    ASSERT_TRUE(world.build(1));
+    innerOriginal = tri->intersectFn;
+    tri->intersectFn = countedIntersect;
+    TraceState ts;
+    ts.init(0, 0);
+    ts.octree = &world.tree;
+    struct Case {
+        float nearest;  // the ray's nearest hit before the instance is tested
+        int tests;
+        bool hit;
+    };
+    for (const Case& c : {Case{2.0f, 0, false}, Case{3.0f, 0, false}, Case{RAY_FAR, 1, true}, Case{6.0f, 1, true}}) {
+        innerTests = 0;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.origin = Vec3f{0, 0, 0};
+        r.rc.direction = Vec3f{0, 0, 1};
+        r.rc.t = c.nearest;
+        s->intersect(r.rc);
+        EXPECT_EQ(innerTests.load(), c.tests) << "nearest hit " << c.nearest;
+        EXPECT_EQ(r.rc.hitShape != nullptr, c.hit) << "nearest hit " << c.nearest;
+        if (c.hit) EXPECT_NEAR(r.rc.t, 5.0f, 1e-5f);
+        EXPECT_EQ(ts.octree, &world.tree);
+    }
+    tri->intersectFn = innerOriginal;
+}
+
+// A unit box that counts the bounds asked of it.
+class CountedBounds final : public Shape {
+public:
+    int calls = 0;
+    void intersect(RayContext&) override {}
+    int32_t addBoundPoints(BoundRequest& req) override
+    {
+        ++calls;
+        *req.box = Box3f{{-1, -1, -1}, {1, 1, 1}};
+        return 1;
+    }
+};
+
+// Once the node's bounds are cached, an instance's bounds (asked for every
+// instance and leaf while the scene's tree is built) read the cache: the
+// node's shapes are not measured again, at the top and at every depth the
+// nesting limit allows. Before, the level a top-level instance reads was
+// never cached, and 10,000 instances of a rock measured its triangles for
+// every question.
+TEST(InstanceWalk, CachedNodeBoundsAnswerEveryInstanceDepth)
+{
+    for (int32_t limit : {1, 3}) {
+        NodeGroup n(OCT_LINKS, limit, 1);
+        World world(OCT_LINKS);
+        CountedBounds* shape = newShapeInPool<CountedBounds>(n.group.shapePool());
+        ASSERT_NE(shape, nullptr);
+        CountedBounds& counted = *shape;
+        ASSERT_NE(n.group.addObject(shape, nullptr, nullptr, 0), nullptr);
+        sh_node* s = world.group.addInstance(&n.node, Vec3f{0, 0, 5}, Mat3f::identity(), nullptr, 0, nullptr);
+        ASSERT_NE(s, nullptr);
+        n.node.cacheInstanceBounds();
+        const int measured = counted.calls;
+        for (int32_t depth = 0; depth < limit; ++depth) {
+            Box3f b;
+            int32_t d = depth;
+            BoundRequest r{&b, &d, 0.0f, 1.0f};
+            EXPECT_EQ(s->addBoundPoints(r), 1) << "limit " << limit << ", depth " << depth;
+            EXPECT_NEAR(b.lo.z, 4.0f, 1e-5f);
+            EXPECT_NEAR(b.hi.z, 6.0f, 1e-5f);
+            EXPECT_EQ(d, depth);
+        }
+        EXPECT_EQ(counted.calls, measured) << "limit " << limit;
+        n.group.clearObjects(false);
+        world.group.clearObjects(false);
+    }
+}
+
+}  // namespace

@@ -40,6 +40,7 @@ for engine in ('ZORV', 'CYCLES'):
         s.cycles.sample_clamp_indirect = 0.0
     else:
         s.zorv.samples = 4
+        s.zorv.irradiance_cache, s.zorv.fg_rays = True, 2048
     s.render.filepath = os.path.join(tmp, engine.lower() + ".png")
     bpy.ops.render.render(write_still=True)
     pictures.append(s.render.filepath)

@@ -55,10 +55,19 @@ class ZorvPreferences(bpy.types.AddonPreferences):
 class ZorvSceneSettings(bpy.types.PropertyGroup):
     samples: bpy.props.IntProperty(name="Samples", description="Samples a pixel (n x n for antialiasing)",
                                    default=4, min=1, max=4096)
-    fg_rays: bpy.props.IntProperty(name="Final gathering rays", default=2048, min=1, max=65536)
-    irradiance_cache: bpy.props.BoolProperty(name="Irradiance cache", default=True)
+    fg_rays: bpy.props.IntProperty(name="Final gathering rays", default=64, min=1, max=65536,
+                                   description="Gather rays for indirect light: at every hit of a pixel's samples, "
+                                               "or for each cache record with the Irradiance cache")
+    irradiance_cache: bpy.props.BoolProperty(
+        name="Irradiance cache", default=False,
+        description="Gather at records spread over the surfaces and blend between them (smooth, but among many "
+                    "small objects it asks for a record almost every pixel); off: gather at every hit")
     record_radius: bpy.props.FloatProperty(name="Record radius", default=0.05, min=0.001, max=1.0,
                                            description="Cache records' radius, a fraction of the gather distance")
+    record_pixels: bpy.props.FloatProperty(
+        name="Smallest record", default=2.0, min=0.0, max=64.0,
+        description="The smallest radius of a cache record, in pixels where the camera looks "
+                    "(0: no bound; fine detail then asks for a record almost every pixel)")
     photons: bpy.props.IntProperty(name="Photons", default=0, min=0, description="Photons (0: none)")
     caustic_photons: bpy.props.IntProperty(
         name="Caustic photons", default=100000, min=0, max=10000000,
@@ -289,6 +298,7 @@ class ZORV_PT_settings(bpy.types.Panel):
         sub = col.column()
         sub.active = z.irradiance_cache
         sub.prop(z, "record_radius")
+        sub.prop(z, "record_pixels")
         col.prop(z, "photons")
         col.prop(z, "caustic_photons")
         col.prop(z, "hair_indirect")

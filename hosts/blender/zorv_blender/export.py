@@ -58,6 +58,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         self.workdir = workdir
         self.prototypes = {}            # (mesh, materials) -> instance group
         self.instance_count = 0
+        self.width = 0                  # the frame's width in pixels
         self.window = None              # the pixels rendered: x, y (from the bottom), width, height
         self.motion = {}                # object name -> world matrices over the shutter (object_motion)
         self.moving_count = 0
@@ -87,6 +88,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
     # -- the scene ------------------------------------------------------
     def export(self, width, height, window=None):
         self.window = window or (0, 0, width, height)
+        self.width = width
         self.emit("sett renderInfo, '';")
         self.settings()
         self.flush()
@@ -270,7 +272,15 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                 self.emit("pm auto, gScalePrecached, 0;")
             model += 1
         self.emit("meshesOptions diffuseModel, %d;" % model)
-        self.emit("fg rays, %d;" % z.fg_rays)
+        n = max(1, int(round(math.sqrt(max(1, z.samples)))))
+        rays = z.fg_rays
+        if not z.irradiance_cache:
+            # Gathering at every hit: the engine shares a hit's rays out over
+            # the pixel's samples. From Samples 4 up they grow with Samples
+            # (a quarter of Final gathering rays for each sample), so that
+            # more Samples clear the indirect light's grain too.
+            rays = max(rays, int(round(rays * n * n / 4.0)))
+        self.emit("fg rays, %d;" % rays)
         if z.irradiance_cache:
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
@@ -280,8 +290,16 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             # scene, over walls and into the contact shadows of what stands
             # on the floor. It is bounded to Record radius times twice the
             # width of the view where the camera looks.
-            self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * self.view_width()), fmt(z.record_radius)))
-        n = max(1, int(round(math.sqrt(max(1, z.samples)))))
+            view = self.view_width()
+            self.emit("fg gradients, %s, %s;" % (fmt(RECORD_VIEWS * view), fmt(z.record_radius)))
+            # Nor is a record smaller than Smallest record's pixels where the
+            # camera looks: among many small objects (rocks strewn on a
+            # floor, a rippled terrain) the gather distances are short and
+            # records came out a tenth of a pixel wide, one (of 2048 rays)
+            # for nearly every pixel's sample.
+            if z.record_pixels > 0.0:
+                least = min(z.record_pixels * view / max(1, self.width) / z.record_radius, RECORD_VIEWS * view)
+                self.emit("fg gradients2, %s, 0;" % fmt(least))
         self.sampler_side = n
         # An emitting material's light (the engine's light over the emitting
         # mesh) takes as many samples at a hit as a lamp with a size, for

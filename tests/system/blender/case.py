@@ -1450,19 +1450,20 @@ def row_mean(pic, rows, columns):
 
 
 def case_gi_leaks(work):
-    """The add-on's default indirect light (the irradiance cache) beside a
-    thin wall and a cube, against Cycles (rendered in the test): behind a
-    thin wall lit by a point light or a sun, the floor in the wall's shadow
-    (the light there is what bounces in, nearly none: a record from the lit
-    side must not be used behind the wall); the floor 5 pixels from the
-    lit wall (the light the wall bounces back); and a grey world alone,
-    the contact shadow in front of a cube against the open floor."""
+    """The irradiance cache (2048 rays, the panel's other settings at their
+    defaults, Smallest record among them) beside a thin wall and a cube,
+    against Cycles (rendered in the test): behind a thin wall lit by a
+    point light or a sun, the floor in the wall's shadow (the light there
+    is what bounces in, nearly none: a record from the lit side must not be
+    used behind the wall); the floor 5 pixels from the lit wall (the light
+    the wall bounces back); and a grey world alone, the contact shadow in
+    front of a cube against the open floor."""
     figures = []
     for kind in ("point", "sun"):
         s = scenes.thin_wall(kind)
         c = render_cycles(s, os.path.join(work, "wall_%s_cycles.exr" % kind), samples=64)
         t0 = time.perf_counter()
-        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind))
+        z = render_zorv(s, os.path.join(work, "wall_%s.exr" % kind), irradiance_cache=True, fg_rays=2048)
         took = time.perf_counter() - t0
         columns = range(8, 56)
         # Rows of 1/32 unit from y = -0.75; the wall's lit face at row 23.7.
@@ -1477,7 +1478,7 @@ def case_gi_leaks(work):
     s = scenes.world_cube()
     c = render_cycles(s, os.path.join(work, "world_cube_cycles.exr"), samples=64)
     t0 = time.perf_counter()
-    z = render_zorv(s, os.path.join(work, "world_cube.exr"))
+    z = render_zorv(s, os.path.join(work, "world_cube.exr"), irradiance_cache=True, fg_rays=2048)
     took = time.perf_counter() - t0
     rows = range(18, 30)
     contact = [row_mean(p, rows, (24,)) / row_mean(p, rows, (44, 45, 46, 47)) for p in (z, c)]
@@ -2271,15 +2272,22 @@ def case_texture_coordinates(work):
             sum(plain.lum(x, y) for y in range(z.h) for x in range(z.w))
         check(d <= 0.01, "texture coordinates %s: rendered as the line says, by the UV map (%.2f %% off)"
               % (kind.lower(), 100 * d))
-    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
-        s = scenes.textured_plane_coordinates(kind)
-        c = render_cycles(s, os.path.join(work, "mapping_cycles.exr"), samples=16)
+
+    def against_cycles(s, name, control):
+        """Both renders of the scene: zorv's mean difference from Cycles and
+        the control's, each a share of Cycles' light, and zorv's lines about
+        the material."""
+        c = render_cycles(s, os.path.join(work, name + "_cycles.exr"), samples=16)
         zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "mapping.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+        z = render_zorv(s, os.path.join(work, name + ".exr"), samples=4, fg_rays=4, irradiance_cache=False)
         lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
         total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
         d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-        u = sum(abs(plain.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        u = sum(abs(control.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        return d, u, lines
+
+    for kind in ('MAPPING', 'GENERATED', 'OBJECT', 'OBJECT_MAPPING'):
+        d, u, lines = against_cycles(scenes.textured_plane_coordinates(kind), "mapping", plain)
         what = kind.lower().replace("_", " and ")
         print("FIGURE texture coordinates %s: mean difference from Cycles %.2f %% (the picture by the UV map %.2f %%); "
               "lines %s" % (what, 100 * d, 100 * u, lines))
@@ -2288,14 +2296,7 @@ def case_texture_coordinates(work):
     by_uv = render_zorv(scenes.textured_cube(), os.path.join(work, "cube_uv.exr"), samples=4, fg_rays=4,
                         irradiance_cache=False)
     for output in ("Object", "Generated"):
-        s = scenes.textured_cube_box(output)
-        c = render_cycles(s, os.path.join(work, "box_cycles.exr"), samples=16)
-        zorv_blender.last_reports.clear()
-        z = render_zorv(s, os.path.join(work, "box.exr"), samples=4, fg_rays=4, irradiance_cache=False)
-        lines = [t for _, t in zorv_blender.last_reports if "material 'checker'" in t]
-        total = sum(c.lum(x, y) for y in range(c.h) for x in range(c.w))
-        d = sum(abs(z.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
-        u = sum(abs(by_uv.lum(x, y) - c.lum(x, y)) for y in range(z.h) for x in range(z.w)) / total
+        d, u, lines = against_cycles(scenes.textured_cube_box(output), "box", by_uv)
         print("FIGURE texture coordinates box of %s: mean difference from Cycles %.2f %% (by the UV map %.2f %%); "
               "lines %s" % (output, 100 * d, 100 * u, lines))
         check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
