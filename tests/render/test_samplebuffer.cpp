@@ -31,6 +31,19 @@ SampleChannels grey(const ChannelLayout& layout, float v)
     return s;
 }
 
+// A grey target of w x h pixels, cleared, and its filter weights at 0.
+bool emptyGreyTarget(bmp_multibuffers& target, BitmapFloatGray& weights, int32_t w, int32_t h)
+{
+    if (!target.setChannelMask(1))
+        return false;
+    target.setSize(w, h);
+    target.clearAll();
+    if (!weights.ensureSize(w, h))
+        return false;
+    weights.fill(rgba{0, 0, 0, 0});
+    return true;
+}
+
 TEST(SampleBuffer, FlushScheduleOfSmallCapacities)
 {
     bmp_multibuffers target;
@@ -64,12 +77,8 @@ TEST(SampleBuffer, FlushScheduleOfSmallCapacities)
 TEST(SampleBuffer, DiscardedAndEdgeSamplesReachNothing)
 {
     bmp_multibuffers target;
-    ASSERT_TRUE(target.setChannelMask(1));
-    target.setSize(4, 4);
-    target.clearAll();
     BitmapFloatGray weights;
-    ASSERT_TRUE(weights.ensureSize(4, 4));
-    weights.fill(rgba{0, 0, 0, 0});
+    ASSERT_TRUE(emptyGreyTarget(target, weights, 4, 4));
     SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
     ASSERT_TRUE(b.configure(2, 4, 0));
     const SampleChannels s = grey(target.layout, 2.0f);
@@ -163,11 +172,7 @@ TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
 {
     const int32_t W = 32, H = 24, perThread = 100000, threads = 8;
     auto run = [&](int32_t workers, bmp_multibuffers& target, BitmapFloatGray& weights) {
-        ASSERT_TRUE(target.setChannelMask(1));
-        target.setSize(W, H);
-        target.clearAll();
-        ASSERT_TRUE(weights.ensureSize(W, H));
-        weights.fill(rgba{0, 0, 0, 0});
+        ASSERT_TRUE(emptyGreyTarget(target, weights, W, H));
         SampleBuffer b(nullptr, PixelFilterDescriptor{3, 2.0f});   // Lanczos 2
         ASSERT_TRUE(b.configure(workers, 10, 250));
         std::vector<std::thread> pool;
@@ -263,12 +268,8 @@ TEST(SampleBuffer, SplatsOnOtherRowsFlushBesideABusyFlush)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bmp_multibuffers target;
-        ASSERT_TRUE(target.setChannelMask(1));
-        target.setSize(16, 48);
-        target.clearAll();
         BitmapFloatGray weights;
-        ASSERT_TRUE(weights.ensureSize(16, 48));
-        weights.fill(rgba{0, 0, 0, 0});
+        ASSERT_TRUE(emptyGreyTarget(target, weights, 16, 48));
         SampleBuffer b(nullptr, PixelFilterDescriptor{1, 0.5f});
         ASSERT_TRUE(b.configure(2, 2, 0));   // capacity 4: an early flush with one record free
         BusyFlush state{&target, &weights, &b, c.row, c.photon};
@@ -379,12 +380,8 @@ TEST(SampleBuffer, PreviewPixelsSeeTheExactSumsOfTheirFlush)
     preview.show(true);
     ASSERT_TRUE(preview.isOpen());
     bmp_multibuffers target;
-    ASSERT_TRUE(target.setChannelMask(1));
-    target.setSize(8, 8);
-    target.clearAll();
     BitmapFloatGray weights;
-    ASSERT_TRUE(weights.ensureSize(8, 8));
-    weights.fill(rgba{0, 0, 0, 0});
+    ASSERT_TRUE(emptyGreyTarget(target, weights, 8, 8));
     SampleBuffer b(&preview, PixelFilterDescriptor{4, 0.0f});   // Mitchell
     ASSERT_TRUE(b.configure(1, 6, 0));
     SampleChannels v = grey(target.layout, 0.0f);

@@ -144,27 +144,28 @@ def visibility_flags(ob):
 
 def is_holdout_material(mat):
     """Whether the material's active output takes a Holdout shader."""
+    shader = surface_shader(mat)
+    return shader is not None and shader.type == 'HOLDOUT'
+
+
+def surface_shader(mat):
+    """The node that feeds the Surface of the material's active output, or
+    None (no nodes, no output, nothing linked)."""
     if mat is None or not mat.use_nodes or not mat.node_tree:
-        return False
-    out = None
-    for node in mat.node_tree.nodes:
-        if node.type == 'OUTPUT_MATERIAL' and (out is None or node.is_active_output):
-            out = node
+        return None
+    out = active_output(mat)
     if out is None or not out.inputs["Surface"].is_linked:
-        return False
-    return out.inputs["Surface"].links[0].from_node.type == 'HOLDOUT'
+        return None
+    return out.inputs["Surface"].links[0].from_node
 
 
 def refracts(mat):
     """Whether the material is glass that bends light (a Glass BSDF, or a
     Principled BSDF of Transmission, of an IOR other than 1), as the
     engine's refracting material (material_props) renders it."""
-    if mat is None or not mat.use_nodes or not mat.node_tree:
+    shader = surface_shader(mat)
+    if shader is None:
         return False
-    out = active_output(mat)
-    if out is None or not out.inputs["Surface"].is_linked:
-        return False
-    shader = out.inputs["Surface"].links[0].from_node
 
     def number(name):
         sock = shader.inputs.get(name)
@@ -179,12 +180,9 @@ def refracts(mat):
 def emits(mat):
     """Whether the material's surface emits light (an Emission shader, or a
     Principled BSDF of Emission Strength above 0), as the engine's light."""
-    if mat is None or not mat.use_nodes or not mat.node_tree:
+    shader = surface_shader(mat)
+    if shader is None:
         return False
-    out = active_output(mat)
-    if out is None or not out.inputs["Surface"].is_linked:
-        return False
-    shader = out.inputs["Surface"].links[0].from_node
     if shader.type == 'EMISSION':
         return shader.inputs["Strength"].is_linked or shader.inputs["Strength"].default_value > 0
     if shader.type == 'BSDF_PRINCIPLED':

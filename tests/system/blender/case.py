@@ -2122,6 +2122,19 @@ def shadow_map(scene, lamp, occluder):
     return part, dist
 
 
+def shadow_parts(scene):
+    """The pixels of the ball's shadow on the floor of scenes.glass_shadow,
+    of its rim (the outer third, two pixels in from its edge), and of the
+    floor the lamp sees."""
+    part, dist = shadow_map(scene, "area", "ball")
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
+    deep = max(dist[y][x] for x, y in inside)
+    rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
+    lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+    return inside, rim, lit
+
+
 # The share of the light a glass ball of IOR 1.5 takes from a lamp that its
 # two faces let through (Fresnel's law, inner reflections left out) and that
 # lands in its shadow, for the lamp, ball and floor of scenes.glass_shadow:
@@ -2152,12 +2165,8 @@ def case_glass_shadow(work):
     rims = {}       # (floor, renderer) -> the rim's light, the lit floor's
     for kind in ('GLASS', 'PRINCIPLED'):
         s = scenes.glass_shadow(kind)
-        part, dist = shadow_map(s, "area", "ball")
         w, h = s.render.resolution_x, s.render.resolution_y
-        inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
-        deep = max(dist[y][x] for x, y in inside)
-        rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
-        lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+        inside, rim, lit = shadow_parts(s)
         pics = [("cycles", render_cycles(s, os.path.join(work, "glass_shadow_cycles.exr"), samples=256)),
                 ("zorv", render_zorv(s, os.path.join(work, "glass_shadow.exr"), samples=4, fg_rays=4,
                                      irradiance_cache=False))]
@@ -2212,12 +2221,7 @@ def case_glass_shadow(work):
     # the reflection's light samples passed the glass unbent: 0.093 apart.
     for floor in ('PRINCIPLED',):
         s = scenes.glass_shadow('GLASS', floor=floor)
-        part, dist = shadow_map(s, "area", "ball")
-        w, h = s.render.resolution_x, s.render.resolution_y
-        inside = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 2]
-        deep = max(dist[y][x] for x, y in inside)
-        rim = [(x, y) for x, y in inside if 2 <= dist[y][x] <= max(2, deep // 3)]
-        lit = [(x, y) for y in range(h) for x in range(w) if part[y][x] == 1]
+        inside, rim, lit = shadow_parts(s)
         for name, pic in (("cycles", render_cycles(s, os.path.join(work, "glass_floor_cycles.exr"), samples=256)),
                           ("zorv", render_zorv(s, os.path.join(work, "glass_floor.exr"), samples=4, fg_rays=4,
                                                irradiance_cache=False))):
