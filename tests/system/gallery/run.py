@@ -301,10 +301,13 @@ def table_slugs():
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
         print(__doc__)
-        return 2
+        return 0 if len(sys.argv) >= 2 else 2
     bin_dir = os.path.abspath(sys.argv[1])
+    if not os.path.isfile(os.path.join(bin_dir, "zorv3l_64")):
+        sys.stderr.write("run.py: '%s' holds no zorv3l_64: give the build tree's bin folder first\n" % sys.argv[1])
+        return 2
     everything = sorted(d for d in os.listdir(CASES) if os.path.isdir(os.path.join(CASES, d)))
     slugs = sys.argv[2:] or everything
     problems = []
