@@ -398,7 +398,9 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             openTail = mode != parseModeBinary ? TextScanner::openTail(text) : TextScanner::OpenTail();
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
-            if (gatherBreak.check()) break;
+            // (Asked only for a long one: a short statement costs no poll.)
+            const bool longText = buffer.bytes.size() > (size_t(1) << 20);
+            if (longText && gatherBreak.check()) break;
             if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
                                                               : nullptr) {
                 if (r->isOk()) r->error().tokenStart = tooDeep;
@@ -414,7 +416,7 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 r->setError("NUL character (byte 0) in the script", parseCustom, at);
                 break;
             }
-            if (gatherBreak.check()) break;
+            if (longText && gatherBreak.check()) break;
             if (executeStatements(nullptr) < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
