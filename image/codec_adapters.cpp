@@ -3,6 +3,7 @@
 #include "image/codec_adapters.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/cextfs.h"
 #include "core/threads.h"
 #include "image/bitmap.h"
 #include "image/bitmap_templates.h"
@@ -238,29 +240,44 @@ namespace {
 // The first write to a fresh page costs a fault; the file's reader writes
 // the pixels on one thread. A large array's pages are faulted in first by
 // several threads at once (each page's first byte written as the zero it
-// holds).
-void touchInParallel(float* pixels, size_t bytes)
+// holds), in parts of 8 MiB that the threads take in turn. That alone takes
+// seconds for a picture of a gigabyte on a loaded machine: the calling
+// thread asks the statement's step break before each part it takes and the
+// others stop at their next part once it answered yes; false then.
+bool touchInParallel(float* pixels, size_t bytes)
 {
-    constexpr size_t kPage = 4096, kWorth = size_t(32) << 20;
+    constexpr size_t kPage = 4096, kPart = size_t(8) << 20, kWorth = size_t(32) << 20;
     const int threads = std::min(processorCount(), 8);
     if (bytes < kWorth || threads < 2)
-        return;
+        return true;
     volatile char* base = reinterpret_cast<volatile char*>(pixels);
-    auto touch = [base, bytes, threads](int part) {
-        const size_t from = bytes / size_t(threads) * size_t(part) / kPage * kPage;
-        const size_t to = part + 1 == threads ? bytes : bytes / size_t(threads) * size_t(part + 1) / kPage * kPage;
-        for (size_t at = from; at < to; at += kPage) base[at] = 0;
+    const size_t parts = (bytes + kPart - 1) / kPart;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> broken{false};
+    auto touch = [&](bool asks) {
+        for (;;) {
+            if (asks ? cextStepBroken() : broken.load(std::memory_order_relaxed)) {
+                broken.store(true, std::memory_order_relaxed);
+                return;
+            }
+            const size_t part = next.fetch_add(1, std::memory_order_relaxed);
+            if (part >= parts)
+                return;
+            const size_t to = std::min(bytes, (part + 1) * kPart);
+            for (size_t at = part * kPart; at < to; at += kPage) base[at] = 0;
+        }
     };
     std::vector<std::thread> workers;
-    for (int part = 1; part < threads; ++part) {
+    for (int t = 1; t < threads; ++t) {
         try {
-            workers.emplace_back(touch, part);
+            workers.emplace_back(touch, false);
         } catch (const std::system_error&) {
-            touch(part);
+            break;   // the calling thread takes the parts left
         }
     }
-    touch(0);
+    touch(true);
     for (std::thread& t : workers) t.join();
+    return !broken.load();
 }
 
 // A float RGB (bits 12) or RGBA (bits 13) bitmap that a file's pixels are
@@ -280,7 +297,8 @@ public:
         if (!bitmap->hasPixels() || !floatsPerPixel || !bitmap->pixelData())
             return nullptr;
         float* pixels = static_cast<float*>(bitmap->pixelData());
-        touchInParallel(pixels, size_t(width) * size_t(height) * size_t(floatsPerPixel) * sizeof(float));
+        if (!touchInParallel(pixels, size_t(width) * size_t(height) * size_t(floatsPerPixel) * sizeof(float)))
+            return nullptr;
         return pixels;
     }
     Bitmap* take()

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
 #include "engine/script/scopestack.h"
@@ -251,8 +252,15 @@ int32_t ParserQuickText::nextStatement(cext_stream* stream, StatementBuffer& buf
 
     auto put = [&](int ch) { ok = ok && buffer.bytes.putByte(static_cast<uint8_t>(ch)); };
 
+    // A statement of many megabytes takes a while to gather: the thread's
+    // step break is asked once a MiB; once it answered yes, no statement.
+    uint64_t gathered = 0;
     int ch = stream->getChar();
     while (ch >= 0 && ok) {
+        if ((++gathered & 0xFFFFF) == 0 && cextStepBroken()) {
+            buffer.bytes.clear();
+            return 0;
+        }
         if (ch == 0) {
             // Shown as a backslash and "0" in the text, which would end at
             // a NUL: the parser refuses the statement with the NUL's line

@@ -371,9 +371,24 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
     StatementBuffer buffer;
     int32_t lines = 0;
     const char* text = "";
+    // Gathering and scanning a statement of many megabytes takes seconds on
+    // a loaded machine: Ctrl+C or a request to end stops it there too.
+    struct GatherBreak final : cextStepBreak {
+        ZorvScriptParser& parser;
+        explicit GatherBreak(ZorvScriptParser& p) : parser(p) {}
+        bool wantsStop() override
+        {
+            PGTextStream* log = parser.logStream();
+            return log && log->testInterrupt();
+        }
+    } gatherBreak(*this);
     {
         ScriptLevelGuard level;
-        while (r->nextStatement(stream, buffer) > 0) {
+        for (;;) {
+            {
+                cextStepBreakScope breakScope(&gatherBreak);
+                if (r->nextStatement(stream, buffer) <= 0) break;
+            }
             if (!buffer.bytes.putByte(0)) {
                 reportErrorCode(parseNoMemory);
                 break;
@@ -383,6 +398,9 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             openTail = mode != parseModeBinary ? TextScanner::openTail(text) : TextScanner::OpenTail();
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
+            // (Asked only for a long one: a short statement costs no poll.)
+            const bool longText = buffer.bytes.size() > (size_t(1) << 20);
+            if (longText && gatherBreak.check()) break;
             if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
                                                               : nullptr) {
                 if (r->isOk()) r->error().tokenStart = tooDeep;
@@ -398,6 +416,7 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 r->setError("NUL character (byte 0) in the script", parseCustom, at);
                 break;
             }
+            if (longText && gatherBreak.check()) break;
             if (executeStatements(nullptr) < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
@@ -405,6 +424,7 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             text = "";
         }
     }
+    if (gatherBreak.stopped()) interrupted = true;
     if (buffer.bytes.size() == 0) text = "";
     return finishParse(text, sourceName, lines);
 }

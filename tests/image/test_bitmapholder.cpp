@@ -21,6 +21,7 @@
 #include "core/module.h"
 #include "core/pathlist.h"
 #include "core/textstream.h"
+#include "core/threads.h"
 #include "image/bitmap_templates.h"
 #include "image/bitmapholder.h"
 #include "image/imageio.h"
@@ -396,6 +397,40 @@ TEST_F(Holder, ABreakStopsAPictureDecodeAtARow)
         EXPECT_TRUE(cextStepStopped());
     }
     EXPECT_FALSE(cextStepStopped());   // the scopes are gone
+}
+
+// Before its rows are decoded, a float picture of over 32 MiB has its pages
+// faulted in by several threads: that first touch asks the break too (it took
+// seconds for 8000 x 8000 pixels on a loaded machine, before any row's ask).
+// A 1700 x 1700 RGB picture (34.7 MB as floats) is decoded in 3 bands of
+// rows; a whole load asks at least twice more, and a break at the first ask
+// stops it there.
+TEST_F(Holder, ABreakStopsTheFirstTouchOfALargeFloatPicture)
+{
+    if (sizeof(void*) != 8 || processorCount() < 2) GTEST_SKIP() << "no EXR in 32 bits, no touch on one CPU";
+    ASSERT_TRUE(toolcheck::have({"convert"}));
+    const std::string cmd = "cd " + dir + " && convert -size 1700x1700 gradient:red-blue -compress zip large.exr";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    struct CountingBreak final : cextStepBreak {
+        int asked = 0;
+        int yesAt;
+        explicit CountingBreak(int at) : yesAt(at) {}
+        bool wantsStop() override { return ++asked >= yesAt; }
+    };
+    {
+        CountingBreak never(1 << 30);
+        cextStepBreakScope scope(&never);
+        Bitmap* whole = loadImage(path("large.exr").c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f);
+        ASSERT_NE(whole, nullptr) << lastImageLoadFailure();
+        EXPECT_EQ(whole->width(), 1700);
+        delete whole;
+        EXPECT_GE(never.asked, 3 + 2);
+    }
+    CountingBreak stop(1);
+    cextStepBreakScope scope(&stop);
+    EXPECT_EQ(loadImage(path("large.exr").c_str(), BitmapConvertRequest{0, 0, 0, 0}, 0.0f), nullptr);
+    EXPECT_EQ(lastImageLoadFailure(), "interrupted");
+    EXPECT_EQ(stop.asked, 1);
 }
 
 // A FIFO named as an image is refused before any open (an open for reading

@@ -311,6 +311,20 @@ TEST_F(ParserFixture, DebugTracePrintsStatements)
     EXPECT_EQ((std::vector<std::string>{"DBG parse=echo   'a';", "DBG parse=end; // result=-2"}), host.log.lines);
 }
 
+// A break comes while a statement of megabytes is gathered from a stream,
+// before it runs: an echo of a 3 MiB text, with the console's request at the
+// first poll, runs nothing (without a poll in the gathering it ran first).
+TEST_F(ParserFixture, ABreakEndsTheGatheringOfALongStatement)
+{
+    const std::string text = "echo '" + std::string(size_t(3) << 20, 'x') + "';\necho 'after';\n";
+    cext_text_string src(text.c_str());
+    host.log.interruptAfter = 0;
+    EXPECT_EQ(1, parser.parseStream(&src, "file.zs", parseModeQuickText));
+    EXPECT_TRUE(commands.ran.empty()) << commands.ran.size();
+    EXPECT_EQ(1, host.log.polls);
+    EXPECT_EQ((std::vector<std::string>{"!!! Script parsing interrupted by user."}), host.log.lines);
+}
+
 TEST_F(ParserFixture, StreamReportsLinesFromItsStart)
 {
     cext_text_string src("echo 'a';\n// comment ;\necho 'b'; echo\n 'c';\n\n  bogus;\necho 'd';\n");
