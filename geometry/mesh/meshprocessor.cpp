@@ -31,7 +31,11 @@ void MeshProcessor::bind(Mesh&)
     if (!ext)
         return;
     points.assign(ext->points);
-    if (VertexMap* m = vertexMapOf(points))
+    // Looked up once: getPoint runs for every corner of every polygon (the
+    // triangulation's normals), and a cast there for each was a sixth of a
+    // large mesh's attach.
+    pointsRaw = vertexMapOf(points);
+    if (VertexMap* m = pointsRaw)
         pointsVec = m->dim == 3 ? dynamic_cast<const VertexVecMap*>(m) : nullptr;
     normals.assign(ext->normals);
     twoSided.assign(ext->tagsMap);
@@ -52,7 +56,7 @@ MeshProcessor::~MeshProcessor()
 
 VertexMap* MeshProcessor::pointsMap() const
 {
-    return vertexMapOf(points);
+    return pointsRaw;
 }
 
 VertexMap* MeshProcessor::normalsMap() const

@@ -137,6 +137,7 @@ private:
     Mesh* meshRef;
     MeshExt* ext;
     ObjectRef points;
+    VertexMap* pointsRaw = nullptr;           // the points map (bound once)
     const VertexVecMap* pointsVec = nullptr;  // the points map's point view
     ObjectRef normals;
     ObjectRef twoSided;
