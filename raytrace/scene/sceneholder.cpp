@@ -361,8 +361,9 @@ size_t SceneHolder::collectOctrees(Octree** out)
     }
     // Every node's level d before any node's level d - 1: nodes that place
     // each other read the level below from the cache. The break is seen
-    // once a level.
-    for (int32_t d = deepest; d >= 0; --d) {
+    // once a level. Without a node that places instances there is nothing to
+    // measure and no break to ask.
+    for (int32_t d = deepest; deepest > 0 && d >= 0; --d) {
         if (scene && !scene->mayContinue()) return 0;
         for (NodeOctree* tree : nodes)
             if (d <= tree->nestingLimit) tree->fillInstanceBounds(d);

@@ -1417,7 +1417,7 @@ TEST_F(SceneScripts, PreviewFormsRunHeadless)
         ASSERT_EQ(run((std::string("pv ") + mode + "; pv waitLevel, 3; pv waitLevel, 5; pv stop;").c_str()), 0)
             << logText();
         ASSERT_TRUE(v->pvMode);
-        EXPECT_EQ(v->pvMode->level(), 3);
+        EXPECT_EQ(v->pvMode->level(), 3) << mode << "\n" << logText();
         EXPECT_NE(logText().find(std::string("**! Preview mode '") + mode + "' never reaches level 5"),
                   std::string::npos)
             << logText();
