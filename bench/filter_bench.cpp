@@ -65,7 +65,7 @@ long long callgrindTotal(const std::string& bin, const std::string& script, cons
     const std::string out = dir + "/cg.out", log = dir + "/cg.log";
     std::remove(out.c_str());
     const std::string cmd = "valgrind --tool=callgrind --callgrind-out-file=" + out + " " + bin + "/zorv3l_64 -l " +
-                            bin + "/ --threads 1 " + script + " > " + log + " 2>&1";
+                            bin + "/ --threads 1 --allow-write " + dir + " " + script + " > " + log + " 2>&1";
     if (std::system(cmd.c_str()) != 0) return -1;
     std::ifstream f(out);
     for (std::string line; std::getline(f, line);)
@@ -128,7 +128,8 @@ int main(int argc, char** argv)
                     const std::string out = dir + "/f.exr", script = dir + "/s.zs", log = dir + "/run.log";
                     std::remove(out.c_str());
                     std::ofstream(script) << scene(w, h, samples, f, out);
-                    const benchrun::Run r = benchrun::render(bins[b], script, log, {"--threads", std::to_string(t)});
+                    const benchrun::Run r =
+                        benchrun::render(bins[b], script, log, {"--threads", std::to_string(t), "--allow-write", dir});
                     Times& m = best[key(b, f, t)];
                     if (!r.ok) {
                         m.ok = false;
