@@ -351,6 +351,18 @@ TEST_F(Holder, PicturesBeyondTheMemoryLimitAreRefusedBeforeDecoding)
     delete fits;
 }
 
+namespace {
+
+// A step break that counts its asks and answers yes from the yesAt-th on.
+struct CountingBreak final : cextStepBreak {
+    int asked = 0;
+    int yesAt;
+    explicit CountingBreak(int at) : yesAt(at) {}
+    bool wantsStop() override { return ++asked >= yesAt; }
+};
+
+}  // namespace
+
 // Ctrl+C during a picture's decode: while a step break is set on the thread
 // (the script parser sets one for each statement), the PNG, JPEG and GIF
 // decoders ask it once a row, OpenEXR once a band of rows and TIFF once a
@@ -364,12 +376,6 @@ TEST_F(Holder, ABreakStopsAPictureDecodeAtARow)
                             " && for e in png jpg gif tif exr; do convert -size 48x40 gradient:red-blue tall.$e"
                             " || exit 1; done";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    struct CountingBreak final : cextStepBreak {
-        int asked = 0;
-        int yesAt;
-        explicit CountingBreak(int at) : yesAt(at) {}
-        bool wantsStop() override { return ++asked >= yesAt; }
-    };
     const struct {
         const char* name;
         int rowsAsked;   // asks of a whole decode: one a row, or fewer
@@ -411,12 +417,6 @@ TEST_F(Holder, ABreakStopsTheFirstTouchOfALargeFloatPicture)
     ASSERT_TRUE(toolcheck::have({"convert"}));
     const std::string cmd = "cd " + dir + " && convert -size 1700x1700 gradient:red-blue -compress zip large.exr";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    struct CountingBreak final : cextStepBreak {
-        int asked = 0;
-        int yesAt;
-        explicit CountingBreak(int at) : yesAt(at) {}
-        bool wantsStop() override { return ++asked >= yesAt; }
-    };
     {
         CountingBreak never(1 << 30);
         cextStepBreakScope scope(&never);
