@@ -229,11 +229,15 @@ def case_photons(work):
     the threads reach its places, so the picture varies a little from run
     to run. At 100,000 photons the short box's dark face read 2.1-3.2 %
     above Cycles over 12 runs on 8 threads; at 300,000 every face stayed
-    within 1.7 % over 20 runs (3 at a time)."""
+    within 1.7 % over 20 runs (3 at a time), with the irradiance cache on.
+    Without the cache (the panel's default) every gather ray reads the
+    photons' precomputed irradiance where it lands, and that estimate's
+    blur shows: at 300,000 the short box's dark face read 2.2-3.1 % below
+    Cycles; at 1,000,000 every face stays within 0.4 %."""
     s = scenes.cornell()
     lab = labels(s)
     ref = reference("cornell")
-    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=300000)
+    z = render_zorv(s, os.path.join(work, "photons.exr"), samples=4, fg_rays=512, photons=1000000)
     import zorv_blender
     lines = zorv_blender.last_lines
     kd = [l for l in lines if "Building global KD" in l]
