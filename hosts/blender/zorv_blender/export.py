@@ -221,15 +221,37 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         return any(isinstance(idb, bpy.types.Material) and emits(idb) for idb in self.depsgraph.ids)
 
     def glass_radii(self):
-        """The radii (half the largest dimension) of the objects with a
-        material of refracting glass (refracts); none without glass."""
+        """The radii (half the largest dimension in the world) of the
+        objects with a material of refracting glass (refracts), those an
+        instance shows (collection and geometry-node instances, particles)
+        included, each at its instance's size; none without glass."""
         radii = []
-        for ob in self.depsgraph.objects:
-            if ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') and any(
-                    refracts(slot.material) for slot in ob.material_slots):
-                r = 0.5 * max(ob.dimensions)
-                if r > 0 and math.isfinite(r):
-                    radii.append(r)
+        glass = {}                      # material pointer -> refracts
+        for inst in self.depsgraph.object_instances:
+            ob = inst.object
+            if ob.type not in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') or not inst.show_self:
+                continue
+            found = False
+            for slot in ob.material_slots:
+                mat = slot.material
+                if mat is None:
+                    continue
+                key = mat.as_pointer()
+                if key not in glass:
+                    glass[key] = refracts(mat)
+                if glass[key]:
+                    found = True
+                    break
+            if not found:
+                continue
+            # The object's own box, scaled as its world matrix scales each
+            # of its axes (an object's dimensions for one placed as it is).
+            m = inst.matrix_world
+            box = [tuple(c) for c in ob.bound_box]
+            r = 0.5 * max(m.col[i].to_3d().length * (max(c[i] for c in box) - min(c[i] for c in box))
+                          for i in range(3))
+            if r > 0 and math.isfinite(r):
+                radii.append(r)
         return radii
 
     def object_settings(self, ob):

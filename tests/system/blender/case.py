@@ -2161,7 +2161,9 @@ def case_glass_shadow(work):
     blurs the focus and keeps less). Before,
     the shadow rays passed the glass unbent: the rim 0.77 of the lit floor
     (Cycles 0.14) and no focused light (its brightest pixels 1.0 of the
-    lit floor); so it renders still with Caustic photons 0. On a glossy
+    lit floor); so it renders still with Caustic photons 0. The same ball
+    shown by a collection instance casts the plain ball's shadow (before,
+    glass inside instances was not seen: unbent). On a glossy
     floor (a Principled BSDF of Blender's defaults) the rim as dark as on
     the diffuse floor, as in Cycles. Under a
     narrow sun, which sends no caustic photons, none are asked for and no
@@ -2218,6 +2220,23 @@ def case_glass_shadow(work):
             o = fig["without caustic photons"]
             check(o["rim"] >= 0.5 * o["lit"], "%s: with Caustic photons 0 the shadow rays pass the glass unbent (rim "
                   "%.3f)" % (what, o["rim"]))
+            # The same ball shown by a collection instance (a ball of half
+            # the radius, scaled 2): its shadow as the plain ball's. Before,
+            # glass inside instances asked for no caustic photons, and the
+            # instanced ball's shadow passed the light unbent (rim 0.433).
+            pic = render_zorv(scenes.glass_shadow(kind, instanced=True), os.path.join(work, "glass_shadow_inst.exr"),
+                              samples=4, fg_rays=4, irradiance_cache=False)
+            i = dict(rim=sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim)),
+                     shadow=sum(pic.lum(x, y) for x, y in inside) / (3 * len(inside)),
+                     peak=max(((sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 27, x, y)
+                               for x, y in inside if 0 < x < w - 1 and 0 < y < h - 1)))
+            print("FIGURE glass shadow of an instanced ball: rim %.3f, shadow %.3f, brightest 3 x 3 %.3f at %s (the "
+                  "plain ball's %.3f, %.3f, %.3f at %s)" % (i["rim"], i["shadow"], i["peak"][0], i["peak"][1:],
+                                                           z["rim"], z["shadow"], z["peak"], z["at"]))
+            check(abs(i["rim"] - z["rim"]) <= 0.05 * z["lit"] and abs(i["shadow"] - z["shadow"]) <= 0.1 * z["shadow"]
+                  and max(abs(a - b) for a, b in zip(i["peak"][1:], z["at"])) <= 1,
+                  "%s: an instanced ball's shadow as the plain ball's (rim %.3f, shadow %.3f, focus %s; plain %.3f, "
+                  "%.3f, %s)" % (what, i["rim"], i["shadow"], i["peak"][1:], z["rim"], z["shadow"], z["at"]))
     # A glossy floor (a Principled BSDF of Blender's defaults) whose lamp
     # highlight falls in the shadow: its reflection sees the lamp through
     # the ball no more than Cycles' does, its rim within 5 % of the lit
