@@ -175,6 +175,10 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     RayContextD child;
     initChildRay(child, rc, flags);
+    // A surface that receives caustics: its reflection's rays that glass
+    // bends see no lamp through it (caustic paths, as the diffuse part's
+    // gather rays), whose light its caustics estimate brings.
+    child.rc.flags |= flags & SF_CAUSTICS;
     const float w = coneWidth(rc);
     BLDFSpecularCosine lobe(rc, w);
     const Vec3f R = lobe.R;

@@ -2257,6 +2257,31 @@ def case_glass_shadow(work):
     check(abs(gap) <= 0.05 * rims['PRINCIPLED', "zorv"][1], "glass shadow on a glossy floor: the rim as dark as on a "
           "diffuse floor, as in Cycles (%.3f apart; Cycles %.3f)" % (gap, rims['PRINCIPLED', "cycles"][0]
                                                                    - rims['DIFFUSE', "cycles"][0]))
+    # The reflection alone (a Principled floor of black base colour): its
+    # rays bent by the ball see no lamp beyond it, as Cycles' own rays
+    # (without its Filter Glossy, which blurs the glass into light it
+    # samples) find hardly any: the shadow's light a share of the floor's
+    # there without the ball within 0.05 of Cycles' (0.02 and 0.03).
+    # Before, the rays through the ball met the lamp in full: 0.31 at 4
+    # samples, 0.50 at 16, and the Principled floor's shadow was 0.46
+    # against the diffuse floor's 0.38.
+    s = scenes.glass_shadow('GLASS', floor='GLOSSY')
+    inside, rim, lit = shadow_parts(s)
+    s.cycles.blur_glossy = 0.0
+    share = {}
+    for name, draw in (("cycles", lambda path: render_cycles(s, path, samples=1024)),
+                       ("zorv", lambda path: render_zorv(s, path, samples=4, fg_rays=4, irradiance_cache=False))):
+        light = []
+        for shown in (True, False):
+            s.objects["ball"].hide_render = not shown
+            pic = draw(os.path.join(work, "glass_glossy_%s_%d.exr" % (name, shown)))
+            light.append(sum(pic.lum(x, y) for x, y in inside) / (3 * len(inside)))
+        s.objects["ball"].hide_render = False
+        share[name] = light[0] / light[1]
+        print("FIGURE glass shadow on a floor of reflection alone %s: %.4f, without the ball %.4f (share %.3f)"
+              % (name, light[0], light[1], share[name]))
+    check(abs(share["zorv"] - share["cycles"]) <= 0.05, "glass shadow on a floor of reflection alone: its share of "
+          "the light without the ball as Cycles' (%.3f against %.3f)" % (share["zorv"], share["cycles"]))
     # Lit by a narrow sun (the engine's parallel light, which sends no
     # caustic photons): no caustic photons asked for, and no line of the
     # engine's saying that none could be traced.

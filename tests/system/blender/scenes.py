@@ -1161,12 +1161,14 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', insta
     radius 0.25 in a collection outside the scene, shown by a collection
     instance scaled 2 (the same ball in the world)."""
     s = reset()
-    if floor == 'PRINCIPLED':
+    if floor in ('PRINCIPLED', 'GLOSSY'):
         # Blender's defaults (Roughness 0.5, Specular 0.5): the lamp's
-        # highlight on the floor falls in the ball's shadow.
+        # highlight on the floor falls in the ball's shadow. 'GLOSSY': of
+        # a black base colour, the reflection alone.
         white = bpy.data.materials.new("white")
         white.use_nodes = True
-        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (
+            (0.8, 0.8, 0.8, 1.0) if floor == 'PRINCIPLED' else (0.0, 0.0, 0.0, 1.0))
     else:
         white = diffuse("white", (0.8, 0.8, 0.8))
     quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
