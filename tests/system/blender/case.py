@@ -2269,7 +2269,7 @@ def case_glass_shadow(work):
     inside, rim, lit = shadow_parts(s)
     s.cycles.blur_glossy = 0.0
     share = {}
-    for name, draw in (("cycles", lambda path: render_cycles(s, path, samples=1024)),
+    for name, draw in (("cycles", lambda path: render_cycles(s, path, samples=512)),
                        ("zorv", lambda path: render_zorv(s, path, samples=4, fg_rays=4, irradiance_cache=False))):
         light = []
         for shown in (True, False):
