@@ -139,8 +139,9 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         for data, matrix, seen in lights:
             self.light(data, matrix, seen)
         self.world()
-        if self.world_lights and self.glass_radii():
-            # The world sends no caustic photons.
+        if self.world_lights and self.scene.zorv.caustic_photons > 0 and self.glass_radii():
+            # The world sends no caustic photons (with Caustic photons 0 no
+            # light sends any, as the panel says).
             self.warn_once("zorv: the world's light sends no caustic photons: %s" % (
                 "what reaches a surface through refracting glass is stopped, glass focuses none of it"
                 if self.caustic_suns else "refracting glass lets it through to the surfaces behind unbent, "
