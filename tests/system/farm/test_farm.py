@@ -902,7 +902,11 @@ exec %s "$@"
                 self.assertIn("\nFrame 3: pending\n", st.stdout)
                 c = farm(work, "cancel", "job")
                 self.assertEqual(c.returncode, 0, c.stdout)
-                out = render.communicate()[0]
+                # Frame 1 never ends by itself: only the cancel ends the run.
+                try:
+                    out = render.communicate(timeout=slurmcluster.SAFETY_LIMIT)[0]
+                except subprocess.TimeoutExpired:
+                    raise AssertionError("zorv-farm still runs %d s after the cancel" % slurmcluster.SAFETY_LIMIT)
             finally:
                 if render.poll() is None:
                     render.kill()
@@ -948,7 +952,8 @@ exec %s "$@"
             self.assertIn("0/3 frames done, 0 running, 0 failed", s.stdout)
             self.assertIn("Not finished: Frame 1, Frame 2\n    not finished: the local run (zorv-farm, process %d) "
                           "ended without finishing it" % render.pid, s.stdout)
-            self.assertEqual([n for n in os.listdir(work.path("k9")) if n.startswith(".zorv-farm-token")], [])
+            # No token, and no picture: the launchers ended at their first line.
+            self.assertEqual(os.listdir(work.path("k9")), [])
         finally:
             held.close()
             work.remove()
@@ -2002,8 +2007,8 @@ class SlurmEngine(unittest.TestCase):
         w = self.work
         scene = os.path.join(CLUSTER.shared, "stale.zs")
         with open(w.path("slow.zs")) as src:
-            # Six frames, so that a worker that starts last still finds one.
-            text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+            # Six frames: frames left for the good nodes after the odd one's.
+            text = src.read().replace("f <= 3", "f <= 6")
         with open(scene, "w") as dst:
             dst.write(text)
         with open(os.path.join(CLUSTER.private, "stale.zs"), "w") as dst:
@@ -2046,7 +2051,7 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout)
         try:
             with open(w.path("slow.zs")) as src:
-                text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+                text = src.read().replace("f <= 3", "f <= 6")
             write(w.path("nolib.zs"), text)
             r = self.render_past_a_stopped_worker("nolib.zs", "nolib_####.png", "holds-nolib")
         finally:
