@@ -2126,16 +2126,28 @@ def main():
     argv = [sys.argv[0]] + sys.argv[2:]
     # Task ids 0 to 10 only: a pass of more tasks is split into arrays.
     CLUSTER = slurmcluster.Cluster(max_array_size=11)
-    stop = lambda signum, frame: sys.exit(128 + signum)
-    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signals = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+    stopped = []
+
+    def stop(signum, frame):
+        # The one exception unittest lets through: the run stops at once
+        # (any other would only fail the current test), the cluster with it.
+        for s in signals:
+            signal.signal(s, signal.SIG_IGN)
+        stopped.append(signum)
+        raise KeyboardInterrupt
+    for s in signals:
         signal.signal(s, stop)
+    ok = False
     try:
         CLUSTER.start()
         program = unittest.main(argv=argv, exit=False, verbosity=2)
         ok = program.result.wasSuccessful()
+    except KeyboardInterrupt:
+        print("stopped by signal %d" % stopped[0] if stopped else "interrupted", file=sys.stderr)
     finally:
         CLUSTER.stop()
-    sys.exit(0 if ok else 1)
+    sys.exit(128 + stopped[0] if stopped else 0 if ok else 1)
 
 
 if __name__ == "__main__":
