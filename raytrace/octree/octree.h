@@ -393,6 +393,10 @@ public:
     // The links of the leaves in region (outside skip) that stopped short of
     // an unbuilt leaf, after a lazy build put skip in its place.
     void relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replacedParent);
+    // Where relinkReplaced may start for a region replaced below `from`: the
+    // lowest ancestor (from itself included) outside which no node touches
+    // the region; the root when none is.
+    Node* relinkStart(Node* from, const Box4f& region);
     // All links, on the init's thread group when there is one (no rays walk).
     void relinkAll();
     int update(const Box4f& region, const ObjectHolderList* groups, uint32_t include, uint32_t exclude,

@@ -93,6 +93,20 @@ void Octree::linkLeaf(Node* leaf)
 // the new subtree, so recomputing it would give it again. A link this misses
 // (made by a build running beside this one) stays where it stopped: as right,
 // one descent slower.
+//
+// faceLink's descent from a face stays in nodes on the far side of the face's
+// plane that hold the leaf's centre (on the other axes), so it reaches the
+// replaced region only across a face the region lies against and when the
+// centre lies within the region's extent: other faces are not recomputed.
+static bool faceMayReach(const OctreeNode* leaf, int face, const float centre[4], const Box4f& region)
+{
+    const int axis = face >> 1;
+    if ((face & 1) ? region.lo[axis] != leaf->box.hi[axis] : region.hi[axis] != leaf->box.lo[axis]) return false;
+    for (int a = 0; a < 4; ++a)
+        if (a != axis && !(centre[a] >= region.lo[a] && centre[a] <= region.hi[a])) return false;
+    return true;
+}
+
 void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node* replacedParent)
 {
     if (!n || n == skip || !overlaps4(n->box, region)) return;
@@ -106,12 +120,58 @@ void Octree::relinkReplaced(Node* n, const Box4f& region, Node* skip, const Node
                 boxCentre(n, centre);
                 made = true;
             }
+            if (!faceMayReach(n, face, centre, region)) continue;
             storeLink(n, face, faceLink(n, face, centre));
         }
         return;
     }
     if (n->isLeaf()) return;
-    for (int i = 0; i < n->slotCount(); ++i) relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replacedParent);
+    // The children tile the node at its split planes (those the descent
+    // reads): a child whose side of a plane the region does not touch is
+    // passed over without reading its box.
+    const uint8_t k = n->kind;
+    float plane[4];
+    if ((n->splitHint & k) == k) {
+        for (int a = 0; a < 4; ++a) plane[a] = (n->box.lo[a] + n->box.hi[a]) * 0.5f;
+    } else {
+        Node* c0 = loadSlot(&n->slots()[0]);
+        if (!c0) {
+            for (int i = 0; i < n->slotCount(); ++i)
+                relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replacedParent);
+            return;
+        }
+        for (int a = 0; a < 4; ++a) plane[a] = c0->box.hi[a];
+    }
+    int lowOk = 0, highOk = 0;
+    for (int a = 0; a < 4; ++a) {
+        lowOk |= (region.lo[a] <= plane[a]) << a;
+        highOk |= (region.hi[a] >= plane[a]) << a;
+    }
+    for (int i = 0; i < n->slotCount(); ++i) {
+        // Slot i holds the child above the planes of the axes of its set bits
+        // (bits of axes not split: a slot the descent never reads).
+        if (!(i & ~k) && ((~i & k & ~lowOk) || (i & ~highOk))) continue;
+        relinkReplaced(loadSlot(&n->slots()[i]), region, skip, replacedParent);
+    }
+}
+
+OctreeNode* Octree::relinkStart(Node* from, const Box4f& region)
+{
+    Node* r = rootNode();
+    if (!r) return nullptr;
+    // Nodes tile the tree's box, so a node outside an ancestor can touch the
+    // region only where the region lies against one of the ancestor's faces
+    // that is not on the tree's bounds: climb while there is such a face.
+    Node* a = from;
+    while (a && a != &placeholder.node && a->parent && a != r) {
+        bool inside = true;
+        for (int i = 0; i < 4 && inside; ++i)
+            inside = (region.lo[i] != a->box.lo[i] || a->box.lo[i] == r->box.lo[i]) &&
+                     (region.hi[i] != a->box.hi[i] || a->box.hi[i] == r->box.hi[i]);
+        if (inside) return a;
+        a = a->parent;
+    }
+    return r;
 }
 
 void Octree::linkSubtree(Node* n, const Box4f* region, Node* skip)

@@ -692,7 +692,7 @@ void Octree::lazyBuild(UnbuiltLeaf* u, RayContext& rc)
         if (flags & OCT_LINKS) linkSubtree(sub, nullptr, nullptr);
         if (parent == &placeholder.node) __atomic_store_n(&root, sub, __ATOMIC_RELEASE);
         else storeSlot(&parent->slots()[ci], sub);
-        if (flags & OCT_LINKS) relinkReplaced(rootNode(), u->node.box, sub, parent);
+        if (flags & OCT_LINKS) relinkReplaced(relinkStart(parent, u->node.box), u->node.box, sub, parent);
         // Walks that reach the record now find the new subtree; the shapes
         // were read by this build only.
         freeUnbuiltList(u);

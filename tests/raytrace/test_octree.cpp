@@ -1523,39 +1523,44 @@ TEST(OctreeMaintenance, UpdateInsertsShapes)
 // thread group's workers subtree by subtree.
 // A lazy build relinks only the leaves whose links led to the replaced
 // unbuilt leaf: after rays have built much of the tree piece by piece, every
-// leaf's links are those a full relink computes.
+// leaf's links are those a full relink computes. Leaves of up to 16 shapes
+// (the default), 2 (many small regions) and 32.
 TEST(OctreeMaintenance, LazyBuildsLeaveTheLinksOfAFullRelink)
 {
     Scene scene;
     makeTerrain(scene, 60);
     makeSoup(scene, 800, 8);
-    OctreeSettings st = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
-    Octree o(&st);
-    ASSERT_TRUE(initAndWalk(o, scene, 1, 0, 0));
-    std::vector<Ray> rays = makeRays(1500, 5, 1.2f);
-    std::vector<Hit> hits;
-    traceAll(o, rays, 1, hits);
-    std::vector<std::pair<OctreeNode*, std::array<OctreeNode*, 6>>> links;
-    int unbuilt = 0;
-    std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
-        if (!n) return;
-        unbuilt += n->kind == NODE_UNBUILT;
-        if (n->kind == NODE_LINKED) {
-            std::array<OctreeNode*, 6> l;
-            for (int f = 0; f < 6; ++f) l[size_t(f)] = loadLink(n, f);
-            links.emplace_back(n, l);
-        }
-        if (!n->isLeaf())
-            for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
-    };
-    visit(o.root);
-    ASSERT_GT(links.size(), size_t(200));
-    EXPECT_GT(unbuilt, 0);  // built piece by piece, not all at once
-    o.relinkAll();
-    int differing = 0;
-    for (auto& [leaf, before] : links)
-        for (int f = 0; f < 6; ++f) differing += loadLink(leaf, f) != before[size_t(f)];
-    EXPECT_EQ(differing, 0);
+    for (float weight : {16.0f, 2.0f, 32.0f}) {
+        SCOPED_TRACE(weight);
+        OctreeSettings st = settingsWith(OCT_LINKS | OCT_LAZY | OCT_RELOCATABLE);
+        st.min_leaf_weight = weight;
+        Octree o(&st);
+        ASSERT_TRUE(initAndWalk(o, scene, 1, 0, 0));
+        std::vector<Ray> rays = makeRays(1500, 5, 1.2f);
+        std::vector<Hit> hits;
+        traceAll(o, rays, 1, hits);
+        std::vector<std::pair<OctreeNode*, std::array<OctreeNode*, 6>>> links;
+        int unbuilt = 0;
+        std::function<void(OctreeNode*)> visit = [&](OctreeNode* n) {
+            if (!n) return;
+            unbuilt += n->kind == NODE_UNBUILT;
+            if (n->kind == NODE_LINKED) {
+                std::array<OctreeNode*, 6> l;
+                for (int f = 0; f < 6; ++f) l[size_t(f)] = loadLink(n, f);
+                links.emplace_back(n, l);
+            }
+            if (!n->isLeaf())
+                for (int i = 0; i < n->slotCount(); ++i) visit(n->slots()[i]);
+        };
+        visit(o.root);
+        ASSERT_GT(links.size(), size_t(200));
+        EXPECT_GT(unbuilt, 0);  // built piece by piece, not all at once
+        o.relinkAll();
+        int differing = 0;
+        for (auto& [leaf, before] : links)
+            for (int f = 0; f < 6; ++f) differing += loadLink(leaf, f) != before[size_t(f)];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // Rays on eight threads build neighbouring regions of a lazy tree at once, and

@@ -23,6 +23,12 @@ RECORD_VIEWS = 2.0
 
 # Subframes of a motion-blurred frame for each of the panel's Samples.
 MOTION_SAMPLES_PER_SAMPLE = 4
+# Scenes of at least LARGE_SCENE_TRIANGLES triangles get tree leaves of up to
+# LARGE_SCENE_LEAF_WEIGHT triangles (the engine's default is 16): on the
+# 2-million-triangle terrain the tree takes 106 MB instead of 252 MB, the
+# same picture no slower (docs/blender.md).
+LARGE_SCENE_TRIANGLES = 1000000
+LARGE_SCENE_LEAF_WEIGHT = 32
 
 # Levels added to the one a texture lookup's footprint picks among the
 # engine's prefiltered pictures: so many that it is always the picture
@@ -147,6 +153,9 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                 if self.caustic_suns else "refracting glass lets it through to the surfaces behind unbent, "
                 "tinted by its colour"))
         self.camera(width, height)
+        if self.triangle_count >= LARGE_SCENE_TRIANGLES:
+            # The deepest level stays the engine's default.
+            self.emit("oct limits, 40, %d;" % LARGE_SCENE_LEAF_WEIGHT)
         if self.moving_count:
             # The shutter: the frame is the mean of subframes (one sample a
             # pixel each) at times spread over the animation's second 0 to 1,
