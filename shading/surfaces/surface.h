@@ -47,6 +47,10 @@ enum : uint32_t {
     RC_LIGHT_SAMPLED = 0x200,
     RC_CAUSTIC_PATH = 0x40000,
     RC_GATHER = 0x400000,
+    // The ray descends from a blurred reflection's ray (one whose cone was
+    // at least its surface's filter width): a surface it meets that blurs
+    // rays on such paths widens its reflection (see s_astatreflect).
+    RC_BLURRED_PATH = 0x1000000,
 };
 
 // The capability flags of a whole scene from the OR over its objects, the
