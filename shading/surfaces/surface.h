@@ -46,11 +46,19 @@ enum : uint32_t {
     RC_GLOBAL_PASS = 0x80,
     RC_LIGHT_SAMPLED = 0x200,
     RC_CAUSTIC_PATH = 0x40000,
+    // A ray that a surface receiving caustics sent (its blurred reflection's
+    // rays) or whose lights it sums: refracting glass stops the lights'
+    // shadow rays (the blends' gate) and marks the rays it bends.
+    RC_CAUSTIC_RECEIVER = 0x200000,
     RC_GATHER = 0x400000,
+    // Such a ray bent by refracting glass, and all that follow it: a lamp
+    // or emitting surface it meets adds nothing, since the caustics map
+    // brings the light glass bends to that surface (children keep it).
+    RC_RECEIVER_REFRACTED = 0x1000000,
     // The ray descends from a blurred reflection's ray (one whose cone was
     // at least its surface's filter width): a surface it meets that blurs
     // rays on such paths widens its reflection (see s_astatreflect).
-    RC_BLURRED_PATH = 0x1000000,
+    RC_BLURRED_PATH = 0x2000000,
 };
 
 // The capability flags of a whole scene from the OR over its objects, the

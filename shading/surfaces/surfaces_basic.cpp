@@ -175,6 +175,10 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     RayContextD child;
     initChildRay(child, rc, flags);
+    // A surface that receives caustics: its reflection's rays that glass
+    // bends see no lamp through it (caustic paths, as the diffuse part's
+    // gather rays), whose light its caustics estimate brings.
+    child.rc.flags |= flags & SF_CAUSTICS;
     // The rays follow the surface's own cone; the lights are summed over
     // the lobe of lw, which a filtered path widens (pathWidth), and the
     // rays are weighed against them by that lobe's density. On such a

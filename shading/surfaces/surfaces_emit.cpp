@@ -31,6 +31,8 @@ void SurfaceLightEmission::shadeColor(RayContext& rc, Vec3f& c, void*)
     c = Vec3f{0, 0, 0};
     if ((rc.flags & RC_CAUSTIC_PATH) && !(flags & OnCausticPaths))
         return;
+    if (rc.flags & RC_RECEIVER_REFRACTED)
+        return;
     const float nd = dot(rc.geometricNormal, rc.direction);
     if (!(flags & TwoSided) && nd > 0.0f)
         return;

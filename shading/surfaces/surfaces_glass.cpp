@@ -73,6 +73,16 @@ GlassStep bend(RayContextD& child, const RayContext& rc, float r, float l)
 
 bool isReflection(GlassStep s) { return s == GlassStep::EnterReflect || s == GlassStep::LeaveReflect; }
 
+// A ray of a surface that receives caustics (RC_CAUSTIC_RECEIVER) that
+// enters the glass goes on as a caustic path that sees no lamp beyond
+// (RC_RECEIVER_REFRACTED): the caustics map brings that light to the
+// surface, as it does for its diffuse part's shadow and gather rays.
+void markCausticPath(RayContextD& child, const RayContext& rc, GlassStep s)
+{
+    if ((rc.flags & RC_CAUSTIC_RECEIVER) && !isReflection(s))
+        child.rc.flags |= RC_CAUSTIC_PATH | RC_RECEIVER_REFRACTED;
+}
+
 // The direction from the neighbour vertex (next, else previous) through this one.
 bool incomingAtVertex(const p_ver& v, Vec3f& d)
 {
@@ -98,6 +108,7 @@ GlassStep s_glass2::refractionStep(RayContextD& child, const RayContext& rc, flo
 {
     initChildRay(child, rc, flags);
     const GlassStep s = bend(child, rc, 1.0f / n, n);
+    markCausticPath(child, rc, s);
     child.rc.direction = isReflection(s) ? sideCorrectReflected(child.rc.direction, rc)
                                          : sideCorrectTransmitted(child.rc.direction, rc);
     offsetChild(child, rc, continuesInside(s), flags);
@@ -161,6 +172,7 @@ GlassStep s_glasstransparent2::absorbingStep(RayContextD& child, const RayContex
 {
     initChildRay(child, rc, flags);
     const GlassStep s = bend(child, rc, enterRatio, leaveRatio);
+    markCausticPath(child, rc, s);
     offsetChild(child, rc, continuesInside(s), flags);
     return s;
 }

@@ -7,6 +7,7 @@
 
 #include "core/samplechannels.h"
 #include "shading/surfaces/surfaces_basic.h"
+#include "shading/surfaces/surfaces_emit.h"
 #include "shading/surfaces/surfaces_glass.h"
 #include "tests/shading/shadingscene.h"
 
@@ -58,11 +59,12 @@ Vec3f atAngle(double a, bool entering)
 
 double angleFromAxis(const Vec3f& d) { return std::acos(std::fabs(double(d.z)) / double(length(d))) / kDeg; }
 
-Vec3f traced(TraceState& ts, const Vec3f& o, const Vec3f& d, float weight = 1.0f)
+Vec3f traced(TraceState& ts, const Vec3f& o, const Vec3f& d, float weight = 1.0f, uint32_t flags = 0)
 {
     RayContextD r;
     primary(r, ts, o, d);
     r.rc.weight = weight;
+    r.rc.flags |= flags;
     Vec3f c{-1, -1, -1};
     r.rc.traceColor(c);
     return c;
@@ -133,6 +135,41 @@ TEST(GlassSurfaces, ParallelSlabKeepsTheDirection)
     EXPECT_NEAR(c.y, expected.y, 1e-5f);
     EXPECT_NEAR(c.z, expected.z, 1e-5f);
     EXPECT_EQ(ts.depth, 0);
+}
+
+// A ray of a surface that receives caustics (a glossy floor's reflection)
+// that glass bends sees no lamp beyond it, whose light the caustics map
+// brings: a lamp face (an emitter visible on caustic paths) under a slab
+// shows through it to a plain ray, not to such a ray; met without glass
+// between, it shows to both.
+TEST(GlassSurfaces, CausticReceiverRaysSeeNoLampThroughGlass)
+{
+    t_color white(Rgba{2, 2, 2, 1});
+    SurfaceLightEmission lamp(SF_DEFAULT | SurfaceLightEmission::OnCausticPaths, &white);
+    s_glass2 glass(SF_DEFAULT, nullptr, 1.5f);
+    TestScene s;
+    s.squareZ(0.0f, 5.0f, &glass, true);
+    s.squareZ(-1.0f, 5.0f, &glass, false);
+    s.squareZ(-2.0f, 50.0f, &lamp, true);
+    s.build();
+    TraceState ts;
+    s.bind(ts);
+    const Vec3f down = normalize(Vec3f{0.2f, 0.1f, -1.0f});
+    struct Row {
+        Vec3f origin;
+        uint32_t flags;
+        float expected;
+    } rows[] = {
+        {{0, 0, 1}, 0, 2.0f},                        // through the slab, a plain ray
+        {{0, 0, 1}, RC_CAUSTIC_RECEIVER, 0.0f},      // through the slab, a receiver's ray
+        {{20, 0, 1}, 0, 2.0f},                       // beside the slab
+        {{20, 0, 1}, RC_CAUSTIC_RECEIVER, 2.0f},
+    };
+    for (const Row& r : rows) {
+        const Vec3f c = traced(ts, r.origin, down, 1.0f, r.flags);
+        EXPECT_NEAR(c.x, r.expected, 1e-5f) << "from x " << r.origin.x << ", flags " << r.flags;
+        EXPECT_NEAR(c.z, r.expected, 1e-5f);
+    }
 }
 
 TEST(GlassSurfaces, PathElementRefractsTowardsTheNeighbour)

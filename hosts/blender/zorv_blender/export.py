@@ -10,7 +10,7 @@ import mathutils
 from . import client
 from . import hair
 from .camera import Camera, scene_camera
-from .lights import LAMP_SAMPLES_PER_SAMPLE, SUN_SOFT_ANGLE, Lights
+from .lights import LAMP_SAMPLES_PER_SAMPLE, Lights
 from .materials import Materials, emits, is_holdout_material, refracts, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
 from .statements import coordsys, fmt, quote, vec
@@ -53,6 +53,8 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         self.triangle_count = 0
         self.light_count = 0
         self.world_lights = False
+        self.caustic_suns = False          # suns sent as sphere lights, to send caustic photons
+        self.glass = None                  # glass_radii(), once found
         self.textures = {}
         self.flat_tags = []
         self.workdir = workdir
@@ -137,6 +139,13 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         for data, matrix, seen in lights:
             self.light(data, matrix, seen)
         self.world()
+        if self.world_lights and self.scene.zorv.caustic_photons > 0 and self.glass_radii():
+            # The world sends no caustic photons (with Caustic photons 0 no
+            # light sends any, as the panel says).
+            self.warn_once("zorv: the world's light sends no caustic photons: %s" % (
+                "what reaches a surface through refracting glass is stopped, glass focuses none of it"
+                if self.caustic_suns else "refracting glass lets it through to the surfaces behind unbent, "
+                "tinted by its colour"))
         self.camera(width, height)
         if self.moving_count:
             # The shutter: the frame is the mean of subframes (one sample a
@@ -209,27 +218,50 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
 
     def caustic_sources(self):
         """Whether a light of the scene sends the engine's caustic photons:
-        a lamp other than a narrow sun (the engine's parallel light sends
-        none), or an emitting material. Lit by narrow suns and the world
+        a lamp (a sun too: with caustics it is sent as a sphere light far
+        away, Lights.light), or an emitting material. Lit by the world
         alone, glass lets its shadow's light through unbent as before, not
         as a black shadow without its focused light (and the engine's line
         that no light sends caustic photons)."""
         for ob in self.depsgraph.objects:
-            if ob.type == 'LIGHT' and ob.data.energy > 0 and not (
-                    ob.data.type == 'SUN' and ob.data.angle < SUN_SOFT_ANGLE):
+            if ob.type == 'LIGHT' and ob.data.energy > 0:
                 return True
         return any(isinstance(idb, bpy.types.Material) and emits(idb) for idb in self.depsgraph.ids)
 
     def glass_radii(self):
-        """The radii (half the largest dimension) of the objects with a
-        material of refracting glass (refracts); none without glass."""
-        radii = []
-        for ob in self.depsgraph.objects:
-            if ob.type in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') and any(
-                    refracts(slot.material) for slot in ob.material_slots):
-                r = 0.5 * max(ob.dimensions)
-                if r > 0 and math.isfinite(r):
-                    radii.append(r)
+        """The radii (half the largest dimension in the world) of the
+        objects with a material of refracting glass (refracts), those an
+        instance shows (collection and geometry-node instances, particles)
+        included, each at its instance's size; none without glass."""
+        if self.glass is not None:
+            return self.glass
+        radii = self.glass = []
+        glass = {}                      # material pointer -> refracts
+        for inst in self.depsgraph.object_instances:
+            ob = inst.object
+            if ob.type not in ('MESH', 'CURVE', 'SURFACE', 'META', 'FONT') or not inst.show_self:
+                continue
+            found = False
+            for slot in ob.material_slots:
+                mat = slot.material
+                if mat is None:
+                    continue
+                key = mat.as_pointer()
+                if key not in glass:
+                    glass[key] = refracts(mat)
+                if glass[key]:
+                    found = True
+                    break
+            if not found:
+                continue
+            # The object's own box, scaled as its world matrix scales each
+            # of its axes (an object's dimensions for one placed as it is).
+            m = inst.matrix_world
+            box = [tuple(c) for c in ob.bound_box]
+            r = 0.5 * max(m.col[i].to_3d().length * (max(c[i] for c in box) - min(c[i] for c in box))
+                          for i in range(3))
+            if r > 0 and math.isfinite(r):
+                radii.append(r)
         return radii
 
     def object_settings(self, ob):
@@ -249,6 +281,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         else:
             model = 41100 if z.irradiance_cache else 40100
         radii = self.glass_radii() if z.caustic_photons > 0 and self.caustic_sources() else []
+        self.caustic_suns = bool(radii)
         if radii:
             # Glass casts its shadow as Cycles draws it: the surfaces that
             # receive caustics (the diffuse models ending in 1) see no light

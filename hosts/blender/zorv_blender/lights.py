@@ -62,6 +62,10 @@ SUN_DISTANCE = 10000.0
 # pixel's samples: 100 at the default Samples 4 (the engine's own default).
 LAMP_SAMPLES_PER_SAMPLE = 25
 SUN_SOFT_ANGLE = math.radians(1.0)
+# Where the scene traces caustic photons (refracting glass) a narrower sun is
+# a sphere light too, since the engine's parallel light sends none: of its
+# own angle, at least this (Blender's default sun's).
+SUN_CAUSTIC_ANGLE = math.radians(0.526)
 
 
 class Lights:
@@ -155,13 +159,14 @@ class Lights:
                 if not self.casts:
                     self.emit("lightOp %s, shadow, 0;" % name)
                 self.emit("lightAdd fade, %s;" % name)
-        elif ld.type == 'SUN' and ld.angle >= SUN_SOFT_ANGLE:
+        elif ld.type == 'SUN' and (ld.angle >= SUN_SOFT_ANGLE or getattr(self, "caustic_suns", False)):
             # A sun of angular diameter a: a sphere light far away that
             # covers the same angle, bright enough to give the sun's
             # irradiance S (a point of power 4 pi D^2 S at distance D),
-            # centred on the camera's side of the scene.
+            # centred on the camera's side of the scene. A narrower one so
+            # too where glass asks for caustic photons, which it then sends.
             d = SUN_DISTANCE
-            r = d * math.sin(min(ld.angle, math.radians(179.0)) / 2)
+            r = d * math.sin(min(max(ld.angle, SUN_CAUSTIC_ANGLE), math.radians(179.0)) / 2)
             towards = tuple(z)
             cam_ob = scene_camera(self.depsgraph)
             eye = tuple(cam_ob.matrix_world.translation) if cam_ob is not None else (0.0, 0.0, 0.0)

@@ -2214,7 +2214,9 @@ def case_glass_shadow(work):
     blurs the focus and keeps less). Before,
     the shadow rays passed the glass unbent: the rim 0.77 of the lit floor
     (Cycles 0.14) and no focused light (its brightest pixels 1.0 of the
-    lit floor); so it renders still with Caustic photons 0. On a glossy
+    lit floor); so it renders still with Caustic photons 0. The same ball
+    shown by a collection instance casts the plain ball's shadow (before,
+    glass inside instances was not seen: unbent). On a glossy
     floor (a Principled BSDF of Blender's defaults) the rim as dark as on
     the diffuse floor, as in Cycles. Under a
     narrow sun, which sends no caustic photons, none are asked for and no
@@ -2271,6 +2273,23 @@ def case_glass_shadow(work):
             o = fig["without caustic photons"]
             check(o["rim"] >= 0.5 * o["lit"], "%s: with Caustic photons 0 the shadow rays pass the glass unbent (rim "
                   "%.3f)" % (what, o["rim"]))
+            # The same ball shown by a collection instance (a ball of half
+            # the radius, scaled 2): its shadow as the plain ball's. Before,
+            # glass inside instances asked for no caustic photons, and the
+            # instanced ball's shadow passed the light unbent (rim 0.433).
+            pic = render_zorv(scenes.glass_shadow(kind, instanced=True), os.path.join(work, "glass_shadow_inst.exr"),
+                              samples=4, fg_rays=4, irradiance_cache=False)
+            i = dict(rim=sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim)),
+                     shadow=sum(pic.lum(x, y) for x, y in inside) / (3 * len(inside)),
+                     peak=max(((sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 27, x, y)
+                               for x, y in inside if 0 < x < w - 1 and 0 < y < h - 1)))
+            print("FIGURE glass shadow of an instanced ball: rim %.3f, shadow %.3f, brightest 3 x 3 %.3f at %s (the "
+                  "plain ball's %.3f, %.3f, %.3f at %s)" % (i["rim"], i["shadow"], i["peak"][0], i["peak"][1:],
+                                                           z["rim"], z["shadow"], z["peak"], z["at"]))
+            check(abs(i["rim"] - z["rim"]) <= 0.05 * z["lit"] and abs(i["shadow"] - z["shadow"]) <= 0.1 * z["shadow"]
+                  and max(abs(a - b) for a, b in zip(i["peak"][1:], z["at"])) <= 1,
+                  "%s: an instanced ball's shadow as the plain ball's (rim %.3f, shadow %.3f, focus %s; plain %.3f, "
+                  "%.3f, %s)" % (what, i["rim"], i["shadow"], i["peak"][1:], z["rim"], z["shadow"], z["at"]))
     # A glossy floor (a Principled BSDF of Blender's defaults) whose lamp
     # highlight falls in the shadow: its reflection sees the lamp through
     # the ball no more than Cycles' does, its rim within 5 % of the lit
@@ -2291,18 +2310,78 @@ def case_glass_shadow(work):
     check(abs(gap) <= 0.05 * rims['PRINCIPLED', "zorv"][1], "glass shadow on a glossy floor: the rim as dark as on a "
           "diffuse floor, as in Cycles (%.3f apart; Cycles %.3f)" % (gap, rims['PRINCIPLED', "cycles"][0]
                                                                    - rims['DIFFUSE', "cycles"][0]))
-    # Lit by a narrow sun (the engine's parallel light, which sends no
-    # caustic photons): no caustic photons asked for, and no line of the
-    # engine's saying that none could be traced.
+    # The reflection alone (a Principled floor of black base colour): its
+    # rays bent by the ball see no lamp beyond it, as Cycles' own rays
+    # (without its Filter Glossy, which blurs the glass into light it
+    # samples) find hardly any: the shadow's light a share of the floor's
+    # there without the ball within 0.05 of Cycles' (0.02 and 0.03).
+    # Before, the rays through the ball met the lamp in full: 0.31 at 4
+    # samples, 0.50 at 16, and the Principled floor's shadow was 0.46
+    # against the diffuse floor's 0.38.
+    s = scenes.glass_shadow('GLASS', floor='GLOSSY')
+    inside, rim, lit = shadow_parts(s)
+    s.cycles.blur_glossy = 0.0
+    share = {}
+    for name, draw in (("cycles", lambda path: render_cycles(s, path, samples=512)),
+                       ("zorv", lambda path: render_zorv(s, path, samples=4, fg_rays=4, irradiance_cache=False))):
+        light = []
+        for shown in (True, False):
+            s.objects["ball"].hide_render = not shown
+            pic = draw(os.path.join(work, "glass_glossy_%s_%d.exr" % (name, shown)))
+            light.append(sum(pic.lum(x, y) for x, y in inside) / (3 * len(inside)))
+        s.objects["ball"].hide_render = False
+        share[name] = light[0] / light[1]
+        print("FIGURE glass shadow on a floor of reflection alone %s: %.4f, without the ball %.4f (share %.3f)"
+              % (name, light[0], light[1], share[name]))
+    check(abs(share["zorv"] - share["cycles"]) <= 0.05, "glass shadow on a floor of reflection alone: its share of "
+          "the light without the ball as Cycles' (%.3f against %.3f)" % (share["zorv"], share["cycles"]))
+    # Lit by a narrow sun (Blender's default angle, 0.526 degrees), which
+    # the engine's parallel light would send no caustic photons from: sent
+    # as a sphere light far away, it casts the glass's shadow as a lamp
+    # does, dark at its rim (at most half the lit floor's: 0.90 before,
+    # unbent), with its focused light at least Cycles' and where Cycles has
+    # it, the shadow's mean at least 0.6 of Cycles' (0.72; its caustic sends
+    # less than the area lamp's), and no line.
     import zorv_blender
     s = scenes.glass_shadow('GLASS')
     bpy.data.objects.remove(bpy.data.objects["area"])
-    scenes.light('SUN', (0, 0, 5), (0, -45, 0), energy=3.0)
-    zorv_blender.last_reports.clear()
-    render_zorv(s, os.path.join(work, "glass_shadow_sun.exr"), samples=1, fg_rays=4, irradiance_cache=False)
-    lines = [t for k, t in zorv_blender.last_reports if k != 'INFO' or "caustic" in t]
+    # Far along the sun's direction, where shadow_parts looks for the lamp.
+    scenes.light('SUN', (-30, 0, 30.6), (0, -45, 0), energy=3.0).name = "area"
+    w, h = s.render.resolution_x, s.render.resolution_y
+    inside, rim, lit = shadow_parts(s)
+    fig = {}
+    for name, draw in (("cycles", lambda path: render_cycles(s, path, samples=256)),
+                       ("zorv", lambda path: render_zorv(s, path, samples=4, fg_rays=4, irradiance_cache=False))):
+        zorv_blender.last_reports.clear()
+        pic = draw(os.path.join(work, "glass_sun_%s.exr" % name))
+        peak = max(((sum(pic.lum(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / 27, x, y)
+                    for x, y in inside if 0 < x < w - 1 and 0 < y < h - 1))
+        fig[name] = dict(lit=sum(pic.lum(x, y) for x, y in lit) / (3 * len(lit)),
+                         rim=sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim)),
+                         shadow=sum(pic.lum(x, y) for x, y in inside) / (3 * len(inside)), peak=peak[0], at=peak[1:])
+        print("FIGURE glass shadow under a narrow sun %s: lit floor %.3f, rim %.3f, shadow %.3f, brightest 3 x 3 %.3f "
+              "at %s" % (name, fig[name]["lit"], fig[name]["rim"], fig[name]["shadow"], fig[name]["peak"],
+                         fig[name]["at"]))
+    z, c = fig["zorv"], fig["cycles"]
+    # Not the engine's progress lines ("Tracing caustic photons").
+    lines = [t for k, t in zorv_blender.last_reports if k != 'INFO' or "no caustic" in t.lower()]
     print("FIGURE glass shadow under a narrow sun: lines %s" % lines)
     check(not lines, "glass shadow under a narrow sun: no line about caustic photons (%s)" % lines)
+    check(z["rim"] <= 0.5 * z["lit"] and z["peak"] >= c["peak"] and 0.6 * c["shadow"] <= z["shadow"] <= z["lit"]
+          and max(abs(a - b) for a, b in zip(z["at"], c["at"])) <= 3,
+          "glass shadow under a narrow sun: dark at its rim, its light focused where Cycles has it (rim %.3f, "
+          "shadow %.3f, brightest %.3f at %s; Cycles %.3f, %.3f, %.3f at %s)" % (
+              z["rim"], z["shadow"], z["peak"], z["at"], c["rim"], c["shadow"], c["peak"], c["at"]))
+    # Lit by the world alone, which sends no caustic photons: glass lets
+    # its light through unbent, and one line says so.
+    bpy.data.objects.remove(bpy.data.objects["area"])
+    s.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 1.0
+    zorv_blender.last_reports.clear()
+    render_zorv(s, os.path.join(work, "glass_world.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+    lines = [t for k, t in zorv_blender.last_reports if "caustic" in t]
+    print("FIGURE glass under the world alone: lines %s" % lines)
+    check(len(lines) == 1 and "the world's light sends no caustic photons" in lines[0] and "unbent" in lines[0],
+          "glass under the world alone: one line says its light passes glass unbent (%s)" % lines)
 
 
 def case_texture_coordinates(work):

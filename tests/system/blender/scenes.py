@@ -1151,20 +1151,24 @@ def glass_ball(kind='GLASS'):
 
 
 
-def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE'):
+def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', instanced=False):
     """A glass ball (IOR 1.5; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
     Principled BSDF of Transmission 1) of radius 0.5 just above a white
     floor, a small area lamp 45 degrees up on its left, in a black world,
     seen from the right, 45 degrees down: the ball's shadow falls to its
     right in front of it, dark at its rim and lit in its middle by the
-    light the ball focuses (a caustic)."""
+    light the ball focuses (a caustic). instanced: the ball is a ball of
+    radius 0.25 in a collection outside the scene, shown by a collection
+    instance scaled 2 (the same ball in the world)."""
     s = reset()
-    if floor == 'PRINCIPLED':
+    if floor in ('PRINCIPLED', 'GLOSSY'):
         # Blender's defaults (Roughness 0.5, Specular 0.5): the lamp's
-        # highlight on the floor falls in the ball's shadow.
+        # highlight on the floor falls in the ball's shadow. 'GLOSSY': of
+        # a black base colour, the reflection alone.
         white = bpy.data.materials.new("white")
         white.use_nodes = True
-        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (0.8, 0.8, 0.8, 1.0)
+        white.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (
+            (0.8, 0.8, 0.8, 1.0) if floor == 'PRINCIPLED' else (0.0, 0.0, 0.0, 1.0))
     else:
         white = diffuse("white", (0.8, 0.8, 0.8))
     quad("floor", [(-4, -4, 0), (4, -4, 0), (4, 4, 0), (-4, 4, 0)], white)
@@ -1173,7 +1177,19 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE'):
     else:
         m = principled("glass", Roughness=0.0, IOR=1.5, Transmission=1.0, Specular=0.5,
                        **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
-    ball("ball", (0, 0, 0.6), 0.5, m, segments)
+    if instanced:
+        b = ball("ball", (0, 0, 0), 0.25, m, segments)
+        parts = bpy.data.collections.new("glass")       # not linked to the scene
+        s.collection.objects.unlink(b)
+        parts.objects.link(b)
+        e = bpy.data.objects.new("glass instance", None)
+        e.instance_type = 'COLLECTION'
+        e.instance_collection = parts
+        e.location = (0, 0, 0.6)
+        e.scale = (2, 2, 2)
+        s.collection.objects.link(e)
+    else:
+        ball("ball", (0, 0, 0.6), 0.5, m, segments)
     light('AREA', (-3.0, 0, 3.6), (0, -45, 0), energy=energy, size=0.2)
     camera((3.6, 0, 3.3), (45, 0, 90), lens=45)
     s.render.resolution_x = 64

@@ -9,6 +9,7 @@ frame or still rendered by one launcher process on one thread.
 
 import argparse
 import concurrent.futures
+import errno
 import io
 import json
 import os
@@ -115,13 +116,104 @@ def running_task(job, frame):
     state = os.path.join(job, "state", "frames-%d" % frame)
 
     def running():
-        with open(state) as f:
-            text = f.read().split("\n")
+        # No file yet: the job folder is still being made.
+        text = (load_farm().read_text(state, "") or "").split("\n")
         if text[0] == "done":
-            raise AssertionError("frame %d ended before the test saw it running; make slow.zs slower" % frame)
+            raise AssertionError("frame %d ended before the test saw it running: is it held (HeldFrames)?" % frame)
         return (text[1].split()[0], int(text[1].split()[1])) if text[0] == "running" else None
 
     return wait_until("frame %d running" % frame, running, poll=0.02)
+
+
+def process_gone(pid):
+    """Whether a process has ended (gone, or a zombie nobody reaped yet)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+
+
+class HeldFrames:
+    """A launcher in front of the real one that holds the first run of each
+    chosen frame under way until the test lets it go: the run says that its
+    frame started, as the launcher does, then blocks opening a FIFO of its
+    own; released, it becomes the real launcher. A later run of the frame (a
+    retry) is not held, nor are runs on the node except_node. A test thus
+    kills, cancels or loses a frame that is surely still under way, and sees
+    it start, whatever else the machine runs. Pass `args` to zorv-farm."""
+
+    def __init__(self, work, name, frames, except_node=None):
+        self.dir = work.path(name)
+        os.mkdir(self.dir)
+        self.frames = list(frames)
+        for f in self.frames:
+            os.mkfifo(self.path("hold", f))
+        # Its name holds the launcher's, as zorv-farm's status looks for it.
+        self.launcher = os.path.join(self.dir, "zorv3l-held")
+        write(self.launcher, """#!/bin/sh
+holds=%s
+frames=
+prev=
+for a in "$@"; do
+  if [ "$prev" = --frames ]; then frames=$a; fi
+  prev=$a
+done
+case " $* " in *" --gi-only "*) frames= ;; esac
+if [ -n "$frames" ] && [ "${SLURMD_NODENAME:-}" != %s ] &&
+   mv "$holds/hold-$frames" "$holds/held-$frames" 2>/dev/null; then
+  echo $$ > "$holds/pid-$frames"
+  echo "*** Frame $frames start"
+  exec 3< "$holds/held-$frames"
+  exec 3<&-
+fi
+exec %s "$@"
+""" % (shlex.quote(self.dir), shlex.quote(except_node or "-"), shlex.quote(os.path.join(BIN, "zorv3l_64"))))
+        os.chmod(self.launcher, 0o755)
+        self.args = ["--launcher", self.launcher, "--lib", BIN]
+
+    def path(self, kind, frame):
+        return os.path.join(self.dir, "%s-%d" % (kind, frame))
+
+    def held_pid(self, frame):
+        """The pid of the run holding the frame, once it has said so; else None."""
+        text = load_farm().read_text(self.path("pid", frame), "") or ""
+        return int(text) if text.strip().isdigit() else None
+
+    def drop(self):
+        """Frames no run has taken yet will not be held (call before release)."""
+        for f in self.frames:
+            try:
+                os.unlink(self.path("hold", f))
+            except FileNotFoundError:
+                pass
+
+    def release(self, frame):
+        """Lets the held run of a frame go on into the real launcher; returns
+        once that run has opened its FIFO. Fails if the run has ended."""
+        def opened():
+            try:
+                fd = os.open(self.path("held", frame), os.O_WRONLY | os.O_NONBLOCK)
+            except OSError as e:
+                # ENXIO: no reader yet (the run is about to open it).
+                pid = self.held_pid(frame)
+                if e.errno != errno.ENXIO or (pid and process_gone(pid)):
+                    raise AssertionError("frame %d's held run cannot be released: %s" % (frame, e))
+                return False
+            os.close(fd)
+            return True
+        wait_until("frame %d's held run waiting" % frame, opened, poll=0.02)
+
+    def close(self):
+        """After a test, also a failed one: no held run is left behind."""
+        for f in self.frames:
+            pid = self.held_pid(f)
+            if pid and not process_gone(pid) and "zorv3l-held" in (
+                    load_farm().read_text("/proc/%d/cmdline" % pid, "") or ""):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
 
 
 def job_of(output):
@@ -788,21 +880,19 @@ exec %s "$@"
     def test_cancel_shows_the_stopped_frames_as_cancelled(self):
         """zorv-farm cancel of a local run: the frame under way and those
         not started are cancelled (not requeued, not pending), and the task
-        log gives the launcher's exit as 128 + the signal."""
+        log gives the launcher's exit as 128 + the signal. Frame 1's run is
+        held under way until the cancel ends it."""
         f = load_farm()
         work = Workdir()
+        held = HeldFrames(work, "holds", [1])
         try:
             render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
-                                       "--frames", "1-3", "--jobs", "1", "--output", "c_####.png", "--job-dir", "job"],
-                                      cwd=work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                       "--frames", "1-3", "--jobs", "1", "--output", "c_####.png", "--job-dir", "job"]
+                                      + held.args, cwd=work.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       universal_newlines=True)
             try:
-                def running():
-                    state = f.read_text(work.path("job", "state", "frames-1"), "")
-                    if state.startswith("done"):
-                        raise AssertionError("frame 1 ended before the test saw it running; make slow.zs slower")
-                    return state.startswith("running")
-                wait_until("frame 1 running", running, poll=0.02)
+                wait_until("frame 1 running", lambda: f.read_text(work.path("job", "state", "frames-1"),
+                                                                  "").startswith("running"), poll=0.02)
                 # Per frame: running with its node, task and time so far, and
                 # its log; the others waiting.
                 st = farm(work, "status", "job", "--frames")
@@ -812,7 +902,11 @@ exec %s "$@"
                 self.assertIn("\nFrame 3: pending\n", st.stdout)
                 c = farm(work, "cancel", "job")
                 self.assertEqual(c.returncode, 0, c.stdout)
-                out = render.communicate()[0]
+                # Frame 1 never ends by itself: only the cancel ends the run.
+                try:
+                    out = render.communicate(timeout=slurmcluster.SAFETY_LIMIT)[0]
+                except subprocess.TimeoutExpired:
+                    raise AssertionError("zorv-farm still runs %d s after the cancel" % slurmcluster.SAFETY_LIMIT)
             finally:
                 if render.poll() is None:
                     render.kill()
@@ -826,33 +920,42 @@ exec %s "$@"
                 ends = [line for line in log if line.startswith("--- frames task 1")]
             self.assertEqual(len(ends), 1, ends)
             self.assertIn("ended: exit 143,", ends[0])
-            # zorv-farm itself killed by SIGKILL (its launcher then ends too):
-            # status sees that the run and its launcher are gone, calls the
-            # frames not finished rather than running, ends the job and
-            # removes the output folder's token.
+            # Nothing started after the cancel.
+            runs = commands_run(work.path("job"))
+            self.assertEqual(len(runs), 1, runs)
+            self.assertIn(" --frames 1 ", runs[0])
+            # zorv-farm itself killed by SIGKILL while two frames are under
+            # way: their launchers end at their next line of output (nobody
+            # reads it any more); status then sees that the run and its
+            # launchers are gone, calls the frames not finished rather than
+            # running, ends the job and removes the output folder's token.
+            held9 = HeldFrames(work, "holds9", [1, 2])
             render = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "slow.zs",
                                        "--frames", "1-3", "--jobs", "2", "--output", "k9/k_####.png", "--job-dir",
-                                       "job9"], cwd=work.dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                       "job9"] + held9.args, cwd=work.dir, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
             try:
-                wait_until("frame 1 running", lambda: f.read_text(work.path("job9", "state", "frames-1"),
-                                                                  "").startswith("running"), poll=0.02)
-                pid = int(f.get_state(work.path("job9"), "frames-1")[1][0].split()[1])
+                pids = [running_task(work.path("job9"), n)[1] for n in (1, 2)]
+                self.assertEqual(pids, [held9.held_pid(1), held9.held_pid(2)])
                 render.kill()
                 render.wait()
-                os.killpg(pid, signal.SIGKILL)
-                wait_until("the launcher gone", lambda: not os.path.exists("/proc/%d/cmdline" % pid) or
-                           not f.read_text("/proc/%d/cmdline" % pid, ""))
+                for n in (1, 2):
+                    held9.release(n)
+                wait_until("both launchers gone", lambda: all(process_gone(p) for p in pids))
             finally:
                 if render.poll() is None:
                     render.kill()
                     render.wait()
+                held9.close()
             s = farm(work, "status", "job9")
             self.assertEqual(s.returncode, 1, s.stdout)
             self.assertIn("0/3 frames done, 0 running, 0 failed", s.stdout)
-            self.assertRegex(s.stdout, r"Not finished: Frame 1(, Frame 2)?\n    not finished: the local run "
-                             r"\(zorv-farm, process %d\) ended without finishing it" % render.pid)
-            self.assertEqual([n for n in os.listdir(work.path("k9")) if n.startswith(".zorv-farm-token")], [])
+            self.assertIn("Not finished: Frame 1, Frame 2\n    not finished: the local run (zorv-farm, process %d) "
+                          "ended without finishing it" % render.pid, s.stdout)
+            # No token, and no picture: the launchers ended at their first line.
+            self.assertEqual(os.listdir(work.path("k9")), [])
         finally:
+            held.close()
             work.remove()
 
     def test_a_worker_starts_a_frame_once_its_gi_files_are_done(self):
@@ -1614,11 +1717,14 @@ class SlurmEngine(unittest.TestCase):
         it on the same node). Nobody releases anything by hand."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/slow_####.png")
+        held = HeldFrames(w, "holds-chunk", [2])
+        self.addCleanup(held.close)
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "kill_####.png",
-                 env=self.env)
+                 *held.args, env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         node, pid = running_task(job, 2)
+        self.assertEqual(pid, held.held_pid(2))
         os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
@@ -1638,8 +1744,10 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(pixels(w.path("kill_0002.png")), pixels(w.path("ref/slow_0002.png")))
         # Kills are counted per frame: with --retries 0 the killed frame
         # fails alone at its first kill, and its task with it.
+        held0 = HeldFrames(w, "holds-chunk0", [2])
+        self.addCleanup(held0.close)
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-2", "--retries", "0", "--output",
-                 "kill0_####.png", env=self.env)
+                 "kill0_####.png", *held0.args, env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         node, pid = running_task(job, 2)
@@ -1658,11 +1766,18 @@ class SlurmEngine(unittest.TestCase):
         out Slurm's requeue hold. Every frame is rendered once more at most."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "2", "--output", "ref/wkill_####.png")
+        held = HeldFrames(w, "holds-wkill", [2])
+        self.addCleanup(held.close)
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
-                 "--cpus-per-task", "2", "--output", "wkill_####.png", env=self.env)
+                 "--cpus-per-task", "2", "--output", "wkill_####.png", *held.args, env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         node, pid = running_task(job, 2)
+        # The other worker runs too (it cannot end while frame 2 is held):
+        # the kill sends the frame to its node.
+        array = load_farm().load_job(job)["slurm"]["frames"]
+        wait_until("both workers running", lambda: [CLUSTER.queue().get("%s_%d" % (array, k), ("",))[0]
+                                                    for k in (1, 2)] == ["RUNNING"] * 2)
         os.kill(pid, signal.SIGKILL)
         s = self.wait(job)
         self.assertEqual(s.returncode, 0, s.stdout)
@@ -1701,8 +1816,10 @@ class SlurmEngine(unittest.TestCase):
         in the queue, its frame equal to one process's."""
         w = self.work
         one_process(w, "slow.zs", "--frames", "1", "--output", "ref/steal_####.png")
+        held = HeldFrames(w, "holds-steal", [1])
+        self.addCleanup(held.close)
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--workers", "2",
-                 "--cpus-per-task", "2", "--output", "steal_####.png", env=self.env)
+                 "--cpus-per-task", "2", "--output", "steal_####.png", *held.args, env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         f = load_farm()
@@ -1742,8 +1859,10 @@ class SlurmEngine(unittest.TestCase):
     def test_a_lost_node_s_task_is_requeued_and_finishes(self):
         w = self.work
         one_process(w, "slow.zs", "--frames", "3", "--output", "ref/lost_####.png")
+        held = HeldFrames(w, "holds-lost", [3])
+        self.addCleanup(held.close)
         r = farm(w, "render", "slow.zs", "--engine", "slurm", "--frames", "1-3", "--output", "lost_####.png",
-                 env=self.env)
+                 *held.args, env=self.env)
         self.assertEqual(r.returncode, 0, r.stdout)
         job = job_of(r.stdout)
         array = load_farm().load_job(job)["slurm"]["frames"]
@@ -1858,6 +1977,27 @@ class SlurmEngine(unittest.TestCase):
         self.assertIn("Cancelled: GI of frame 0, GI of frame 1, Frame 0, Frame 1, Frame 2, Frame 3\n", s.stdout)
         self.assertTrue(s.stdout.endswith("Cancelled.\n"), s.stdout)
 
+    def render_past_a_stopped_worker(self, scene, output, holds):
+        """Frames 1-6 by one worker a node (--exclusive), each good node's
+        first frame held until the odd node's worker has stopped: that worker
+        surely takes a frame, however late it starts. The job's status once
+        it has ended."""
+        held = HeldFrames(self.work, holds, range(1, 7), except_node=slurmcluster.ODD_NODE)
+        self.addCleanup(held.close)
+        r = farm(self.work, "render", scene, "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
+                 "--output", output, *held.args, env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        job = job_of(r.stdout)
+        wait_until("a worker stopped", lambda: os.listdir(os.path.join(job, "stopped"))
+                   if os.path.isdir(os.path.join(job, "stopped")) else None)
+        held.drop()
+        for f in range(1, 7):
+            if os.path.exists(held.path("held", f)):
+                held.release(f)
+        s = self.wait(job)
+        s.stdout = r.stdout + s.stdout
+        return s
+
     def test_a_node_with_a_stale_scene_stops_its_worker(self):
         """One worker per node (--exclusive); the odd node sees a stale copy
         of the scene at the scene's path (its own mount namespace). Its
@@ -1867,15 +2007,14 @@ class SlurmEngine(unittest.TestCase):
         w = self.work
         scene = os.path.join(CLUSTER.shared, "stale.zs")
         with open(w.path("slow.zs")) as src:
-            # Six frames, so that a worker that starts last still finds one.
-            text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+            # Six frames: frames left for the good nodes after the odd one's.
+            text = src.read().replace("f <= 3", "f <= 6")
         with open(scene, "w") as dst:
             dst.write(text)
         with open(os.path.join(CLUSTER.private, "stale.zs"), "w") as dst:
             dst.write(text.replace("(12, 12, 12)", "(3, 3, 3)"))
         one_process(w, scene, "--output", "ref/stale_####.png")
-        r = farm(w, "render", scene, "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
-                 "--output", "stale_####.png", "--wait", env=self.env)
+        r = self.render_past_a_stopped_worker(scene, "stale_####.png", "holds-stale")
         self.assertEqual(r.returncode, 0, r.stdout)
         self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
         self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    !!! Storage rule "
@@ -1912,10 +2051,9 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout)
         try:
             with open(w.path("slow.zs")) as src:
-                text = src.read().replace("rotUniform, 64", "rotUniform, 16").replace("f <= 3", "f <= 6")
+                text = src.read().replace("f <= 3", "f <= 6")
             write(w.path("nolib.zs"), text)
-            r = farm(w, "render", "nolib.zs", "--engine", "slurm", "--frames", "1-6", "--workers", "3", "--exclusive",
-                     "--output", "nolib_####.png", "--wait", env=self.env)
+            r = self.render_past_a_stopped_worker("nolib.zs", "nolib_####.png", "holds-nolib")
         finally:
             CLUSTER.in_odd_node("umount", os.path.realpath(exr))
         self.assertEqual(r.returncode, 0, r.stdout)
@@ -1988,16 +2126,28 @@ def main():
     argv = [sys.argv[0]] + sys.argv[2:]
     # Task ids 0 to 10 only: a pass of more tasks is split into arrays.
     CLUSTER = slurmcluster.Cluster(max_array_size=11)
-    stop = lambda signum, frame: sys.exit(128 + signum)
-    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signals = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+    stopped = []
+
+    def stop(signum, frame):
+        # The one exception unittest lets through: the run stops at once
+        # (any other would only fail the current test), the cluster with it.
+        for s in signals:
+            signal.signal(s, signal.SIG_IGN)
+        stopped.append(signum)
+        raise KeyboardInterrupt
+    for s in signals:
         signal.signal(s, stop)
+    ok = False
     try:
         CLUSTER.start()
         program = unittest.main(argv=argv, exit=False, verbosity=2)
         ok = program.result.wasSuccessful()
+    except KeyboardInterrupt:
+        print("stopped by signal %d" % stopped[0] if stopped else "interrupted", file=sys.stderr)
     finally:
         CLUSTER.stop()
-    sys.exit(0 if ok else 1)
+    sys.exit(128 + stopped[0] if stopped else 0 if ok else 1)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,10 @@
-// Three frames of the sliding box, slow on purpose (many samples a pixel,
-// no per-frame GI files): a frame lasts long enough for a test to kill
-// the launcher while it renders.
+// Three frames of the sliding box with GI (no per-frame GI files): the
+// frames that the tests kill, cancel or lose while they render (the tests
+// hold those runs under way themselves, however short a frame is).
 sett renderInfo, '';
 meshesOptions diffuseModel, 41100;
-fg rays, 48;
-sett imageSampler, rotUniform, 64;
+fg rays, 24;
+sett imageSampler, rotUniform, 16;
 fg prerender, 0.25, 1, 0.05;
 fg gradientsFlags, 5;
 texture white, color, (0.75, 0.75, 0.75);
