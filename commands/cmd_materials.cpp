@@ -107,6 +107,13 @@ const char* materialAttributeHelp(int32_t attribute)
     case a::AmbientOcclusionColor: return "Ambient occlusion colour of the material's diffuse shading (black: the global one).";
     case a::AmbientOcclusionDistance:
         return "Ambient occlusion distance of the material's diffuse shading (0: the global one).";
+    case a::ReflectionFilter:
+        return "Above 0, a blur (as reflectionBlur's value) for rays that come from a gathering ray or from a "
+               "blurred reflection at least this blurred: the reflection sums the lights (with reflectionBlurLights) "
+               "over a lobe at least this wide and weighs its own rays against them by that lobe's density, so a "
+               "sharp reflection's image of a small, bright light reaches what gathers or reflects it through the "
+               "lights' samples, not as specks of the rays that meet it by chance. Camera rays and rays from sharp "
+               "reflections see the reflection as it is; 0 (the default) widens nothing.";
     case a::Texture: return nullptr;
     default: return nullptr;
     }

@@ -532,7 +532,8 @@ const char* Enums::materialAttrib_strings[]={
  0,
  0,
  "ambientOcclusionDistance",
- "texture"
+ "texture",
+ "reflectionFilter"
 };
 
 const char* Enums::materialTexture_strings[]={

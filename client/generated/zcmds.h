@@ -573,6 +573,7 @@ public:
   materialAttrib_reflection=18,
   materialAttrib_reflectionBlur=19,
   materialAttrib_reflectionBlurLights=27,
+  materialAttrib_reflectionFilter=35,
   materialAttrib_refractionBlur=20,
   materialAttrib_specularity=25,
   materialAttrib_texture=34,

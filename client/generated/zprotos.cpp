@@ -3457,6 +3457,9 @@ ZORVCEXPORT(void) materialSet2_reflectionBlur(ZorvProtoHandle kph,const Symbol& 
 ZORVCEXPORT(void) materialSet2_reflectionBlurLights(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
  (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionBlurLights + value).parse();
 }
+ZORVCEXPORT(void) materialSet2_reflectionFilter(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
+ (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_reflectionFilter + value).parse();
+}
 ZORVCEXPORT(void) materialSet2_refractionBlur(ZorvProtoHandle kph,const Symbol& metaSurface,double value){
  (((Protos*)kph)->buffer() + ZorvCmd(materialSet) + metaSurface + Enums::materialAttrib_refractionBlur + value).parse();
 }

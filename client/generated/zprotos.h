@@ -3210,6 +3210,9 @@ public:
  void materialSet_reflectionBlurLights(const Symbol& metaSurface,double value){
    ::materialSet2_reflectionBlurLights((ZorvProtoHandle)this,metaSurface,value);
  }
+ void materialSet_reflectionFilter(const Symbol& metaSurface,double value){
+   ::materialSet2_reflectionFilter((ZorvProtoHandle)this,metaSurface,value);
+ }
  void materialSet_refractionBlur(const Symbol& metaSurface,double value){
    ::materialSet2_refractionBlur((ZorvProtoHandle)this,metaSurface,value);
  }

@@ -1078,6 +1078,7 @@ ZORVCEXPORT(void) materialSet2_lightGroup(ZorvProtoHandle kph,const ZorvSymbol* 
 ZORVCEXPORT(void) materialSet2_reflection(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_reflectionBlur(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_reflectionBlurLights(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
+ZORVCEXPORT(void) materialSet2_reflectionFilter(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_refractionBlur(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet2_specularity(ZorvProtoHandle kph,const ZorvSymbol* metaSurface,double value);
 ZORVCEXPORT(void) materialSet1_texture_bump(ZorvProtoHandle kph,const ZorvSymbol* metaSurface);

@@ -318,22 +318,34 @@ Surface* MStandardSurface::reflectionLayer(ShaderBuildContext& ctx)
         return nullptr;
     Surface* s;
     uint32_t S = shadingFlags(), D = sideFlags();
+    // A blurred reflection of the given blur (0: sharp), filtered on
+    // gathered and blurred paths when the material asks.
+    const float filter = float(std::max(params[P_REFLECTION_FILTER], 0.0));
+    auto blurred = [&](float blur) -> Surface* {
+        s_astatreflect* b = ctx.make<s_astatreflect>(SF_DEFAULT, nullptr, blur, blurSettings(ctx));
+        if (!b)
+            return nullptr;
+        int32_t mode = int32_t(params[P_REFLECTION_MODE]);
+        b->setFlags(SF_DIRECT_LIGHTS, uint8_t(mode == 2 ? 2 : mode != 0 ? 1 : 0));
+        // Where the diffuse part receives caustics, the lights' samples
+        // of the blurred reflection stop at refracting glass as the
+        // diffuse part's do: a glossy floor no longer sees a lamp
+        // through a glass ball unbent, in the middle of its shadow.
+        if (diffuseSettings(ctx).model % 10 == 1)
+            b->setFlags(SF_CAUSTICS, 1);
+        if (filter > 0.0f)
+            b->filterWidth = coneWidthFromGlossiness(filter);
+        return (S & 0x40) ? ctx.make<s_ph_direct_flag>(b) : static_cast<Surface*>(b);
+    };
     if (params[P_REFLECTION_BLUR] == 0.0 || ctx.renderFlag(0x10)) {
         s = ctx.make<SurfaceMirror>(SF_DEFAULT);
-    } else {
-        s = ctx.make<s_astatreflect>(SF_DEFAULT, nullptr, float(params[P_REFLECTION_BLUR]), blurSettings(ctx));
-        if (s) {
-            int32_t mode = int32_t(params[P_REFLECTION_MODE]);
-            s->setFlags(SF_DIRECT_LIGHTS, uint8_t(mode == 2 ? 2 : mode != 0 ? 1 : 0));
-            // Where the diffuse part receives caustics, the lights' samples
-            // of the blurred reflection stop at refracting glass as the
-            // diffuse part's do: a glossy floor no longer sees a lamp
-            // through a glass ball unbent, in the middle of its shadow.
-            if (diffuseSettings(ctx).model % 10 == 1)
-                s->setFlags(SF_CAUSTICS, 1);
-            if (S & 0x40)
-                s = ctx.make<s_ph_direct_flag>(s);
+        if (s && filter > 0.0f && !ctx.renderFlag(0x10)) {
+            Surface* b = blurred(0.0f);
+            if (b)
+                s = ctx.make<SurfaceFilteredMirror>(s, b);
         }
+    } else {
+        s = blurred(float(params[P_REFLECTION_BLUR]));
     }
     if (s && !(D & 0x8) && (D & SideTwoSided) && sidesOpen(ctx))
         s = ctx.make<s_sside_dark>(s);

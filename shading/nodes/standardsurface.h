@@ -41,7 +41,9 @@ public:
         P_SIDES = 28,
         P_GI_COLOR = 29,  // three values
         P_GI_LEVEL = 32,
-        P_COUNT = 33,
+        // 33: the texture keyword's place (no parameter).
+        P_REFLECTION_FILTER = 34,  // above 0: the reflection's blur on gathered and blurred paths
+        P_COUNT = 35,
     };
     // Child slots.
     enum Child : int {
@@ -75,7 +77,7 @@ public:
     // own.
     void check(ChangeQuery& query) override;
 
-    // The 33 parameters, in the material command's order.
+    // The parameters, in the material command's order.
     double* standardParameters() { return params; }
     double& param(int i) { return params[i]; }
     void setExtraNode(MShaderNode* node);

@@ -55,6 +55,10 @@ enum : uint32_t {
     // or emitting surface it meets adds nothing, since the caustics map
     // brings the light glass bends to that surface (children keep it).
     RC_RECEIVER_REFRACTED = 0x1000000,
+    // The ray descends from a blurred reflection's ray (one whose cone was
+    // at least its surface's filter width): a surface it meets that blurs
+    // rays on such paths widens its reflection (see s_astatreflect).
+    RC_BLURRED_PATH = 0x2000000,
 };
 
 // The capability flags of a whole scene from the OR over its objects, the

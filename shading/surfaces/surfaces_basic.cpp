@@ -39,7 +39,7 @@ void passThroughChild(RayContextD& child, const RayContext& rc)
     RayContext& c = child.rc;
     c.initBare(rc.traceState);
     c.weight = rc.weight;
-    c.flags = RC_INITIAL_FLAGS | (rc.flags & 0x400200u) | RC_CONTINUATION;
+    c.flags = RC_INITIAL_FLAGS | (rc.flags & (0x400200u | RC_BLURRED_PATH)) | RC_CONTINUATION;
     c.carriedValue = rc.carriedValue;
     c.origin = rc.origin;
     c.direction = rc.direction;
@@ -179,13 +179,23 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
     // bends see no lamp through it (caustic paths, as the diffuse part's
     // gather rays), whose light its caustics estimate brings.
     child.rc.flags |= flags & SF_CAUSTICS;
+    // The rays follow the surface's own cone; the lights are summed over
+    // the lobe of lw, which a filtered path widens (pathWidth), and the
+    // rays are weighed against them by that lobe's density. On such a
+    // path a sharp reflection's rays still see what it mirrors, but a
+    // small, bright light they would meet by chance is taken through the
+    // lights' samples over the wider lobe.
     const float w = coneWidth(rc);
-    BLDFSpecularCosine lobe(rc, w);
+    const float lw = pathWidth(rc, w);
+    // A cone at least the filter's width puts its rays on a blurred path:
+    // the sharp reflections they meet are filtered in turn.
+    if (filterWidth > 0.0f && lw >= filterWidth) child.rc.flags |= RC_BLURRED_PATH;
+    BLDFSpecularCosine lobe(rc, lw);
     const Vec3f R = lobe.R;
     const Vec3f N = rc.workingNormal;
     RanmarGenerator& g = generatorOf(rc);
     c = kBlack;
-    if (rc.weight > 0.0f && !(rc.flags & RC_INDIRECT_ONLY) && w != 0.0f) {
+    if (rc.weight > 0.0f && !(rc.flags & RC_INDIRECT_ONLY) && lw != 0.0f) {
         if (flags & SF_DIRECT_LIGHTS) {
             const uint32_t saved = rc.flags;
             // A surface that receives caustics (SF_CAUSTICS) takes no
@@ -194,6 +204,17 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
             rc.sumLights(lobe, c);
             rc.flags = saved;
             child.rc.flags |= RC_LIGHT_SAMPLED;
+        }
+        if (w == 0.0f) {
+            // A sharp reflection on a filtered path: its one mirror ray.
+            Vec3f s{0, 0, 0};
+            if (dot(R, N) > 0.0f) {
+                child.rc.direction = R;
+                child.rc.carriedValue = lobe.density(rc, R);
+                child.rc.traceColor(s);
+            }
+            c += s;
+            return;
         }
         AdaptiveSampleStats st;
         st.generator = &g;
@@ -237,6 +258,22 @@ void s_astatreflect::photonScatter(RayContext& rc, const Vec3f& power)
     if (!(flags & SF_PRECOMPUTED) && !(dot(d, rc.workingNormal) > 0.0f)) return;
     child.rc.direction = d;
     child.rc.tracePhoton(power);
+}
+
+void SurfaceFilteredMirror::shadeColor(RayContext& rc, Vec3f& c, void* extra)
+{
+    if (rc.flags & (RC_GATHER | RC_BLURRED_PATH))
+        blurred->shadeColor(rc, c, extra);
+    else
+        inner->shadeColor(rc, c, extra);
+}
+
+void SurfaceFilteredMirror::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    if (rc.flags & (RC_GATHER | RC_BLURRED_PATH))
+        fillReflection(*blurred, rc, out, extra);
+    else
+        inner->fillSample(rc, out, extra);
 }
 
 // ---- blurring wrapper ----

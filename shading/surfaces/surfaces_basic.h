@@ -6,6 +6,8 @@
 // diagnostic shaders.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "core/samplechannels.h"
@@ -108,7 +110,28 @@ public:
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
     uint32_t capabilityFlags() override { return CAP_REFRACTS; }
+    // The lobe a ray that comes from a gather or from a blurred reflection
+    // (RC_GATHER, RC_BLURRED_PATH) sums the lights over at least, its rays
+    // weighed against them by its density: a sharp reflection's image of a
+    // small, bright light is spread there and reached by the lights'
+    // samples. 0 (the default): no widening.
+    float pathWidth(const RayContext& rc, float w) const
+    {
+        return (filterWidth > 0.0f && (rc.flags & (RC_GATHER | RC_BLURRED_PATH))) ? std::max(w, filterWidth) : w;
+    }
     AdaptiveSampleSettings sampling;
+    float filterWidth = 0.0f;
+};
+
+// A sharp reflection that rays from a gather or a blurred reflection see
+// through a filtered one instead (an s_astatreflect of no blur and a
+// filterWidth): camera rays keep the mirror's own shading.
+class SurfaceFilteredMirror final : public SurfaceFilter {
+public:
+    SurfaceFilteredMirror(Surface* sharp, Surface* blurred) : SurfaceFilter(sharp), blurred(blurred) {}
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    Surface* blurred;
 };
 
 // Blurs a reflecting or refracting inner surface by perturbing the incoming direction.

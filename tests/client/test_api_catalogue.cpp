@@ -94,7 +94,7 @@ std::set<std::string> exportedNames()
 TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
 {
     const auto& cat = catalogue();
-    ASSERT_EQ(cat.size(), 2167u) << "the catalogue holds 2,167 unique wrappers";
+    ASSERT_EQ(cat.size(), 2168u) << "the catalogue holds 2,168 unique wrappers";
     std::set<std::string> exported = exportedNames();
     ASSERT_FALSE(exported.empty()) << "nm found no exports";
     for (const char* f : kLibraryFunctions) EXPECT_EQ(exported.erase(f), 1u) << f;
@@ -130,7 +130,7 @@ TEST(ApiCatalogue, ExportsAreTheLibraryFunctionsAndCataloguedWrappers)
         // Every catalogued wrapper exported; the Java natives come on top.
         size_t wrappers = 0;
         for (const std::string& name : exported) wrappers += name.rfind("Java_", 0) != 0;
-        EXPECT_EQ(wrappers, 2167u);
+        EXPECT_EQ(wrappers, 2168u);
     }
 }
 

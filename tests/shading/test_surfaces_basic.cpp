@@ -393,6 +393,157 @@ TEST(BasicSurfaces, BlurredMirrorStochasticMatchesWeighted)
     EXPECT_EQ(r.rc.weight, w);
 }
 
+namespace {
+
+// The sky of the filter tests: the direction as a colour, and how many of
+// the rays that met it came on a blurred path.
+class PathProbe final : public Surface {
+public:
+    void shadeColor(RayContext& rc, Vec3f& c, void*) override
+    {
+        ++calls;
+        if (rc.flags & RC_BLURRED_PATH) ++blurred;
+        c = normalToColour(rc.direction);
+    }
+    std::atomic<int> calls{0}, blurred{0};
+};
+
+// n shadings of one ray of the given path flags: the mean of the red
+// channel, its standard error, and whether every one saw exactly `sharp`.
+struct PathEstimate {
+    float mean = 0, sigma = 0;
+    bool allSharp = true;
+};
+
+PathEstimate pathEstimate(TraceState& ts, uint32_t pathFlags, const Vec3f& sharp, int n)
+{
+    PathEstimate e;
+    double sum = 0, sum2 = 0;
+    for (int i = 0; i < n; ++i) {
+        RayContextD r;
+        primary(r, ts, {0, 0, 1}, {0.2f, 0.1f, -1});
+        r.rc.flags |= pathFlags;
+        Vec3f c{-1, -1, -1};
+        r.rc.traceColor(c);
+        if (!(c == sharp)) e.allSharp = false;
+        sum += c.x;
+        sum2 += double(c.x) * c.x;
+    }
+    e.mean = float(sum / n);
+    e.sigma = float(std::sqrt(std::fmax(sum2 / n - (sum / n) * (sum / n), 0.0) / n));
+    return e;
+}
+
+}  // namespace
+
+// A reflection's filter: for rays that come from a gather or a blurred
+// reflection a sharp reflection sums the lights over the filter's lobe (a
+// lamp off the mirror direction lights it exactly as a highlight of that
+// width), while its rays still see the exact mirror image; camera rays, and
+// every ray without a filter, see no such highlight.
+TEST(BasicSurfaces, ReflectionFilterWidensTheLightsOnGatheredAndBlurredPaths)
+{
+    const float filterBlur = 0.6f;
+    const AdaptiveSampleSettings sampling{4, 16, 0.0001f};
+    const Vec3f hit{0.2f, 0.1f, 0.0f};
+    const Vec3f mirrored = normalize(Vec3f{0.2f, 0.1f, 1});
+    // 15 degrees off the mirror direction: inside the filter's cone, far
+    // outside the sharp one's.
+    PointLight lamp(hit + 100.0f * normalize(mirrored + Vec3f{0.27f, 0, 0}), Vec3f{1, 1, 1});
+    // The oracle: the highlight of a cone of the filter's width.
+    s_dreflect highlight(0xc000, nullptr, filterBlur);
+    TestScene hs;
+    hs.squareZ(0.0f, 5.0f, &highlight, true);
+    hs.build();
+    hs.addLight(&lamp);
+    TraceState ts;
+    hs.bind(ts);
+    const float expected = pathEstimate(ts, 0, Vec3f{0, 0, 0}, 1).mean;
+    ASSERT_GT(expected, 0.01f);
+
+    s_astatreflect nearlySharp(0xc000, nullptr, 0.0f, sampling);
+    nearlySharp.setFlags(SF_DIRECT_LIGHTS, 1);
+    nearlySharp.filterWidth = coneWidthFromGlossiness(filterBlur);
+    SurfaceMirror mirror;
+    s_astatreflect mirrorFiltered(0xc000, nullptr, 0.0f, sampling);
+    mirrorFiltered.setFlags(SF_DIRECT_LIGHTS, 1);
+    mirrorFiltered.filterWidth = nearlySharp.filterWidth;
+    SurfaceFilteredMirror filteredMirror(&mirror, &mirrorFiltered);
+    s_astatreflect unfiltered(0xc000, nullptr, 0.0f, sampling);
+    unfiltered.setFlags(SF_DIRECT_LIGHTS, 1);
+    const struct {
+        const char* name;
+        Surface* surface;
+        uint32_t pathFlags;
+        bool lit;
+    } cases[] = {
+        {"filtered, camera ray", &nearlySharp, 0, false},
+        {"filtered, blurred path", &nearlySharp, RC_BLURRED_PATH, true},
+        {"filtered, gathered path", &nearlySharp, RC_GATHER, true},
+        {"filtered mirror, camera ray", &filteredMirror, 0, false},
+        {"filtered mirror, blurred path", &filteredMirror, RC_BLURRED_PATH, true},
+        {"filtered mirror, gathered path", &filteredMirror, RC_GATHER, true},
+        {"no filter, blurred path", &unfiltered, RC_BLURRED_PATH, false},
+        {"no filter, gathered path", &unfiltered, RC_GATHER, false},
+    };
+    PathProbe sky;
+    const Vec3f image = normalToColour(mirrored);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The lamp alone over a black background: its highlight.
+        TestScene lit;
+        lit.squareZ(0.0f, 5.0f, k.surface, true);
+        lit.build();
+        lit.addLight(&lamp);
+        lit.bind(ts);
+        EXPECT_NEAR(pathEstimate(ts, k.pathFlags, Vec3f{0, 0, 0}, 1).mean, k.lit ? expected : 0.0f, 1e-4f);
+        // The sky alone: every ray sees the exact mirror image.
+        TestScene seen;
+        seen.squareZ(0.0f, 5.0f, k.surface, true);
+        seen.background = &sky;
+        seen.build();
+        seen.bind(ts);
+        EXPECT_TRUE(pathEstimate(ts, k.pathFlags, image, 10).allSharp);
+    }
+}
+
+// A blurred reflection at least as wide as its filter puts its rays on a
+// blurred path (the sharp reflections they meet blur in turn); a narrower
+// one, or one without a filter, does not, and the flag carries on through
+// reflections of a ray already on such a path.
+TEST(BasicSurfaces, BlurredReflectionMarksItsRays)
+{
+    const AdaptiveSampleSettings sampling{4, 16, 0.0001f};
+    const struct {
+        float blur, filter;
+        uint32_t pathFlags;
+        bool marked;
+    } cases[] = {
+        {0.6f, 0.3f, 0, true},
+        {0.6f, 0.6f, 0, true},
+        {0.2f, 0.6f, 0, false},   // narrower than its filter
+        {0.6f, 0.0f, 0, false},   // no filter
+        {0.2f, 0.6f, RC_BLURRED_PATH, true},   // widened on the path, its rays stay on it
+        {0.0f, 0.0f, RC_BLURRED_PATH, true},   // inherited by a mirror ray
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "blur " << k.blur << " filter " << k.filter << " flags " << k.pathFlags);
+        PathProbe sky;
+        s_astatreflect glossy(0xc000, nullptr, k.blur, sampling);
+        if (k.filter > 0.0f) glossy.filterWidth = coneWidthFromGlossiness(k.filter);
+        TestScene s;
+        s.squareZ(0.0f, 5.0f, &glossy, true);
+        s.background = &sky;
+        s.build();
+        TraceState ts;
+        s.bind(ts);
+        ts.generator.seed(22);
+        pathEstimate(ts, k.pathFlags, Vec3f{0, 0, 0}, 20);
+        EXPECT_GT(sky.calls.load(), 0);
+        EXPECT_EQ(sky.blurred.load(), k.marked ? sky.calls.load() : 0);
+    }
+}
+
 TEST(BasicSurfaces, RampAndEnvironmentLookups)
 {
     // A ramp of four pixels: the lookup at (cosine / 2, 0.5) on pixel centres.

@@ -74,6 +74,11 @@ class ZorvSceneSettings(bpy.types.PropertyGroup):
         description="Photons sent through glass when the scene has some: its shadow dark at the rim and lit in "
                     "the middle by the light it focuses, as in Cycles (0: none; glass then lets its shadow's "
                     "light through unbent)")
+    filter_glossy: bpy.props.FloatProperty(
+        name="Filter Glossy", default=1.0, min=0.0, max=10.0,
+        description="Blurs sharp and nearly sharp reflections that diffuse light and rough reflections meet (up "
+                    "to a roughness of 0.5 as the setting grows), so that a small, bright light they mirror is "
+                    "found by the lights' samples and not as specks: as Cycles' Filter Glossy (0: none)")
     hair_indirect: bpy.props.BoolProperty(
         name="Hair indirect light", default=False,
         description="Hair gathers indirect light as other surfaces do (slow: each strand makes records of its own); "
@@ -301,6 +306,7 @@ class ZORV_PT_settings(bpy.types.Panel):
         sub.prop(z, "record_pixels")
         col.prop(z, "photons")
         col.prop(z, "caustic_photons")
+        col.prop(z, "filter_glossy")
         col.prop(z, "hair_indirect")
 
 

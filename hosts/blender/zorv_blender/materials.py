@@ -63,6 +63,23 @@ BLUR_RAYS_PER_SAMPLE = 16
 # 0.2 and 0.35, tests/system/blender): k = 0.64 for a Glass BSDF, 1.06 for
 # a transmitting Principled BSDF, whose multiple-scattering lobe is wider
 # (1.4 and 2.35 while the slab's exit bent rays as a second entry).
+# Filter Glossy: Cycles widens a reflection met after a diffuse or a rough
+# bounce to a GGX width of 0.5 sqrt(1 - pdf / setting), pdf the bounce's
+# density (about 0.22 for a diffuse one), so a mirror's image of a small,
+# bright light is spread and found by the lights' samples. The engine's
+# reflectionFilter does the same for rays from gathering and from a
+# blurred reflection at least that wide: the blur of this width.
+FILTER_GLOSSY_PDF = 0.22
+
+
+def filter_glossy_alpha(setting):
+    """The GGX width a reflection takes at least on paths after a diffuse
+    or rough bounce at Filter Glossy setting (0: none)."""
+    if setting <= FILTER_GLOSSY_PDF:
+        return 0.0
+    return 0.5 * (1.0 - FILTER_GLOSSY_PDF / setting) ** 0.5
+
+
 GLASS_BLUR_PER_ALPHA = 0.64
 PRINCIPLED_GLASS_BLUR_PER_ALPHA = 1.06
 # Cycles' Principled diffuse is the rough matte rule: base / pi times
@@ -292,6 +309,13 @@ class Materials:
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
         bumped = any(k in props.get("maps", {}) for k in ("normal", "bump"))
+        filter_alpha = filter_glossy_alpha(self.scene.zorv.filter_glossy)
+        if filter_alpha > 0 and props.get("reflection", 0) > 0 and "transparency" not in props:
+            # Filter Glossy: the reflection blurred at least by the
+            # setting's width for rays from gathering and blurred
+            # reflections, the lights' samples over that lobe.
+            props["reflectionFilter"] = BLUR_PER_ALPHA * filter_alpha
+            props["reflectionBlurLights"] = 1
         if "reflectionBlur" in props and "transparency" not in props and not bumped:
             # A rough reflection as two cones, GGX's core and its tail: the
             # material itself with the narrow one and CORE_WEIGHT of the
@@ -302,6 +326,9 @@ class Materials:
             tail = {k: v for k, v in props.items() if k in TAIL_KEYS}
             tail.update(diffuse=0.0, reflection=props["reflection"] * (1 - CORE_WEIGHT),
                         reflectionBlur=TAIL_BLUR_PER_ALPHA * alpha)
+            if "reflectionFilter" in props:
+                core["reflectionFilter"] = CORE_BLUR_PER_ALPHA * filter_alpha
+                tail["reflectionFilter"] = TAIL_BLUR_PER_ALPHA * filter_alpha
             tail["maps"] = {k: v for k, v in props.get("maps", {}).items() if k in ("reflection", "normal", "bump")}
             self.emit_material(name + "_core", core)
             self.emit_material(name + "_tail", tail)
@@ -337,7 +364,7 @@ class Materials:
         for key2 in ("diffuse", "diffuseRoughness", "reflection", "reflectionBlur", "refractionBlur", "transparency",
                      "ior", "light",
                      "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth",
-                     "reflectionBlurLights"):
+                     "reflectionBlurLights", "reflectionFilter"):
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         if "blurRays" in props:

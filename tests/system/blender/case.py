@@ -1801,6 +1801,7 @@ def case_light_noise(work):
               "against %d)" % (tag, zg, cg, zs, cs))
         check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's %s floor as bright as Cycles' "
               "(%.4f, %.4f)" % (tag, zm, cm))
+    case_light_noise_mirror(work)
     s = scenes.emitting_panel()
     px = part_pixels(labels(s), "floor")
     zn = {}
@@ -1814,6 +1815,58 @@ def case_light_noise(work):
           "(%.4f, %.4f)" % (zn[16][0], zn[1][0]))
     check(abs(zn[16][2] - zn[1][2]) <= 0.05 * zn[1][2], "light noise: the panel's floor as bright at Samples 16 "
           "as at 1 (%.4f, %.4f)" % (zn[16][2], zn[1][2]))
+
+
+def edge_strength(pic, px):
+    """The mean of each pixel's brightness steps to its right and lower
+    neighbours over px, relative to px's mean brightness: a mirror's sharp
+    image has strong steps, a blurred one weak."""
+    mean = sum(pic.lum(x, y) for x, y in px) / max(1, len(px))
+    steps = sum(abs(pic.lum(x + 1, y) - pic.lum(x, y)) + abs(pic.lum(x, y + 1) - pic.lum(x, y)) for x, y in px)
+    return steps / max(1, len(px)) / max(mean, 1e-9)
+
+
+def case_light_noise_mirror(work):
+    """The studio world over a rough Principled floor beside a chrome ball,
+    whose mirror image of the picture's small, bright light the floor's rough
+    reflection meets: with Filter Glossy (the default 1) the chrome is
+    blurred for the floor's rays and gathering, its light comes through
+    the lights' samples, and the floor takes the light the ball mirrors onto it: as
+    bright as Cycles at 64 samples (without it 1.4 % darker) and as
+    fine-grained; the chrome ball seen by the camera stays as sharp as
+    without the filter (the control, 0)."""
+    s = scenes.studio_chrome()
+    lab = labels(s)
+    floor, chrome = part_pixels(lab, "floor"), part_pixels(lab, "chrome")
+    z = {}
+    for g in (1.0, 0.0):
+        t = time.perf_counter()
+        z[g] = render_zorv(s, os.path.join(work, "studio_chrome_%g.exr" % g), irradiance_cache=False,
+                           filter_glossy=g)
+        print("FIGURE studio chrome ball, Filter Glossy %g: floor grain %.4f, %d specks, mean %.4f; chrome ball "
+              "edges %.3f (%.2f s)" % ((g,) + local_grain(z[g], floor) + (edge_strength(z[g], chrome),
+                                                                        time.perf_counter() - t)))
+    s.zorv.filter_glossy = 1.0
+    c = render_cycles(s, os.path.join(work, "studio_chrome_cycles.exr"), samples=64)
+    (fg, fs, fm), (ng, ns, nm), (cg, cs, cm) = (local_grain(p, floor) for p in (z[1.0], z[0.0], c))
+    fe, ne, ce = (edge_strength(p, chrome) for p in (z[1.0], z[0.0], c))
+    print("FIGURE studio chrome ball, cycles at 64 samples: floor grain %.4f, %d specks, mean %.4f; chrome ball "
+          "edges %.3f (%d floor px, %d chrome px)" % (cg, cs, cm, ce, len(floor), len(chrome)))
+    # The light the chrome ball mirrors onto the floor beside it (the floor
+    # within a ball's width of the chrome's pixels).
+    cx = sum(x for x, _ in chrome) / len(chrome)
+    near = [(x, y) for x, y in floor if abs(x - cx) <= 8]
+    fn, nn, cn = (sum(p.lum(x, y) for x, y in near) / len(near) for p in (z[1.0], z[0.0], c))
+    print("FIGURE studio chrome ball, the floor beside it (%d px): %.4f with Filter Glossy, %.4f without, cycles %.4f"
+          % (len(near), fn, nn, cn))
+    check(fg <= 1.25 * cg and fs <= cs + 1, "light noise: the floor beside the chrome ball as fine-grained as Cycles' "
+          "(grain %.4f against %.4f, specks %d against %d)" % (fg, cg, fs, cs))
+    # Without the filter the floor lacks the light the chrome mirrors onto
+    # it (1.4 % below Cycles over the floor, 2 % beside the ball).
+    check(abs(fm - cm) <= 0.01 * cm, "light noise: the floor beside the chrome ball as bright as Cycles', with the "
+          "light the ball mirrors onto it (%.4f, %.4f; %.4f without Filter Glossy)" % (fm, cm, nm))
+    check(abs(fe - ne) <= 0.05 * ne, "light noise: the chrome ball seen by the camera as sharp with Filter Glossy "
+          "as without (edges %.3f, %.3f)" % (fe, ne))
 
 
 def case_grazing_floor(work):

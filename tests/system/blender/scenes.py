@@ -1220,6 +1220,29 @@ def studio_world(principled_floor=False):
     return s
 
 
+def studio_chrome():
+    """Blender's studio.exr world over a Principled floor of Roughness 0.8
+    and Specular 0.5, with a chrome ball (Metallic 1, Roughness 0.02) and a
+    white one, seen from eye height: the floor's rough reflection meets the
+    chrome's mirror image of the picture's small, bright light."""
+    s = reset()
+    nt = s.world.node_tree
+    env = nt.nodes.new('ShaderNodeTexEnvironment')
+    path = os.path.join(bpy.utils.system_resource('DATAFILES'), "studiolights", "world", "studio.exr")
+    env.image = bpy.data.images.load(path)
+    nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
+    nt.nodes["Background"].inputs["Strength"].default_value = 1.0
+    floor = principled("floor", **{"Base Color": (0.6, 0.6, 0.6, 1.0), "Roughness": 0.8, "Specular": 0.5})
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], floor)
+    ball("chrome", (-0.6, 0, 0.5), 0.5,
+         principled("chrome", **{"Base Color": (0.95, 0.95, 0.95, 1.0), "Metallic": 1.0, "Roughness": 0.02}))
+    ball("white", (0.6, 0, 0.5), 0.5, diffuse("white", (0.8, 0.8, 0.8)))
+    camera((0, -6, 1.5), (80.5, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
 def grazing_floors():
     """Three strips of floor side by side under a point light (radius 0.2)
     in a black world, seen from eye height far into the distance: a
