@@ -35,6 +35,13 @@ constexpr uint64_t kSimplifiedBreakEvery = 1000;
 // shares the photons out alike.
 constexpr int32_t kShuffleSeed = 180315475;
 
+// Where a photon ray from a light's point starts to take hits: a point on
+// an emitting shape lies on that shape only to float precision, half the
+// time just inside it, and a ray from there meets its own shape at once,
+// its photon lost to the light's own face. Secondary rays start past the
+// same distance.
+float lightRayStart(const Vec3f& origin) { return rayEpsilon(origin); }
+
 void tracePhotonRay(TraceState& state, const Vec3f& origin, const Vec3f& direction, const Vec3f& power,
                     uint32_t flags)
 {
@@ -42,6 +49,7 @@ void tracePhotonRay(TraceState& state, const Vec3f& origin, const Vec3f& directi
     ray.rc.initBare(&state);
     ray.rc.origin = origin;
     ray.rc.direction = direction;
+    ray.rc.tMin = lightRayStart(origin);
     ray.rc.flags = flags;
     ray.rc.weight = 1.0f;
     ray.rc.tracePhoton(power);
@@ -346,6 +354,7 @@ bool walkFromLight(RayContextD& ray, TraceState& state, const Vec3f& origin, con
     ray.rc.initBare(&state);
     ray.rc.origin = origin;
     ray.rc.direction = direction;
+    ray.rc.tMin = lightRayStart(origin);
     ray.rc.flags = flags;
     ray.rc.weight = 1.0f;
     ray.rc.hitObject = &state.backgroundObject;

@@ -8,6 +8,8 @@
 
 #include "core/samplechannels.h"
 #include "core/threads.h"
+#include "geometry/shapes/quadrics.h"
+#include "lights/lights_area.h"
 
 #include "shading/surfaces/surfaces_basic.h"
 #include "tests/gi/tracingscene.h"
@@ -67,6 +69,80 @@ TEST_P(SquareShare, ReceivesItsSolidAngleShare)
 }
 
 INSTANTIATE_TEST_SUITE_P(PhotonTracing, SquareShare, ::testing::Values(false, true));
+
+// A square 2h wide at z = 0 under an emitting sphere of radius r at
+// (0, 0, d), whose own object is in the traced scene (it stores no photons),
+// as a shape light's sphere is; optionally the shape-sampled emission aimed
+// at the square.
+class SphereLampScene : public PhotonScene {
+public:
+    SphereLampScene(Surface* floor, float colour, float r, float d, float h, bool aimed)
+        : light(newShapeLight(nullptr))
+    {
+        scene.squareZ(0.0f, h, floor, true);
+        std::vector<ShapeObject*> floorObjects;
+        scene.group->forEachObject([&](ShapeObject* o) { floorObjects.push_back(o); });
+        sh_sphere* sphere = newSphere(scene.group->shapePool());
+        sphere->set(Vec3f{0, 0, d}, r);
+        EXPECT_NE(scene.group->addObject(sphere, nullptr, nullptr, 0), nullptr);
+        scene.build();
+        EXPECT_TRUE(light->bindShape(sphere, Vec3f{colour, colour, colour}, AdaptiveSampleSettings{1, 1, 0.0f}));
+        info.light = light.get();
+        holder.entries = &info;
+        holder.count = 1;
+        LightHolder* groups[1] = {&holder};
+        SceneLightIterator it(groups, 1);
+        EXPECT_TRUE(table.build(nullptr, it));
+        ptrs[0] = light.get();
+        list = LightList{1, ptrs};
+        if (aimed) {
+            EXPECT_TRUE(picker.build(floorObjects.data(), floorObjects.size()));
+        }
+        withPicker = aimed;
+    }
+    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
+    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
+    const LightPowerTable& lightTable() override { return table; }
+    const LightList* lights() override { return &list; }
+
+    shadingtest::TestScene scene;
+    std::unique_ptr<LightShapeBase, HeapFree> light;
+    LightInfo info;
+    LightHolder holder;
+    LightPowerTable table;
+    Light* ptrs[1];
+    LightList list{0, nullptr};
+    PhotonShapePicker picker;
+    bool withPicker = false;
+};
+
+// A sphere of radiance c / pi wholly above a surface lights it as a point of
+// intensity c r^2 at its centre: the square takes c r^2 times the solid
+// angle it fills seen from the centre. Photons leave from points of the
+// sphere itself; a point that rounds to just inside it must not meet its
+// own sphere first (half the photons did, near or far).
+TEST(PhotonTracing, SphereLampSendsItsSolidAngleShare)
+{
+    struct Case {
+        float r, d, h;
+        bool aimed;
+    } cases[] = {
+        {0.25f, 1.0f, 2.0f, false},
+        {0.25f, 1.0f, 2.0f, true},
+        {45.0f, 10000.0f, 1.0f, true},  // a far sun: only photons aimed at the square reach it
+    };
+    const float colour = 3.0f;
+    for (const Case& c : cases) {
+        Traced t(1e5);
+        SphereLampScene s(&t.surface, colour, c.r, c.d, c.h, c.aimed);
+        ASSERT_EQ(t.maps.tracePhotons(s, &t.context, kBuildGlobal, "global"), 1);
+        const double a = double(c.h), d = double(c.d);
+        const double solid = 4.0 * std::asin(a * a / (a * a + d * d));
+        const double want = double(colour) * double(c.r) * double(c.r) * solid;
+        EXPECT_GT(t.maps.global.photonCount, 10000u) << c.d << (c.aimed ? " aimed" : "");
+        EXPECT_NEAR(t.totalPower() / want, 1.0, 0.03) << c.d << (c.aimed ? " aimed" : "");
+    }
+}
 
 // A square hidden below the lit one: neither way of emitting reaches it.
 TEST(PhotonTracing, HiddenSquareReceivesNothing)

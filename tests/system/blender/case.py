@@ -2340,8 +2340,10 @@ def case_glass_shadow(work):
     # as a sphere light far away, it casts the glass's shadow as a lamp
     # does, dark at its rim (at most half the lit floor's: 0.90 before,
     # unbent), with its focused light at least Cycles' and where Cycles has
-    # it, the shadow's mean at least 0.6 of Cycles' (0.72; its caustic sends
-    # less than the area lamp's), and no line.
+    # it, the shadow's mean at least 0.8 of Cycles' and within 15 % of what
+    # an ideal ball sends into it, as under the lamp, and no line. Before,
+    # half the sphere's caustic photons met the sphere itself as they left
+    # it: the shadow's mean 0.214 against the ideal ball's 0.41.
     import zorv_blender
     s = scenes.glass_shadow('GLASS')
     bpy.data.objects.remove(bpy.data.objects["area"])
@@ -2367,11 +2369,20 @@ def case_glass_shadow(work):
     lines = [t for k, t in zorv_blender.last_reports if k != 'INFO' or "no caustic" in t.lower()]
     print("FIGURE glass shadow under a narrow sun: lines %s" % lines)
     check(not lines, "glass shadow under a narrow sun: no line about caustic photons (%s)" % lines)
-    check(z["rim"] <= 0.5 * z["lit"] and z["peak"] >= c["peak"] and 0.6 * c["shadow"] <= z["shadow"] <= z["lit"]
+    check(z["rim"] <= 0.5 * z["lit"] and z["peak"] >= c["peak"] and 0.8 * c["shadow"] <= z["shadow"] <= z["lit"]
           and max(abs(a - b) for a, b in zip(z["at"], c["at"])) <= 3,
           "glass shadow under a narrow sun: dark at its rim, its light focused where Cycles has it (rim %.3f, "
           "shadow %.3f, brightest %.3f at %s; Cycles %.3f, %.3f, %.3f at %s)" % (
               z["rim"], z["shadow"], z["peak"], z["at"], c["rim"], c["shadow"], c["peak"], c["at"]))
+    s.objects["ball"].hide_render = True
+    open_floor = render_zorv(s, os.path.join(work, "glass_sun_open.exr"), samples=4, fg_rays=4,
+                             irradiance_cache=False)
+    s.objects["ball"].hide_render = False
+    expect = BALL_SHADOW_SHARE * sum(open_floor.lum(x, y) for x, y in inside) / (3 * len(inside))
+    print("FIGURE glass shadow under a narrow sun: the shadow's light %.3f, Cycles %.3f, the ideal ball's %.3f"
+          % (z["shadow"], c["shadow"], expect))
+    check(abs(z["shadow"] - expect) <= 0.15 * expect, "glass shadow under a narrow sun: the shadow's light within "
+          "15 %% of the ideal ball's (%.3f against %.3f)" % (z["shadow"], expect))
     # Lit by the world alone, which sends no caustic photons: glass lets
     # its light through unbent, and one line says so.
     bpy.data.objects.remove(bpy.data.objects["area"])
