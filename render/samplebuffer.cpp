@@ -98,17 +98,19 @@ void SampleBuffer::publish(ThreadBuffer& b)
 
 inline void SampleBuffer::touchRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y)
 {
-    const RowState& r = e.rows[y];
-    if (__builtin_expect(x < r.x0 || x > r.x1, 0)) markRow(b, e, x, y);
+    RowState& r = e.rows[y];
+    if (__builtin_expect(x >= r.x0 && x <= r.x1, 1)) return;
+    if (r.x0 > r.x1) {
+        markRow(b, e, x, y);   // the row's first splat of this flush
+        return;
+    }
+    if (x < r.x0) r.x0 = x;
+    else r.x1 = x;
 }
 
 __attribute__((noinline)) void SampleBuffer::markRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y)
 {
     RowState& r = e.rows[y];
-    if (r.x0 <= r.x1) {
-        r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
-        return;
-    }
     if (!r.started) {
         // The row's sums from its floats, the value each starts from.
         const size_t from = size_t(y) * size_t(e.width) * size_t(e.components);
