@@ -175,8 +175,9 @@ ExactSums* SampleBuffer::sumsOf(void* bitmap, float* floats, int32_t width, int3
     const int32_t n = sumsCount.load(std::memory_order_relaxed);
     if (ExactSums* e = find(n)) return e;
     if (n == kMaxSums || width <= 0 || height <= 0 || !floats) return nullptr;
+    if (components <= 0 || size_t(width) > SIZE_MAX / sizeof(int64_t) / size_t(height) / size_t(components))
+        return nullptr;
     const size_t count = size_t(width) * size_t(height) * size_t(components);
-    if (count > SIZE_MAX / sizeof(int64_t)) return nullptr;
     ExactSums* e = new (std::nothrow) ExactSums();
     if (!e) return nullptr;
     e->bitmap = bitmap, e->floats = floats, e->width = width, e->height = height, e->components = components;
