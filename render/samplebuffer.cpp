@@ -112,7 +112,10 @@ __attribute__((noinline)) void SampleBuffer::markRow(ThreadBuffer& b, ExactSums&
 {
     RowState& r = e.rows[y];
     if (!r.started) {
-        // The row's sums from its floats, the value each starts from.
+        // The row's sums from its floats, the value each starts from, and
+        // each float from its sum at once (a value below 2^-29 may lose low
+        // bits): a later rewrite of a float whose sum took nothing in a
+        // flush changes nothing, whichever flushes' spans cover it.
         const size_t from = size_t(y) * size_t(e.width) * size_t(e.components);
         const size_t to = from + size_t(e.width) * size_t(e.components);
         for (size_t i = from; i < to; ++i) {
@@ -122,10 +125,12 @@ __attribute__((noinline)) void SampleBuffer::markRow(ThreadBuffer& b, ExactSums&
                 e.low[i] = kNotFiniteLow;
             } else if (std::fabs(v) < 0x1p10f) {
                 e.low[i] = static_cast<int64_t>(double(v) * 0x1p52);
+                v = lowValue(e.low[i]);
             } else {
                 int64_t h = 0, l = 0;
                 addWide(h, l, toFixed(v));
                 e.high[i] = h, e.low[i] = l;
+                v = sumValue(h, l);
                 r.wide = 1;
             }
         }

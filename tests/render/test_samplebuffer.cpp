@@ -257,6 +257,26 @@ TEST(SampleBuffer, ExactSumsStartFromTheFloatsAndKeepWhatIsNotFinite)
         // The neighbours took their share as well.
         EXPECT_NE(target.mainColour()->getPixelRGB(4, 3).g, 0.0f);
     }
+    // A float finer than the sums' steps, on a row the splats reach but off
+    // their footprints, reads the same whether one flush's span of the row
+    // covers it (both samples in one flush) or none does.
+    float gap[2];
+    for (int32_t together = 0; together < 2; ++together) {
+        bmp_multibuffers target;
+        BitmapFloatGray weights;
+        ASSERT_TRUE(emptyGreyTarget(target, weights, 32, 8));
+        const float fine = 0x1.000002p-40f;
+        target.mainColour()->typedPixels()[3 * 32 + 16] = rgb{fine, fine, fine};
+        SampleBuffer b(nullptr, PixelFilterDescriptor{4, 0.0f});
+        ASSERT_TRUE(b.configure(1, 4, 0));
+        b.addTargeted(0, 2.5f, 3.5f, grey(target.layout, 1.0f), 1.0f, &target, &weights);
+        if (!together) b.flushAll();
+        b.addTargeted(0, 29.5f, 3.5f, grey(target.layout, 1.0f), 1.0f, &target, &weights);
+        b.flushAll();
+        gap[together] = target.mainColour()->getPixelRGB(16, 3).g;
+    }
+    EXPECT_EQ(gap[0], gap[1]);
+    EXPECT_NEAR(gap[0], 0x1p-40f, 0x1p-52f);
 }
 
 struct FakeMap {
