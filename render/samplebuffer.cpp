@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "gui/image.h"
 #include "image/bitmap_templates.h"
 #include "image/filtersplatter.h"
@@ -18,98 +20,153 @@ PhotonSinks SampleBuffer::photonSinks;
 
 // ---------------------------------------------------------------- exact sums
 
-struct ExactSums {
-    void* bitmap = nullptr;
-    int32_t width = 0, height = 0, components = 0;
-    Fixed128* sum = nullptr;            // per component
-    uint8_t* state = nullptr;           // per component: a SumState
-    ~ExactSums()
-    {
-        std::free(sum);
-        std::free(state);
-    }
-};
-
 namespace {
 
-// A component's state: its sum not started in this pass, summing with the
-// float equal to the sum, not finite, or summing with the float behind the
-// sum (the flush that made it so rewrites it before it lets go).
-enum SumState : uint8_t { kNotStarted = 0, kSumming = 1, kNotFinite = 2, kStale = 3 };
+// A row of a bitmap's sums: the span of pixels [x0, x1] a flush added to and
+// has not rewritten yet (none when x1 < x0), whether its sums were started
+// from its floats in this pass, and whether a sum of it uses its high word.
+// Each row's state is read and written under the lock of its row stripe
+// only; four a cache line, so rows of different stripes share none.
+struct alignas(16) RowState {
+    int32_t x0 = 0, x1 = -1;
+    uint8_t started = 0, wide = 0;
+};
+static_assert(sizeof(RowState) == 16, "four rows a cache line");
 
 // What a value that does not fit becomes: itself when not a number, else an
 // infinity of its sign.
 inline float notFinite(float v) { return std::isnan(v) ? v : std::copysign(INFINITY, v); }
 
+// Pages for `bytes` of sums, zero until first written; the low words ask for
+// large pages (fewer faults as a frame's rows start).
+void* mapSums(size_t bytes, bool large)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (large) madvise(p, bytes, MADV_HUGEPAGE);
+#else
+    (void)large;
+#endif
+    return p;
+}
+
 }  // namespace
 
-// The floats a flush left behind their sums, rewritten in one go.
-struct SampleBuffer::StaleFloat {
-    float* px;
-    const Fixed128* sum;
-    uint8_t* state;
+struct ExactSums {
+    void* bitmap = nullptr;
+    float* floats = nullptr;   // the bitmap's, components a pixel
+    int32_t width = 0, height = 0, components = 0;
+    size_t count = 0;          // components in all
+    int64_t* low = nullptr;    // per component
+    int64_t* high = nullptr;   // per component; its pages untouched until a sum passes its low word
+    RowState* rows = nullptr;  // per row, from a cache line's start
+    ~ExactSums()
+    {
+        if (low) munmap(low, count * sizeof(int64_t));
+        if (high) munmap(high, count * sizeof(int64_t));
+        std::free(rows);
+    }
+};
+
+// A row a flush added to, rewritten when it publishes.
+struct SampleBuffer::DirtyRow {
+    ExactSums* sums;
+    int32_t row;
 };
 
 void SampleBuffer::publish(ThreadBuffer& b)
 {
-    for (int32_t k = 0; k < b.staleCount; ++k) {
-        const StaleFloat& f = b.stale[k];
-        if (*f.state != kStale) continue;   // not finite since
-        *f.px = fromFixed(*f.sum);
-        *f.state = kSumming;
-    }
-    b.staleCount = 0;
-}
-
-// Adds c to component i, whose float is *px; the float is brought up to
-// date when the flush publishes its stale floats. The common case (a sum
-// under way, a contribution below 8) inline, the rest in addExactRest.
-inline void SampleBuffer::addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
-{
-    if (__builtin_expect(e.state[i] == kStale && std::fabs(c) < 8.0f, 1)) {
-        // toFixed's first case; c * 2^60 is exact in a float too.
-        const int64_t t = static_cast<int64_t>(c * 0x1p60f);
-        e.sum[i] += Fixed128{static_cast<uint64_t>(t), t < 0 ? ~uint64_t(0) : uint64_t(0)};
-        return;
-    }
-    addExactRest(b, e, i, px, c);
-}
-
-__attribute__((noinline)) void SampleBuffer::addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c)
-{
-    uint8_t& st = e.state[i];
-    if (st == kStale && exactFits(c)) {
-        e.sum[i] += toFixed(c);
-        return;
-    }
-    if (st == kNotStarted) {
-        const float v = *px;
-        if (exactFits(v)) {
-            e.sum[i] = toFixed(v);
-            st = kSumming;
+    for (int32_t k = 0; k < b.dirtyCount; ++k) {
+        ExactSums& e = *b.dirty[k].sums;
+        RowState& r = e.rows[b.dirty[k].row];
+        const size_t c = size_t(e.components), row = size_t(b.dirty[k].row) * size_t(e.width);
+        const size_t from = (row + size_t(r.x0)) * c, to = (row + size_t(r.x1) + 1) * c;
+        const int64_t* const low = e.low;
+        float* const floats = e.floats;
+        if (r.wide) {
+            for (size_t i = from; i < to; ++i)
+                if (low[i] != kNotFiniteLow) floats[i] = sumValue(e.high[i], low[i]);
         } else {
-            *px = notFinite(v);
-            st = kNotFinite;
+            for (size_t i = from; i < to; ++i)
+                if (low[i] != kNotFiniteLow) floats[i] = lowValue(low[i]);
         }
+        r.x0 = 0, r.x1 = -1;
     }
-    if (st == kNotFinite) {
-        if (!exactFits(c)) *px += notFinite(c);
+    b.dirtyCount = 0;
+}
+
+inline void SampleBuffer::touchRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y)
+{
+    RowState& r = e.rows[y];
+    if (__builtin_expect(x >= r.x0 && x <= r.x1, 1)) return;
+    if (r.x0 > r.x1) {
+        markRow(b, e, x, y);   // the row's first splat of this flush
+        return;
+    }
+    if (x < r.x0) r.x0 = x;
+    else r.x1 = x;
+}
+
+__attribute__((noinline)) void SampleBuffer::markRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y)
+{
+    RowState& r = e.rows[y];
+    if (!r.started) {
+        // The row's sums from its floats, the value each starts from, and
+        // each float from its sum at once (a value below 2^-29 may lose low
+        // bits): a later rewrite of a float whose sum took nothing in a
+        // flush changes nothing, whichever flushes' spans cover it.
+        const size_t from = size_t(y) * size_t(e.width) * size_t(e.components);
+        const size_t to = from + size_t(e.width) * size_t(e.components);
+        for (size_t i = from; i < to; ++i) {
+            float& v = e.floats[i];
+            if (!exactFits(v)) {
+                v = notFinite(v);
+                e.low[i] = kNotFiniteLow;
+            } else if (std::fabs(v) < 0x1p10f) {
+                e.low[i] = static_cast<int64_t>(double(v) * 0x1p52);
+                v = lowValue(e.low[i]);
+            } else {
+                int64_t h = 0, l = 0;
+                addWide(h, l, toFixed(v));
+                e.high[i] = h, e.low[i] = l;
+                v = sumValue(h, l);
+                r.wide = 1;
+            }
+        }
+        r.started = 1;
+    }
+    if (b.dirtyCount == kDirtyRows) publish(b);   // rows noted before this one
+    b.dirty[b.dirtyCount++] = DirtyRow{&e, y};
+    r.x0 = r.x1 = x;
+}
+
+// Adds c to component i of row y (noted by touchRow). The common case (the
+// low word alone) inline, the rest in addExactRest.
+inline void SampleBuffer::addExact(ExactSums& e, size_t i, int32_t y, float c)
+{
+    if (__builtin_expect(addLow(e.low[i], c), 1)) return;
+    addExactRest(e, i, y, c);
+}
+
+__attribute__((noinline)) void SampleBuffer::addExactRest(ExactSums& e, size_t i, int32_t y, float c)
+{
+    int64_t& low = e.low[i];
+    float& px = e.floats[i];
+    if (low == kNotFiniteLow) {   // the float holds the sum
+        if (!exactFits(c)) px += notFinite(c);
         return;
     }
     if (!exactFits(c)) {
-        st = kNotFinite;
-        *px = notFinite(c);
+        low = kNotFiniteLow;
+        px = notFinite(c);
         return;
     }
-    e.sum[i] += toFixed(c);
-    if (st == kSumming) {
-        if (b.staleCount == kStaleFloats) publish(b);
-        b.stale[b.staleCount++] = StaleFloat{px, &e.sum[i], &st};
-        st = kStale;
-    }
+    e.rows[y].wide = 1;
+    addWide(e.high[i], low, toFixed(c));
 }
 
-ExactSums* SampleBuffer::sumsOf(void* bitmap, int32_t width, int32_t height, int32_t components)
+ExactSums* SampleBuffer::sumsOf(void* bitmap, float* floats, int32_t width, int32_t height, int32_t components)
 {
     auto find = [&](int32_t n) -> ExactSums* {
         for (int32_t i = 0; i < n; ++i) {
@@ -122,15 +179,21 @@ ExactSums* SampleBuffer::sumsOf(void* bitmap, int32_t width, int32_t height, int
     std::lock_guard<std::mutex> hold(sumsLock);
     const int32_t n = sumsCount.load(std::memory_order_relaxed);
     if (ExactSums* e = find(n)) return e;
-    if (n == kMaxSums || width <= 0 || height <= 0) return nullptr;
+    if (n == kMaxSums || width <= 0 || height <= 0 || !floats) return nullptr;
+    if (components <= 0 || size_t(width) > SIZE_MAX / sizeof(int64_t) / size_t(height) / size_t(components))
+        return nullptr;
     const size_t count = size_t(width) * size_t(height) * size_t(components);
     ExactSums* e = new (std::nothrow) ExactSums();
     if (!e) return nullptr;
-    e->bitmap = bitmap, e->width = width, e->height = height, e->components = components;
-    // Zeroed pages, first written where the splats fall.
-    e->sum = static_cast<Fixed128*>(std::calloc(count, sizeof(Fixed128)));
-    e->state = static_cast<uint8_t*>(std::calloc(count, 1));
-    if (!e->sum || !e->state) {
+    e->bitmap = bitmap, e->floats = floats, e->width = width, e->height = height, e->components = components;
+    // Pages first written where the splats fall.
+    e->count = count;
+    e->low = static_cast<int64_t*>(mapSums(count * sizeof(int64_t), true));
+    e->high = static_cast<int64_t*>(mapSums(count * sizeof(int64_t), false));
+    e->rows = static_cast<RowState*>(std::aligned_alloc(64, (sizeof(RowState) * size_t(height) + 63) / 64 * 64));
+    if (e->rows)
+        for (int32_t y = 0; y < height; ++y) new (e->rows + y) RowState();
+    if (!e->low || !e->high || !e->rows) {
         delete e;
         return nullptr;
     }
@@ -169,7 +232,7 @@ void SampleBuffer::freeBuffers()
 {
     for (int32_t t = 0; t < threads && buffers; ++t) {
         std::free(buffers[t].records);
-        std::free(buffers[t].stale);
+        std::free(buffers[t].dirty);
     }
     delete[] buffers;
     buffers = nullptr;
@@ -191,8 +254,8 @@ bool SampleBuffer::configure(int32_t n, int32_t k, uint32_t refreshInterval)
     for (int32_t t = 0; t < n; ++t) {
         buffers[t].records =
             static_cast<unsigned char*>(std::aligned_alloc(alignof(SampleRecord), sizeof(SampleRecord) * size_t(cap)));
-        buffers[t].stale = static_cast<StaleFloat*>(std::malloc(sizeof(StaleFloat) * size_t(kStaleFloats)));
-        if (!buffers[t].records || !buffers[t].stale) return false;
+        buffers[t].dirty = static_cast<DirtyRow*>(std::malloc(sizeof(DirtyRow) * size_t(kDirtyRows)));
+        if (!buffers[t].records || !buffers[t].dirty) return false;
     }
     return true;
 }
@@ -495,43 +558,43 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
     };
     // The last bitmaps' sums (a flush splats into the same few bitmaps).
     constexpr int32_t kRecent = 4;
-    void* recentBitmap[kRecent] = {};
+    const void* recentBitmap[kRecent] = {};
     ExactSums* recentSums[kRecent] = {};
     int32_t recentNext = 0;
-    auto sumsFor = [&](void* bitmap, int32_t width, int32_t height, int32_t components) {
+    // The sums of bm (of `components` floats a pixel), null without them.
+    auto sumsFor = [&](auto& bm, int32_t components) -> ExactSums* {
         for (int32_t k = 0; k < kRecent; ++k)
-            if (recentBitmap[k] == bitmap) return recentSums[k];
-        ExactSums* e = sumsOf(bitmap, width, height, components);
-        if (e) {
-            recentBitmap[recentNext] = bitmap, recentSums[recentNext] = e;
-            recentNext = (recentNext + 1) % kRecent;
-        }
+            if (recentBitmap[k] == &bm) return recentSums[k];
+        float* const floats = reinterpret_cast<float*>(bm.typedPixels());
+        ExactSums* e = sumsOf(&bm, floats, bm.width(), bm.height(), components);
+        if (!e || e->width != bm.width() || e->height != bm.height() || e->floats != floats || !floats) return nullptr;
+        recentBitmap[recentNext] = &bm, recentSums[recentNext] = e;
+        recentNext = (recentNext + 1) % kRecent;
         return e;
     };
+    static_assert(sizeof(rgb) == 3 * sizeof(float) && sizeof(FloatGray) == sizeof(float), "packed float pixels");
     auto exactColour = [&](BitmapFloatRGB& bm, int32_t shape, const Vec2f& p, const float* t, bool table) {
-        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 3);
-        rgb* const pixels = bm.typedPixels();
-        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
+        ExactSums* const e = sumsFor(bm, 3);
+        if (!e) return false;
         // The walks give pixels inside the bitmap only.
         auto add = [&](int32_t x, int32_t y, float w) {
-            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
-            rgb* px = pixels + at;
-            addExact(b, *e, 3 * at, &px->r, t[0] * w);
-            addExact(b, *e, 3 * at + 1, &px->g, t[1] * w);
-            addExact(b, *e, 3 * at + 2, &px->b, t[2] * w);
+            touchRow(b, *e, x, y);
+            const size_t at = 3 * (size_t(y) * size_t(e->width) + size_t(x));
+            addExact(*e, at, y, t[0] * w);
+            addExact(*e, at + 1, y, t[1] * w);
+            addExact(*e, at + 2, y, t[2] * w);
         };
-        walk(bm.width(), bm.height(), shape, p, table, add);
+        walk(e->width, e->height, shape, p, table, add);
         return true;
     };
     auto exactGray = [&](BitmapFloatGray& bm, int32_t shape, const Vec2f& p, float v, bool table) {
-        ExactSums* e = sumsFor(&bm, bm.width(), bm.height(), 1);
-        FloatGray* const pixels = bm.typedPixels();
-        if (!e || e->width != bm.width() || e->height != bm.height() || !pixels) return false;
+        ExactSums* const e = sumsFor(bm, 1);
+        if (!e) return false;
         auto add = [&](int32_t x, int32_t y, float w) {
-            const size_t at = size_t(y) * size_t(e->width) + size_t(x);
-            addExact(b, *e, at, &pixels[at].v, v * w);
+            touchRow(b, *e, x, y);
+            addExact(*e, size_t(y) * size_t(e->width) + size_t(x), y, v * w);
         };
-        walk(bm.width(), bm.height(), shape, p, table, add);
+        walk(e->width, e->height, shape, p, table, add);
         return true;
     };
     // Every channel of the target from the sample's slots; false when one
@@ -540,13 +603,9 @@ void SampleBuffer::flushLocked(ThreadBuffer& b)
         const ChannelLayout& l = target.layout;
         const int32_t shape = fp.support;
         for (int32_t k = 0; k < l.colourCount; ++k)
-            if (target.colourChannels[k] && !sumsFor(target.colourChannels[k], target.colourChannels[k]->width(),
-                                                    target.colourChannels[k]->height(), 3))
-                return false;
+            if (target.colourChannels[k] && !sumsFor(*target.colourChannels[k], 3)) return false;
         for (int32_t k = 0; k < l.scalarCount; ++k)
-            if (target.scalarChannels[k] && !sumsFor(target.scalarChannels[k], target.scalarChannels[k]->width(),
-                                                    target.scalarChannels[k]->height(), 1))
-                return false;
+            if (target.scalarChannels[k] && !sumsFor(*target.scalarChannels[k], 1)) return false;
         for (int32_t k = 0; k < l.colourCount; ++k)
             if (target.colourChannels[k])
                 exactColour(*target.colourChannels[k], shape, p, v.slot(l.colourSlot[k]), table);

@@ -24,17 +24,17 @@
 // - A filter wider than a pixel adds a sample to pixels other threads add
 //   to as well, in an order their timing decides. Its splats (values and
 //   weights) are summed exactly instead: each pixel component keeps a
-//   fixed-point sum (2^-60 steps, a 128-bit integer, core/exactsum.h)
-//   that starts from the component's value at its first splat of the pass;
-//   a flush rewrites the floats of the components it added to from their
-//   sums once, before it reads the image (preview records) and before it
-//   lets go of its locks, so outside a flush every float equals its sum.
-//   Integer sums do not depend on their order,
-//   so neither does the frame. A component whose value or contribution is not
-//   finite or reaches 2^50 holds infinity or not-a-number instead (sums of
-//   those do not depend on their order either). The sums last one pass
-//   (configure drops them): in a pass nothing else may write the pixels a
-//   wide filter splats into.
+//   fixed-point sum (2^-52 steps, core/exactsum.h) whose low word is the
+//   one a splat touches; a row's sums start from its floats when a splat
+//   first reaches the row in the pass. A flush notes the span of each row
+//   it added to and rewrites those floats from their sums once, before it
+//   reads the image (preview records) and before it lets go of its locks,
+//   so outside a flush every float equals its sum. Integer sums do not
+//   depend on their order, so neither does the frame. A component whose
+//   value or contribution is not finite or reaches 2^50 holds infinity or
+//   not-a-number instead (sums of those do not depend on their order
+//   either). The sums last one pass (configure drops them): in a pass
+//   nothing else may write the pixels a wide filter splats into.
 #pragma once
 
 #include <atomic>
@@ -148,7 +148,7 @@ public:
 private:
     // Image rows are guarded by stripes of 8 rows, 128 stripes repeating.
     static constexpr int32_t kStripeShift = 3, kStripes = 128;
-    struct StaleFloat;
+    struct DirtyRow;
     // Written on every record by its thread: one cache line each.
     struct alignas(64) ThreadBuffer {
         // Room for capacity full records; records lie one after the other
@@ -161,9 +161,9 @@ private:
         int32_t stripeCount = 0;
         bool shared = false;                    // a pending record needs the set's lock
         bool whole = false;                     // ... or the whole image to itself
-        // The floats this flush left behind their exact sums (see above).
-        StaleFloat* stale = nullptr;
-        int32_t staleCount = 0;
+        // The rows whose floats this flush left behind their exact sums.
+        DirtyRow* dirty = nullptr;
+        int32_t dirtyCount = 0;
     };
     // More stripes than this take the whole image instead.
     static constexpr int32_t kMaxStripes = 8;
@@ -185,18 +185,22 @@ private:
     void release(const ThreadBuffer& b);
     bool flush(ThreadBuffer& b, bool wait);
     void flushLocked(ThreadBuffer& b);
-    // A flush's exact sums: adds c to component i of e, whose float is *px;
-    // publish rewrites the floats left stale.
-    static constexpr int32_t kStaleFloats = 4096;
-    static void addExact(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c);
-    static void addExactRest(ThreadBuffer& b, ExactSums& e, size_t i, float* px, float c);
+    // A flush's exact sums: touchRow notes that pixel x of row y is about to
+    // take splats (starting the row's sums on its first in the pass), then
+    // addExact adds c to component i of that row; publish rewrites the
+    // floats of the rows noted.
+    static constexpr int32_t kDirtyRows = 1024;
+    static void touchRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y);
+    static void markRow(ThreadBuffer& b, ExactSums& e, int32_t x, int32_t y);
+    static void addExact(ExactSums& e, size_t i, int32_t y, float c);
+    static void addExactRest(ExactSums& e, size_t i, int32_t y, float c);
     static void publish(ThreadBuffer& b);
     uint32_t stamp() const;
     bool exactCell(int32_t x, int32_t y) const;
     void freeBuffers();
-    // The exact sums of a float bitmap of `components` floats a pixel,
-    // made on first use; null without memory.
-    ExactSums* sumsOf(void* bitmap, int32_t width, int32_t height, int32_t components);
+    // The exact sums of a float bitmap of `components` floats a pixel (its
+    // floats at `floats`), made on first use; null without memory.
+    ExactSums* sumsOf(void* bitmap, float* floats, int32_t width, int32_t height, int32_t components);
     void dropSums();
 
     std::mutex lock;

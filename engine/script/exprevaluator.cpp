@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "core/autoobject.h"
@@ -86,22 +87,27 @@ ExpressionEvaluator::~ExpressionEvaluator() = default;
 // ---------------------------------------------------------------------------
 // Pushes
 
-#define ZORV_PUSH(T, ...)                                   \
+#define ZORV_PUSH(T, PLAIN, ...)                            \
     do {                                                    \
         T* v_ = emplace<T>(stack, 0, __VA_ARGS__);          \
         if (!v_) {                                          \
             setError("No memory");                          \
             return false;                                   \
         }                                                   \
-        stack.commitValue(v_);                              \
+        stack.commitValue(v_, PLAIN);                       \
         return true;                                        \
     } while (0)
 
-bool ExpressionEvaluator::pushDouble(double v) { ZORV_PUSH(dt_double, v); }
-bool ExpressionEvaluator::pushVector(const Zorv::Vector& v) { ZORV_PUSH(DtVector, v); }
-bool ExpressionEvaluator::pushAxes(const Zorv::Axes& a) { ZORV_PUSH(DtAxes, a); }
-bool ExpressionEvaluator::pushCoordSys(const Zorv::CoordSys& c) { ZORV_PUSH(DtCoordSys, c); }
-bool ExpressionEvaluator::pushSymbol(datatype* valueView, autoobject* core) { ZORV_PUSH(dt_symbol, valueView, core); }
+// The value classes over plain records add no destructor of their own.
+static_assert(std::is_trivially_destructible<Zorv::Vector>::value && std::is_trivially_destructible<Zorv::Axes>::value &&
+                  std::is_trivially_destructible<Zorv::CoordSys>::value,
+              "plain records");
+
+bool ExpressionEvaluator::pushDouble(double v) { ZORV_PUSH(dt_double, true, v); }
+bool ExpressionEvaluator::pushVector(const Zorv::Vector& v) { ZORV_PUSH(DtVector, true, v); }
+bool ExpressionEvaluator::pushAxes(const Zorv::Axes& a) { ZORV_PUSH(DtAxes, true, a); }
+bool ExpressionEvaluator::pushCoordSys(const Zorv::CoordSys& c) { ZORV_PUSH(DtCoordSys, true, c); }
+bool ExpressionEvaluator::pushSymbol(datatype* valueView, autoobject* core) { ZORV_PUSH(dt_symbol, false, valueView, core); }
 
 #undef ZORV_PUSH
 

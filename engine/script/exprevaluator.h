@@ -38,10 +38,14 @@ public:
 };
 
 // Value objects live in a block arena that never moves them; entries are
-// {word, kind}: kind 1 a value at address word, kind 0 a plain integer.
-// Popped values are destroyed only when the evaluator says so (release), and
-// their room is not reused before that, so an operation can read a popped
-// operand after pushing its result.
+// {word, kind}: kind 1 a value at address word, kind 2 one whose destructor
+// has nothing to do (numbers, vectors, axes, frames), kind 0 a plain
+// integer. Popped values are destroyed only when the evaluator says so
+// (release), and their room is not reused before that, so an operation can
+// read a popped operand after pushing its result. Values of kind 2 are never
+// destroyed one by one, and popping entries none of which is of kind 1 costs
+// nothing per entry (a broken-off expression of millions of numbers is let
+// go of at once).
 class ValueStack {
 public:
     ValueStack();
@@ -52,7 +56,8 @@ public:
     // Room for `size` bytes at the next multiple of 8; null when memory ran
     // out. The caller constructs a value there and then calls commitValue.
     void* reserve(size_t size);
-    void commitValue(datatype* value);
+    // plain: the value's destructor has nothing to do (it is not run).
+    void commitValue(datatype* value, bool plain = false);
     bool pushInt(int64_t n);
     // Pops up to n entries (values go to the released list).
     void pop(size_t n);
@@ -63,6 +68,8 @@ public:
     datatype& peekValue(size_t i);  // a shared empty value beyond the depth
     int64_t peekInt(size_t i) const;  // 0 beyond the depth
     size_t depth() const { return count; }
+    // Values destroyed so far, one destructor call each.
+    size_t destroyedCount() const { return destroyed; }
 
 private:
     struct Entry {
@@ -88,6 +95,8 @@ private:
     datatype** popped = nullptr;
     size_t poppedCount = 0;
     size_t poppedCapacity = 0;
+    size_t owning = 0;      // entries of kind 1 on the stack
+    size_t destroyed = 0;
 };
 
 class ExpressionEvaluator {
@@ -141,6 +150,7 @@ public:
     int64_t peekInt(size_t i = 0) const { return stack.peekInt(i); }
     void pop(size_t n = 1) { stack.pop(n); }
     size_t depth() const { return stack.depth(); }
+    size_t valuesDestroyed() const { return stack.destroyedCount(); }
     bool pushDouble(double v);
     bool pushString(const char* text);  // null pushes the empty string
     bool pushStringRange(const char* text, size_t length);

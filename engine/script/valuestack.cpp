@@ -82,11 +82,12 @@ void* ValueStack::reserve(size_t size)
     return blocks[current].data;
 }
 
-void ValueStack::commitValue(datatype* value)
+void ValueStack::commitValue(datatype* value, bool plain)
 {
     // reserve() made room for the entry.
-    entries[count++] = Entry{reinterpret_cast<uintptr_t>(value), 1, static_cast<int32_t>(current),
+    entries[count++] = Entry{reinterpret_cast<uintptr_t>(value), plain ? 2 : 1, static_cast<int32_t>(current),
                              blocks[current].used};
+    if (!plain) ++owning;
 }
 
 bool ValueStack::pushInt(int64_t n)
@@ -99,15 +100,21 @@ bool ValueStack::pushInt(int64_t n)
 void ValueStack::pop(size_t n)
 {
     if (n > count) n = count;
+    if (owning == 0) {   // nothing below needs its destructor: drop the entries at once
+        count -= n;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries[--count];
         if (e.kind != 1) continue;
+        --owning;
         if (poppedCount == poppedCapacity) {
             size_t c = 2 * poppedCapacity + 1;
             void* p = std::realloc(popped, c * sizeof(datatype*));
             if (!p) {
                 // No room to defer: release now rather than leak.
                 reinterpret_cast<datatype*>(static_cast<uintptr_t>(e.word))->~datatype();
+                ++destroyed;
                 continue;
             }
             popped = static_cast<datatype**>(p);
@@ -120,12 +127,13 @@ void ValueStack::pop(size_t n)
 void ValueStack::releasePopped()
 {
     for (size_t i = poppedCount; i > 0; --i) popped[i - 1]->~datatype();
+    destroyed += poppedCount;
     poppedCount = 0;
     if (blockCount == 0) return;
     // The arena ends just after the highest live value.
     size_t b = 0, end = 0;
     for (size_t i = count; i > 0; --i) {
-        if (entries[i - 1].kind == 1) {
+        if (entries[i - 1].kind != 0) {
             b = static_cast<size_t>(entries[i - 1].block);
             end = entries[i - 1].end;
             break;
@@ -140,7 +148,7 @@ datatype& ValueStack::peekValue(size_t i)
 {
     if (i >= count) return emptyValue();
     const Entry& e = entries[count - 1 - i];
-    if (e.kind != 1) return emptyValue();
+    if (e.kind == 0) return emptyValue();
     return *reinterpret_cast<datatype*>(static_cast<uintptr_t>(e.word));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <limits>
 #include <vector>
@@ -463,15 +464,15 @@ TEST(Box3f, BuildAndQuery)
     EXPECT_FALSE(t3.contains(t1));
 }
 
-// Exact splat sums: a float's fixed-point form (2^-60 steps, truncated toward
+// Exact splat sums: a float's fixed-point form (2^-52 steps, truncated toward
 // zero) against the same value worked out in doubles, over every exponent the
-// sums take and random significands; negation and sums that cancel.
+// sums take and random significands; negation, and the float read back.
 TEST(ExactSum, FixedPointFormOfFloats)
 {
-    // The reference: d = v * 2^60 is exact in a double; its high part by a
+    // The reference: d = v * 2^52 is exact in a double; its high part by a
     // truncated division, the rest below 2^62 with its sign carried.
     auto reference = [](float v) {
-        const double d = double(v) * 0x1p60;
+        const double d = std::trunc(double(v) * 0x1p52);
         const double hi = std::trunc(d * 0x1p-62);
         const double lo = d - hi * 0x1p62;
         const int64_t h = static_cast<int64_t>(hi), l = static_cast<int64_t>(lo);
@@ -479,9 +480,10 @@ TEST(ExactSum, FixedPointFormOfFloats)
         const Fixed128 b{static_cast<uint64_t>(l), l < 0 ? ~uint64_t(0) : uint64_t(0)};
         return a + b;
     };
-    std::vector<float> values{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.0f, 0x1p-60f, 0x1.8p-60f, 0x1p-61f, 0x1p-37f,
-                              0x1.fffffep-38f, 0x1p-36f, 0x1p2f, 0x1p3f, 0x1p4f, 0x1.fffffep49f, -0x1.fffffep49f,
-                              FLT_MIN, -FLT_MIN, 0x1p-149f, 0.1f, -0.1f, 1e-12f, -3.7e9f};
+    std::vector<float> values{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.0f, 0x1p-52f, 0x1.8p-52f, 0x1p-53f, 0x1p-29f,
+                              0x1.fffffep-30f, 0x1p-28f, 0x1p9f, 0x1.fffffep9f, 0x1p10f, -0x1p10f, 0x1p11f,
+                              0x1.fffffep49f, -0x1.fffffep49f, FLT_MIN, -FLT_MIN, 0x1p-149f, 0.1f, -0.1f, 1e-12f,
+                              -3.7e9f};
     uint32_t seed = 12345u;
     for (int32_t e = 1; e < 127 + 50; ++e)
         for (int32_t k = 0; k < 8; ++k) {
@@ -494,15 +496,14 @@ TEST(ExactSum, FixedPointFormOfFloats)
         const Fixed128 f = toFixed(v), r = reference(v);
         EXPECT_EQ(f.lo, r.lo);
         EXPECT_EQ(f.hi, r.hi);
-        // Back again: exact from 2^-37 up (every bit of the significand
-        // within the steps); a negative value's low word is rounded to a
-        // double on the way, within 2^-50.
-        if (v >= 0x1p-37f) {
-            EXPECT_EQ(floatBits(fromFixed(f)), floatBits(v));
+        // As a sum of its own: back to the float exactly from 2^-29 up
+        // (every bit of the significand within the steps), either sign.
+        int64_t high = 0, low = 0;
+        addWide(high, low, f);
+        if (std::fabs(v) >= 0x1p-29f) {
+            EXPECT_EQ(floatBits(sumValue(high, low)), floatBits(v));
         }
-        if (v < 0.0f) {
-            EXPECT_NEAR(fromFixed(f), v, 0x1p-50);
-        }
+        EXPECT_NEAR(sumValue(high, low), v, 0x1p-52);
         // v + (-v) is zero in both words.
         const Fixed128 zero = f + toFixed(-v);
         EXPECT_EQ(zero.lo, 0u);
@@ -511,10 +512,71 @@ TEST(ExactSum, FixedPointFormOfFloats)
     EXPECT_FALSE(exactFits(0x1p50f));
     EXPECT_FALSE(exactFits(std::numeric_limits<float>::infinity()));
     EXPECT_FALSE(exactFits(std::numeric_limits<float>::quiet_NaN()));
-    // A sum in any order: 0.1 + 2^40 - 2^40 keeps the 0.1 exactly.
-    Fixed128 a = toFixed(0x1p40f), b = toFixed(0.1f);
-    a += toFixed(0.1f);
-    a += toFixed(-0x1p40f);
-    EXPECT_TRUE(a == b);
-    EXPECT_EQ(fromFixed(a), 0.1f);
+}
+
+// A sum kept in a low word with a high word beside it, as the splats add to
+// it: the low word alone while it can, both words otherwise. Against plain
+// 128-bit sums of the same values: every order gives the same value and the
+// same float, across the low word's limits and with values that need the
+// high word; the mark of a sum given up is never taken by a low-word add.
+TEST(ExactSum, SplitSumsAgreeWithWholeSumsInAnyOrder)
+{
+    auto add = [](int64_t& high, int64_t& low, float c) {
+        if (!addLow(low, c)) addWide(high, low, toFixed(c));
+    };
+    auto whole = [](int64_t high, int64_t low) {
+        const Fixed128 a{static_cast<uint64_t>(high) << 62, static_cast<uint64_t>(high >> 2)};
+        return a + Fixed128{static_cast<uint64_t>(low), low < 0 ? ~uint64_t(0) : uint64_t(0)};
+    };
+    const struct {
+        const char* what;
+        float scale;    // magnitude of the values
+        float offset;   // added to each (a bias toward one sign)
+    } cases[] = {
+        {"small, both signs", 1.0f, 0.0f},
+        {"a sum past the low word's limit", 300.0f, 200.0f},
+        {"a sum falling below its negative limit", 300.0f, -250.0f},
+        {"values that need the high word", 1.0e7f, 0.0f},
+        {"tiny values under large ones", 1.0e-9f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> values;
+        uint32_t seed = 777u;
+        for (int32_t i = 0; i < 4000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const float u = float(seed >> 8) * 0x1p-24f * 2.0f - 1.0f;   // [-1, 1)
+            values.push_back(u * c.scale + c.offset);
+        }
+        values[17] = 0x1p40f, values[18] = 0.1f, values[3000] = -0x1p40f;   // cancel, keeping the 0.1
+        Fixed128 reference;
+        for (float v : values) reference += toFixed(v);
+        float first = 0.0f;
+        for (int32_t order = 0; order < 3; ++order) {
+            std::vector<float> shuffled = values;
+            if (order == 1) std::reverse(shuffled.begin(), shuffled.end());
+            if (order == 2)
+                for (size_t i = shuffled.size() - 1; i > 0; --i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    std::swap(shuffled[i], shuffled[(seed >> 8) % (i + 1)]);
+                }
+            int64_t high = 0, low = 0;
+            for (float v : shuffled) add(high, low, v);
+            EXPECT_TRUE(whole(high, low) == reference) << "order " << order;
+            ASSERT_GE(low, -kLowLimit);
+            ASSERT_LT(low, kLowLimit);
+            const float f = sumValue(high, low);
+            if (order == 0) first = f;
+            EXPECT_EQ(floatBits(f), floatBits(first)) << "order " << order;
+        }
+        double d = 0.0;   // without the pair that cancels (doubles would lose the small values beside it)
+        for (size_t i = 0; i < values.size(); ++i)
+            if (i != 17 && i != 3000) d += double(values[i]);
+        EXPECT_NEAR(first, d, std::fabs(d) * 1e-6 + 1e-9);
+    }
+    for (float c : {0.0f, 1e-20f, 1.0f, -1.0f, 1000.0f, -1000.0f}) {
+        int64_t low = kNotFiniteLow;
+        EXPECT_FALSE(addLow(low, c)) << c;
+        EXPECT_EQ(low, kNotFiniteLow);
+    }
 }

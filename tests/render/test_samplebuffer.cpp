@@ -182,7 +182,8 @@ TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
                 for (int32_t i = w; i < perThread * threads; i += workers) {
                     const float x = 0.5f + float((int64_t(i) * 7919) % (W * 100)) / 100.0f;
                     const float y = 0.5f + float((int64_t(i) * 104729) % (H * 100)) / 100.0f;
-                    const SampleChannels v = grey(target.layout, float(i % 5) * 0.25f);
+                    // Now and then a value whose splats need a sum's high word.
+                    const SampleChannels v = grey(target.layout, i % 11 == 0 ? 2500.0f : float(i % 5) * 0.25f);
                     // Filtered and table splats, over rows of several stripes.
                     if (i % 3 == 0) b.addTargetedPixel(w, int32_t(x), int32_t(y), v, &target, &weights);
                     else b.addTargeted(w, x, y, v, 1.0f, &target, &weights);
@@ -203,6 +204,79 @@ TEST(SampleBuffer, ThreadsOfFilteredSplatsEqualTheSerialSum)
             EXPECT_EQ(ws.getPixelGray(x, y), wp.getPixelGray(x, y)) << x << "," << y;
         }
     EXPECT_GT(ws.getPixelGray(W / 2, H / 2), 0.0f);
+}
+
+// A wide filter's sums start from the floats the pass finds (small, large
+// enough for a sum's high word, not finite) and take contributions of every
+// size, one flush each; a value that is not finite or reaches 2^50 leaves an
+// infinity or not-a-number that later splats keep.
+TEST(SampleBuffer, ExactSumsStartFromTheFloatsAndKeepWhatIsNotFinite)
+{
+    const float inf = INFINITY, nan = NAN;
+    const struct {
+        const char* what;
+        float start;
+        std::vector<float> values;   // samples on the pixel's centre
+        bool givenUp = false;        // the sum becomes an infinity of its sign
+    } cases[] = {
+        {"a small start", 1.5f, {2.0f, 2.0f}},
+        {"a start in the high word", 5000.0f, {0.5f, -3000.0f}},
+        {"contributions in the high word", 0.0f, {3000.0f, 3000.0f, 0.25f}},
+        {"a sum past the low word and back", 0.0f, {1000.0f, 1000.0f, -1000.0f, -1000.0f, 0.1f}},
+        {"a negative sum past the low word", -700.0f, {-1000.0f, 3.0f}},
+        {"an infinite start", inf, {1.0f}},
+        {"a start that is not a number", nan, {1.0f}},
+        {"an infinite contribution", 1.0f, {inf, 1.0f}},
+        {"infinities of both signs", 0.0f, {inf, 1.0f, -inf}},
+        {"a contribution past 2^50", 0.0f, {0x1p52f, 1.0f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bmp_multibuffers target;
+        BitmapFloatGray weights;
+        ASSERT_TRUE(emptyGreyTarget(target, weights, 8, 8));
+        target.mainColour()->typedPixels()[3 * 8 + 3] = rgb{c.start, c.start, c.start};
+        SampleBuffer b(nullptr, PixelFilterDescriptor{4, 0.0f});   // Mitchell
+        ASSERT_TRUE(b.configure(1, 4, 0));
+        const float w = b.filterSet()->filter().weight(0.0f, 0.0f);
+        // Independently: each splat is v * w in floats, summed in doubles
+        // (few terms, exact) and rounded once.
+        double sum = c.start;
+        for (float v : c.values) {
+            b.addTargeted(0, 3.5f, 3.5f, grey(target.layout, v), 1.0f, &target, &weights);
+            b.flushAll();
+            sum += double(v * w);
+        }
+        const float want = c.givenUp ? std::copysign(inf, float(sum)) : float(sum);
+        const float got = target.mainColour()->getPixelRGB(3, 3).g;
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << got;
+        } else {
+            EXPECT_EQ(got, want);
+        }
+        // The neighbours took their share as well.
+        EXPECT_NE(target.mainColour()->getPixelRGB(4, 3).g, 0.0f);
+    }
+    // A float finer than the sums' steps, on a row the splats reach but off
+    // their footprints, reads the same whether one flush's span of the row
+    // covers it (both samples in one flush) or none does.
+    float gap[2];
+    for (int32_t together = 0; together < 2; ++together) {
+        bmp_multibuffers target;
+        BitmapFloatGray weights;
+        ASSERT_TRUE(emptyGreyTarget(target, weights, 32, 8));
+        const float fine = 0x1.000002p-40f;
+        target.mainColour()->typedPixels()[3 * 32 + 16] = rgb{fine, fine, fine};
+        SampleBuffer b(nullptr, PixelFilterDescriptor{4, 0.0f});
+        ASSERT_TRUE(b.configure(1, 4, 0));
+        b.addTargeted(0, 2.5f, 3.5f, grey(target.layout, 1.0f), 1.0f, &target, &weights);
+        if (!together) b.flushAll();
+        b.addTargeted(0, 29.5f, 3.5f, grey(target.layout, 1.0f), 1.0f, &target, &weights);
+        b.flushAll();
+        gap[together] = target.mainColour()->getPixelRGB(16, 3).g;
+    }
+    EXPECT_EQ(gap[0], gap[1]);
+    EXPECT_NEAR(gap[0], 0x1p-40f, 0x1p-52f);
 }
 
 struct FakeMap {

@@ -270,6 +270,28 @@ TEST(Evaluator, LongOperatorChainsDoNotRecurse)
     EXPECT_EQ(e.run(diff.c_str()), "80000");
 }
 
+// An expression broken off with many values on its stack lets go of them at
+// once: numbers and vectors (whose destructors have nothing to do) are not
+// destroyed one by one, strings are, each once.
+TEST(Evaluator, BrokenOffValuesAreLetGoOfAtOnce)
+{
+    const struct {
+        const char* term;
+        size_t destroyedEach;
+    } cases[] = {{"1", 0}, {"(1, 2, 3)", 0}, {"'a'", 1}};
+    const size_t terms = 20000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term);
+        Evaluator e;
+        // The right operands are all on the stack when the left one fails.
+        std::string text = "foo";
+        for (size_t i = 0; i < terms; ++i) text += std::string(" + ") + c.term;
+        EXPECT_EQ(e.run(text.c_str()), "!Unknown symbol");
+        EXPECT_EQ(e.run("2"), "2");   // the next expression releases them
+        EXPECT_EQ(e.ev.valuesDestroyed(), c.destroyedEach * terms);
+    }
+}
+
 TEST(Evaluator, NestingDepthIsBounded)
 {
     Evaluator e;
