@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(PhotonTracing, SquareShare, ::testing::Values(false, tr
 // (0, 0, d), whose own object is in the traced scene (it stores no photons),
 // as a shape light's sphere is; optionally the shape-sampled emission aimed
 // at the square.
-class SphereLampScene : public PhotonScene {
+class SphereLampScene : public OneLightScene<LightShapeBase> {
 public:
     SphereLampScene(Surface* floor, float colour, float r, float d, float h, bool aimed)
-        : light(newShapeLight(nullptr))
+        : OneLightScene<LightShapeBase>(newShapeLight(nullptr))
     {
         scene.squareZ(0.0f, h, floor, true);
         std::vector<ShapeObject*> floorObjects;
@@ -87,33 +87,9 @@ public:
         EXPECT_NE(scene.group->addObject(sphere, nullptr, nullptr, 0), nullptr);
         scene.build();
         EXPECT_TRUE(light->bindShape(sphere, Vec3f{colour, colour, colour}, AdaptiveSampleSettings{1, 1, 0.0f}));
-        info.light = light.get();
-        holder.entries = &info;
-        holder.count = 1;
-        LightHolder* groups[1] = {&holder};
-        SceneLightIterator it(groups, 1);
-        EXPECT_TRUE(table.build(nullptr, it));
-        ptrs[0] = light.get();
-        list = LightList{1, ptrs};
-        if (aimed) {
-            EXPECT_TRUE(picker.build(floorObjects.data(), floorObjects.size()));
-        }
-        withPicker = aimed;
+        addLight();
+        if (aimed) aimAt(floorObjects);
     }
-    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
-    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
-    const LightPowerTable& lightTable() override { return table; }
-    const LightList* lights() override { return &list; }
-
-    shadingtest::TestScene scene;
-    std::unique_ptr<LightShapeBase, HeapFree> light;
-    LightInfo info;
-    LightHolder holder;
-    LightPowerTable table;
-    Light* ptrs[1];
-    LightList list{0, nullptr};
-    PhotonShapePicker picker;
-    bool withPicker = false;
 };
 
 // A sphere of radiance c / pi wholly above a surface lights it as a point of

@@ -28,14 +28,30 @@ struct HeapFree {
     void operator()(Light* l) const { freeHeapLight(l); }
 };
 
-// A 4 x 4 square in z = 0, facing a fading point light at (0, 0, 1).
-class SquareScene : public PhotonScene {
+// A traced scene of one light L (its own kind), with its power table and
+// list; the derived scene makes its objects, then calls addLight().
+template <class L>
+class OneLightScene : public PhotonScene {
 public:
-    SquareScene(Surface* surface, float power, int threads = 1) : light(newFadePointLight(nullptr, nullptr))
+    explicit OneLightScene(L* l) : light(l) {}
+    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
+    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
+    const LightPowerTable& lightTable() override { return table; }
+    const LightList* lights() override { return &list; }
+
+    shadingtest::TestScene scene;
+    std::unique_ptr<L, HeapFree> light;
+    LightInfo info;
+    LightHolder holder;
+    LightPowerTable table;
+    Light* ptrs[1];
+    LightList list{0, nullptr};
+    PhotonShapePicker picker;
+    bool withPicker = false;
+
+protected:
+    void addLight()
     {
-        light->initPoint(Vec3f{0, 0, 1}, Vec3f{power, power, power});
-        scene.squareZ(0.0f, 2.0f, surface, true);
-        scene.build(threads);
         info.light = light.get();
         holder.entries = &info;
         holder.count = 1;
@@ -45,29 +61,34 @@ public:
         ptrs[0] = light.get();
         list = LightList{1, ptrs};
     }
+    // The shape-sampled emission aimed at the given objects.
+    void aimAt(const std::vector<ShapeObject*>& objects)
+    {
+        EXPECT_TRUE(picker.build(objects.data(), objects.size()));
+        withPicker = true;
+    }
+};
+
+// A 4 x 4 square in z = 0, facing a fading point light at (0, 0, 1).
+class SquareScene : public OneLightScene<l_fadepoint> {
+public:
+    SquareScene(Surface* surface, float power, int threads = 1)
+        : OneLightScene<l_fadepoint>(newFadePointLight(nullptr, nullptr))
+    {
+        light->initPoint(Vec3f{0, 0, 1}, Vec3f{power, power, power});
+        scene.squareZ(0.0f, 2.0f, surface, true);
+        scene.build(threads);
+        addLight();
+    }
     // Turns on the shape-sampled emission over every object of the scene.
     void usePicker()
     {
         std::vector<ShapeObject*> objects;
         scene.group->forEachObject([&](ShapeObject* o) { objects.push_back(o); });
-        ASSERT_TRUE(picker.build(objects.data(), objects.size()));
-        withPicker = true;
+        aimAt(objects);
     }
-    const PhotonShapePicker* shapePicker() override { return withPicker ? &picker : nullptr; }
     bool photonShadowTest() override { return shadowTest; }
-    void bindState(TraceState& state, int worker) override { scene.bind(state, worker); }
-    const LightPowerTable& lightTable() override { return table; }
-    const LightList* lights() override { return &list; }
 
-    shadingtest::TestScene scene;
-    std::unique_ptr<l_fadepoint, HeapFree> light;
-    LightInfo info;
-    LightHolder holder;
-    LightPowerTable table;
-    Light* ptrs[1];
-    LightList list{0, nullptr};
-    PhotonShapePicker picker;
-    bool withPicker = false;
     bool shadowTest = false;
 };
 

@@ -71,6 +71,14 @@ struct TestScene {
             triangle(p0, p3, p2, s);
         }
     }
+    // A 10 x 10 floor of s in z = 0, facing up, under the background sky
+    // (none: black), built.
+    void openFloor(Surface* s, Surface* sky = nullptr)
+    {
+        squareZ(0.0f, 5.0f, s, true);
+        background = sky;
+        build();
+    }
     void build(int threads = 1)
     {
         octreeSettingsDefaults(settings);

@@ -344,9 +344,7 @@ TEST(BasicSurfaces, GlossyReflectionStochasticMatchesWeighted)
     DirColour sky;
     TestScene s;
     s_astatreflect glossy(0xc000, nullptr, 0.6f, AdaptiveSampleSettings{4, 16, 0.0001f});
-    s.squareZ(0.0f, 5.0f, &glossy, true);
-    s.background = &sky;
-    s.build();
+    s.openFloor(&glossy, &sky);
     TraceState ts;
     s.bind(ts);
     ts.generator.seed(11);
@@ -453,8 +451,7 @@ TEST(BasicSurfaces, ReflectionFilterWidensTheLightsOnGatheredAndBlurredPaths)
     // The oracle: the highlight of a cone of the filter's width.
     s_dreflect highlight(0xc000, nullptr, filterBlur);
     TestScene hs;
-    hs.squareZ(0.0f, 5.0f, &highlight, true);
-    hs.build();
+    hs.openFloor(&highlight);
     hs.addLight(&lamp);
     TraceState ts;
     hs.bind(ts);
@@ -492,16 +489,13 @@ TEST(BasicSurfaces, ReflectionFilterWidensTheLightsOnGatheredAndBlurredPaths)
         SCOPED_TRACE(k.name);
         // The lamp alone over a black background: its highlight.
         TestScene lit;
-        lit.squareZ(0.0f, 5.0f, k.surface, true);
-        lit.build();
+        lit.openFloor(k.surface);
         lit.addLight(&lamp);
         lit.bind(ts);
         EXPECT_NEAR(pathEstimate(ts, k.pathFlags, Vec3f{0, 0, 0}, 1).mean, k.lit ? expected : 0.0f, 1e-4f);
         // The sky alone: every ray sees the exact mirror image.
         TestScene seen;
-        seen.squareZ(0.0f, 5.0f, k.surface, true);
-        seen.background = &sky;
-        seen.build();
+        seen.openFloor(k.surface, &sky);
         seen.bind(ts);
         EXPECT_TRUE(pathEstimate(ts, k.pathFlags, image, 10).allSharp);
     }
@@ -532,9 +526,7 @@ TEST(BasicSurfaces, BlurredReflectionMarksItsRays)
         s_astatreflect glossy(0xc000, nullptr, k.blur, sampling);
         if (k.filter > 0.0f) glossy.filterWidth = coneWidthFromGlossiness(k.filter);
         TestScene s;
-        s.squareZ(0.0f, 5.0f, &glossy, true);
-        s.background = &sky;
-        s.build();
+        s.openFloor(&glossy, &sky);
         TraceState ts;
         s.bind(ts);
         ts.generator.seed(22);

@@ -1197,12 +1197,8 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', insta
     return s
 
 
-def studio_world(principled_floor=False):
-    """Blender's bundled studio.exr (a small, very bright light in a dim
-    picture) as the world over a grey floor with a white ball, seen from
-    eye height: the floor is lit mostly by the picture's bright spot. The
-    floor is a Diffuse BSDF, or a Principled BSDF at Blender's defaults
-    (Roughness 0.5, Specular 0.5), whose rough reflection meets the spot."""
+def studio_reset():
+    """A new scene whose world is Blender's bundled studio.exr at strength 1."""
     s = reset()
     nt = s.world.node_tree
     env = nt.nodes.new('ShaderNodeTexEnvironment')
@@ -1210,6 +1206,16 @@ def studio_world(principled_floor=False):
     env.image = bpy.data.images.load(path)
     nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
     nt.nodes["Background"].inputs["Strength"].default_value = 1.0
+    return s
+
+
+def studio_world(principled_floor=False):
+    """Blender's bundled studio.exr (a small, very bright light in a dim
+    picture) as the world over a grey floor with a white ball, seen from
+    eye height: the floor is lit mostly by the picture's bright spot. The
+    floor is a Diffuse BSDF, or a Principled BSDF at Blender's defaults
+    (Roughness 0.5, Specular 0.5), whose rough reflection meets the spot."""
+    s = studio_reset()
     floor = (principled("grey", **{"Base Color": (0.6, 0.6, 0.6, 1.0), "Roughness": 0.5, "Specular": 0.5})
              if principled_floor else diffuse("grey", (0.6, 0.6, 0.6)))
     quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], floor)
@@ -1225,13 +1231,7 @@ def studio_chrome():
     and Specular 0.5, with a chrome ball (Metallic 1, Roughness 0.02) and a
     white one, seen from eye height: the floor's rough reflection meets the
     chrome's mirror image of the picture's small, bright light."""
-    s = reset()
-    nt = s.world.node_tree
-    env = nt.nodes.new('ShaderNodeTexEnvironment')
-    path = os.path.join(bpy.utils.system_resource('DATAFILES'), "studiolights", "world", "studio.exr")
-    env.image = bpy.data.images.load(path)
-    nt.links.new(env.outputs["Color"], nt.nodes["Background"].inputs["Color"])
-    nt.nodes["Background"].inputs["Strength"].default_value = 1.0
+    s = studio_reset()
     floor = principled("floor", **{"Base Color": (0.6, 0.6, 0.6, 1.0), "Roughness": 0.8, "Specular": 0.5})
     quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], floor)
     ball("chrome", (-0.6, 0, 0.5), 0.5,
