@@ -158,17 +158,21 @@ def gather(job, record):
         for u, (state, detail) in states.items():
             fields = detail[0].split() if detail else []
             if state in ("running", "queued", "requeued") and not (
-                    state == "running" and len(fields) > 1 and fields[1].isdigit() and launcher_alive(int(fields[1]))):
+                    state == "running" and len(fields) > 1 and fields[1].isdigit() and launcher_alive(int(fields[1]), record.get("launcher"))):
                 states[u] = ("stopped", ["not finished: the local run (zorv-farm, process %d) ended without finishing "
                                          "it (stopped by force); render the job again to finish it"
                                          % record["local_pid"]])
     return states
 
 
-def launcher_alive(pid):
-    """Whether a launcher process of this machine still runs."""
+def launcher_alive(pid, launcher=None):
+    """Whether a launcher process of this machine still runs: the engine's
+    launcher, or the job's own (--launcher, its path as the program or, for
+    a script, as the interpreter's first argument)."""
     cmdline = read_text("/proc/%d/cmdline" % pid, "") or ""
-    return "zorv3l" in cmdline
+    if "zorv3l" in cmdline:
+        return True
+    return bool(launcher) and launcher in cmdline.split("\0")[:2]
 
 
 def progress_line(job, record):

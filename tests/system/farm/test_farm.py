@@ -487,6 +487,44 @@ class JobScripts(unittest.TestCase):
                     self.assertTrue(all(1 <= i - offset <= limit - 1 for i in part))
 
 
+class LauncherLiveness(unittest.TestCase):
+    """After zorv-farm is killed by force, status tells a frame whose
+    launcher still runs from one whose launcher is gone: by the engine's
+    launcher or by the job's own --launcher (a program or a script), never
+    by another program of the same process number."""
+
+    def test_a_launcher_of_any_name_is_seen_alive(self):
+        load_farm()
+        from zorvfarm import commands
+        work = Workdir()
+        try:
+            prog = work.path("render-wrapper")
+            shutil.copy("/bin/sleep", prog)
+            script = work.path("launch.sh")
+            with open(script, "w") as out:
+                out.write("#!/bin/sh\nread line\n")
+            cases = [  # command, the job's launcher, seen alive
+                ([prog, "1000"], prog, True),
+                ([prog, "1000"], None, False),
+                ([prog, "1000"], work.path("other"), False),
+                (["/bin/sh", "-c", "read line", script], script, False),
+                (["/bin/sh", script], script, True),
+            ]
+            for cmd, launcher, alive in cases:
+                with self.subTest(cmd=cmd, launcher=launcher):
+                    p = subprocess.Popen(cmd, stdin=subprocess.PIPE)
+                    try:
+                        # Popen returns once the program is in place (exec done).
+                        self.assertEqual(commands.launcher_alive(p.pid, launcher), alive)
+                    finally:
+                        p.kill()
+                        p.stdin.close()
+                        p.wait()
+                    self.assertFalse(commands.launcher_alive(p.pid, launcher))
+        finally:
+            work.remove()
+
+
 class Joining(unittest.TestCase):
     """zorv-farm-join against ImageMagick: a picture cut into tiles by
     ImageMagick and joined again holds the picture's samples."""
