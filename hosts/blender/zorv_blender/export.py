@@ -231,8 +231,10 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         away, Lights.light), or an emitting material. Lit by the world
         alone, glass lets its shadow's light through unbent as before, not
         as a black shadow without its focused light (and the engine's line
-        that no light sends caustic photons)."""
-        for ob in self.depsgraph.objects:
+        that no light sends caustic photons). A lamp an instance shows
+        (a collection instance, particles) counts as the scene's own."""
+        for inst in self.depsgraph.object_instances:
+            ob = inst.object
             if ob.type == 'LIGHT' and ob.data.energy > 0:
                 return True
         return any(isinstance(idb, bpy.types.Material) and emits(idb) for idb in self.depsgraph.ids)

@@ -2290,6 +2290,16 @@ def case_glass_shadow(work):
                   and max(abs(a - b) for a, b in zip(i["peak"][1:], z["at"])) <= 1,
                   "%s: an instanced ball's shadow as the plain ball's (rim %.3f, shadow %.3f, focus %s; plain %.3f, "
                   "%.3f, %s)" % (what, i["rim"], i["shadow"], i["peak"][1:], z["rim"], z["shadow"], z["at"]))
+            # The lamp alone shown by a collection instance: the scene still
+            # asks for caustic photons. Before, only the scene's own lamps
+            # counted, and the shadow passed that lamp's light unbent.
+            pic = render_zorv(scenes.glass_shadow(kind, lamp_instanced=True),
+                              os.path.join(work, "glass_shadow_lamp_inst.exr"), samples=4, fg_rays=4,
+                              irradiance_cache=False)
+            rim_l = sum(pic.lum(x, y) for x, y in rim) / (3 * len(rim))
+            print("FIGURE glass shadow under an instanced lamp: rim %.3f (the plain lamp's %.3f)" % (rim_l, z["rim"]))
+            check(abs(rim_l - z["rim"]) <= 0.05 * z["lit"], "%s: under a lamp an instance shows, the shadow's rim as "
+                  "under the plain lamp (%.3f, %.3f)" % (what, rim_l, z["rim"]))
     # A glossy floor (a Principled BSDF of Blender's defaults) whose lamp
     # highlight falls in the shadow: its reflection sees the lamp through
     # the ball no more than Cycles' does, its rim within 5 % of the lit

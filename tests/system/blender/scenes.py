@@ -1151,7 +1151,7 @@ def glass_ball(kind='GLASS'):
 
 
 
-def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', instanced=False):
+def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', instanced=False, lamp_instanced=False):
     """A glass ball (IOR 1.5; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
     Principled BSDF of Transmission 1) of radius 0.5 just above a white
     floor, a small area lamp 45 degrees up on its left, in a black world,
@@ -1159,7 +1159,9 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', insta
     right in front of it, dark at its rim and lit in its middle by the
     light the ball focuses (a caustic). instanced: the ball is a ball of
     radius 0.25 in a collection outside the scene, shown by a collection
-    instance scaled 2 (the same ball in the world)."""
+    instance scaled 2 (the same ball in the world). lamp_instanced: the
+    lamp is in a collection outside the scene, shown by a collection
+    instance where it stands."""
     s = reset()
     if floor in ('PRINCIPLED', 'GLOSSY'):
         # Blender's defaults (Roughness 0.5, Specular 0.5): the lamp's
@@ -1190,7 +1192,15 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', insta
         s.collection.objects.link(e)
     else:
         ball("ball", (0, 0, 0.6), 0.5, m, segments)
-    light('AREA', (-3.0, 0, 3.6), (0, -45, 0), energy=energy, size=0.2)
+    lamp = light('AREA', (-3.0, 0, 3.6), (0, -45, 0), energy=energy, size=0.2)
+    if lamp_instanced:
+        lamps = bpy.data.collections.new("lamps")       # not linked to the scene
+        s.collection.objects.unlink(lamp)
+        lamps.objects.link(lamp)
+        e = bpy.data.objects.new("lamp instance", None)
+        e.instance_type = 'COLLECTION'
+        e.instance_collection = lamps
+        s.collection.objects.link(e)
     camera((3.6, 0, 3.3), (45, 0, 90), lens=45)
     s.render.resolution_x = 64
     s.render.resolution_y = 48
