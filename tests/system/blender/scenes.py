@@ -1151,6 +1151,21 @@ def glass_ball(kind='GLASS'):
 
 
 
+def shown_by_instance(s, ob, name, location=(0, 0, 0), scale=1.0):
+    """Moves ob from the scene into a collection of its own (not linked to
+    the scene) that a collection instance at location, scaled, shows."""
+    parts = bpy.data.collections.new(name)
+    s.collection.objects.unlink(ob)
+    parts.objects.link(ob)
+    e = bpy.data.objects.new(name + " instance", None)
+    e.instance_type = 'COLLECTION'
+    e.instance_collection = parts
+    e.location = location
+    e.scale = (scale, scale, scale)
+    s.collection.objects.link(e)
+    return e
+
+
 def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', instanced=False, lamp_instanced=False):
     """A glass ball (IOR 1.5; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
     Principled BSDF of Transmission 1) of radius 0.5 just above a white
@@ -1180,27 +1195,12 @@ def glass_shadow(kind='GLASS', energy=300.0, segments=48, floor='DIFFUSE', insta
         m = principled("glass", Roughness=0.0, IOR=1.5, Transmission=1.0, Specular=0.5,
                        **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
     if instanced:
-        b = ball("ball", (0, 0, 0), 0.25, m, segments)
-        parts = bpy.data.collections.new("glass")       # not linked to the scene
-        s.collection.objects.unlink(b)
-        parts.objects.link(b)
-        e = bpy.data.objects.new("glass instance", None)
-        e.instance_type = 'COLLECTION'
-        e.instance_collection = parts
-        e.location = (0, 0, 0.6)
-        e.scale = (2, 2, 2)
-        s.collection.objects.link(e)
+        shown_by_instance(s, ball("ball", (0, 0, 0), 0.25, m, segments), "glass", (0, 0, 0.6), 2)
     else:
         ball("ball", (0, 0, 0.6), 0.5, m, segments)
     lamp = light('AREA', (-3.0, 0, 3.6), (0, -45, 0), energy=energy, size=0.2)
     if lamp_instanced:
-        lamps = bpy.data.collections.new("lamps")       # not linked to the scene
-        s.collection.objects.unlink(lamp)
-        lamps.objects.link(lamp)
-        e = bpy.data.objects.new("lamp instance", None)
-        e.instance_type = 'COLLECTION'
-        e.instance_collection = lamps
-        s.collection.objects.link(e)
+        shown_by_instance(s, lamp, "lamps")
     camera((3.6, 0, 3.3), (45, 0, 90), lens=45)
     s.render.resolution_x = 64
     s.render.resolution_y = 48
