@@ -178,7 +178,8 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
     // A surface that receives caustics: its reflection's rays that glass
     // bends see no lamp through it (caustic paths, as the diffuse part's
     // gather rays), whose light its caustics estimate brings.
-    child.rc.flags |= flags & SF_CAUSTICS;
+    const uint32_t receiver = (flags & SF_CAUSTICS) ? uint32_t(RC_CAUSTIC_RECEIVER) : 0u;
+    child.rc.flags |= receiver;
     // The rays follow the surface's own cone; the lights are summed over
     // the lobe of lw, which a filtered path widens (pathWidth), and the
     // rays are weighed against them by that lobe's density. On such a
@@ -200,7 +201,7 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
             const uint32_t saved = rc.flags;
             // A surface that receives caustics (SF_CAUSTICS) takes no
             // light straight through refracting glass (the blends' gate).
-            rc.flags |= RC_LIGHT_SAMPLED | (flags & SF_CAUSTICS);
+            rc.flags |= RC_LIGHT_SAMPLED | receiver;
             rc.sumLights(lobe, c);
             rc.flags = saved;
             child.rc.flags |= RC_LIGHT_SAMPLED;
