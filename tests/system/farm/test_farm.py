@@ -498,27 +498,32 @@ class LauncherLiveness(unittest.TestCase):
         from zorvfarm import commands
         work = Workdir()
         try:
+            # Each command says "ready" once it runs its own program: Popen
+            # returns when exec has begun, before the kernel has set the new
+            # program's arguments that /proc/PID/cmdline shows.
             prog = work.path("render-wrapper")
-            shutil.copy("/bin/sleep", prog)
+            shutil.copy("/bin/sh", prog)
+            wait = "echo ready; read line"
             script = work.path("launch.sh")
             with open(script, "w") as out:
-                out.write("#!/bin/sh\nread line\n")
+                out.write("#!/bin/sh\n%s\n" % wait)
             cases = [  # command, the job's launcher, seen alive
-                ([prog, "1000"], prog, True),
-                ([prog, "1000"], None, False),
-                ([prog, "1000"], work.path("other"), False),
-                (["/bin/sh", "-c", "read line", script], script, False),
+                ([prog, "-c", wait], prog, True),
+                ([prog, "-c", wait], None, False),
+                ([prog, "-c", wait], work.path("other"), False),
+                (["/bin/sh", "-c", wait, script], script, False),
                 (["/bin/sh", script], script, True),
             ]
             for cmd, launcher, alive in cases:
                 with self.subTest(cmd=cmd, launcher=launcher):
-                    p = subprocess.Popen(cmd, stdin=subprocess.PIPE)
+                    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
                     try:
-                        # Popen returns once the program is in place (exec done).
+                        self.assertEqual(p.stdout.readline(), "ready\n")
                         self.assertEqual(commands.launcher_alive(p.pid, launcher), alive)
                     finally:
                         p.kill()
                         p.stdin.close()
+                        p.stdout.close()
                         p.wait()
                     self.assertFalse(commands.launcher_alive(p.pid, launcher))
         finally:
