@@ -108,35 +108,68 @@ __attribute__((visibility("default"))) int64_t zorvbl_add_polygons_direct(HostIn
 
 typedef void (*VertexDataFunction)(void* proto, const void* vertexMap, size_t index, const VarLenDouble* data);
 
-/* Sends count floats (Blender's arrays are single precision) as one
- * "vertexData" statement from row 0, through the binary command wrapper
- * whose address is given. Returns 0, or -1 when the doubles cannot be
- * allocated. */
-__attribute__((visibility("default"))) int32_t zorvbl_vertex_data(void* vertexData, void* proto, const void* vertexMap,
-                                                                 const float* values, int64_t count) {
+/* The ways a run of floats is converted to the doubles a "vertexData"
+ * statement takes. */
+enum { ROWS_PLAIN, ROWS_UV, ROWS_POINTS };
+
+/* Sends count floats, rows of width values, as "vertexData" statements of
+ * at most rowsPerStatement rows each (the last one shorter), each from its
+ * first row's index, through the binary command wrapper whose address is
+ * given. A statement's doubles are copied twice on their way (the wrapper's
+ * stream, the engine's list), so one statement for a whole large map held
+ * several times the map's size at once (a per-corner UV map of 10 million
+ * corners: half a gigabyte of stream); statements of a bounded size keep
+ * those copies small, and the rows arrive the same. kind ROWS_UV turns each
+ * second value over (1 - v), ROWS_POINTS sends each point p (width 3) as
+ * m p. Returns 0, or -1 when count is not whole rows or the doubles cannot
+ * be allocated. */
+static int32_t send_rows(void* vertexData, void* proto, const void* vertexMap, const float* values, int64_t count,
+                         int64_t width, int64_t rowsPerStatement, int kind, const double* m) {
     if (count <= 0) return 0;
-    double* d = (double*)malloc((size_t)count * sizeof(double));
+    if (width <= 0 || count % width || (kind == ROWS_POINTS && width != 3)) return -1;
+    const int64_t rows = count / width;
+    const int64_t step = rowsPerStatement > 0 && rowsPerStatement < rows ? rowsPerStatement : rows;
+    double* d = (double*)malloc((size_t)(step * width) * sizeof(double));
     if (!d) return -1;
-    for (int64_t i = 0; i < count; ++i) d[i] = values[i];
-    VarLenDouble data = {(size_t)count, d};
-    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
+    for (int64_t row = 0; row < rows; row += step) {
+        const int64_t n = (rows - row < step ? rows - row : step) * width;
+        const float* v = values + row * width;
+        if (kind == ROWS_POINTS) {
+            for (int64_t i = 0; i < n; i += 3) {
+                const double x = v[i], y = v[i + 1], z = v[i + 2];
+                d[i] = m[0] * x + m[1] * y + m[2] * z + m[3];
+                d[i + 1] = m[4] * x + m[5] * y + m[6] * z + m[7];
+                d[i + 2] = m[8] * x + m[9] * y + m[10] * z + m[11];
+            }
+        } else if (kind == ROWS_UV) {
+            /* Rows of even width: v is each odd value of the map. */
+            for (int64_t i = 0; i < n; ++i) d[i] = (i & 1) ? 1.0 - (double)v[i] : (double)v[i];
+        } else {
+            for (int64_t i = 0; i < n; ++i) d[i] = v[i];
+        }
+        VarLenDouble data = {(size_t)n, d};
+        ((VertexDataFunction)vertexData)(proto, vertexMap, (size_t)row, &data);
+    }
     free(d);
     return 0;
 }
 
-/* As zorvbl_vertex_data for a UV map of count floats (u, v pairs), each v
- * turned over (1 - v): the engine's pictures run down from the top row,
- * Blender's up from the bottom one. */
+/* Sends count floats (Blender's arrays are single precision), rows of width
+ * values, from row 0 (send_rows). */
+__attribute__((visibility("default"))) int32_t zorvbl_vertex_data(void* vertexData, void* proto, const void* vertexMap,
+                                                                 const float* values, int64_t count, int64_t width,
+                                                                 int64_t rowsPerStatement) {
+    return send_rows(vertexData, proto, vertexMap, values, count, width, rowsPerStatement, ROWS_PLAIN, NULL);
+}
+
+/* As zorvbl_vertex_data for a UV map (u, v pairs: width 2), each v turned
+ * over (1 - v): the engine's pictures run down from the top row, Blender's
+ * up from the bottom one. */
 __attribute__((visibility("default"))) int32_t zorvbl_vertex_data_uv(void* vertexData, void* proto, const void* vertexMap,
-                                                                    const float* values, int64_t count) {
-    if (count <= 0) return 0;
-    double* d = (double*)malloc((size_t)count * sizeof(double));
-    if (!d) return -1;
-    for (int64_t i = 0; i < count; ++i) d[i] = (i & 1) ? 1.0 - (double)values[i] : (double)values[i];
-    VarLenDouble data = {(size_t)count, d};
-    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
-    free(d);
-    return 0;
+                                                                    const float* values, int64_t count, int64_t width,
+                                                                    int64_t rowsPerStatement) {
+    if (width % 2) return -1;
+    return send_rows(vertexData, proto, vertexMap, values, count, width, rowsPerStatement, ROWS_UV, NULL);
 }
 
 /* Which of the tags 0 .. slotCount - 1 the count polygon tags use (used[t]
@@ -197,26 +230,14 @@ __attribute__((visibility("default"))) int32_t zorvbl_uv_per_point(const int32_t
     return result;
 }
 
-/* As zorvbl_vertex_data for count floats of points (x, y, z each), each
- * point p sent as m p: m holds 12 doubles, the rows of a 3 x 4 matrix
+/* As zorvbl_vertex_data for count floats of points (x, y, z each: width 3),
+ * each point p sent as m p: m holds 12 doubles, the rows of a 3 x 4 matrix
  * (turn, scale and place of an object's world matrix). */
 __attribute__((visibility("default"))) int32_t zorvbl_vertex_data_points(void* vertexData, void* proto,
                                                                         const void* vertexMap, const float* values,
-                                                                        int64_t count, const double* m) {
-    if (count <= 0) return 0;
-    if (count % 3) return -1;
-    double* d = (double*)malloc((size_t)count * sizeof(double));
-    if (!d) return -1;
-    for (int64_t i = 0; i < count; i += 3) {
-        const double x = values[i], y = values[i + 1], z = values[i + 2];
-        d[i] = m[0] * x + m[1] * y + m[2] * z + m[3];
-        d[i + 1] = m[4] * x + m[5] * y + m[6] * z + m[7];
-        d[i + 2] = m[8] * x + m[9] * y + m[10] * z + m[11];
-    }
-    VarLenDouble data = {(size_t)count, d};
-    ((VertexDataFunction)vertexData)(proto, vertexMap, 0, &data);
-    free(d);
-    return 0;
+                                                                        int64_t count, const double* m,
+                                                                        int64_t rowsPerStatement) {
+    return send_rows(vertexData, proto, vertexMap, values, count, 3, rowsPerStatement, ROWS_POINTS, m);
 }
 
 /* A colour channel decoded by table (256 values, or null): the value

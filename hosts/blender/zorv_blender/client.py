@@ -9,6 +9,12 @@ import threading
 
 LIBRARY_NAME = "zorv3c_64.so"
 HELPER_NAME = "zorvblender_64.so"
+# Rows of a vertex map a "vertexData" statement carries: a statement's
+# numbers are copied on their way into the engine (as doubles, then into the
+# command stream at 16 bytes a number, then into the engine's list), so a
+# whole map of a large mesh in one statement held several times its size at
+# once; in statements of this many rows those copies stay a few megabytes.
+VERTEX_ROWS_PER_STATEMENT = 65536
 
 # Event types of the engine (abi/libraryhost.h).
 EVENT_OPEN_STREAM = 2
@@ -142,14 +148,15 @@ def load(preference_dir=""):
                                                   ctypes.c_void_p]
     helper.zorvbl_add_polygons_direct.restype = ctypes.c_int64
     helper.zorvbl_vertex_data.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
-                                          ctypes.c_void_p, ctypes.c_int64]
+                                          ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int64]
     helper.zorvbl_vertex_data.restype = ctypes.c_int32
     helper.zorvbl_vertex_data_uv.argtypes = helper.zorvbl_vertex_data.argtypes
     helper.zorvbl_vertex_data_uv.restype = ctypes.c_int32
     helper.zorvbl_tag_census.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int32, ctypes.c_void_p]
     helper.zorvbl_tag_census.restype = ctypes.c_int64
     helper.zorvbl_vertex_data_points.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
-                                                 ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_double)]
+                                                 ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_double),
+                                                 ctypes.c_int64]
     helper.zorvbl_vertex_data_points.restype = ctypes.c_int32
     helper.zorvbl_uv_per_point.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                            ctypes.c_void_p]
@@ -268,21 +275,28 @@ class Instance:
         _lib.mesh1(self.proto, ctypes.byref(s))
         return s
 
-    def vertex_data(self, map_name, values, flip_v=False, matrix=None):
+    def vertex_data(self, map_name, values, flip_v=False, matrix=None, width=3):
         """Sets a vertex map's rows from index 0: values is an
-        array.array of doubles ('d') or floats ('f'). Floats only: flip_v,
-        a UV map whose every second value is turned over (1 - v); matrix
-        (12 numbers, the rows of a 3 x 4 matrix), points sent transformed."""
+        array.array of doubles ('d') or floats ('f'). Floats only: rows of
+        width values (a UV map's 2), sent VERTEX_ROWS_PER_STATEMENT rows a
+        statement; flip_v, a UV map whose every second value is turned over
+        (1 - v); matrix (12 numbers, the rows of a 3 x 4 matrix), points
+        sent transformed."""
         s = self.symbol(map_name)
         addr, n = _buffer_address(values)
         if getattr(values, "typecode", "d") == 'f':
+            if flip_v:
+                width = 2
+            if n % width:
+                raise ValueError("%d values of %s are not rows of %d" % (n, map_name, width))
             fn = ctypes.cast(_lib.vertexData3, ctypes.c_void_p)
+            rows = VERTEX_ROWS_PER_STATEMENT
             if matrix is not None:
                 m = (ctypes.c_double * 12)(*matrix)
-                failed = _helper.zorvbl_vertex_data_points(fn, self.proto, ctypes.byref(s), addr, n, m) != 0
+                failed = _helper.zorvbl_vertex_data_points(fn, self.proto, ctypes.byref(s), addr, n, m, rows) != 0
             else:
                 convert = _helper.zorvbl_vertex_data_uv if flip_v else _helper.zorvbl_vertex_data
-                failed = convert(fn, self.proto, ctypes.byref(s), addr, n) != 0
+                failed = convert(fn, self.proto, ctypes.byref(s), addr, n, width, rows) != 0
             if failed:
                 raise ClientError("no memory for %d values of %s" % (n, map_name))
             return

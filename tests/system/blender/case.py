@@ -360,6 +360,31 @@ def case_textures(work):
     check(checked > 200 and bad <= checked // 50,
           "textures: the cube's pixels within 3 %% of Cycles' (%d of %d off)" % (bad, checked))
 
+    # The vertex maps sent a few rows a statement (a last statement
+    # shorter): the cube's corner UV map (24 rows), its points (8), and the
+    # spheres' points, moved by their object's matrix or not, and the
+    # smooth one's corner normals give the same pictures, pixel for pixel.
+    same_with_rows(s, os.path.join(work, "cube_rows.exr"), z, 5, "textured cube")
+    s = scenes.smooth_spheres()
+    z = render_zorv(s, os.path.join(work, "spheres_all_rows.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    same_with_rows(s, os.path.join(work, "spheres_rows.exr"), z, 7, "spheres")
+
+
+def same_with_rows(scene, path, whole, rows, what):
+    """Renders the scene again, its vertex maps sent rows rows a statement,
+    as whole was (samples 4, 4 gather rays), and checks the pixels equal."""
+    from zorv_blender import client
+    kept = client.VERTEX_ROWS_PER_STATEMENT
+    client.VERTEX_ROWS_PER_STATEMENT = rows
+    try:
+        z = render_zorv(scene, path, samples=4, fg_rays=4, irradiance_cache=False)
+    finally:
+        client.VERTEX_ROWS_PER_STATEMENT = kept
+    worst = max(abs(a - b) for a, b in zip(whole.px, z.px))
+    print("FIGURE %s, vertex maps %d rows a statement: largest pixel difference %g" % (what, rows, worst))
+    check(len(z.px) == len(whole.px) and worst == 0.0,
+          "vertex maps: the %s the same with %d rows a statement (largest difference %g)" % (what, rows, worst))
+
 
 def case_slots(work):
     """Material slots that alternate along one mesh: each quad's colour, with
