@@ -2,6 +2,7 @@
  * library's binary command wrapper for "meshAddPoly" in a C loop, so a large
  * mesh does not cost one script call per polygon. The add-on passes the
  * wrapper's address, so this library links nothing of the engine's. */
+#include <float.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <math.h>
@@ -170,6 +171,15 @@ __attribute__((visibility("default"))) int32_t zorvbl_vertex_data_uv(void* verte
                                                                     int64_t rowsPerStatement) {
     if (width % 2) return -1;
     return send_rows(vertexData, proto, vertexMap, values, count, width, rowsPerStatement, ROWS_UV, NULL);
+}
+
+/* Whether each of the count floats lies strictly between -FLT_MAX and
+ * FLT_MAX (Blender keeps a point set to infinity as the largest float; NaN
+ * fails too): 1 when all do, else 0. */
+__attribute__((visibility("default"))) int32_t zorvbl_all_finite(const float* values, int64_t count) {
+    for (int64_t i = 0; i < count; ++i)
+        if (!(values[i] > -FLT_MAX && values[i] < FLT_MAX)) return 0;
+    return 1;
 }
 
 /* Which of the tags 0 .. slotCount - 1 the count polygon tags use (used[t]

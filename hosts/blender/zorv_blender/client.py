@@ -154,6 +154,8 @@ def load(preference_dir=""):
     helper.zorvbl_vertex_data_uv.restype = ctypes.c_int32
     helper.zorvbl_tag_census.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int32, ctypes.c_void_p]
     helper.zorvbl_tag_census.restype = ctypes.c_int64
+    helper.zorvbl_all_finite.argtypes = [ctypes.c_void_p, ctypes.c_int64]
+    helper.zorvbl_all_finite.restype = ctypes.c_int32
     helper.zorvbl_vertex_data_points.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(Symbol),
                                                  ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_double),
                                                  ctypes.c_int64]
@@ -303,6 +305,13 @@ class Instance:
         if flip_v or matrix is not None:
             raise ValueError("flip_v and matrix take an array of floats")
         _lib.vertexData3(self.proto, ctypes.byref(s), 0, ctypes.byref(VarLenDouble(n, addr)))
+
+    @staticmethod
+    def all_finite(values):
+        """Whether every value of the float array lies strictly between
+        minus and plus the largest float (NaN does not), checked in C."""
+        addr, n = _buffer_address(values)
+        return _helper.zorvbl_all_finite(addr, n) == 1
 
     @staticmethod
     def tag_census(tags, slot_count):

@@ -255,7 +255,7 @@ class Meshes:
         # Points at infinity or NaN: the polygons on them are left out (one
         # line naming the object), the points themselves sent as 0.
         kept_loops = None
-        if not math.isfinite(sum(co)) or max(co, default=0.0) >= FLT_MAX or min(co, default=0.0) <= -FLT_MAX:
+        if not self.instance.all_finite(co):
             starts, totals, tags, verts, kept_loops, skipped = drop_nonfinite(co, starts, totals, tags, verts)
             self.report({'WARNING'}, "zorv: object '%s': %d polygon%s with a non-finite corner (infinite or NaN) "
                         "skipped" % (ob.name, skipped, "" if skipped == 1 else "s"))
