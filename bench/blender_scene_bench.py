@@ -28,8 +28,10 @@ defaults and with Cycles at 128 samples (denoiser off), or with the one
 engine named (zorv's panel settings changed by NAME=VALUE: fg_rays=2048,
 record_pixels=0, ...); prints each render's wall and CPU time (the whole process's
 user and system time over the render, which holds on a loaded machine where
-the wall time does not), its channels' means and its grain (the mean
-difference of each pixel's brightness from its 3 x 3 neighbourhood's).
+the wall time does not), its channels' means, its grain (the mean
+difference of each pixel's brightness from its 3 x 3 neighbourhood's) and
+the process's peak resident memory (Blender's own scene included; the
+sending form prints it too, after its runs).
 Goal: zorv's CPU time at or under Cycles', its grain no more than Cycles',
 its means within a few per cent."""
 
@@ -164,9 +166,15 @@ def bench(name, runs):
     rate = ""
     if exporter.instance_count == 0 and exporter.triangle_count >= 100000:
         rate = ", %.2f s per million triangles" % (best / (exporter.triangle_count / 1e6))
-    print("BENCH blender %s: %d meshes, %d triangles, %d instances; best %.3f s, mean %.3f s over %d runs%s"
+    print("BENCH blender %s: %d meshes, %d triangles, %d instances; best %.3f s, mean %.3f s over %d runs%s; "
+          "peak %.3f GB"
           % (name, exporter.mesh_count, exporter.triangle_count, exporter.instance_count, best,
-             sum(times) / len(times), len(times), rate))
+             sum(times) / len(times), len(times), rate, peak_gb()))
+
+
+def peak_gb():
+    """The process's peak resident memory so far (Linux gives KiB), GB."""
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 / 1e9
 
 
 def cpu_seconds():
@@ -203,8 +211,9 @@ def render(name, engine, settings):
               for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
     grain = float(np.abs(lum - box).mean() / max(lum.mean(), 1e-9))
     means = a.reshape(-1, 3).mean(axis=0)
-    print("BENCH blender render %s %s%s: %.1f s wall, %.1f s CPU; means %.4f %.4f %.4f; grain %.4f"
-          % (name, engine.lower(), "".join(" " + p for p in settings), wall, cpu, means[0], means[1], means[2], grain))
+    print("BENCH blender render %s %s%s: %.1f s wall, %.1f s CPU; means %.4f %.4f %.4f; grain %.4f; peak %.3f GB"
+          % (name, engine.lower(), "".join(" " + p for p in settings), wall, cpu, means[0], means[1], means[2], grain,
+             peak_gb()))
 
 
 def main():
