@@ -167,14 +167,15 @@ def bench(name, runs):
     if exporter.instance_count == 0 and exporter.triangle_count >= 100000:
         rate = ", %.2f s per million triangles" % (best / (exporter.triangle_count / 1e6))
     print("BENCH blender %s: %d meshes, %d triangles, %d instances; best %.3f s, mean %.3f s over %d runs%s; "
-          "peak %.3f GB"
+          "peak %.0f MiB"
           % (name, exporter.mesh_count, exporter.triangle_count, exporter.instance_count, best,
-             sum(times) / len(times), len(times), rate, peak_gb()))
+             sum(times) / len(times), len(times), rate, peak_mib()))
 
 
-def peak_gb():
-    """The process's peak resident memory so far (Linux gives KiB), GB."""
-    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 / 1e9
+def peak_mib():
+    """The process's peak resident memory so far, MiB (Linux gives KiB,
+    as /usr/bin/time -v prints it)."""
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
 
 
 def cpu_seconds():
@@ -211,9 +212,9 @@ def render(name, engine, settings):
               for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
     grain = float(np.abs(lum - box).mean() / max(lum.mean(), 1e-9))
     means = a.reshape(-1, 3).mean(axis=0)
-    print("BENCH blender render %s %s%s: %.1f s wall, %.1f s CPU; means %.4f %.4f %.4f; grain %.4f; peak %.3f GB"
+    print("BENCH blender render %s %s%s: %.1f s wall, %.1f s CPU; means %.4f %.4f %.4f; grain %.4f; peak %.0f MiB"
           % (name, engine.lower(), "".join(" " + p for p in settings), wall, cpu, means[0], means[1], means[2], grain,
-             peak_gb()))
+             peak_mib()))
 
 
 def main():

@@ -267,6 +267,10 @@ class Meshes:
         self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, npoints))
         self.instance.vertex_data(vmap, co, matrix=None if matrix is None else
                                   [matrix[r][c] for r in range(3) for c in range(4)])
+        # The engine has the points: the add-on's copy goes before the mesh
+        # is built (a large mesh's arrays would otherwise stay through the
+        # attach, the sending's peak).
+        del co
         symbol = self.instance.declare_mesh(name)
         self.parse_now("meshOp %s, points, %s;" % (name, vmap))
         clock.stage("points")
@@ -302,6 +306,7 @@ class Meshes:
                           starts, totals)
         clock.stage("uv maps")
         self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        del starts, totals, tags, verts, kept_loops
         flat = name in self.flat_tags
         for tag, engine_name in tag_materials:
             self.emit("meshOp %s, tag, %d, material, %s;" % (name, tag, engine_name))
