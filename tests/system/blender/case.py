@@ -1775,7 +1775,8 @@ def local_grain(pic, px):
 def case_light_noise(work):
     """The grain of floors lit by lights with an extent, by scene:
     Blender's studio.exr world (a small, very bright light) at the panel's
-    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test)
+    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test;
+    within a tenth)
     and the floor as bright (within 10 %); an emitting panel's soft shadow
     on a floor cleared by Samples (16 against 1). Before, the world lit the
     floor through gathering rays alone (white specks), and the panel's light
@@ -1796,7 +1797,7 @@ def case_light_noise(work):
         (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
         print("FIGURE studio world %s floor: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
               "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (tag, zg, zs, zm, zt, cg, cs, cm, len(px)))
-        check(zg <= max(1.5 * cg, 0.02) and zs <= cs + 1,
+        check(zg <= 1.1 * cg and zs <= cs + 1,
               "light noise: the studio world's %s floor as clean as Cycles' (grain %.4f against %.4f, specks %d "
               "against %d)" % (tag, zg, cg, zs, cs))
         check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's %s floor as bright as Cycles' "
@@ -1845,7 +1846,7 @@ def case_light_noise_balls(work):
     (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
     print("FIGURE studio world floor beside four balls: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
           "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (zg, zs, zm, zt, cg, cs, cm, len(px)))
-    check(zg <= 1.5 * cg and zs <= cs + 1,
+    check(zg <= 1.1 * cg and zs <= cs + 1,
           "light noise: the floor beside four balls as clean as Cycles' (grain %.4f against %.4f, specks %d "
           "against %d)" % (zg, cg, zs, cs))
     check(abs(zm - cm) <= 0.05 * cm, "light noise: the floor beside four balls as bright as Cycles' (%.4f, %.4f)"
