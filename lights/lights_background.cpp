@@ -31,6 +31,26 @@ T* createLight(MultiAllocator<char>* pool)
 }
 
 
+// The k-th of n points of a randomly shifted Hammersley set: u jittered in
+// its own stratum, (k + ju) / n, and v the base-2 radical inverse of k moved
+// by sv (modulo 1). Each point alone is uniform in the square, so a sum over
+// them estimates what n independent points do, and together they cover the
+// square evenly: a light's samples spread over its bright cells in
+// proportion to their weights instead of by chance.
+void hammersleyPoint(int32_t k, int32_t n, float ju, float sv, float& u, float& v)
+{
+    u = std::min((float(k) + ju) / float(n), std::nextafter(1.0f, 0.0f));
+    uint32_t b = uint32_t(k);
+    b = (b << 16) | (b >> 16);
+    b = ((b & 0x00ff00ffu) << 8) | ((b & 0xff00ff00u) >> 8);
+    b = ((b & 0x0f0f0f0fu) << 4) | ((b & 0xf0f0f0f0u) >> 4);
+    b = ((b & 0x33333333u) << 2) | ((b & 0xccccccccu) >> 2);
+    b = ((b & 0x55555555u) << 1) | ((b & 0xaaaaaaaau) >> 1);
+    double x = double(b) * (1.0 / 4294967296.0) + double(sv);
+    if (x >= 1.0) x -= 1.0;
+    v = std::min(float(x), std::nextafter(1.0f, 0.0f));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- background light
@@ -261,8 +281,14 @@ void LightPresampled::illuminate(RayContext& rc, WeightSampler& lobe, Vec3f& col
     RanmarGenerator& g = rc.traceState->generator;
     AdaptiveSampleStats stats;
     stats.init(sampling ? *sampling : bg->sampling, rc.weight, g.next(), true);
+    // A fixed count of samples is drawn as one evenly spread set over the
+    // cells; an adaptive count, whose end is not known beforehand, draws
+    // them independently.
+    const bool strata = stats.minCount > 1 && stats.minCount >= stats.maxCount;
+    const float shift = strata ? g.next() : 0.0f;
     do {
         float u = g.next(), v = g.next();
+        if (strata) hammersleyPoint(stats.count, stats.minCount, u, shift, u, v);
         const float cell = pickCell(u, v);
         Vec3f L;
         uniformSphereDirection(u, v, L);

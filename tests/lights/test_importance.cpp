@@ -309,6 +309,31 @@ TEST(BackgroundLight, PresamplingFindsASmallBrightDisc)
     EXPECT_LT(ep.rmse, eu.rmse / 2) << "presampled " << ep.rmse << " uniform " << eu.rmse;
 }
 
+// A presampled light whose count of samples a call is fixed (minimum =
+// maximum) draws them as one evenly spread set, no longer one by one: the
+// analytic sky's light on a plane facing the zenith keeps its mean and
+// comes with a fraction of the error of the same samples drawn
+// independently (an adaptive range that stops at its minimum).
+TEST(BackgroundLight, AFixedCountOfSamplesIsSpreadEvenly)
+{
+    BackgroundSky sky(Rgba{2, 2, 2, 1}, Rgba{1, 1, 1, 1}, Rgba{0, 0, 0, 1}, Rgba{1, 1, 1, 1}, Vec3f{0, 1, 0});
+    LightBuild b(&sky, true);
+    auto* ps = dynamic_cast<LightPresampled*>(b.light);
+    ASSERT_NE(ps, nullptr);
+    auto* bg = static_cast<LightBackground*>(ps->inner);
+    const double truth = 5.0 / 3.0;
+    for (int32_t n : {16, 64}) {
+        SCOPED_TRACE(n);
+        bg->sampling = AdaptiveSampleSettings{n, n, 0.0f};
+        const Estimate fixed = estimate(ps, 400, truth);
+        bg->sampling = AdaptiveSampleSettings{n, 100000, 1e30f};
+        const Estimate oneByOne = estimate(ps, 400, truth);
+        EXPECT_NEAR(fixed.mean, truth, 3 * fixed.standardError + 1e-4 * truth);
+        EXPECT_NEAR(oneByOne.mean, truth, 3 * oneByOne.standardError + 1e-4 * truth);
+        EXPECT_LT(fixed.rmse, oneByOne.rmse / 3) << "fixed " << fixed.rmse << " one by one " << oneByOne.rmse;
+    }
+}
+
 // Lobe-weighted, the presampled light answers for a direction the density
 // with which it picks that direction (the weight a reflected ray that meets
 // the background takes against the light's samples): exactly what its own

@@ -5,6 +5,7 @@ import os
 from . import images
 from .images import LUMINANCE
 from .statements import fmt, quote, vec
+from .world import world_picture_lights
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
@@ -57,6 +58,32 @@ TAIL_KEYS = ("color", "image", "reflection", "reflectionBlur", "blurRays", "refl
 # smoother edges. Fewer miss small bright sources in part of the pixels and
 # darken the highlight.
 BLUR_RAYS_PER_SAMPLE = 16
+# The engine gives a blurred reflection rays in proportion to its ray's
+# weight, which includes the reflection's own amount: a dielectric floor's
+# reflection (about 0.02 of the light) got one ray at each of the pixel's
+# samples, and the few of them that met a ball's glint of the world
+# picture's small, bright light speckled the floor. Under a world picture
+# such a faint reflection's rays are raised by the inverse of its amount,
+# up to FAINT_REFLECTION_RAYS_LIMIT times, so that it traces about as many
+# rays a hit as a strong one. Under a world colour they are not: there the
+# rays cost time without a gain (a 2,000,000-triangle terrain took 30 % more
+# time, 10,000 instances 80 % more, with the same grain).
+FAINT_REFLECTION_RAYS_LIMIT = 64.0
+
+
+def blur_rays(props, sampler_side, world_picture):
+    """The blurRays a material sends for its blurred reflection or
+    refraction: BLUR_RAYS_PER_SAMPLE for each of the pixel's samples,
+    raised for a faint, untextured reflection under a world picture (see
+    FAINT_REFLECTION_RAYS_LIMIT)."""
+    rays = BLUR_RAYS_PER_SAMPLE * sampler_side * sampler_side
+    amount = props.get("reflection")
+    if (world_picture and "reflectionBlur" in props and "refractionBlur" not in props
+            and "reflection" not in props.get("maps", {}) and isinstance(amount, (int, float)) and 0 < amount < 1):
+        rays *= min(1.0 / amount, FAINT_REFLECTION_RAYS_LIMIT)
+    return int(round(rays))
+
+
 # Roughness of glass as the engine's refraction blur, g = k alpha (alpha =
 # roughness^2), the same blur at the slab's both faces. Matched on an edge
 # seen through a rough slab of IOR 1.5 (its 90 % to 10 % width, roughness
@@ -368,7 +395,7 @@ class Materials:
             if key2 in props:
                 self.emit("materialSet %s, %s, %s;" % (name, key2, fmt(props[key2])))
         if "blurRays" in props:
-            rays = BLUR_RAYS_PER_SAMPLE * self.sampler_side * self.sampler_side
+            rays = blur_rays(props, self.sampler_side, world_picture_lights(self.scene.world))
             self.emit("materialSet %s, blurRays, %d, %d, 0;" % (name, rays, rays))
         # Blender shades a polygon's back as its front (its normal turned):
         # diffuse, translucency, specularity, reflection and light on both

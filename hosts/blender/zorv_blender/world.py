@@ -15,6 +15,33 @@ from .statements import quote, vec
 WORLD_SAMPLES_PER_SAMPLE = 400
 
 
+def world_background(world):
+    """The world's Background node (the one its active output takes, else
+    any), or None."""
+    if world is None or not world.use_nodes or not world.node_tree:
+        return None
+    out = None
+    for node in world.node_tree.nodes:
+        if node.type == 'OUTPUT_WORLD' and (out is None or node.is_active_output):
+            out = node
+    bg = None
+    if out is not None and out.inputs["Surface"].is_linked:
+        bg = out.inputs["Surface"].links[0].from_node
+    if bg is None or bg.type != 'BACKGROUND':
+        bg = next((n for n in world.node_tree.nodes if n.type == 'BACKGROUND'), None)
+    return bg
+
+
+def world_picture_lights(world):
+    """Whether the world lights the scene by a picture (an Environment
+    Texture with an image on its Background's colour, of some strength)."""
+    bg = world_background(world)
+    if bg is None or not bg.inputs["Color"].is_linked or not bg.inputs["Strength"].default_value > 0:
+        return False
+    src = bg.inputs["Color"].links[0].from_node
+    return src.type == 'TEX_ENVIRONMENT' and src.image is not None
+
+
 def world_hidden_from_camera(world):
     vis = getattr(world, "cycles_visibility", None)
     return vis is not None and not getattr(vis, "camera", True)
@@ -61,15 +88,7 @@ class World:
         colour = tuple(w.color)
         strength = 1.0
         if w.use_nodes and w.node_tree:
-            out = None
-            for node in w.node_tree.nodes:
-                if node.type == 'OUTPUT_WORLD' and (out is None or node.is_active_output):
-                    out = node
-            bg = None
-            if out is not None and out.inputs["Surface"].is_linked:
-                bg = out.inputs["Surface"].links[0].from_node
-            if bg is None or bg.type != 'BACKGROUND':
-                bg = next((n for n in w.node_tree.nodes if n.type == 'BACKGROUND'), None)
+            bg = world_background(w)
             if bg is not None:
                 strength = float(bg.inputs["Strength"].default_value)
                 socket = bg.inputs["Color"]

@@ -1800,7 +1800,8 @@ def local_grain(pic, px):
 def case_light_noise(work):
     """The grain of floors lit by lights with an extent, by scene:
     Blender's studio.exr world (a small, very bright light) at the panel's
-    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test)
+    defaults (the irradiance cache off) as fine-grained as Cycles at 64 samples (rendered in the test;
+    within a tenth)
     and the floor as bright (within 10 %); an emitting panel's soft shadow
     on a floor cleared by Samples (16 against 1). Before, the world lit the
     floor through gathering rays alone (white specks), and the panel's light
@@ -1821,12 +1822,13 @@ def case_light_noise(work):
         (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
         print("FIGURE studio world %s floor: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
               "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (tag, zg, zs, zm, zt, cg, cs, cm, len(px)))
-        check(zg <= max(1.5 * cg, 0.02) and zs <= cs + 1,
+        check(zg <= 1.1 * cg and zs <= cs + 1,
               "light noise: the studio world's %s floor as clean as Cycles' (grain %.4f against %.4f, specks %d "
               "against %d)" % (tag, zg, cg, zs, cs))
         check(abs(zm - cm) <= 0.10 * cm, "light noise: the studio world's %s floor as bright as Cycles' "
               "(%.4f, %.4f)" % (tag, zm, cm))
     case_light_noise_mirror(work)
+    case_light_noise_balls(work)
     s = scenes.emitting_panel()
     px = part_pixels(labels(s), "floor")
     zn = {}
@@ -1849,6 +1851,31 @@ def edge_strength(pic, px):
     mean = sum(pic.lum(x, y) for x, y in px) / max(1, len(px))
     steps = sum(abs(pic.lum(x + 1, y) - pic.lum(x, y)) + abs(pic.lum(x, y + 1) - pic.lum(x, y)) for x, y in px)
     return steps / max(1, len(px)) / max(mean, 1e-9)
+
+
+def case_light_noise_balls(work):
+    """The studio world over a Principled floor at Blender's defaults with
+    four balls (white, chrome, red, copper) at the panel's defaults: the
+    floor's faint rough reflection (about 0.035 of its light) meets the
+    balls' glints of the picture's small, bright light, and the floor is as
+    fine-grained as Cycles' at 64 samples, with no more specks, and as
+    bright. Before, that reflection traced one ray at each of the pixel's
+    samples (the engine's rays in proportion to its amount), and the few
+    that met a glint speckled the floor."""
+    s = scenes.studio_balls()
+    px = part_pixels(labels(s), "floor")
+    t = time.perf_counter()
+    z = render_zorv(s, os.path.join(work, "studio_balls.exr"), irradiance_cache=False)
+    zt = time.perf_counter() - t
+    c = render_cycles(s, os.path.join(work, "studio_balls_cycles.exr"), samples=64)
+    (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
+    print("FIGURE studio world floor beside four balls: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
+          "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (zg, zs, zm, zt, cg, cs, cm, len(px)))
+    check(zg <= 1.1 * cg and zs <= cs + 1,
+          "light noise: the floor beside four balls as clean as Cycles' (grain %.4f against %.4f, specks %d "
+          "against %d)" % (zg, cg, zs, cs))
+    check(abs(zm - cm) <= 0.05 * cm, "light noise: the floor beside four balls as bright as Cycles' (%.4f, %.4f)"
+          % (zm, cm))
 
 
 def case_light_noise_mirror(work):

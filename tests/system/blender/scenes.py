@@ -1253,6 +1253,29 @@ def studio_chrome():
     return s
 
 
+def studio_balls():
+    """Blender's studio.exr world over a Principled floor at Blender's
+    defaults (Roughness 0.5, Specular 0.5) with four balls: white (diffuse),
+    chrome (Metallic 1, Roughness 0.02), red (Roughness 0.35) and copper
+    (Metallic 1, Roughness 0.3), seen from eye height: the floor's faint
+    rough reflection meets the balls' glints of the picture's small, bright
+    light."""
+    s = studio_reset()
+    floor = principled("floor", **{"Base Color": (0.6, 0.6, 0.6, 1.0), "Roughness": 0.5, "Specular": 0.5})
+    quad("floor", [(-6, -6, 0), (6, -6, 0), (6, 6, 0), (-6, 6, 0)], floor)
+    ball("white", (-1.65, 0, 0.5), 0.5, diffuse("white", (0.8, 0.8, 0.8)))
+    ball("chrome", (-0.55, 0, 0.5), 0.5,
+         principled("chrome", **{"Base Color": (0.95, 0.95, 0.95, 1.0), "Metallic": 1.0, "Roughness": 0.02}))
+    ball("red", (0.55, 0, 0.5), 0.5,
+         principled("red", **{"Base Color": (0.8, 0.05, 0.05, 1.0), "Roughness": 0.35, "Specular": 0.5}))
+    ball("copper", (1.65, 0, 0.5), 0.5,
+         principled("copper", **{"Base Color": (0.95, 0.64, 0.54, 1.0), "Metallic": 1.0, "Roughness": 0.3}))
+    camera((0, -6, 1.5), (80.5, 0, 0), lens=35)
+    s.render.resolution_x = 64
+    s.render.resolution_y = 48
+    return s
+
+
 def grazing_floors():
     """Three strips of floor side by side under a point light (radius 0.2)
     in a black world, seen from eye height far into the distance: a
