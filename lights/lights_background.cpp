@@ -33,10 +33,11 @@ T* createLight(MultiAllocator<char>* pool)
 
 // The k-th of n points of a randomly shifted Hammersley set: u jittered in
 // its own stratum, (k + ju) / n, and v the base-2 radical inverse of k moved
-// by sv (modulo 1). Each point alone is uniform in the square, so a sum over
-// them estimates what n independent points do, and together they cover the
-// square evenly: a light's samples spread over its bright cells in
-// proportion to their weights instead of by chance.
+// by sv (modulo 1). Each point's v is uniform and its u uniform in its own
+// stratum, so the set's mean is an unbiased estimate, as n independent
+// points' is, and together they cover the square evenly: a light's samples
+// spread over its bright cells in proportion to their weights instead of by
+// chance.
 void hammersleyPoint(int32_t k, int32_t n, float ju, float sv, float& u, float& v)
 {
     u = std::min((float(k) + ju) / float(n), std::nextafter(1.0f, 0.0f));
