@@ -67,8 +67,13 @@ BLUR_RAYS_PER_SAMPLE = 16
 # up to FAINT_REFLECTION_RAYS_LIMIT times, so that it traces about as many
 # rays a hit as a strong one. Under a world colour they are not: there the
 # rays cost time without a gain (a 2,000,000-triangle terrain took 30 % more
-# time, 10,000 instances 80 % more, with the same grain).
+# time, 10,000 instances 80 % more, with the same grain). Only a faint
+# reflection, below FAINT_REFLECTION_AMOUNT (a dielectric's): a metal's
+# strong reflection (0.45 to 0.55 a lobe) already traces its rays, and
+# raising them speckled a chrome ball's image of the floor and a copper
+# ball's glint (15 and 20 specks against none and 3).
 FAINT_REFLECTION_RAYS_LIMIT = 64.0
+FAINT_REFLECTION_AMOUNT = 0.25
 
 
 def blur_rays(props, sampler_side, world_picture):
@@ -79,7 +84,7 @@ def blur_rays(props, sampler_side, world_picture):
     rays = BLUR_RAYS_PER_SAMPLE * sampler_side * sampler_side
     amount = props.get("reflection")
     if (world_picture and "reflectionBlur" in props and "refractionBlur" not in props
-            and "reflection" not in props.get("maps", {}) and isinstance(amount, (int, float)) and 0 < amount < 1):
+            and "reflection" not in props.get("maps", {}) and isinstance(amount, (int, float)) and 0 < amount < FAINT_REFLECTION_AMOUNT):
         rays *= min(1.0 / amount, FAINT_REFLECTION_RAYS_LIMIT)
     return int(round(rays))
 
