@@ -196,16 +196,21 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
     const Vec3f N = rc.workingNormal;
     RanmarGenerator& g = generatorOf(rc);
     c = kBlack;
+    // The lights are summed over the lobe for every ray, a cut-off one (weight
+    // 0) included: its one reflection ray is weighed against them as the
+    // sampled rays are. Left out, the light of a small, bright part of the
+    // background came only through the rare ray that met it (specks), and
+    // where such rays do not see the background (gathering) not at all.
+    if (!(rc.flags & RC_INDIRECT_ONLY) && lw != 0.0f && (flags & SF_DIRECT_LIGHTS)) {
+        const uint32_t saved = rc.flags;
+        // A surface that receives caustics (SF_CAUSTICS) takes no
+        // light straight through refracting glass (the blends' gate).
+        rc.flags |= RC_LIGHT_SAMPLED | receiver;
+        rc.sumLights(lobe, c);
+        rc.flags = saved;
+        child.rc.flags |= RC_LIGHT_SAMPLED;
+    }
     if (rc.weight > 0.0f && !(rc.flags & RC_INDIRECT_ONLY) && lw != 0.0f) {
-        if (flags & SF_DIRECT_LIGHTS) {
-            const uint32_t saved = rc.flags;
-            // A surface that receives caustics (SF_CAUSTICS) takes no
-            // light straight through refracting glass (the blends' gate).
-            rc.flags |= RC_LIGHT_SAMPLED | receiver;
-            rc.sumLights(lobe, c);
-            rc.flags = saved;
-            child.rc.flags |= RC_LIGHT_SAMPLED;
-        }
         if (w == 0.0f) {
             // A sharp reflection on a filtered path: its one mirror ray.
             Vec3f s{0, 0, 0};
@@ -244,7 +249,10 @@ void s_astatreflect::shadeColor(RayContext& rc, Vec3f& c, void*)
     Vec3f d = coneDirection(R, rc.direction, w, u1, u2);
     if (!(dot(d, N) > 0.0f)) return;
     child.rc.direction = d;
-    child.rc.traceColor(c);
+    child.rc.carriedValue = lobe.density(rc, d);
+    Vec3f s{0, 0, 0};
+    child.rc.traceColor(s);
+    c += s;
 }
 
 void s_astatreflect::photonScatter(RayContext& rc, const Vec3f& power)

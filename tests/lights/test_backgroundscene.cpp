@@ -7,6 +7,7 @@
 
 #include "lights/lights_background.h"
 #include "shading/environment/backgrounds.h"
+#include "shading/surfaces/surfaces_basic.h"
 #include "tests/lights/lightscene.h"
 
 namespace {
@@ -92,3 +93,50 @@ TEST(BackgroundScene, EscapingRaysSeeTheBackground)
 }
 
 }  // namespace
+
+// A glossy reflection that also sums a lobe-weighted background light under
+// the uniform sky that light samples: a cut-off ray (weight 0, one
+// reflection ray) weighs that ray against the light's samples as the
+// weighted rays are, so its mean is the weighted one: the sky neither
+// counted twice nor its share through the light lost.
+TEST(BackgroundScene, GlossyReflectionOfTheLitSkyIsUnbiasedForCutOffRays)
+{
+    TestScene scene;
+    t_color white{Rgba{1, 1, 1, 1}};
+    BackgroundTexture background{&white};
+    s_astatreflect glossy(0xc000, nullptr, 0.6f, AdaptiveSampleSettings{4, 16, 0.0001f});
+    glossy.setFlags(SF_DIRECT_LIGHTS, 1);
+    lighttest::addPlane(scene, Vec3f{0, 1, 0}, Vec3f{0, 0, 0}, &glossy);
+    scene.build();
+    scene.background = &background;
+    LightBackground* light = newLightBackground(nullptr);
+    light->flags = LF_CAST_SHADOWS | LF_COLOR_TEXTURED;
+    light->colorTexture = &white;
+    light->setLobeWeighting(true);
+    scene.addLight(light);
+    TraceState ts;
+    scene.bind(ts);
+    ts.generator.seed(31);
+    auto estimate = [&](float weight, int n, double& mean, double& se) {
+        double sum = 0, sq = 0;
+        for (int i = 0; i < n; ++i) {
+            RayContextD r;
+            shadingtest::primary(r, ts, Vec3f{3, 0.5f, 0}, Vec3f{-3, -0.5f, 0.2f});
+            r.rc.weight = weight;
+            Vec3f c{-1, -1, -1};
+            r.rc.traceColor(c);
+            sum += c.y;
+            sq += double(c.y) * c.y;
+        }
+        mean = sum / n;
+        se = std::sqrt(std::max(0.0, sq / n - mean * mean) / n);
+    };
+    double mw, sw, ms, ss;
+    estimate(1.0f, 2000, mw, sw);
+    estimate(0.0f, 20000, ms, ss);
+    const double sigma = std::sqrt(sw * sw + ss * ss);
+    EXPECT_GT(mw, 0.1);
+    EXPECT_LT(sigma, 0.01 * mw);
+    EXPECT_NEAR(ms, mw, 3 * sigma + 1e-6);
+    std::free(light);
+}

@@ -536,6 +536,52 @@ TEST(BasicSurfaces, BlurredReflectionMarksItsRays)
     }
 }
 
+// A glossy reflection that sums the lights does so for every ray, a cut-off
+// one (weight below the cut-off, or 0) included: a lamp inside its lobe over a
+// black sky lights it exactly as its highlight of that width, on camera and
+// on gathered paths alike. Without the sum the cut-off ray's one reflection
+// ray met no lamp and the reflection was black.
+TEST(BasicSurfaces, GlossyReflectionSumsTheLightsForCutOffRays)
+{
+    const float blur = 0.6f;
+    const Vec3f hit{0.2f, 0.1f, 0.0f};
+    const Vec3f mirrored = normalize(Vec3f{0.2f, 0.1f, 1});
+    PointLight lamp(hit + 100.0f * normalize(mirrored + Vec3f{0.27f, 0, 0}), Vec3f{1, 1, 1});
+    s_dreflect highlight(0xc000, nullptr, blur);
+    TestScene hs;
+    hs.openFloor(&highlight);
+    hs.addLight(&lamp);
+    TraceState ts;
+    hs.bind(ts);
+    const float expected = pathEstimate(ts, 0, Vec3f{0, 0, 0}, 1).mean;
+    ASSERT_GT(expected, 0.01f);
+
+    s_astatreflect glossy(0xc000, nullptr, blur, AdaptiveSampleSettings{4, 16, 0.0001f});
+    glossy.setFlags(SF_DIRECT_LIGHTS, 1);
+    TestScene s;
+    s.openFloor(&glossy);
+    s.addLight(&lamp);
+    s.bind(ts);
+    const struct {
+        float weight;
+        uint32_t pathFlags;
+    } cases[] = {
+        {1.0f, 0}, {0.004f, 0}, {0.0f, 0}, {1.0f, RC_GATHER}, {0.004f, RC_GATHER}, {0.0f, RC_GATHER},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "weight " << k.weight << " flags " << k.pathFlags);
+        for (int i = 0; i < 4; ++i) {
+            RayContextD r;
+            primary(r, ts, {0, 0, 1}, {0.2f, 0.1f, -1});
+            r.rc.weight = k.weight;
+            r.rc.flags |= k.pathFlags;
+            Vec3f c{-1, -1, -1};
+            r.rc.traceColor(c);
+            EXPECT_NEAR(c.x, expected, 1e-4f);
+        }
+    }
+}
+
 TEST(BasicSurfaces, RampAndEnvironmentLookups)
 {
     // A ramp of four pixels: the lookup at (cosine / 2, 0.5) on pixel centres.
