@@ -14,7 +14,7 @@ from .lights import LAMP_SAMPLES_PER_SAMPLE, Lights
 from .materials import Materials, emits, is_holdout_material, refracts, visibility_flags
 from .meshes import FLT_MAX, Meshes, object_motion, placeable  # noqa: F401 (object_motion: the render's; FLT_MAX: hair.py's)
 from .statements import coordsys, fmt, quote, vec
-from .world import World
+from .world import World, world_picture_lights
 
 
 # The largest record radius of the irradiance cache: Record radius times
@@ -23,6 +23,9 @@ RECORD_VIEWS = 2.0
 
 # Subframes of a motion-blurred frame for each of the panel's Samples.
 MOTION_SAMPLES_PER_SAMPLE = 4
+# The engine's ray weight cut-off under a world picture (its default 0.005
+# elsewhere); see Export.settings.
+WORLD_PICTURE_CUT_OFF = 0.001
 # Scenes of at least LARGE_SCENE_TRIANGLES triangles get tree leaves of up to
 # LARGE_SCENE_LEAF_WEIGHT triangles (the engine's default is 16): on the
 # 2-million-triangle terrain the tree takes 106 MB instead of 252 MB, the
@@ -325,6 +328,14 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             # more Samples clear the indirect light's grain too.
             rays = max(rays, int(round(rays * n * n / 4.0)))
         self.emit("fg rays, %d;" % rays)
+        if world_picture_lights(self.scene.world):
+            # Rays of a weight below the engine's cut-off (0.005 by default)
+            # take a single sample of each light: a world picture's small,
+            # bright light then speckles what a metal ball mirrors, and more
+            # so as a hit's rays are raised (each carrying less). A lower
+            # cut-off keeps such paths on full sampling, for about a tenth
+            # more time; under a world colour the cut-off stays.
+            self.emit("sett aWeight, %s;" % fmt(WORLD_PICTURE_CUT_OFF))
         if z.irradiance_cache:
             self.emit("fg irradianceBlur, 2, 3;")
             self.emit("fg prerender, 0.0625, 3, 0.05;")
