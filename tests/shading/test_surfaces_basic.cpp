@@ -432,6 +432,28 @@ PathEstimate pathEstimate(TraceState& ts, uint32_t pathFlags, const Vec3f& sharp
     return e;
 }
 
+// The open floor's hit that primary() aims at, its mirror direction, and a
+// far lamp 15 degrees off it: inside a cone of width 0.6, far outside a
+// sharp one's.
+const Vec3f kHit{0.2f, 0.1f, 0.0f};
+const Vec3f kMirrored = normalize(Vec3f{0.2f, 0.1f, 1});
+PointLight offMirrorLamp()
+{
+    return PointLight(kHit + 100.0f * normalize(kMirrored + Vec3f{0.27f, 0, 0}), Vec3f{1, 1, 1});
+}
+
+// The oracle: the lamp's highlight of a cone of the given width on the
+// open floor (ts is left bound to a scene that is gone: rebind it).
+float highlightOf(PointLight& lamp, float blur, TraceState& ts)
+{
+    s_dreflect highlight(0xc000, nullptr, blur);
+    TestScene hs;
+    hs.openFloor(&highlight);
+    hs.addLight(&lamp);
+    hs.bind(ts);
+    return pathEstimate(ts, 0, Vec3f{0, 0, 0}, 1).mean;
+}
+
 }  // namespace
 
 // A reflection's filter: for rays that come from a gather or a blurred
@@ -443,19 +465,10 @@ TEST(BasicSurfaces, ReflectionFilterWidensTheLightsOnGatheredAndBlurredPaths)
 {
     const float filterBlur = 0.6f;
     const AdaptiveSampleSettings sampling{4, 16, 0.0001f};
-    const Vec3f hit{0.2f, 0.1f, 0.0f};
-    const Vec3f mirrored = normalize(Vec3f{0.2f, 0.1f, 1});
-    // 15 degrees off the mirror direction: inside the filter's cone, far
-    // outside the sharp one's.
-    PointLight lamp(hit + 100.0f * normalize(mirrored + Vec3f{0.27f, 0, 0}), Vec3f{1, 1, 1});
-    // The oracle: the highlight of a cone of the filter's width.
-    s_dreflect highlight(0xc000, nullptr, filterBlur);
-    TestScene hs;
-    hs.openFloor(&highlight);
-    hs.addLight(&lamp);
+    const Vec3f mirrored = kMirrored;
+    PointLight lamp = offMirrorLamp();
     TraceState ts;
-    hs.bind(ts);
-    const float expected = pathEstimate(ts, 0, Vec3f{0, 0, 0}, 1).mean;
+    const float expected = highlightOf(lamp, filterBlur, ts);
     ASSERT_GT(expected, 0.01f);
 
     s_astatreflect nearlySharp(0xc000, nullptr, 0.0f, sampling);
@@ -515,10 +528,10 @@ TEST(BasicSurfaces, BlurredReflectionMarksItsRays)
     } cases[] = {
         {0.6f, 0.3f, 0, true},
         {0.6f, 0.6f, 0, true},
-        {0.2f, 0.6f, 0, false},   // narrower than its filter
-        {0.6f, 0.0f, 0, false},   // no filter
-        {0.2f, 0.6f, RC_BLURRED_PATH, true},   // widened on the path, its rays stay on it
-        {0.0f, 0.0f, RC_BLURRED_PATH, true},   // inherited by a mirror ray
+        {0.2f, 0.6f, 0, false},               // narrower than its filter
+        {0.6f, 0.0f, 0, false},               // no filter
+        {0.2f, 0.6f, RC_BLURRED_PATH, true},  // widened on the path, its rays stay on it
+        {0.0f, 0.0f, RC_BLURRED_PATH, true},  // inherited by a mirror ray
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "blur " << k.blur << " filter " << k.filter << " flags " << k.pathFlags);
@@ -544,16 +557,9 @@ TEST(BasicSurfaces, BlurredReflectionMarksItsRays)
 TEST(BasicSurfaces, GlossyReflectionSumsTheLightsForCutOffRays)
 {
     const float blur = 0.6f;
-    const Vec3f hit{0.2f, 0.1f, 0.0f};
-    const Vec3f mirrored = normalize(Vec3f{0.2f, 0.1f, 1});
-    PointLight lamp(hit + 100.0f * normalize(mirrored + Vec3f{0.27f, 0, 0}), Vec3f{1, 1, 1});
-    s_dreflect highlight(0xc000, nullptr, blur);
-    TestScene hs;
-    hs.openFloor(&highlight);
-    hs.addLight(&lamp);
+    PointLight lamp = offMirrorLamp();
     TraceState ts;
-    hs.bind(ts);
-    const float expected = pathEstimate(ts, 0, Vec3f{0, 0, 0}, 1).mean;
+    const float expected = highlightOf(lamp, blur, ts);
     ASSERT_GT(expected, 0.01f);
 
     s_astatreflect glossy(0xc000, nullptr, blur, AdaptiveSampleSettings{4, 16, 0.0001f});
@@ -637,7 +643,7 @@ TEST(BasicSurfaces, RampAndEnvironmentLookups)
     const struct {
         Vec3f normal;
         int x, y;
-    } pixels[] = {{{-0.5f, 0.5f, h}, 0, 1},  {{0.5f, 0.5f, h}, 1, 1},  {{0.5f, -0.5f, h}, 2, 1},
+    } pixels[] = {{{-0.5f, 0.5f, h}, 0, 1},  {{0.5f, 0.5f, h}, 1, 1},   {{0.5f, -0.5f, h}, 2, 1},
                   {{-0.5f, -0.5f, h}, 3, 1}, {{-0.5f, 0.5f, -h}, 0, 0}, {{0.5f, -0.5f, -h}, 2, 0}};
     for (const auto& p : pixels) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -720,8 +726,10 @@ TEST(BasicSurfaces, PhotonsScatterOnMirrorsMetalAndTransparency)
         r.rc.tracePhoton(Vec3f{1, 1, 1});
         ASSERT_EQ(catcher.count, 1);
         EXPECT_TRUE(catcher.flags & 0x40000u);  // a caustic path after the specular bounce
-        if (floor == &metal) EXPECT_EQ(catcher.last, (Vec3f{0.5f, 0.25f, 1.0f}));
-        else EXPECT_EQ(catcher.last, (Vec3f{1, 1, 1}));
+        if (floor == &metal)
+            EXPECT_EQ(catcher.last, (Vec3f{0.5f, 0.25f, 1.0f}));
+        else
+            EXPECT_EQ(catcher.last, (Vec3f{1, 1, 1}));
         EXPECT_EQ(ts.depth, 0);
     }
     TestScene s;
