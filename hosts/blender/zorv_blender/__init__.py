@@ -33,6 +33,8 @@ test_break_hook = None
 # What the last render sent: meshes, their triangles and the instances that
 # place them (read by the tests).
 last_scene = {}
+# The UV maps the last render sent with its meshes (read by the tests).
+last_uv_maps = 0
 # The engine's message lines of the last render (for tests and scripts).
 last_lines = []
 # What the add-on reported to Blender in the renders since the list was
@@ -161,9 +163,10 @@ class ZorvRenderEngine(bpy.types.RenderEngine):
             exported = time.perf_counter() - started
             print("zorv: scene sent in %.3f s (%d meshes, %d triangles, %d instances)"
                   % (exported, exporter.mesh_count, exporter.triangle_count, exporter.instance_count))
-            global last_scene
+            global last_scene, last_uv_maps
             last_scene = {"meshes": exporter.mesh_count, "triangles": exporter.triangle_count,
                           "instances": exporter.instance_count}
+            last_uv_maps = exporter.uv_map_count
             out = os.path.join(tmp, "frame.exr")
             exporter.parse_now('sett outputTo, "%s";' % out.replace('"', '""'))
             lines_before = len(instance.lines())

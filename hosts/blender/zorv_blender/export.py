@@ -56,6 +56,8 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
         self.report = report            # report(kind, text) -> Blender's reports
         self.materials = {}             # (Blender material name, flags) -> engine name
         self.diffuse_parts = {}         # engine name of a two-cone mix -> the material of its diffuse part
+        self.uv_materials = set()       # engine materials with a picture on a UV map
+        self.uv_map_count = 0           # UV maps sent with the meshes
         self.warned = set()
         self.statements = []
         self.mesh_count = 0

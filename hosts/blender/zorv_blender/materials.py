@@ -798,6 +798,8 @@ class Materials:
         decodes it by its colour space: sRGB to linear, Non-Color as is),
         on the node's UV map: its colours, or (source 'Color' or 'Alpha')
         one number of each pixel, or one less it (invert)."""
+        # The meshes of the material being translated need their UV maps.
+        self.uv_materials.add(getattr(self, "current_engine_material", None))
         key = (node.image.name, uv_name, source, invert)
         if key in self.textures:
             return self.textures[key]

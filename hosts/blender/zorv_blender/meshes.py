@@ -293,17 +293,20 @@ class Meshes:
             mat = slots[tag] if 0 <= tag < len(slots) else None
             tag_materials.append((tag, self.material(mat, visibility_flags(ob))))
         mapped = set()
+        reads_uv = False
         for _, engine_name in tag_materials:
             mapped |= getattr(self, "material_uvs", {}).get(engine_name, set())
+            reads_uv |= engine_name in self.uv_materials
             part = self.diffuse_parts.get(engine_name)
             if part:
                 mapped |= getattr(self, "material_uvs", {}).get(part, set())
+                reads_uv |= part in self.uv_materials
         # Generated coordinates span the texture space of the object's own
         # data (the copy moved into world space has its own).
         own = ob.data if ob is not None and hasattr(ob.data, "texspace_location") else me
         texspace = (tuple(own.texspace_location), tuple(own.texspace_size))
         self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace,
-                          starts, totals)
+                          starts, totals, layers=reads_uv or bool(mapped))
         clock.stage("uv maps")
         self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
         del starts, totals, tags, verts, kept_loops
@@ -385,13 +388,17 @@ class Meshes:
             self.parse_now("meshOp %s, polyMeta, %s, %s;" % (name, quote(self.mapped_uvs[(source, affine)]), vmap))
 
     def send_uv_maps(self, me, name, index, nloops, npoints, verts, kept_loops=None, mapped=(), to_local=None,
-                     texspace=None, starts=None, totals=None):
+                     texspace=None, starts=None, totals=None, layers=True):
         """Every UV map under its own name: per point when every corner of
         a point has the same u and v (a map without seams, a sixth of the
         rows of a triangle mesh), else per polygon corner; the engine's
         pictures run v down from the top row, Blender's up from the bottom
-        one (the helper turns v over as it converts)."""
-        for k, layer in enumerate(me.uv_layers):
+        one (the helper turns v over as it converts). Without layers (no
+        material of the mesh has a picture on a UV map) the UV maps stay
+        out: nothing would read them, and a large mesh's map costs the
+        helper's conversion and the engine's rows for every corner."""
+        for k, layer in enumerate(me.uv_layers if layers else ()):
+            self.uv_map_count += 1
             uv = array.array('f', bytes(4 * 2 * len(me.loops)))
             layer.data.foreach_get("uv", uv)
             if kept_loops is not None:

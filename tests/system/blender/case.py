@@ -343,6 +343,8 @@ def case_textures(work):
     s = scenes.textured_cube()
     lab = labels(s)
     z = render_zorv(s, os.path.join(work, "cube.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    import zorv_blender
+    check(zorv_blender.last_uv_maps == 1, "textures: the textured cube's UV map sent (%d)" % zorv_blender.last_uv_maps)
     ref = reference("textured_cube")
     checked = bad = 0
     for y in range(1, ref.h - 1):
@@ -368,6 +370,32 @@ def case_textures(work):
     s = scenes.smooth_spheres()
     z = render_zorv(s, os.path.join(work, "spheres_all_rows.exr"), samples=4, fg_rays=4, irradiance_cache=False)
     same_with_rows(s, os.path.join(work, "spheres_rows.exr"), z, 7, "spheres")
+    uv_maps_unread(s, os.path.join(work, "spheres_uv.exr"), z)
+
+
+def uv_maps_unread(scene, path, without):
+    """The spheres' UV maps, which no material reads (no picture), are
+    not sent; sent all the same, they leave every pixel as it was."""
+    import zorv_blender
+    from zorv_blender import meshes
+    layers = sum(len(ob.data.uv_layers) for ob in scene.objects if ob.type == 'MESH')
+    sent = zorv_blender.last_uv_maps
+    kept = meshes.Meshes.send_uv_maps
+
+    def every_map(self, *args, **kwargs):
+        kwargs["layers"] = True
+        return kept(self, *args, **kwargs)
+    meshes.Meshes.send_uv_maps = every_map
+    try:
+        z = render_zorv(scene, path, samples=4, fg_rays=4, irradiance_cache=False)
+    finally:
+        meshes.Meshes.send_uv_maps = kept
+    worst = max(abs(a - b) for a, b in zip(without.px, z.px))
+    print("FIGURE spheres: %d UV maps in Blender, %d sent, %d when forced; largest pixel difference %g"
+          % (layers, sent, zorv_blender.last_uv_maps, worst))
+    check(layers > 0 and sent == 0, "UV maps: none sent where no picture reads them (%d of %d)" % (sent, layers))
+    check(zorv_blender.last_uv_maps == layers and worst == 0.0,
+          "UV maps: the spheres the same with their %d UV maps sent (largest difference %g)" % (layers, worst))
 
 
 def same_with_rows(scene, path, whole, rows, what):
