@@ -11,8 +11,10 @@ from .statements import quote, vec
 # The world picture's light samples at a hit for each of the pixel's
 # samples: a small, bright light in the picture (Blender's studio.exr) left
 # a floor grainier than Cycles' at 64 samples with a lamp's 25 (0.10 of its
-# light against 0.036), as fine as it with 400 (0.030).
-WORLD_SAMPLES_PER_SAMPLE = 400
+# light against 0.036), as fine as it with 400 (0.030). 350 beside three
+# times the gathering rays (export.WORLD_PICTURE_GATHER): the same time
+# as 400 with a sixth less grain where the floor sees other objects.
+WORLD_SAMPLES_PER_SAMPLE = 350
 
 
 def world_background(world):
