@@ -337,7 +337,7 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                 # meet only the scene's objects, little (twice the rays: 5 %
                 # more): there most of the floor's grain was the gathering's
                 # (the balls' light). Three times the rays, beside fewer of
-                # the light's samples (world.WORLD_SAMPLES_PER_SAMPLE), took
+                # the light's samples (world.WORLD_SAMPLES_BESIDE_GATHERING), took
                 # that floor's grain from 0.0060 to 0.0050 in the same time,
                 # with the same mean.
                 rays *= WORLD_PICTURE_GATHER
