@@ -26,6 +26,9 @@ MOTION_SAMPLES_PER_SAMPLE = 4
 # The engine's ray weight cut-off under a world picture (its default 0.005
 # elsewhere); see Export.settings.
 WORLD_PICTURE_CUT_OFF = 0.001
+# Gathering rays at a hit under a world picture, times those elsewhere; see
+# Export.settings.
+WORLD_PICTURE_GATHER = 3
 # Scenes of at least LARGE_SCENE_TRIANGLES triangles get tree leaves of up to
 # LARGE_SCENE_LEAF_WEIGHT triangles (the engine's default is 16): on the
 # 2-million-triangle terrain the tree takes 106 MB instead of 252 MB, the
@@ -329,6 +332,17 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
             # (a quarter of Final gathering rays for each sample), so that
             # more Samples clear the indirect light's grain too.
             rays = max(rays, int(round(rays * n * n / 4.0)))
+            if world_picture_lights(self.scene.world):
+                # Under a world picture its light's samples take most of the
+                # time (half of them took four balls on a floor under
+                # studio.exr from 15.7 s to 9.1 s) and gathering rays, which
+                # meet only the scene's objects, little (twice the rays: 5 %
+                # more): there most of the floor's grain was the gathering's
+                # (the balls' light). Three times the rays, beside fewer of
+                # the light's samples (world.WORLD_SAMPLES_BESIDE_GATHERING), took
+                # that floor's grain from 0.0060 to 0.0050 in the same time,
+                # with the same mean.
+                rays *= WORLD_PICTURE_GATHER
         self.emit("fg rays, %d;" % rays)
         if world_picture_lights(self.scene.world):
             # Rays of a weight below the engine's cut-off (0.005 by default)

@@ -13,6 +13,10 @@ from .statements import quote, vec
 # a floor grainier than Cycles' at 64 samples with a lamp's 25 (0.10 of its
 # light against 0.036), as fine as it with 400 (0.030).
 WORLD_SAMPLES_PER_SAMPLE = 400
+# Without the irradiance cache, beside three times the gathering rays at a
+# hit (export.WORLD_PICTURE_GATHER): the same time as 400 with a sixth less
+# grain where a floor sees other objects.
+WORLD_SAMPLES_BESIDE_GATHERING = 350
 
 
 def world_background(world):
@@ -159,7 +163,8 @@ class World:
         # so the picture's light is counted once there, and its small,
         # bright sun comes mostly through the light's samples, not as the
         # specks of the few rays that meet it.
-        n = WORLD_SAMPLES_PER_SAMPLE * self.sampler_side * self.sampler_side
+        per = WORLD_SAMPLES_PER_SAMPLE if self.scene.zorv.irradiance_cache else WORLD_SAMPLES_BESIDE_GATHERING
+        n = per * self.sampler_side * self.sampler_side
         self.emit("light benvl, distantSphere, benvn, %d, %d, 0;" % (n, n))
         self.emit("lightOp benvl, lobeWeighting, 1;")
         self.emit("lightAdd symbol, benvl;")

@@ -1885,11 +1885,13 @@ def case_light_noise_balls(work):
     """The studio world over a Principled floor at Blender's defaults with
     four balls (white, chrome, red, copper) at the panel's defaults: the
     floor's faint rough reflection (about 0.035 of its light) meets the
-    balls' glints of the picture's small, bright light, and the floor is as
-    fine-grained as Cycles' at 64 samples, with no more specks, and as
-    bright. Before, that reflection traced one ray at each of the pixel's
-    samples (the engine's rays in proportion to its amount), and the few
-    that met a glint speckled the floor."""
+    balls' glints of the picture's small, bright light, and the floor is
+    finer-grained than Cycles' at 64 samples (within 0.8 times), with no
+    more specks, and as bright. Before, that reflection traced one ray at
+    each of the pixel's samples (the engine's rays in proportion to its
+    amount), and the few that met a glint speckled the floor; and with a
+    third of the gathering rays under a world picture the floor's grain
+    was 0.81 times Cycles'."""
     s = scenes.studio_balls()
     px = part_pixels(labels(s), "floor")
     t = time.perf_counter()
@@ -1899,9 +1901,9 @@ def case_light_noise_balls(work):
     (zg, zs, zm), (cg, cs, cm) = local_grain(z, px), local_grain(c, px)
     print("FIGURE studio world floor beside four balls: zorv grain %.4f, %d specks, mean %.4f (%.2f s); "
           "cycles at 64 samples %.4f, %d, %.4f (%d px)" % (zg, zs, zm, zt, cg, cs, cm, len(px)))
-    check(zg <= 1.1 * cg and zs <= cs + 1,
-          "light noise: the floor beside four balls as clean as Cycles' (grain %.4f against %.4f, specks %d "
-          "against %d)" % (zg, cg, zs, cs))
+    check(zg <= 0.8 * cg and zs <= cs + 1,
+          "light noise: the floor beside four balls cleaner than Cycles' (grain %.4f against %.4f, within 0.8 "
+          "times; specks %d against %d)" % (zg, cg, zs, cs))
     check(abs(zm - cm) <= 0.05 * cm, "light noise: the floor beside four balls as bright as Cycles' (%.4f, %.4f)"
           % (zm, cm))
 
