@@ -2279,6 +2279,105 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 1, s.stdout)
         assert_gi_failure_fails_the_job(self, s.stdout, range(4))
 
+    def test_a_percent_in_the_working_folder_is_no_slurm_pattern(self):
+        """A working folder named 'take %j x': sbatch reads --chdir as a
+        pattern as it reads --output, so the task's log went to 'take 1001
+        x/...' and every task failed at its start. Both frames render."""
+        folder = self.work.path("take %j x")
+        with open(self.work.path("anim_gi.zs")) as src:
+            write(os.path.join(folder, "plain.zs"), "".join(l for l in src if "timeGradients" not in l))
+        r = farm_in_folder(folder, "render", "plain.zs", "--engine", "slurm", "--frames", "0-1", "--output",
+                           "pct/f_####.png", "--wait", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("2/2 frames done, 0 running, 0 failed", r.stdout)
+        logs = os.listdir(os.path.join(job_of(r.stdout), "logs"))
+        self.assertEqual(sorted(n for n in logs if n.endswith(".slurm.log")),
+                         ["frames-1.slurm.log", "frames-2.slurm.log"], logs)
+        self.assertFalse([n for n in os.listdir(self.work.dir) if n.startswith("take ") and n != "take %j x"])
+
+    def test_ctrl_c_of_a_wait_cancels_the_job(self):
+        """Ctrl+C (SIGINT) of render --engine slurm --wait while a frame
+        runs: the job is cancelled (its tasks leave the queue, its frames
+        say so), exit 130; before, the job ran on unsaid."""
+        w = self.work
+        with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
+            dst.write("".join(line for line in src if "timeGradients" not in line))
+        held = HeldFrames(w, "holds-int", [0])
+        self.addCleanup(held.close)
+        p = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "plain.zs", "--engine",
+                              "slurm", "--frames", "0-1", "--output", "int/f_####.png", "--wait"] + held.args,
+                             cwd=w.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                             env=self.env, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        lines = []
+        for line in p.stdout:
+            lines.append(line)
+            if line.startswith("Submitted frames pass"):
+                break
+        job = job_of("".join(lines))
+        sid = load_farm().load_job(job)["slurm"]["frames"]
+        self.addCleanup(CLUSTER.run, "scancel", sid)
+        running_task(job, 0)
+        p.send_signal(signal.SIGINT)
+        out = "".join(lines) + p.stdout.read()
+        p.stdout.close()
+        self.assertEqual(p.wait(), 130, out)
+        self.assertIn("!!! Interrupted: cancelling the job\n", out)
+        self.assertIn("Cancelled Slurm jobs %s\n" % sid, out)
+        wait_until("the job out of the queue", lambda: not [t for t in CLUSTER.queue() if t.split("_")[0] == sid])
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertTrue(s.stdout.endswith("Cancelled.\n"), s.stdout)
+
+    def test_a_node_that_cannot_save_stops_its_worker(self):
+        """One worker per node (--exclusive); on the odd node the output
+        folder is read-only (its own mount), so its launcher's save fails
+        (exit 4). That is the node's fault: its worker stops and gives the
+        frame back, the others render every frame; before, each frame the
+        node took failed, and it took the most, failing fast."""
+        w = self.work
+        out = w.path("rofs")
+        os.makedirs(out)
+        r = CLUSTER.in_odd_node("sh", "-c", 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"', out)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            with open(w.path("slow.zs")) as src:
+                write(w.path("ro.zs"), src.read().replace("f <= 3", "f <= 6"))
+            r = self.render_past_a_stopped_worker("ro.zs", "rofs/r_####.png", "holds-ro")
+        finally:
+            CLUSTER.in_odd_node("umount", out)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
+        self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    launcher exit 4 "
+                         r"on %s: the node cannot write into %s: Read-only file system\n"
+                         % (slurmcluster.ODD_NODE, slurmcluster.ODD_NODE, re.escape(out)))
+        self.assertEqual(sorted(os.listdir(out)), ["r_%04d.png" % f for f in range(1, 7)])
+        # Chunks of a frame (no workers): a chunk the node could not save goes
+        # to another node at once, as a killed one does.
+        os.makedirs(w.path("rofs2"))
+        r = CLUSTER.in_odd_node("sh", "-c", 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"', w.path("rofs2"))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            held = HeldFrames(w, "holds-ro2", range(1, 7), except_node=slurmcluster.ODD_NODE)
+            self.addCleanup(held.close)
+            r = farm(w, "render", "ro.zs", "--engine", "slurm", "--frames", "1-6", "--exclusive",
+                     "--output", "rofs2/r_####.png", *held.args, env=self.env)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            job = job_of(r.stdout)
+            kills = os.path.join(job, "kills")
+            moved = wait_until("a chunk moved off the node", lambda: os.listdir(kills) if os.path.isdir(kills) else None)
+            held.drop()
+            for f in range(1, 7):
+                if os.path.exists(held.path("held", f)):
+                    held.release(f)
+            s = self.wait(job)
+        finally:
+            CLUSTER.in_odd_node("umount", w.path("rofs2"))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed", s.stdout)
+        for unit in moved:
+            self.assertEqual(read(os.path.join(kills, unit)), (slurmcluster.ODD_NODE + "\n").encode())
+        self.assertEqual(sorted(os.listdir(w.path("rofs2"))), ["r_%04d.png" % f for f in range(1, 7)])
+
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
         # The animation without per-frame GI files, so that frames do not
@@ -2302,6 +2401,42 @@ class SlurmEngine(unittest.TestCase):
         # Not retried: the task ran once.
         with open(os.path.join(job, "logs", "frames-3.log")) as log:
             self.assertEqual(sum(1 for line in log if line.startswith("### ")), 1)
+
+
+class MaxJobCount(unittest.TestCase):
+    """A cluster of its own whose MaxJobCount is 6 (the controller alone:
+    nothing needs to run). A plan of more tasks than it leaves room for is
+    refused before anything is made, naming it and a chunk that fits; before,
+    sbatch retried for two minutes, the farm cancelled what it had submitted
+    and said only "Resource temporarily unavailable"."""
+
+    def test_a_plan_beyond_max_job_count_is_refused(self):
+        cluster = slurmcluster.Cluster(max_job_count=6)
+        self.addCleanup(cluster.stop)
+        cluster.start(nodes=False)
+        work = Workdir()
+        self.addCleanup(work.remove)
+        write(work.path("ten.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 10; f++) "
+                                                "anim renderFrame, f;") % "")
+
+        def render(frames, chunk, output):
+            return farm(work, "render", "ten.zs", "--engine", "slurm", "--frames", frames, "--chunk", chunk,
+                        "--output", output + "/f_####.png", "--job-dir", output + "-job", env=cluster.env)
+        r = render("0-9", "1", "a")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the plan is 10 Slurm tasks, but the cluster's MaxJobCount is 6 and it holds 0 jobs now: "
+                      "nothing submitted (give --chunk 2, or --workers N with N at most 6, or wait for the queue to "
+                      "empty)", r.stdout)
+        self.assertFalse(os.path.exists(work.path("a-job")) or os.path.exists(work.path("a")))
+        self.assertEqual(cluster.queue(), {})
+        # Within it: submitted; the tasks queued count against the next plan.
+        r = render("0-9", "2", "b")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertEqual(len(cluster.queue()), 5, cluster.queue())
+        r = render("0-1", "1", "c")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the plan is 2 Slurm tasks, but the cluster's MaxJobCount is 6 and it holds 5 jobs now",
+                      r.stdout)
 
 
 def main():
