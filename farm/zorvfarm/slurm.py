@@ -106,9 +106,9 @@ def check_job_count(record):
     cluster's MaxJobCount leaves room for (each array task is a job)."""
     tasks = sum(len(record["passes"][p]) for p in record["order"])
     limit = slurm_config("MaxJobCount", DEFAULT_MAX_JOB_COUNT)
-    if tasks <= limit - jobs_known():
-        return
     known = jobs_known()
+    if tasks <= limit - known:
+        return
     frames = len(record["frames"]) or tasks
     room = max(1, limit - known)
     raise FarmError("the plan is %d Slurm tasks, but the cluster's MaxJobCount is %d and it holds %d jobs now: "

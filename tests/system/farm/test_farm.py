@@ -1388,7 +1388,7 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         write(os.path.join(self.shot, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
         write(os.path.join(self.shot, "scenes", "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
         write(os.path.join(self.shot, "scenes", "s.zs"),
-              "fs pathAdd, '%s';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
+              "fs pathAdd, '%s/';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
               % lib)
         scene = os.path.join(self.shot, "scenes", "s.zs")
         for readable, found in [(None, ["lib/a", "shot42/b", "shot42/scenes/c"]),
