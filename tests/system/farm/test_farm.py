@@ -1615,9 +1615,14 @@ class FarmFaults(unittest.TestCase):
         write(os.path.join(shot, "two.zs"), read(self.work.path("four.zs")).decode().replace("f < 4", "f < 2"))
         write(os.path.join(shot, "late.zs"), TINY % "" + "bitmap gone, load, 'not-there.nope';\n")
         write(self.work.path("sh0ot", "out", "l_0000.png"), "the sibling's\n")
-        r = farm_in_folder(shot, "render", "two.zs", "--frames", "0-1", "--output", "out/f_####.png")
-        self.assertEqual(r.returncode, 0, r.stdout)
-        self.assertIn("2/2 frames done, 0 running, 0 failed", r.stdout)
+        for engine in ("local", "slurm"):
+            with self.subTest(engine=engine):
+                r = farm_in_folder(shot, "render", "two.zs", "--frames", "0-1", "--output",
+                                   ("out" if engine == "local" else "sl") + "/f_####.png", "--engine", engine,
+                                   "--wait", env=CLUSTER.env)
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertIn("2/2 frames done, 0 running, 0 failed", r.stdout)
+        self.assertEqual(sorted(os.listdir(os.path.join(shot, "sl"))), ["f_0000.png", "f_0001.png"])
         r = farm_in_folder(shot, "render", "late.zs", "--frames", "0", "--output", "out/l_####.png")
         self.assertEqual(r.returncode, 1, r.stdout)
         self.assertIn("is now %s.failed" % os.path.join(shot, "out", "l_0000.png"), r.stdout)
