@@ -69,6 +69,7 @@ def cmd_render(args):
                         "nothing submitted (rename it)" % (bad[0], shown_name(bad[1]), bad[2]), FARM_USAGE)
     record, info = plan(args, cwd)
     refuse_unsafe_names(record, args)
+    refuse_quoted_arguments(record)
     if args.engine == "slurm" and args.cpus_per_task < 1:
         raise FarmError("bad --cpus-per-task", FARM_USAGE)
     if args.engine == "slurm" and shutil.which("sbatch") is None:
@@ -77,6 +78,8 @@ def cmd_render(args):
         # Before anything is made: sbatch would refuse the job only after
         # the job folder exists.
         check_partition(args.partition)
+    if args.engine == "slurm" and record["order"]:
+        check_job_count(record)
     if args.engine == "slurm":
         # Folders that are each node's own break the storage rule on a real
         # cluster (on one machine they do not): say so, the tasks check.
@@ -103,7 +106,14 @@ def cmd_render(args):
     if args.engine == "slurm":
         submit_slurm(record, args)
         if args.wait:
-            return cmd_status(argparse.Namespace(job=job, wait=True))
+            try:
+                return cmd_status(argparse.Namespace(job=job, wait=True))
+            except KeyboardInterrupt:
+                # A wait in the foreground stopped by Ctrl+C stops its job,
+                # as the local engine's run stops its tasks.
+                warn("!!! Interrupted: cancelling the job")
+                cmd_cancel(argparse.Namespace(job=job))
+                return FARM_INTERRUPTED
         return FARM_OK
     record["local_pid"] = os.getpid()
     save_job(job, record)
@@ -145,6 +155,22 @@ def cmd_render(args):
     if code == FARM_INTERRUPTED:
         say("!!! Interrupted")
     return code
+
+
+def refuse_quoted_arguments(record):
+    """The launcher takes no argument that holds a double quote: a name
+    given to it (the scene, an output, a folder of --allow-read) that holds
+    one is refused before anything is made, not by every task."""
+    for name in record["order"]:
+        for task in record["passes"][name]:
+            if name == "join":
+                continue
+            for arg in task_command(record, task)[1:]:
+                if '"' in arg:
+                    raise FarmError("the launcher's argument '%s' holds a double quote, which the launcher takes in "
+                                    "no argument; nothing submitted (rename it, or run zorv-farm in a folder below "
+                                    "the quote: names are given relative to the current folder)"
+                                    % shown_name(arg), FARM_USAGE)
 
 
 def gather(job, record):
@@ -554,8 +580,9 @@ def parser():
 
 def parse_args(argv):
     """zorv-farm's command line (argparse's SystemExit on a bad one)."""
-    # A bare --allow-net takes no value (the scene's name after it is not one).
-    return parser().parse_args(["--allow-net=" if a == "--allow-net" else a for a in argv])
+    # A bare --allow-net takes no value (the scene's name after it is not
+    # one); it stands apart from an empty --allow-net= (no host named).
+    return parser().parse_args(["--allow-net=" + EVERY_HOST if a == "--allow-net" else a for a in argv])
 
 
 def main(argv):

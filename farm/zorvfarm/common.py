@@ -113,6 +113,11 @@ def code_name(code):
     return "failure"
 
 
+# The value a bare --allow-net stands for on zorv-farm's command line (no
+# argument can hold a NUL, so no host list is it).
+EVERY_HOST = "\0"
+
+
 class FarmError(Exception):
     def __init__(self, message, code=FARM_FAILED):
         super().__init__(message)
@@ -136,9 +141,27 @@ def is_under(path, folder):
     return path == folder or path.startswith(folder.rstrip("/") + "/")
 
 
-def output_folder(output):
-    """The folder above any '#' of an output pattern: the job's output folder."""
-    return os.path.dirname(output.split("#")[0] + "x")
+def output_folder(output, cwd=None):
+    """The folder above any '#' of an output pattern: the job's output folder.
+    `cwd`: the task's working folder, whose own '#' is no frame number
+    (pattern_head)."""
+    head = pattern_head(output, cwd)
+    return os.path.dirname(head + output[len(head):].split("#")[0] + "x")
+
+
+def pattern_head(path, cwd):
+    """The start of an output name that is no pattern: the task's working
+    folder (with its '/') when the name lies below it, since the launcher
+    gets the name relative to it (below_cwd) and never sees a '#' there;
+    else "" (the user's own absolute pattern)."""
+    if not cwd or below_cwd(path, cwd) == path:
+        return ""
+    return cwd.rstrip("/") + "/"
+
+
+def pattern_part(path, cwd):
+    """The part of an output name that is a pattern (after pattern_head)."""
+    return path[len(pattern_head(path, cwd)):]
 
 
 def output_token_path(record):

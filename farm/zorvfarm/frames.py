@@ -63,9 +63,16 @@ def frames_text(frames):
     return ",".join(out)
 
 
-def expand_pattern(pattern, frame):
-    """The output name of a frame: each run of '#' becomes the zero-padded frame."""
-    return re.sub(r"#+", lambda m: "%0*d" % (len(m.group(0)), frame), pattern)
+def expand_pattern(pattern, frame, cwd=None):
+    """The output name of a frame: each run of '#' becomes the zero-padded
+    frame, except in the task's working folder `cwd` (pattern_head)."""
+    head = pattern_head(pattern, cwd)
+    return head + re.sub(r"#+", lambda m: "%0*d" % (len(m.group(0)), frame), pattern[len(head):])
+
+
+def frame_output(record, frame):
+    """A frame's output file of a job."""
+    return expand_pattern(record["output"], frame, record["cwd"])
 
 
 def gi_file(output):

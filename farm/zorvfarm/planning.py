@@ -43,7 +43,7 @@ def plan(args, cwd):
         if not os.path.exists(p):
             raise FarmError("%s '%s' does not exist (use --launcher / --lib)" % (what, p), FARM_INPUT)
     allow, read_dirs, write_dirs = user_allowances(args, cwd)
-    given_output = [output_folder(os.path.abspath(os.path.join(cwd, args.output)))] if args.output else []
+    given_output = [output_folder(os.path.abspath(os.path.join(cwd, args.output)), cwd)] if args.output else []
     info = scan_scene(scene, cwd, [cwd, os.path.dirname(scene), libdir] + read_dirs + write_dirs + given_output)
     missing = [(stmt, name) for stmt, name, found in info.inputs if found is None]
     if missing:
@@ -60,7 +60,7 @@ def plan(args, cwd):
         # may write already (the current folder, an --allow-write folder),
         # and obey there what the launcher's rules for the current folder
         # say (no dot name below it): it is no write root of the user's.
-        if not any(is_under(output_folder(output), d) for d in [cwd] + write_dirs):
+        if not any(is_under(output_folder(output, cwd), d) for d in [cwd] + write_dirs):
             raise FarmError("the scene's output '%s' (%s) is outside the folders it may write (the current folder "
                             "and --allow-write folders); nothing submitted: give --output PATTERN, or "
                             "--allow-write DIR" % (info.output, output), FARM_USAGE)
@@ -72,26 +72,31 @@ def plan(args, cwd):
     # user's --output folder, or the current folder; None where an
     # --allow-write folder gives it whole.
     narrow_root = None
-    if not any(is_under(output_folder(output), d) for d in write_dirs):
-        narrow_root = os.path.realpath(output_folder(output) if args.output else cwd)
-        problem = narrow_write_problem(resolved(output_folder(output) if "#" in output else output), narrow_root)
+    if not any(is_under(output_folder(output, cwd), d) for d in write_dirs):
+        narrow_root = os.path.realpath(output_folder(output, cwd) if args.output else cwd)
+        # The output folder (or the still's picture), and the pictures' own
+        # name in it (a dot name).
+        folder = resolved(output_folder(output, cwd))
+        problem = (narrow_write_problem(folder if "#" in pattern_part(output, cwd) else resolved(output), narrow_root)
+                   or narrow_write_problem(os.path.join(folder, os.path.basename(output)), narrow_root))
         if problem:
-            raise FarmError("Writing '%s' is refused: %s (see --allow-write); nothing submitted"
-                            % (output, problem), FARM_USAGE)
+            refuse_write(output, problem)
     # The inputs the scene may read on the nodes: those under the folders
     # the launcher allows. Others are not granted (a scene's name is no
     # permission): the launcher refuses them if the scene reads them.
-    readable = [cwd, os.path.dirname(scene), libdir, output_folder(output)] + read_dirs + write_dirs
+    readable = [cwd, os.path.dirname(scene), libdir, output_folder(output, cwd)] + read_dirs + write_dirs
     inputs, outside = [], []
     for found in sorted({found for _, _, found in info.inputs if found}):
         (inputs if any(is_under(found, d) for d in readable) else outside).append(found)
     for path in outside:
-        warn("**! The scene names '%s', outside the folders it may read: a task that reads it fails "
-             "(allow it with --allow-read %s)" % (path, os.path.dirname(path)))
+        real = os.path.realpath(path)
+        warn("**! The scene names '%s'%s, outside the folders it may read: a task that reads it fails "
+             "(allow it with --allow-read %s)" % (path, " (a link to '%s')" % real if real != path else "",
+                                                  os.path.dirname(real)))
     # The folder above any '#' is made at submission when it is missing, as
     # the launcher makes it (frames' own folders below a '#' are the
     # launcher's to make); the storage rule checks it on every node.
-    folder = output_folder(output)
+    folder = output_folder(output, cwd)
     above = folder
     while not os.path.exists(above):
         above = os.path.dirname(above)
@@ -119,7 +124,7 @@ def plan(args, cwd):
             # another size would miss it or lie outside it.
             raise FarmError("--size %dx%d is not the scene's picture size %dx%d (its camera line): tiles are "
                             "regions of the scene's picture; leave --size out" % (size + info.size), FARM_USAGE)
-        if "#" in output:
+        if "#" in pattern_part(output, cwd):
             raise FarmError("a still's --output has no '#'", FARM_USAGE)
         ext = os.path.splitext(output)[1] or ".png"
         if ext not in JOINED:
@@ -154,7 +159,7 @@ def plan(args, cwd):
     else:
         if not args.frames:
             raise FarmError("give --frames LIST (or --tiles for a still)", FARM_USAGE)
-        if "#" not in output:
+        if "#" not in pattern_part(output, cwd):
             raise FarmError("--output of an animation needs '#' for the frame number", FARM_USAGE)
         frames = parse_frames(args.frames)
         # Only a whole picture is a frame done: the launcher's own test.
@@ -173,6 +178,15 @@ def plan(args, cwd):
         record["whole"] = sorted(whole)
         todo = [f for f in frames if f not in whole]
         gi = args.gi == "frames" or (args.gi == "auto" and info.per_frame_gi)
+        if narrow_root:
+            # A frame's file there already that the launcher will not
+            # replace (a program, a file of another kind): refused now, not
+            # by every task.
+            for f in todo:
+                name = expand_pattern(output, f, cwd)
+                problem = narrow_write_problem(resolved(name), narrow_root)
+                if problem:
+                    refuse_write(name, problem)
         record["frames"] = frames
         record["units"] = ["frames-%d" % f for f in frames]
         passes = {}
@@ -199,7 +213,7 @@ def plan(args, cwd):
                     for i in range(1, window + 1):
                         e = f - i * args.gi_step
                         if (e >= first and e not in earlier and e not in wants
-                                and not os.path.isfile(gi_file(expand_pattern(output, e)))):
+                                and not os.path.isfile(gi_file(expand_pattern(output, e, cwd)))):
                             wants.append(e)
                     earlier.add(f)
                 needs.append(sorted(wants))
@@ -315,7 +329,8 @@ def job_stem(scene):
 
 def shown_name(name):
     """A name in a message, its control characters written as escapes."""
-    return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7f else repr(c)[1:-1] for c in name)
+    return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7f and not 0xdc80 <= ord(c) <= 0xdcff
+                   else "\\x%02x" % (ord(c) - 0xdc00) if ord(c) >= 0xdc80 else repr(c)[1:-1] for c in name)
 
 
 def refuse_unsafe_names(record, args):
@@ -393,7 +408,7 @@ def check_done_outputs(job, record):
         return
     for f, why in sorted(verdicts.items(), key=lambda i: -1 if i[0] is None else i[0]):
         if why:
-            name = expand_pattern(record["output"], f) if f is not None else record["output"]
+            name = frame_output(record, f) if f is not None else record["output"]
             set_state(job, units[f], "failed", "%s is no longer a whole picture (%s): it was done, and changed since"
                       % (name, why))
 
@@ -469,6 +484,11 @@ def narrow_write_problem(path, root):
     return "it exists and is not a picture, GI, log or mesh file a scene makes"
 
 
+def refuse_write(name, problem):
+    raise FarmError("Writing '%s' is refused: %s (see --allow-write); nothing submitted" % (name, problem),
+                    FARM_USAGE)
+
+
 def user_allowances(args, cwd):
     """The launcher options that widen what the scene may touch, as the user
     gave them to zorv-farm (folders made absolute), and the folders they
@@ -483,8 +503,13 @@ def user_allowances(args, cwd):
             allow += [option, d]
             more.append(d)
     net = getattr(args, "allow_net", None)
+    if net == "":
+        # An empty host list (an unset $HOSTS) opens nothing: the launcher
+        # refuses it, and so does zorv-farm, before anything runs.
+        raise FarmError("--allow-net= names no host (give --allow-net=HOSTS, or a bare --allow-net for every "
+                        "host); nothing submitted", FARM_USAGE)
     if net is not None:
-        allow.append("--allow-net" + ("=" + net if net else ""))
+        allow.append("--allow-net" + ("" if net == EVERY_HOST else "=" + net))
     return allow, reads, writes
 
 
@@ -545,6 +570,6 @@ def create_job_folder(record):
         if f in whole:
             set_state(job, "frames-%d" % f, "done", "existed before the job")
         gi_unit = "gi-%d" % f
-        if gi_unit in record["units"] and os.path.exists(gi_file(expand_pattern(record["output"], f))):
+        if gi_unit in record["units"] and os.path.exists(gi_file(frame_output(record, f))):
             set_state(job, gi_unit, "done", "existed before the job")
     save_job(job, record)

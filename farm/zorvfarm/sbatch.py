@@ -58,11 +58,14 @@ CONTROL_NAMES = {"\n": "a newline (\\n)", "\r": "a carriage return (\\r)", "\t":
 def unsafe_name(names):
     """The first (what, name, character) of names that cannot be written into
     a job script or a status line safely (a control character: a newline
-    would start a line of its own), or None."""
+    would start a line of its own; a byte that is not UTF-8, which no state
+    file, log or message of the job can hold as text), or None."""
     for what, name in names:
         for ch in name or "":
             if ord(ch) < 0x20 or ord(ch) == 0x7f:
                 return what, name, CONTROL_NAMES.get(ch, "the control character 0x%02x" % ord(ch))
+            if 0xdc80 <= ord(ch) <= 0xdcff:
+                return what, name, "the byte 0x%02x, which is not UTF-8" % (ord(ch) - 0xdc00)
     return None
 
 
@@ -89,6 +92,12 @@ def sbatch_arg_problem(arg):
         option = option[:2]
     if option in OWN_OPTIONS:
         return "zorv-farm sets %s itself" % OWN_OPTIONS[option]
+    if option.startswith("--") and len(option) > 2:
+        # sbatch takes any unambiguous start of a long option for it
+        # (--arr is --array, --no-req --no-requeue).
+        own = sorted(o for o in OWN_OPTIONS if o.startswith(option))
+        if own:
+            return "sbatch reads it as %s, which zorv-farm sets itself" % " or ".join(own)
     return None
 
 
@@ -106,7 +115,7 @@ def job_script(record, pass_name, indices, deps, args, started=(), offset=0, nam
              "#SBATCH --array=%s" % frames_text([i - offset for i in indices]).replace("x", ":"),
              "#SBATCH --requeue",
              "#SBATCH --cpus-per-task=%d" % args.cpus_per_task,
-             "#SBATCH --chdir=%s" % sbatch_value(record["cwd"])]
+             "#SBATCH --chdir=%s" % sbatch_value(record["cwd"], pattern=True)]
     log = slurm_log_base(record, name)
     # slurmd reads a log name that holds a backslash (its working folder's
     # included) literally, '%a' too, and cannot open it: the shell opens

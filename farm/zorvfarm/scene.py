@@ -31,7 +31,11 @@ INPUT_EXTENSIONS = {
 
 
 # Statements whose file names are written, not read.
-WRITES = re.compile(r"\b(outputTo|save\w*|logFile|fileAppend)\b", re.IGNORECASE)
+WRITES = re.compile(r"\b(outputTo|save\w*|logFile|fileAppend|appendString)\b", re.IGNORECASE)
+
+
+# A statement that reads its first name and writes its second.
+COPY = re.compile(r"\bfs\s+copy\b", re.IGNORECASE)
 
 
 CAMERA = re.compile(r"\bcamera\s+\w+\s*,\s*\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)")
@@ -140,7 +144,10 @@ def scan_scene(scene, cwd, readable=None):
                 text = strip_comments(f.read())
         except OSError as e:
             raise FarmError("cannot read scene '%s': %s" % (path, e.strerror), FARM_INPUT)
-        folders = [os.path.dirname(path), cwd]
+        # Where a relative name is looked for: the start of each candidate's
+        # name. The launcher puts a search path entry and the name side by
+        # side, with no '/' between ("tex" and "a.ppm" are "texa.ppm").
+        folders = [os.path.dirname(path) + "/", cwd.rstrip("/") + "/"]
         for m in ADD_PATH.finditer(text):
             folders.append(os.path.join(os.path.dirname(path), m.group(1)[1:-1]))
         if info.size is None:
@@ -160,14 +167,16 @@ def scan_scene(scene, cwd, readable=None):
         for line in text.split("\n"):
             if WRITES.search(line):
                 continue
-            for m in STRING.finditer(line):
+            for k, m in enumerate(STRING.finditer(line)):
+                if k and COPY.search(line):
+                    break
                 name = m.group(1) if m.group(1) is not None else m.group(2)
                 ext = os.path.splitext(name)[1][1:].lower()
                 if not name or ext not in INPUT_EXTENSIONS:
                     continue
                 found, first = None, None
                 for folder in ([""] if os.path.isabs(name) else folders):
-                    candidate = os.path.normpath(os.path.join(folder, name))
+                    candidate = os.path.normpath(folder + name)
                     if os.path.isfile(candidate):
                         first = first or candidate
                         if readable is None or any(is_under(candidate, d) for d in readable):
@@ -175,7 +184,9 @@ def scan_scene(scene, cwd, readable=None):
                             break
                 found = found or first
                 info.inputs.append((line.strip(), name, found))
-                if found and ext == "zs":
+                # A script is read only where the scene may read: the scan
+                # opens nothing the render could not.
+                if found and ext == "zs" and (readable is None or any(is_under(found, d) for d in readable)):
                     todo.append(found)
     info.gi_chain = not frames_gi_apart(texts)
     return info

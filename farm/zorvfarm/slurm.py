@@ -72,15 +72,48 @@ def slurm_states(record, ids=None):
     return out
 
 
-def max_array_size():
-    """The cluster's MaxArraySize (scontrol show config), or Slurm's default
-    when the configuration cannot be read."""
+def slurm_config(key, default):
+    """A number of the cluster's configuration (scontrol show config), or
+    `default` when it cannot be read."""
     try:
         r = subprocess.run(["scontrol", "show", "config"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     except OSError:
-        return DEFAULT_MAX_ARRAY_SIZE
-    m = re.search(rb"^MaxArraySize\s*=\s*(\d+)", r.stdout, re.M)
-    return int(m.group(1)) if r.returncode == 0 and m and int(m.group(1)) >= 1 else DEFAULT_MAX_ARRAY_SIZE
+        return default
+    m = re.search(rb"^" + key.encode() + rb"\s*=\s*(\d+)", r.stdout, re.M)
+    return int(m.group(1)) if r.returncode == 0 and m and int(m.group(1)) >= 1 else default
+
+
+def max_array_size():
+    """The cluster's MaxArraySize, or Slurm's default."""
+    return slurm_config("MaxArraySize", DEFAULT_MAX_ARRAY_SIZE)
+
+
+# Slurm's own default of MaxJobCount.
+DEFAULT_MAX_JOB_COUNT = 10000
+
+
+def jobs_known():
+    """The jobs the controller holds now (each array task one, ended ones it
+    still keeps too: all count against MaxJobCount), or 0 when the queue
+    cannot be read."""
+    r = subprocess.run(["squeue", "-h", "-r", "-t", "all", "-o", "%i"], stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL)
+    return len(r.stdout.split()) if r.returncode == 0 else 0
+
+
+def check_job_count(record):
+    """Refuses, before anything is submitted, a plan of more tasks than the
+    cluster's MaxJobCount leaves room for (each array task is a job)."""
+    tasks = sum(len(record["passes"][p]) for p in record["order"])
+    limit = slurm_config("MaxJobCount", DEFAULT_MAX_JOB_COUNT)
+    known = jobs_known()
+    if tasks <= limit - known:
+        return
+    frames = len(record["frames"]) or tasks
+    room = max(1, limit - known)
+    raise FarmError("the plan is %d Slurm tasks, but the cluster's MaxJobCount is %d and it holds %d jobs now: "
+                    "nothing submitted (give --chunk %d, or --workers N with N at most %d, or wait for the queue "
+                    "to empty)" % (tasks, limit, known, -(-frames // room), room), FARM_USAGE)
 
 
 def array_name(pass_name, n):

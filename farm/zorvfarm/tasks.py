@@ -74,9 +74,9 @@ def task_outputs(record, task):
     """(unit, file) of every file a task writes."""
     kind = task["pass"]
     if kind == "frames":
-        return [("frames-%d" % f, expand_pattern(record["output"], f)) for f in task["frames"]]
+        return [("frames-%d" % f, frame_output(record, f)) for f in task["frames"]]
     if kind == "gi":
-        return [("gi-%d" % f, gi_file(expand_pattern(record["output"], f))) for f in task["frames"]]
+        return [("gi-%d" % f, gi_file(frame_output(record, f))) for f in task["frames"]]
     if kind == "cache":
         return [("cache", record["cache"])]
     if kind == "tile":
@@ -249,6 +249,9 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
     for u in units:
         if get_state(job, u)[0] != "done":
             set_state(job, u, "queued", "%s restart %d" % (host, restart))
+    # The files there before the run: a failed run moves aside only what
+    # it wrote itself (moved_aside).
+    before = {path: file_identity(path) for _, path in task_outputs(record, task)} if pass_name == "frames" else {}
     lines = []
     with open(log_path, "a") as log:
         log.write("### %s task %d on %s, run %d: %s\n" % (pass_name, index, host, restart + 1,
@@ -354,6 +357,18 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
     if code in PROGRAM_CODES and give_back:
         return node_fault(job, record, unfinished, index, host, "launcher exit %d on %s (the program cannot run "
                           "there): %s" % (code, host, " ".join(messages)))
+    unwritable = unwritable_here(record, task, unfinished) if code == EXIT_SAVE else None
+    if unwritable and give_back:
+        # The node's fault, not the frame's: its output folder cannot be
+        # written there (read-only, full, not permitted).
+        return node_fault(job, record, unfinished, index, host, "launcher exit %d on %s: the node cannot write "
+                          "into %s: %s" % (code, host, unwritable[0], unwritable[1]))
+    if unwritable and record["engine"] == "slurm" and os.environ.get("SLURM_JOB_ID"):
+        # A chunk: its frames go to another node (retry_chunk_elsewhere).
+        for u in unfinished:
+            set_state(job, u, "requeued", "launcher exit %d on %s: the node cannot write into %s: %s"
+                      % (code, host, unwritable[0], unwritable[1]))
+        return code, True
     head = "launcher exit %d (%s) on %s" % (code, code_name(code), host)
     if not unfinished:
         # The frames were written, then the run failed: the task failed,
@@ -366,18 +381,51 @@ def run_task(record, job, pass_name, index, restart=0, on_start=None, task=None,
     outputs = dict(task_outputs(record, task)) if pass_name == "frames" else {}
     for u in unfinished:
         if current is None or u == current:
-            set_state(job, u, "failed", "\n".join([head] + messages + moved_aside(outputs.get(u))))
+            set_state(job, u, "failed", "\n".join([head] + messages + moved_aside(outputs.get(u), before)))
         else:
             set_state(job, u, "failed", "\n".join(["not rendered: frame %s of the same task failed"
-                                                    % current.split("-", 1)[1]] + moved_aside(outputs.get(u))))
+                                                    % current.split("-", 1)[1]] + moved_aside(outputs.get(u), before)))
     return code, False
 
 
-def moved_aside(path):
+def unwritable_here(record, task, units):
+    """(folder, why) when this node cannot make a file in the folder of an
+    unfinished frame's output (the nearest one that exists): a read-only
+    or full file system, a folder it may not write. None when it can: the
+    failed save is then the frame's own."""
+    for unit, path in task_outputs(record, task):
+        if unit not in units:
+            continue
+        folder = os.path.dirname(path)
+        while folder and folder != "/" and not os.path.isdir(folder):
+            folder = os.path.dirname(folder)
+        try:
+            fd, probe = tempfile.mkstemp(prefix=".zorv-farm-probe-", dir=folder)
+            os.close(fd)
+            os.unlink(probe)
+        except OSError as e:
+            return folder, e.strerror
+    return None
+
+
+def file_identity(path):
+    """What tells a file from the one that replaces or rewrites it (device,
+    inode, size, change time), or None when there is none."""
+    try:
+        st = os.lstat(path)
+    except OSError:
+        return None
+    return st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns, st.st_ctime_ns
+
+
+def moved_aside(path, before):
     """A failed frame's picture, written before its run failed, goes out of
     the frame's name (to NAME.failed): under its name it would count as done
-    and a new render would skip the frame. The lines that say so."""
-    if not path or not os.path.lexists(path):
+    and a new render would skip the frame. A file the run did not write
+    (the same as in `before`, taken before the run) is not the job's and
+    keeps its name. The lines that say so."""
+    if not path or not os.path.lexists(path) or (before.get(path) is not None
+                                                 and before[path] == file_identity(path)):
         return []
     try:
         os.replace(path, path + ".failed")

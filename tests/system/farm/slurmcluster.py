@@ -57,9 +57,11 @@ ODD_NODE = "n3"
 
 
 class Cluster:
-    def __init__(self, max_array_size=None):
-        """max_array_size: the cluster's MaxArraySize (Slurm's default without)."""
+    def __init__(self, max_array_size=None, max_job_count=None):
+        """max_array_size, max_job_count: the cluster's MaxArraySize and
+        MaxJobCount (Slurm's defaults without)."""
         self.max_array_size = max_array_size
+        self.max_job_count = max_job_count
         self.dir = tempfile.mkdtemp(prefix="zorv-slurm-")
         self.procs = []
         self.env = dict(os.environ, SLURM_CONF=os.path.join(self.dir, "slurm.conf"))
@@ -83,7 +85,8 @@ class Cluster:
             "SelectType=select/cons_tres", "SelectTypeParameters=CR_Core",
             "SchedulerParameters=sched_interval=1", "SlurmdParameters=config_overrides",
             "ReturnToService=2", "JobRequeue=1", "MinJobAge=600", "KillWait=5",
-        ] + (["MaxArraySize=%d" % self.max_array_size] if self.max_array_size else [])
+        ] + (["MaxArraySize=%d" % self.max_array_size] if self.max_array_size else []) + (
+            ["MaxJobCount=%d" % self.max_job_count] if self.max_job_count else [])
         for name, port in zip(NODES, node_ports):
             lines.append("NodeName=%s NodeHostname=%s NodeAddr=127.0.0.1 Port=%d CPUs=%d RealMemory=1000"
                          % (name, host, port, CPUS))
@@ -91,14 +94,18 @@ class Cluster:
         with open(os.path.join(d, "slurm.conf"), "w") as f:
             f.write("\n".join(lines) + "\n")
 
-    def start(self, node_cpus=None):
+    def start(self, node_cpus=None, nodes=True):
         """node_cpus: a set of CPUs for each node's slurmd and its tasks (a
-        benchmark gives each node cores of its own, as real nodes have)."""
+        benchmark gives each node cores of its own, as real nodes have).
+        nodes=False: the controller alone (jobs are queued, none runs)."""
         for sub in ["state", "spool", "shared", "private"] + ["spool/" + n for n in NODES]:
             os.makedirs(os.path.join(self.dir, sub), exist_ok=True)
         self.conf()
         conf = self.env["SLURM_CONF"]
         self.spawn(["slurmctld", "-D", "-i", "-f", conf], "slurmctld.out")
+        if not nodes:
+            wait_until("the controller", lambda: self.run("scontrol", "ping").stdout.count("UP") == 1)
+            return
         for k, n in enumerate(NODES):
             cmd = ["slurmd", "-D", "-f", conf, "-N", n]
             if n == ODD_NODE:

@@ -411,7 +411,9 @@ class JobScripts(unittest.TestCase):
                 self.assertEqual(f.sbatch_value(name, pattern=True), log)
         for name, char in [("a\nb", "a newline (\\n)"), ("a\rb", "a carriage return (\\r)"),
                            ("a\tb", "a tab (\\t)"), ("a\x1bb", "the control character 0x1b"),
-                           ("a\x7fb", "the control character 0x7f")]:
+                           ("a\x7fb", "the control character 0x7f"),
+                           # A byte that is not UTF-8, as Python holds it in a name.
+                           ("a\udcffb", "the byte 0xff, which is not UTF-8")]:
             with self.subTest(name=name):
                 self.assertEqual(f.unsafe_name([("ok", "it's $x %j"), ("bad", name)]), ("bad", name, char))
         self.assertIsNone(f.unsafe_name([("ok", "my shot's $(id) `id` %j \\ #.zs")]))
@@ -436,9 +438,10 @@ class JobScripts(unittest.TestCase):
         self.assertEqual(text[-1], "\n")
         # A job folder outside the working folder is named whole; the shell
         # line quotes it.
-        record.update(job="/elsewhere/it's $x %j", cwd="/show 2")
+        record.update(job="/elsewhere/it's $x %j", cwd="/show 2 %j")
         lines = f.job_script(record, "frames", [1, 2], [], args).split("\n")
-        self.assertIn('#SBATCH --chdir="/show 2"', lines)
+        # sbatch reads --chdir as a pattern too.
+        self.assertIn('#SBATCH --chdir="/show 2 %%j"', lines)
         self.assertIn('#SBATCH --output="/elsewhere/it\'s $x %%j/logs/frames"-%a.slurm.log', lines)
         self.assertEqual(shlex.split(lines[-2])[2:], [f.FARM_SCRIPT, "run-task", "/elsewhere/it's $x %j", "frames"])
         # slurmd cannot open a log whose name (its working folder's too)
@@ -465,7 +468,12 @@ class JobScripts(unittest.TestCase):
         for arg, why in [("--array=1-5", "zorv-farm sets --array itself"), ("-o/tmp/x", "zorv-farm sets --output itself"),
                          ("--chdir=/", "zorv-farm sets --chdir itself"), ("-d", "zorv-farm sets --dependency itself"),
                          ("gres=gpu:1", "it is not an sbatch option (give it as --option=VALUE)"),
-                         ("--gres=gpu:1", None), ("-C", None)]:
+                         ("--gres=gpu:1", None), ("-C", None),
+                         # sbatch takes an unambiguous start of a long option for it.
+                         ("--arr=0", "sbatch reads it as --array, which zorv-farm sets itself"),
+                         ("--no-req", "sbatch reads it as --no-requeue, which zorv-farm sets itself"),
+                         ("--out=/tmp/x", "sbatch reads it as --output, which zorv-farm sets itself"),
+                         ("--comment=--out", None), ("--mem=2G", None)]:
             self.assertEqual(f.sbatch_arg_problem(arg), why, arg)
         r = farm_in_folder(".", "render", "s.zs", "--engine", "slurm", "--sbatch-arg=--output=x")
         self.assertEqual(r.returncode, 2, r.stdout)
@@ -1286,6 +1294,8 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                   "a scene writes no name that begins with '.' here"),
                  (still, "'tool.png'", ["--tiles", "2x1"], "/tool.png", "it exists and is a program (executable)"),
                  (TINY, "'.cfg/hooks/a.png'", ["--frames", "0"], "/.cfg/hooks/a#####.png",
+                  "a scene writes no name that begins with '.' here"),
+                 (TINY, "'.dotcwd.png'", ["--frames", "0"], "/.dotcwd#####.png",
                   "a scene writes no name that begins with '.' here")]
         for n, (text, name, options, shown, why) in enumerate(cases):
             with self.subTest(name=name):
@@ -1296,7 +1306,7 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                 self.assertIn("!!! Writing '%s%s' is refused: %s (see --allow-write); nothing submitted"
                               % (self.shot, shown, why), r.stdout)
                 self.assertFalse(os.path.exists(os.path.join(self.shot, "job%d" % n)), r.stdout)
-        self.assertEqual(sorted(os.listdir(self.shot)), ["s0.zs", "s1.zs", "s2.zs", "tool.png"])
+        self.assertEqual(sorted(os.listdir(self.shot)), ["s0.zs", "s1.zs", "s2.zs", "s3.zs", "tool.png"])
         self.assertEqual(read(os.path.join(self.shot, "tool.png")), b"#!/bin/sh\necho I am a program\n")
         # A tiled still with an information bar renders it (its strip is a
         # task of its own): nothing is said to be left out.
@@ -1346,6 +1356,7 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         cases = [(["--allow-read", "../elsewhere", "--allow-write", "/srv/out"],
                   ["--allow-read", self.home + "/elsewhere", "--allow-write", "/srv/out"]),
                  (["--allow-net"], ["--allow-net"]),
+                 (["--allow-net", "--allow-read", "a"], ["--allow-read", self.shot + "/a", "--allow-net"]),
                  (["--allow-net=render.example:80", "--allow-read", "a", "--allow-read", "b"],
                   ["--allow-read", self.shot + "/a", "--allow-read", self.shot + "/b", "--allow-net=render.example:80"])]
         for given, passed in cases:
@@ -1355,6 +1366,14 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                 record, _ = f.plan(a, self.shot)
                 cmd = f.task_command(record, record["passes"]["frames"][0])
                 self.assertEqual(cmd[-1 - len(passed):-1], passed, cmd)
+        # An empty host list (an unset $HOSTS) opens nothing: refused, as the
+        # launcher refuses it, before anything is made.
+        r = self.farm_in(self.shot, "render", "plain.zs", "--frames", "0", "--output", "n_####.png", "--job-dir",
+                         "netjob", "--allow-net=")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! --allow-net= names no host (give --allow-net=HOSTS, or a bare --allow-net for every "
+                      "host); nothing submitted", r.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.shot, "netjob")))
 
     def test_input_names_are_looked_for_as_the_launcher_looks(self):
         """A relative name: the naming script's folder, then the current
@@ -1369,7 +1388,7 @@ class WhatTheSceneMayTouch(unittest.TestCase):
         write(os.path.join(self.shot, "b.ppm"), "P3\n1 1\n255\n1 1 1\n")
         write(os.path.join(self.shot, "scenes", "c.ppm"), "P3\n1 1\n255\n1 1 1\n")
         write(os.path.join(self.shot, "scenes", "s.zs"),
-              "fs pathAdd, '%s';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
+              "fs pathAdd, '%s/';\nbitmap a, load, 'a.ppm';\nbitmap b, load, 'b.ppm';\nbitmap c, load, 'c.ppm';\n"
               % lib)
         scene = os.path.join(self.shot, "scenes", "s.zs")
         for readable, found in [(None, ["lib/a", "shot42/b", "shot42/scenes/c"]),
@@ -1377,6 +1396,51 @@ class WhatTheSceneMayTouch(unittest.TestCase):
                                 ([lib], ["lib/a", "lib/b", "lib/c"])]:
             info = f.scan_scene(scene, self.shot, readable)
             self.assertEqual([os.path.relpath(p, self.home)[:-4] for _, _, p in info.inputs], found, readable)
+
+    def test_the_scan_reads_what_the_launcher_reads(self):
+        """fs copy's second name is written, not read; a search path entry
+        and a name are put side by side as the launcher puts them ('tex'
+        and 'a.ppm' are 'texa.ppm'); an include outside the folders the
+        scene may read (through a link, '../' or an absolute name) is named
+        but never opened, so nothing quoted in it reaches a message."""
+        f = load_farm()
+        pic = "P3\n1 1\n255\n1 1 1\n"
+        write(os.path.join(self.shot, "tex", "a.ppm"), pic)
+        write(os.path.join(self.home, "secret", "lib.zs"), "bitmap s, load, 'TOPSECRET_7731.png';\n")
+        os.makedirs(os.path.join(self.shot, "inc"))
+        os.symlink(os.path.join(self.home, "secret", "lib.zs"), os.path.join(self.shot, "inc", "lib.zs"))
+        cases = [("fs copy, 'tex/a.ppm', 'copied.ppm';", [("tex/a.ppm", "tex/a.ppm")]),
+                 ("fs pathAdd, 'tex';\nbitmap b, load, 'a.ppm';", [("a.ppm", None)]),
+                 ("fs pathAdd, 'tex/';\nbitmap b, load, 'a.ppm';", [("a.ppm", "tex/a.ppm")]),
+                 ("include 'inc/lib.zs';", [("inc/lib.zs", "../secret/lib.zs")]),
+                 ("include '../secret/lib.zs';", [("../secret/lib.zs", "../secret/lib.zs")]),
+                 ("include '%s';" % os.path.join(self.home, "secret", "lib.zs"),
+                  [(os.path.join(self.home, "secret", "lib.zs"), "../secret/lib.zs")])]
+        for n, (text, inputs) in enumerate(cases):
+            with self.subTest(text=text):
+                scene = os.path.join(self.shot, "scan%d.zs" % n)
+                write(scene, TINY % text)
+                info = f.scan_scene(scene, self.shot, [self.shot])
+                self.assertEqual([(name, os.path.relpath(os.path.realpath(p), self.shot) if p else None)
+                                  for _, name, p in info.inputs], inputs)
+                self.assertEqual(info.files, [scene])
+        # The submitter: the outside include is named, and its content is not.
+        r = self.farm_in(self.shot, "render", "scan3.zs", "--frames", "0", "--output", "o/s_####.png")
+        self.assertNotIn("TOPSECRET", r.stdout)
+        self.assertIn("**! The scene names '%s/inc/lib.zs' (a link to '%s/secret/lib.zs'), outside the folders it "
+                      "may read: a task that reads it fails (allow it with --allow-read %s/secret)"
+                      % (self.shot, self.home, self.home), r.stdout)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        # The copy renders through the farm as with the launcher alone.
+        r = self.farm_in(self.shot, "render", "scan0.zs", "--frames", "0", "--output", "o/c_####.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertEqual(read(os.path.join(self.shot, "copied.ppm")), pic.encode())
+        # The search path without its '/': refused before submission, as the
+        # launcher would fail every task.
+        r = self.farm_in(self.shot, "render", "scan1.zs", "--frames", "0", "--output", "o/p_####.png")
+        self.assertEqual(r.returncode, 5, r.stdout)
+        self.assertIn("missing scene inputs (nothing submitted):\n  a.ppm   (in: bitmap b, load, 'a.ppm';)",
+                      r.stdout)
 
     def test_inputs_beside_the_shot_folder_with_allow_read(self):
         """The shots/ + ../assets/ layout: the scene's relative input names
@@ -1541,6 +1605,88 @@ class FarmFaults(unittest.TestCase):
         r = farm(self.work, "render", "late.zs", "--frames", "0", "--output", "l_####.png")
         self.assertEqual(r.returncode, 1, r.stdout)
         self.assertIn("Plan: frames 1 tasks (frames 0)", r.stdout)
+
+    def test_a_hash_in_the_current_folder_is_no_frame_number(self):
+        """Run from 'sh#ot': only --output's '#' is the frame number. Both
+        frames render and count as done (before, each was "not written");
+        a run that fails after writing moves aside its own picture, never
+        the sibling folder 'sh0ot''s file of the same name."""
+        shot = self.work.path("sh#ot")
+        write(os.path.join(shot, "two.zs"), read(self.work.path("four.zs")).decode().replace("f < 4", "f < 2"))
+        write(os.path.join(shot, "late.zs"), TINY % "" + "bitmap gone, load, 'not-there.nope';\n")
+        write(self.work.path("sh0ot", "out", "l_0000.png"), "the sibling's\n")
+        for engine in ("local", "slurm"):
+            with self.subTest(engine=engine):
+                r = farm_in_folder(shot, "render", "two.zs", "--frames", "0-1", "--output",
+                                   ("out" if engine == "local" else "sl") + "/f_####.png", "--engine", engine,
+                                   "--wait", env=CLUSTER.env)
+                self.assertEqual(r.returncode, 0, r.stdout)
+                self.assertIn("2/2 frames done, 0 running, 0 failed", r.stdout)
+        self.assertEqual(sorted(os.listdir(os.path.join(shot, "sl"))), ["f_0000.png", "f_0001.png"])
+        r = farm_in_folder(shot, "render", "late.zs", "--frames", "0", "--output", "out/l_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("is now %s.failed" % os.path.join(shot, "out", "l_0000.png"), r.stdout)
+        self.assertEqual(sorted(os.listdir(os.path.join(shot, "out"))),
+                         ["f_0000.png", "f_0001.png", "l_0000.png.failed"])
+        self.assertEqual(os.listdir(self.work.path("sh0ot", "out")), ["l_0000.png"])
+        self.assertEqual(read(self.work.path("sh0ot", "out", "l_0000.png")), b"the sibling's\n")
+        # Rendered again, the failed frame is rendered, not "Nothing to render".
+        r = farm_in_folder(shot, "render", "late.zs", "--frames", "0", "--output", "out/l_####.png")
+        self.assertIn("Plan: frames 1 tasks (frames 0)", r.stdout)
+
+    def test_only_files_the_job_wrote_are_moved_aside(self):
+        """A frame's file that the launcher will not replace (a program) is
+        refused at submission, nothing made; a file there before a run that
+        fails without writing keeps its name (only what the job wrote is
+        moved aside)."""
+        prog = self.work.path("out", "prog00000.png")
+        write(prog, "")
+        os.chmod(prog, 0o755)
+        r = farm(self.work, "render", "four.zs", "--frames", "0-1", "--output", "out/prog#####.png",
+                 "--job-dir", "pjob")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! Writing '%s' is refused: it exists and is a program (executable) (see --allow-write); "
+                      "nothing submitted" % prog, r.stdout)
+        self.assertFalse(os.path.exists(self.work.path("pjob")))
+        self.assertEqual(sorted(os.listdir(self.work.path("out"))), ["prog00000.png"])
+        # A cut file (not a whole picture: rendered again) and a script that
+        # fails before it renders.
+        write(self.work.path("out", "k_0000.png"), "cut")
+        write(self.work.path("early.zs"), TINY % "noSuchStatement 1;")
+        r = farm(self.work, "render", "early.zs", "--frames", "0", "--output", "out/k_####.png")
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Failed: Frame 0\n    launcher exit 3 (script error)", r.stdout)
+        self.assertNotIn(".failed", r.stdout)
+        self.assertEqual(read(self.work.path("out", "k_0000.png")), b"cut")
+
+    def test_names_the_launcher_takes_in_no_argument_are_refused(self):
+        """A '"' in a name given to the launcher (it refuses such an
+        argument) and a byte that is not UTF-8 in a folder's name are
+        refused at submission on both engines, exit 2, nothing made; from
+        inside the folder with the quote, whose name then is in no
+        argument, the scene renders."""
+        quote = self.work.path('q"d')
+        raw = os.fsdecode(self.work.path("n").encode() + b"\xffu")
+        for folder in (quote, raw):
+            write(os.path.join(folder, "s.zs"), TINY % "")
+        cases = [(self.work.dir, 'q"d/s.zs', "!!! the launcher's argument './q\"d/s.zs' holds a double quote, which "
+                  "the launcher takes in no argument; nothing submitted"),
+                 (self.work.dir, os.path.basename(raw) + "/s.zs", "!!! the scene's name 'n\\xffu/s.zs' holds the "
+                  "byte 0xff, which is not UTF-8, which cannot be written safely into a job script or a status "
+                  "line; nothing submitted"),
+                 (raw, "s.zs", "!!! the current folder '%s' holds the byte 0xff" % self.work.path("n\\xffu"))]
+        for cwd, scene, message in cases:
+            for engine in ("local", "slurm"):
+                with self.subTest(scene=scene, engine=engine):
+                    r = farm_in_folder(cwd, "render", scene, "--frames", "0", "--output", "o/f_####.png",
+                                       "--engine", engine, env=CLUSTER.env)
+                    self.assertEqual(r.returncode, 2, r.stdout)
+                    self.assertIn(message, r.stdout)
+                    self.assertFalse(os.path.exists(os.path.join(cwd, "farm-jobs")), r.stdout)
+                    self.assertFalse(os.path.exists(os.path.join(cwd, "o")), r.stdout)
+        r = farm_in_folder(quote, "render", "s.zs", "--frames", "0", "--output", "o/f_####.png")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertTrue(os.path.isfile(os.path.join(quote, "o", "f_0000.png")))
 
     def test_an_output_folder_deleted_after_submission_is_named(self):
         f, record = self.planned("four.zs", "gone/f_####.png")
@@ -2138,6 +2284,105 @@ class SlurmEngine(unittest.TestCase):
         self.assertEqual(s.returncode, 1, s.stdout)
         assert_gi_failure_fails_the_job(self, s.stdout, range(4))
 
+    def test_a_percent_in_the_working_folder_is_no_slurm_pattern(self):
+        """A working folder named 'take %j x': sbatch reads --chdir as a
+        pattern as it reads --output, so the task's log went to 'take 1001
+        x/...' and every task failed at its start. Both frames render."""
+        folder = self.work.path("take %j x")
+        with open(self.work.path("anim_gi.zs")) as src:
+            write(os.path.join(folder, "plain.zs"), "".join(l for l in src if "timeGradients" not in l))
+        r = farm_in_folder(folder, "render", "plain.zs", "--engine", "slurm", "--frames", "0-1", "--output",
+                           "pct/f_####.png", "--wait", env=self.env)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("2/2 frames done, 0 running, 0 failed", r.stdout)
+        logs = os.listdir(os.path.join(job_of(r.stdout), "logs"))
+        self.assertEqual(sorted(n for n in logs if n.endswith(".slurm.log")),
+                         ["frames-1.slurm.log", "frames-2.slurm.log"], logs)
+        self.assertFalse([n for n in os.listdir(self.work.dir) if n.startswith("take ") and n != "take %j x"])
+
+    def test_ctrl_c_of_a_wait_cancels_the_job(self):
+        """Ctrl+C (SIGINT) of render --engine slurm --wait while a frame
+        runs: the job is cancelled (its tasks leave the queue, its frames
+        say so), exit 130; before, the job ran on unsaid."""
+        w = self.work
+        with open(w.path("anim_gi.zs")) as src, open(w.path("plain.zs"), "w") as dst:
+            dst.write("".join(line for line in src if "timeGradients" not in line))
+        held = HeldFrames(w, "holds-int", [0])
+        self.addCleanup(held.close)
+        p = subprocess.Popen([sys.executable, os.path.join(BIN, "zorv-farm"), "render", "plain.zs", "--engine",
+                              "slurm", "--frames", "0-1", "--output", "int/f_####.png", "--wait"] + held.args,
+                             cwd=w.dir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                             env=self.env, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        lines = []
+        for line in p.stdout:
+            lines.append(line)
+            if line.startswith("Submitted frames pass"):
+                break
+        job = job_of("".join(lines))
+        sid = load_farm().load_job(job)["slurm"]["frames"]
+        self.addCleanup(CLUSTER.run, "scancel", sid)
+        running_task(job, 0)
+        p.send_signal(signal.SIGINT)
+        out = "".join(lines) + p.stdout.read()
+        p.stdout.close()
+        self.assertEqual(p.wait(), 130, out)
+        self.assertIn("!!! Interrupted: cancelling the job\n", out)
+        self.assertIn("Cancelled Slurm jobs %s\n" % sid, out)
+        wait_until("the job out of the queue", lambda: not [t for t in CLUSTER.queue() if t.split("_")[0] == sid])
+        s = self.wait(job)
+        self.assertEqual(s.returncode, 1, s.stdout)
+        self.assertTrue(s.stdout.endswith("Cancelled.\n"), s.stdout)
+
+    def test_a_node_that_cannot_save_stops_its_worker(self):
+        """One worker per node (--exclusive); on the odd node the output
+        folder is read-only (its own mount), so its launcher's save fails
+        (exit 4). That is the node's fault: its worker stops and gives the
+        frame back, the others render every frame; before, each frame the
+        node took failed, and it took the most, failing fast."""
+        w = self.work
+        out = w.path("rofs")
+        os.makedirs(out)
+        r = CLUSTER.in_odd_node("sh", "-c", 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"', out)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            with open(w.path("slow.zs")) as src:
+                write(w.path("ro.zs"), src.read().replace("f <= 3", "f <= 6"))
+            r = self.render_past_a_stopped_worker("ro.zs", "rofs/r_####.png", "holds-ro")
+        finally:
+            CLUSTER.in_odd_node("umount", out)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed, 1 worker stopped", r.stdout)
+        self.assertRegex(r.stdout, r"Stopped: worker \d on node %s, which takes no more frames\n    launcher exit 4 "
+                         r"on %s: the node cannot write into %s: Read-only file system\n"
+                         % (slurmcluster.ODD_NODE, slurmcluster.ODD_NODE, re.escape(out)))
+        self.assertEqual(sorted(os.listdir(out)), ["r_%04d.png" % f for f in range(1, 7)])
+        # Chunks of a frame (no workers): a chunk the node could not save goes
+        # to another node at once, as a killed one does.
+        os.makedirs(w.path("rofs2"))
+        r = CLUSTER.in_odd_node("sh", "-c", 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"', w.path("rofs2"))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        try:
+            held = HeldFrames(w, "holds-ro2", range(1, 7), except_node=slurmcluster.ODD_NODE)
+            self.addCleanup(held.close)
+            r = farm(w, "render", "ro.zs", "--engine", "slurm", "--frames", "1-6", "--exclusive",
+                     "--output", "rofs2/r_####.png", *held.args, env=self.env)
+            self.assertEqual(r.returncode, 0, r.stdout)
+            job = job_of(r.stdout)
+            kills = os.path.join(job, "kills")
+            moved = wait_until("a chunk moved off the node", lambda: os.listdir(kills) if os.path.isdir(kills) else None)
+            held.drop()
+            for f in range(1, 7):
+                if os.path.exists(held.path("held", f)):
+                    held.release(f)
+            s = self.wait(job)
+        finally:
+            CLUSTER.in_odd_node("umount", w.path("rofs2"))
+        self.assertEqual(s.returncode, 0, s.stdout)
+        self.assertIn("6/6 frames done, 0 running, 0 failed", s.stdout)
+        for unit in moved:
+            self.assertEqual(read(os.path.join(kills, unit)), (slurmcluster.ODD_NODE + "\n").encode())
+        self.assertEqual(sorted(os.listdir(w.path("rofs2"))), ["r_%04d.png" % f for f in range(1, 7)])
+
     def test_failing_frame_fails_the_job_with_its_message(self):
         w = self.work
         # The animation without per-frame GI files, so that frames do not
@@ -2161,6 +2406,42 @@ class SlurmEngine(unittest.TestCase):
         # Not retried: the task ran once.
         with open(os.path.join(job, "logs", "frames-3.log")) as log:
             self.assertEqual(sum(1 for line in log if line.startswith("### ")), 1)
+
+
+class MaxJobCount(unittest.TestCase):
+    """A cluster of its own whose MaxJobCount is 6 (the controller alone:
+    nothing needs to run). A plan of more tasks than it leaves room for is
+    refused before anything is made, naming it and a chunk that fits; before,
+    sbatch retried for two minutes, the farm cancelled what it had submitted
+    and said only "Resource temporarily unavailable"."""
+
+    def test_a_plan_beyond_max_job_count_is_refused(self):
+        cluster = slurmcluster.Cluster(max_job_count=6)
+        self.addCleanup(cluster.stop)
+        cluster.start(nodes=False)
+        work = Workdir()
+        self.addCleanup(work.remove)
+        write(work.path("ten.zs"), TINY.replace("anim renderFrame, 0;", "for (var f = 0; f < 10; f++) "
+                                                "anim renderFrame, f;") % "")
+
+        def render(frames, chunk, output):
+            return farm(work, "render", "ten.zs", "--engine", "slurm", "--frames", frames, "--chunk", chunk,
+                        "--output", output + "/f_####.png", "--job-dir", output + "-job", env=cluster.env)
+        r = render("0-9", "1", "a")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the plan is 10 Slurm tasks, but the cluster's MaxJobCount is 6 and it holds 0 jobs now: "
+                      "nothing submitted (give --chunk 2, or --workers N with N at most 6, or wait for the queue to "
+                      "empty)", r.stdout)
+        self.assertFalse(os.path.exists(work.path("a-job")) or os.path.exists(work.path("a")))
+        self.assertEqual(cluster.queue(), {})
+        # Within it: submitted; the tasks queued count against the next plan.
+        r = render("0-9", "2", "b")
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertEqual(len(cluster.queue()), 5, cluster.queue())
+        r = render("0-1", "1", "c")
+        self.assertEqual(r.returncode, 2, r.stdout)
+        self.assertIn("!!! the plan is 2 Slurm tasks, but the cluster's MaxJobCount is 6 and it holds 5 jobs now",
+                      r.stdout)
 
 
 def main():
