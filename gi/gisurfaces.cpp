@@ -154,10 +154,13 @@ void GiAproxerBakedIndirect::approximate(Vec3f& out, RayContext& rc)
     if (!(rc.flags & RC_BACKSIDE) && rc.hitObject && ShapeGridMap::lookupNearest(rc.hitObject, rc.point, v)) {
         out = Vec3f{v[0], v[1], v[2]};
     } else if (maps) {
+        // The indirect map: the lights are added below. (The "Precomputed"
+        // map holds the direct light as well, and this approximator does
+        // not ask for it, so it is empty here.)
         PhotonFilterSettings f;
-        f.minFilterSize = f.maxFilterSize = maps->analysis.precached.radius;
-        f.flags = maps->analysis.precached.flags;
-        maps->precomputed.nearestPhoton(out, rc, f);
+        f.minFilterSize = f.maxFilterSize = maps->analysis.precachedIndirect.radius;
+        f.flags = maps->analysis.precachedIndirect.flags;
+        maps->precomputedIndirect.nearestPhoton(out, rc, f);
     }
     addDirect(out, rc);
 }
