@@ -377,6 +377,11 @@ bool clearBackToLight(const RayContext& hit, const Vec3f& direction, float dista
     RayContextD shadow;
     startShadowContext(shadow, hit);
     shadow.rc.direction = -direction;
+    // The walk leaves on the side the photon came from, also where it met
+    // the back of a face (the inside of a tube): started as if from the
+    // front, it met that face again and the photon was lost.
+    const Vec3f faceNormal = (hit.flags & RC_BACKSIDE) ? -hit.geometricNormal : hit.geometricNormal;
+    shadow.rc.startSide = dot(faceNormal, direction) > 0.0f ? -2 : 2;
     shadow.rc.setShadowDistance(distance);
     Vec3f c{1, 1, 1};
     Octree::traceShadow(o, shadow.rc, c);
