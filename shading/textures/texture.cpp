@@ -158,6 +158,46 @@ float TextureMix2::evaluateGradient(float out[4], RayContext& rc)
     return r;
 }
 
+namespace {
+
+void addWeighted(Rgba& out, const Rgba& c, const Rgba& w)
+{
+    out.r += c.r * w.r;
+    out.g += c.g * w.g;
+    out.b += c.b * w.b;
+    out.a += c.a * w.a;
+}
+
+}  // namespace
+
+void TextureWeightedSum::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    Rgba c;
+    out = Rgba{0, 0, 0, 0};
+    A->evaluateAtHit(c, rc);
+    addWeighted(out, c, weightA);
+    if (!B) return;
+    B->evaluateAtHit(c, rc);
+    addWeighted(out, c, weightB);
+}
+
+void TextureWeightedSum::evaluate(Rgba& out, const Vec3f& p)
+{
+    Rgba c;
+    out = Rgba{0, 0, 0, 0};
+    A->evaluate(c, p);
+    addWeighted(out, c, weightA);
+    if (!B) return;
+    B->evaluate(c, p);
+    addWeighted(out, c, weightB);
+}
+
+float TextureWeightedSum::meanValue()
+{
+    const auto grey = [](const Rgba& w) { return (w.r + w.g + w.b) / 3.0f; };
+    return A->meanValue() * grey(weightA) + (B ? B->meanValue() * grey(weightB) : 0.0f);
+}
+
 void TextureFilterTexture::evaluateAtHit(Rgba& out, RayContext& rc)
 {
     Rgba b;
