@@ -1051,8 +1051,9 @@ const char* surfaceFormHelp(int32_t kind)
     case k::Dist3: return "Shows the hit distance times scale plus offset as grey.";
     case k::Cell:
         return "A cartoon (cell) shader: the light's colour times upc where the best light cosine is above upt, "
-               "midc above lowt, lowc below; shadc where some light gives at most shadt (a light without a direction, ambient, takes no part); the outline bordc where "
-               "the view cosine is at most bordt; the light's own colour where the mirror cosine exceeds 1 - hight.";
+               "midc above lowt, lowc below; shadc where some light gives at most shadt (a light without a "
+               "direction, ambient, takes no part); the outline bordc where the view cosine is at most bordt; the "
+               "light's own colour where the mirror cosine exceeds 1 - hight.";
     case k::Sss:
         return "Subsurface scattering on the inner surface: s and a are the scattering and absorption lengths per "
                "channel, n the refraction index, color the texture that tints it; uses the scene's subsurface "

@@ -170,26 +170,26 @@ void addWeighted(Rgba& out, const Rgba& c, const Rgba& w)
 
 }  // namespace
 
-void TextureWeightedSum::evaluateAtHit(Rgba& out, RayContext& rc)
+template <class Evaluate>
+void TextureWeightedSum::sum(Rgba& out, Evaluate evaluate)
 {
     Rgba c;
     out = Rgba{0, 0, 0, 0};
-    A->evaluateAtHit(c, rc);
+    evaluate(A, c);
     addWeighted(out, c, weightA);
     if (!B) return;
-    B->evaluateAtHit(c, rc);
+    evaluate(B, c);
     addWeighted(out, c, weightB);
+}
+
+void TextureWeightedSum::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    sum(out, [&rc](Texture* t, Rgba& c) { t->evaluateAtHit(c, rc); });
 }
 
 void TextureWeightedSum::evaluate(Rgba& out, const Vec3f& p)
 {
-    Rgba c;
-    out = Rgba{0, 0, 0, 0};
-    A->evaluate(c, p);
-    addWeighted(out, c, weightA);
-    if (!B) return;
-    B->evaluate(c, p);
-    addWeighted(out, c, weightB);
+    sum(out, [&p](Texture* t, Rgba& c) { t->evaluate(c, p); });
 }
 
 float TextureWeightedSum::meanValue()

@@ -135,6 +135,10 @@ public:
     Texture* A;
     Texture* B;
     Rgba weightA, weightB;
+
+private:
+    template <class Evaluate>
+    void sum(Rgba& out, Evaluate evaluate);
 };
 
 // A x B.

@@ -496,6 +496,25 @@ bool sphereChord(const Vec3f& d, const Vec3f& c, float r, float& t0, float& t1)
 
 const char* const kCameraAlongZ = "camera perspective, (64, -64), 128, (0, 0, 0)@<>;\n";
 
+// A 2 x 2 quad in y = 0 facing up, its one tag of material "paint" (which
+// `material` makes), seen from 0.5 above by a 32 x 32 camera looking down
+// (the quad fills the picture); `setup` comes first, `lights` after the
+// mesh. The picture is out.hdr.
+std::string floorQuadScene(const std::string& setup, const std::string& material, const std::string& lights)
+{
+    return "sett renderInfo, '';\nblend solid, default;\n" + setup +
+           "vertexMap corners, 3, fixedSize, 4;\n"
+           "vertex3d corners, 0, (-1, 0, -1); vertex3d corners, 1, (1, 0, -1);\n"
+           "vertex3d corners, 2, (1, 0, 1); vertex3d corners, 3, (-1, 0, 1);\n"
+           "mesh quad; meshOp quad, points, corners; meshAddPoly quad, 0, {3, 2, 1, 0};\n" +
+           material +
+           "meshOp quad, tag, 0, material, paint;\n"
+           "group select, 'q'; group attachSet, mesh, quad, (0, 0, 0)@<>; group select;\n" +
+           lights +
+           "camera perspective, (32, -32), 16, (0, 0.5, 0)@<0, 90, 0>;\n"
+           "sett outputTo, \"out.hdr\";\nrender;\n";
+}
+
 }  // namespace
 
 // A highlight keeps its energy as it sharpens: under a point light at the
@@ -708,21 +727,11 @@ TEST_F(ShadingScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
          {0.12f, 0.12f, 0.12f}},
     };
     for (const Case& c : colours) {
-        const LaunchResult r = script(
-            std::string("sett renderInfo, '';\nblend solid, default;\n"
-                        "metaTexture tr; metaTextureSet tr, color, (1, 0, 0, 1);\n"
-                        "metaTexture tb; metaTextureSet tb, color, (0, 0, 1, 1);\n") +
-            c.nodes +
-            "vertexMap corners, 3, fixedSize, 4;\n"
-            "vertex3d corners, 0, (-1, 0, -1); vertex3d corners, 1, (1, 0, -1);\n"
-            "vertex3d corners, 2, (1, 0, 1); vertex3d corners, 3, (-1, 0, 1);\n"
-            "mesh quad; meshOp quad, points, corners; meshAddPoly quad, 0, {3, 2, 1, 0};\n"
-            "material paint; materialSet paint, texture, color, x;\n"
-            "meshOp quad, tag, 0, material, paint;\n"
-            "group select, 'q'; group attachSet, mesh, quad, (0, 0, 0)@<>; group select;\n"
-            "lightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"
-            "camera perspective, (32, -32), 16, (0, 0.5, 0)@<0, 90, 0>;\n"
-            "sett outputTo, \"out.hdr\";\nrender;\n");
+        const std::string textures = "metaTexture tr; metaTextureSet tr, color, (1, 0, 0, 1);\n"
+                                     "metaTexture tb; metaTextureSet tb, color, (0, 0, 1, 1);\n";
+        const LaunchResult r = script(floorQuadScene(textures + c.nodes,
+                                                     "material paint; materialSet paint, texture, color, x;\n",
+                                                     "lightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"));
         ASSERT_EQ(r.status, 0) << r.out;
         std::unique_ptr<Bitmap> b = image("out.hdr");
         ASSERT_NE(b, nullptr) << r.out;
@@ -741,21 +750,13 @@ TEST_F(ShadingScenes, BlurredMirrorCountsABackgroundLightOnce)
 {
     for (const char* options : {"", "materialSet paint, reflectionBlurLights, 1;\n",
                                 "materialSet paint, reflectionBlurLights, 1;\nlightOp L, lobeWeighting, 1;\n"}) {
-        const LaunchResult r = script(std::string(
-            "sett renderInfo, '';\nblend solid, default;\n"
-            "shaderNode bgn, background, color, (0.5, 0.5, 0.5, 1);\n"
-            "background shader, bgn;\nlight L, background, bgn;\n"
-            "vertexMap corners, 3, fixedSize, 4;\n"
-            "vertex3d corners, 0, (-1, 0, -1); vertex3d corners, 1, (1, 0, -1);\n"
-            "vertex3d corners, 2, (1, 0, 1); vertex3d corners, 3, (-1, 0, 1);\n"
-            "mesh quad; meshOp quad, points, corners; meshAddPoly quad, 0, {3, 2, 1, 0};\n"
-            "material paint; materialSet paint, reflection, 1; materialSet paint, diffuse, 0;\n"
-            "materialSet paint, reflectionBlur, 0.5;\n") + options +
-            "meshOp quad, tag, 0, material, paint;\n"
-            "group select, 'q'; group attachSet, mesh, quad, (0, 0, 0)@<>; group select;\n"
-            "lightAdd symbol, L;\n"
-            "camera perspective, (32, -32), 16, (0, 0.5, 0)@<0, 90, 0>;\n"
-            "sett outputTo, \"out.hdr\";\nrender;\n");
+        const LaunchResult r = script(floorQuadScene("shaderNode bgn, background, color, (0.5, 0.5, 0.5, 1);\n"
+                                                     "background shader, bgn;\nlight L, background, bgn;\n",
+                                                     std::string("material paint; materialSet paint, reflection, 1;\n"
+                                                                 "materialSet paint, diffuse, 0;\n"
+                                                                 "materialSet paint, reflectionBlur, 0.5;\n") +
+                                                         options,
+                                                     "lightAdd symbol, L;\n"));
         ASSERT_EQ(r.status, 0) << r.out;
         std::unique_ptr<Bitmap> b = image("out.hdr");
         ASSERT_NE(b, nullptr) << r.out;
@@ -775,18 +776,9 @@ TEST_F(ShadingScenes, MeshSurfaceFlagsTurnLightsAndTexturesOff)
     };
     for (const Case c : {Case{0, {0.8f, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {0.8f, 0.8f, 0.8f}}}) {
         const LaunchResult r = script(
-            "sett renderInfo, '';\nblend solid, default;\n"
-            "meshesOptions surfaceFlags, " + std::to_string(c.flags) + ";\n"
-            "vertexMap corners, 3, fixedSize, 4;\n"
-            "vertex3d corners, 0, (-1, 0, -1); vertex3d corners, 1, (1, 0, -1);\n"
-            "vertex3d corners, 2, (1, 0, 1); vertex3d corners, 3, (-1, 0, 1);\n"
-            "mesh quad; meshOp quad, points, corners; meshAddPoly quad, 0, {3, 2, 1, 0};\n"
-            "material paint; materialSet paint, color, (1, 0, 0);\n"
-            "meshOp quad, tag, 0, material, paint;\n"
-            "group select, 'q'; group attachSet, mesh, quad, (0, 0, 0)@<>; group select;\n"
-            "lightAdd ambient, (0.5, 0.5, 0.5);\nlightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"
-            "camera perspective, (32, -32), 16, (0, 0.5, 0)@<0, 90, 0>;\n"
-            "sett outputTo, \"out.hdr\";\nrender;\n");
+            floorQuadScene("meshesOptions surfaceFlags, " + std::to_string(c.flags) + ";\n",
+                           "material paint; materialSet paint, color, (1, 0, 0);\n",
+                           "lightAdd ambient, (0.5, 0.5, 0.5);\nlightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"));
         ASSERT_EQ(r.status, 0) << r.out;
         std::unique_ptr<Bitmap> b = image("out.hdr");
         ASSERT_NE(b, nullptr) << r.out;
