@@ -515,6 +515,58 @@ std::string floorQuadScene(const std::string& setup, const std::string& material
            "sett outputTo, \"out.hdr\";\nrender;\n";
 }
 
+// The pixels of the 64 x 64 picture whose red is further than tolerance
+// from expected(x, y, value), among those it gives a value (answers true)
+// for; `seen` counts those.
+template <class Expected>
+int32_t redPixelsOff(Bitmap& b, Expected expected, float tolerance, int32_t& seen)
+{
+    int32_t off = 0;
+    seen = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            float value = 0.0f;
+            if (!expected(x, y, value)) continue;
+            ++seen;
+            off += std::fabs(b.getPixelRGB(x, y).r - value) > tolerance;
+        }
+    return off;
+}
+
+// Each component of p within tolerance of e.
+void expectColourNear(const rgb& p, const Vec3f& e, float tolerance, const std::string& what)
+{
+    EXPECT_NEAR(p.r, e.x, tolerance) << what;
+    EXPECT_NEAR(p.g, e.y, tolerance) << what;
+    EXPECT_NEAR(p.b, e.z, tolerance) << what;
+}
+
+// Shading scenes rendered to out.hdr, read back against analytic values.
+class AnalyticScenes : public LauncherScriptTest {
+protected:
+    // Pixel (x, y) of out.hdr after the script ran; (-1, -1, -1) and a
+    // failure when it did not render.
+    rgb renderedPixel(const std::string& text, int32_t x, int32_t y)
+    {
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b ? b->getPixelRGB(x, y) : rgb{-1, -1, -1};
+    }
+    // The scene's lines with the camera and out.hdr, rendered; null (and a
+    // failure) when it does not render.
+    std::unique_ptr<Bitmap> renderAlongZ(const std::string& scene)
+    {
+        const LaunchResult r = script("sett renderInfo, '';\n" + scene + kCameraAlongZ +
+                                      "sett outputTo, \"out.hdr\";\nrender;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b;
+    }
+};
+
 }  // namespace
 
 // A highlight keeps its energy as it sharpens: under a point light at the
@@ -524,25 +576,21 @@ std::string floorQuadScene(const std::string& setup, const std::string& material
 // cos(a pi / (2 w)) with a = 1 - R.L = 2 sin^2(theta), theta the pixel's
 // angle off the axis. The peak is (n + 1) / 2 times the light (the
 // normalised lobe's), and the half-maximum circle has a = 2 w / 3.
-TEST_F(ShadingScenes, SpecularHighlightRisesAsItNarrows)
+TEST_F(AnalyticScenes, SpecularHighlightRisesAsItNarrows)
 {
     const float light = 0.02f;
     for (const float g : {0.4f, 0.5f, 0.6f}) {
-        const LaunchResult r = script(
-            "sett renderInfo, '';\n"
-            "vertexMap qp, 3, fixedSize, 4;\n"
-            "vertex3d qp, 0, (-4, -4, 5); vertex3d qp, 1, (4, -4, 5);\n"
-            "vertex3d qp, 2, (4, 4, 5); vertex3d qp, 3, (-4, 4, 5);\n"
-            "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {3, 2, 1, 0};\n"
-            "material m; materialSet m, diffuse, 0; materialSet m, specularity, 1;\n"
-            "materialSet m, glossiness, " + std::to_string(g) + ";\n"
-            "meshOp q, tag, 0, material, m;\n"
-            "group select, \"quad\"; group attachSet, mesh, q; group select;\n" +
-            kCameraAlongZ + "lightAdd point, (0, 0, 0), (0.02, 0.02, 0.02);\n"
-            "sett outputTo, \"out.hdr\";\nrender;\n");
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
+        const std::unique_ptr<Bitmap> b =
+            renderAlongZ("vertexMap qp, 3, fixedSize, 4;\n"
+                         "vertex3d qp, 0, (-4, -4, 5); vertex3d qp, 1, (4, -4, 5);\n"
+                         "vertex3d qp, 2, (4, 4, 5); vertex3d qp, 3, (-4, 4, 5);\n"
+                         "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {3, 2, 1, 0};\n"
+                         "material m; materialSet m, diffuse, 0; materialSet m, specularity, 1;\n"
+                         "materialSet m, glossiness, " + std::to_string(g) + ";\n"
+                         "meshOp q, tag, 0, material, m;\n"
+                         "group select, \"quad\"; group attachSet, mesh, q; group select;\n"
+                         "lightAdd point, (0, 0, 0), (0.02, 0.02, 0.02);\n");
+        ASSERT_NE(b, nullptr);
         const float n = std::pow(2.0f, 10.0f * g);
         const float w = float(kPiD) / (2.0f * (n + 1.0f));
         const float peak = light * (n + 1.0f) / 2.0f;
@@ -550,7 +598,7 @@ TEST_F(ShadingScenes, SpecularHighlightRisesAsItNarrows)
         float top = 0.0f;
         for (int32_t y = 0; y < 64; ++y)
             for (int32_t x = 0; x < 64; ++x) {
-                const float v = b->getPixelRGB(x, y).g;
+                const float v = b->getPixelRGB(x, y).r;
                 const Vec3f d = pixelRay(x, y);
                 const float a = 2.0f * (1.0f - d.z * d.z);
                 const float expected =
@@ -570,7 +618,7 @@ TEST_F(ShadingScenes, SpecularHighlightRisesAsItNarrows)
 // surface fresnel weighs its base by f = |N.D|^pow x amp + dc: a ball of a
 // constant colour 0.8 at z = 5 (radius 1) before the camera shows 0.8 f at
 // every pixel, N.D taken analytically from the pixel's ray.
-TEST_F(ShadingScenes, FresnelSurfaceWeighsItsBase)
+TEST_F(AnalyticScenes, FresnelSurfaceWeighsItsBase)
 {
     struct Case {
         float dc, amp, pow;
@@ -578,28 +626,23 @@ TEST_F(ShadingScenes, FresnelSurfaceWeighsItsBase)
     for (const Case c : {Case{0.5f, 0, 0}, Case{0, 1, 1}, Case{0, 1, 4}, Case{0.25f, 0.5f, 2}}) {
         char fresnel[96];
         std::snprintf(fresnel, sizeof fresnel, "surface f, fresnel, base, %g, %g, %g;\n", c.dc, c.amp, c.pow);
-        const LaunchResult r = script(std::string("sett renderInfo, '';\nblend solid, default;\n"
-                                                  "texture grey, color, (0.8, 0.8, 0.8);\n"
-                                                  "surface base, color, grey;\n") +
-                                      fresnel + "objectAdd sphere, (0, 0, 5), 1, f, solid;\n" + kCameraAlongZ +
-                                      "sett outputTo, \"out.hdr\";\nrender;\n");
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
-        int32_t seen = 0, off = 0;
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x) {
-                const Vec3f d = pixelRay(x, y);
-                float t0, t1;
-                // The rim, where N.D changes fast across a pixel, is left out.
-                if (!sphereChord(d, Vec3f{0, 0, 5}, 1.0f, t0, t1) || t1 - t0 < 0.6f) continue;
-                const Vec3f nrm = d * t0 - Vec3f{0, 0, 5};
-                const float f = std::pow(std::fabs(dot(nrm, d)), c.pow) * c.amp + c.dc;
-                ++seen;
-                off += std::fabs(b->getPixelRGB(x, y).r - 0.8f * f) > 0.01f;
-            }
+        const std::unique_ptr<Bitmap> b = renderAlongZ(std::string("blend solid, default;\n"
+                                                                   "texture grey, color, (0.8, 0.8, 0.8);\n"
+                                                                   "surface base, color, grey;\n") +
+                                                       fresnel + "objectAdd sphere, (0, 0, 5), 1, f, solid;\n");
+        ASSERT_NE(b, nullptr);
+        const auto expected = [&c](int32_t x, int32_t y, float& value) {
+            const Vec3f d = pixelRay(x, y);
+            float t0, t1;
+            // The rim, where N.D changes fast across a pixel, is left out.
+            if (!sphereChord(d, Vec3f{0, 0, 5}, 1.0f, t0, t1) || t1 - t0 < 0.6f) return false;
+            const Vec3f nrm = d * t0 - Vec3f{0, 0, 5};
+            value = 0.8f * (std::pow(std::fabs(dot(nrm, d)), c.pow) * c.amp + c.dc);
+            return true;
+        };
+        int32_t seen = 0;
+        EXPECT_EQ(redPixelsOff(*b, expected, 0.01f, seen), 0) << c.dc << ", " << c.amp << ", " << c.pow;
         EXPECT_GT(seen, 400);
-        EXPECT_EQ(off, 0) << c.dc << ", " << c.amp << ", " << c.pow;
     }
 }
 
@@ -607,35 +650,32 @@ TEST_F(ShadingScenes, FresnelSurfaceWeighsItsBase)
 // passes exp(-chord / L) of the wall at every pixel, smoothly: the chord
 // is the way through the ball, not the air behind it. L = 1e6 is clear: the
 // ball cannot be told from the wall.
-TEST_F(ShadingScenes, TransparentBallAbsorbsAlongItsChord)
+TEST_F(AnalyticScenes, TransparentBallAbsorbsAlongItsChord)
 {
     for (const float length : {4.0f, 1e6f}) {
-        const LaunchResult r = script(
-            "sett renderInfo, '';\nblend nb, none;\n"
-            "texture grey, color, (0.8, 0.8, 0.8); surface wallS, color, grey;\n"
-            "objectAdd wall, (0, 0, 8), (0, 0, -1), wallS, nb;\n"
-            "surface clear, transparent, (" + std::to_string(length) + ", " + std::to_string(length) + ", " +
-            std::to_string(length) + ", 1);\n"
-            "objectAdd sphere, (0, 0, 5), 1, clear, nb;\n" + kCameraAlongZ + "sett outputTo, \"out.hdr\";\nrender;\n");
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
-        int32_t seen = 0, off = 0;
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x) {
-                const Vec3f d = pixelRay(x, y);
-                float t0, t1;
-                float chord = 0.0f;
-                if (sphereChord(d, Vec3f{0, 0, 5}, 1.0f, t0, t1)) {
-                    chord = t1 - t0;
-                    // The rim changes fast across a pixel.
-                    if (chord < 0.6f) continue;
-                    ++seen;
-                }
-                off += std::fabs(b->getPixelRGB(x, y).r - 0.8f * std::exp(-chord / length)) > 0.005f;
+        const std::string l = std::to_string(length);
+        const std::unique_ptr<Bitmap> b =
+            renderAlongZ("blend nb, none;\n"
+                         "texture grey, color, (0.8, 0.8, 0.8); surface wallS, color, grey;\n"
+                         "objectAdd wall, (0, 0, 8), (0, 0, -1), wallS, nb;\n"
+                         "surface clear, transparent, (" + l + ", " + l + ", " + l + ", 1);\n"
+                         "objectAdd sphere, (0, 0, 5), 1, clear, nb;\n");
+        ASSERT_NE(b, nullptr);
+        int32_t inBall = 0;
+        const auto expected = [&](int32_t x, int32_t y, float& value) {
+            float t0, t1, chord = 0.0f;
+            if (sphereChord(pixelRay(x, y), Vec3f{0, 0, 5}, 1.0f, t0, t1)) {
+                chord = t1 - t0;
+                // The rim changes fast across a pixel.
+                if (chord < 0.6f) return false;
+                ++inBall;
             }
-        EXPECT_GT(seen, 400);
-        EXPECT_EQ(off, 0) << "absorption length " << length;
+            value = 0.8f * std::exp(-chord / length);
+            return true;
+        };
+        int32_t seen = 0;
+        EXPECT_EQ(redPixelsOff(*b, expected, 0.005f, seen), 0) << "absorption length " << length;
+        EXPECT_GT(inBall, 400);
     }
 }
 
@@ -643,23 +683,16 @@ TEST_F(ShadingScenes, TransparentBallAbsorbsAlongItsChord)
 // without a direction neither lights nor shadows a band. Each pixel of the
 // ball is a band's colour times the point light's, the unlit or the
 // outline colour, and the picture is the one without the ambient light.
-TEST_F(ShadingScenes, CellSurfaceKeepsItsBandsBesideAnAmbientLight)
+TEST_F(AnalyticScenes, CellSurfaceKeepsItsBandsBesideAnAmbientLight)
 {
-    const auto render = [this](const std::string& extra, const std::string& name) {
-        const LaunchResult r = script(
-            "sett renderInfo, '';\nblend solid, default;\n"
-            "surface S, cell, (1, 0.2, 0.1), 0.8, (0.6, 0.1, 0.05), 0.3, (0.2, 0.05, 0), (0, 0, 0.3), 0.1, "
-            "(0, 0, 0), 0.25, 0.03;\n"
-            "objectAdd sphere, (0, 0, 5), 1, S, solid;\n"
-            "lightAdd point, (-3, 4, 0), (0.9, 0.9, 0.9);\n" +
-            extra + kCameraAlongZ + "sett outputTo, \"" + name + "\";\nrender;\n");
-        EXPECT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image(name);
-        EXPECT_NE(b, nullptr) << r.out;
-        return b;
-    };
-    const std::unique_ptr<Bitmap> plain = render("", "plain.hdr");
-    const std::unique_ptr<Bitmap> ambient = render("lightAdd ambient, (0.15, 0.15, 0.15);\n", "ambient.hdr");
+    const std::string ball =
+        "blend solid, default;\n"
+        "surface S, cell, (1, 0.2, 0.1), 0.8, (0.6, 0.1, 0.05), 0.3, (0.2, 0.05, 0), (0, 0, 0.3), 0.1, "
+        "(0, 0, 0), 0.25, 0.03;\n"
+        "objectAdd sphere, (0, 0, 5), 1, S, solid;\n"
+        "lightAdd point, (-3, 4, 0), (0.9, 0.9, 0.9);\n";
+    const std::unique_ptr<Bitmap> plain = renderAlongZ(ball);
+    const std::unique_ptr<Bitmap> ambient = renderAlongZ(ball + "lightAdd ambient, (0.15, 0.15, 0.15);\n");
     ASSERT_TRUE(plain && ambient);
     // The three bands, the unlit colour, the outline, the highlight (the light's colour).
     const Vec3f bands[] = {Vec3f{0.9f, 0.18f, 0.09f}, Vec3f{0.54f, 0.09f, 0.045f}, Vec3f{0.18f, 0.045f, 0},
@@ -689,7 +722,7 @@ TEST_F(ShadingScenes, CellSurfaceKeepsItsBandsBesideAnAmbientLight)
 // colour; extractAlpha of a colour takes its alpha. Backgrounds: the centre
 // of the picture is the weighted sum; the quad (diffuse 0.8 under a light
 // of 0.5 straight above) shows 0.4 x the colour.
-TEST_F(ShadingScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
+TEST_F(AnalyticScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
 {
     struct Case {
         const char* nodes;
@@ -705,20 +738,14 @@ TEST_F(ShadingScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
         {"shaderNode x, mix, {r, b}, {(0.5, 0, 0, 1), (0, 0, 0.25, 1)};\n", {0.5f, 0, 0.25f}},
         {"shaderNode w, background, color, (1, 1, 1, 0.3);\nshaderNode x, extractAlpha, w;\n", {0.3f, 0.3f, 0.3f}},
     };
-    for (const Case& c : backgrounds) {
-        const LaunchResult r = script(std::string("sett renderInfo, '';\nblend solid, default;\n") + kRedBlue +
-                                      c.nodes +
-                                      "background shader, x;\n"
-                                      "camera perspective, (16, -16), 2, (0, 0, 0)@<>;\n"
-                                      "sett outputTo, \"out.hdr\";\nrender;\n");
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
-        const rgb p = b->getPixelRGB(8, 8);
-        EXPECT_NEAR(p.r, c.expected.x, 0.005f) << c.nodes;
-        EXPECT_NEAR(p.g, c.expected.y, 0.005f) << c.nodes;
-        EXPECT_NEAR(p.b, c.expected.z, 0.005f) << c.nodes;
-    }
+    for (const Case& c : backgrounds)
+        expectColourNear(renderedPixel(std::string("sett renderInfo, '';\nblend solid, default;\n") + kRedBlue +
+                                           c.nodes +
+                                           "background shader, x;\n"
+                                           "camera perspective, (16, -16), 2, (0, 0, 0)@<>;\n"
+                                           "sett outputTo, \"out.hdr\";\nrender;\n",
+                                       8, 8),
+                         c.expected, 0.005f, c.nodes);
     const Case colours[] = {
         {"shaderNode x, mix, {tr, tb}, {(0.25, 0.25, 0.25, 0.25), (0.75, 0.75, 0.75, 0.75)};\n",
          {0.1f, 0, 0.3f}},
@@ -726,27 +753,21 @@ TEST_F(ShadingScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
         {"metaTexture tw; metaTextureSet tw, color, (1, 1, 1, 0.3);\nshaderNode x, extractAlpha, tw;\n",
          {0.12f, 0.12f, 0.12f}},
     };
-    for (const Case& c : colours) {
-        const std::string textures = "metaTexture tr; metaTextureSet tr, color, (1, 0, 0, 1);\n"
-                                     "metaTexture tb; metaTextureSet tb, color, (0, 0, 1, 1);\n";
-        const LaunchResult r = script(floorQuadScene(textures + c.nodes,
-                                                     "material paint; materialSet paint, texture, color, x;\n",
-                                                     "lightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"));
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
-        const rgb p = b->getPixelRGB(16, 16);
-        // At the centre the light comes in at cos 0.999+.
-        EXPECT_NEAR(p.r, c.expected.x, 0.003f) << c.nodes;
-        EXPECT_NEAR(p.g, c.expected.y, 0.003f) << c.nodes;
-        EXPECT_NEAR(p.b, c.expected.z, 0.003f) << c.nodes;
-    }
+    const std::string textures = "metaTexture tr; metaTextureSet tr, color, (1, 0, 0, 1);\n"
+                                 "metaTexture tb; metaTextureSet tb, color, (0, 0, 1, 1);\n";
+    // At the centre the light comes in at cos 0.999+.
+    for (const Case& c : colours)
+        expectColourNear(renderedPixel(floorQuadScene(textures + c.nodes,
+                                                      "material paint; materialSet paint, texture, color, x;\n",
+                                                      "lightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"),
+                                       16, 16),
+                         c.expected, 0.003f, c.nodes);
 }
 
 // A blurred mirror under a uniform background light of 0.5 reflects 0.5,
 // whether the reflection also takes the lights and whether the light
 // weighs itself against the reflected rays: the background counts once.
-TEST_F(ShadingScenes, BlurredMirrorCountsABackgroundLightOnce)
+TEST_F(AnalyticScenes, BlurredMirrorCountsABackgroundLightOnce)
 {
     for (const char* options : {"", "materialSet paint, reflectionBlurLights, 1;\n",
                                 "materialSet paint, reflectionBlurLights, 1;\nlightOp L, lobeWeighting, 1;\n"}) {
@@ -768,23 +789,18 @@ TEST_F(ShadingScenes, BlurredMirrorCountsABackgroundLightOnce)
 // ambient light of 0.5 and a point light of 0.5 straight above shows
 // 0.8 x (1, 0, 0); flag 1 turns the lights off (black), flag 2 the colour
 // texture (white, 0.8).
-TEST_F(ShadingScenes, MeshSurfaceFlagsTurnLightsAndTexturesOff)
+TEST_F(AnalyticScenes, MeshSurfaceFlagsTurnLightsAndTexturesOff)
 {
     struct Case {
         int32_t flags;
         Vec3f expected;
     };
-    for (const Case c : {Case{0, {0.8f, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {0.8f, 0.8f, 0.8f}}}) {
-        const LaunchResult r = script(
-            floorQuadScene("meshesOptions surfaceFlags, " + std::to_string(c.flags) + ";\n",
-                           "material paint; materialSet paint, color, (1, 0, 0);\n",
-                           "lightAdd ambient, (0.5, 0.5, 0.5);\nlightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"));
-        ASSERT_EQ(r.status, 0) << r.out;
-        std::unique_ptr<Bitmap> b = image("out.hdr");
-        ASSERT_NE(b, nullptr) << r.out;
-        const rgb p = b->getPixelRGB(16, 16);
-        EXPECT_NEAR(p.r, c.expected.x, 0.004f) << "flags " << c.flags;
-        EXPECT_NEAR(p.g, c.expected.y, 0.004f) << "flags " << c.flags;
-        EXPECT_NEAR(p.b, c.expected.z, 0.004f) << "flags " << c.flags;
-    }
+    for (const Case c : {Case{0, {0.8f, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {0.8f, 0.8f, 0.8f}}})
+        expectColourNear(
+            renderedPixel(
+                floorQuadScene("meshesOptions surfaceFlags, " + std::to_string(c.flags) + ";\n",
+                               "material paint; materialSet paint, color, (1, 0, 0);\n",
+                               "lightAdd ambient, (0.5, 0.5, 0.5);\nlightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"),
+                16, 16),
+            c.expected, 0.004f, "flags " + std::to_string(c.flags));
 }
