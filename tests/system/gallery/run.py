@@ -253,6 +253,17 @@ def render(bin_dir, scene, folder, args):
     return Picture(picture)
 
 
+def extra_pictures(folder, name):
+    """The other PNGs a scene wrote beside out.png (a render buffer such as
+    outZBUF.png, a bitmap it saved), as the pictures NAME_FILE."""
+    extra = {}
+    for f in sorted(os.listdir(folder)):
+        stem = f[:-4]
+        if f.endswith(".png") and stem != "out" and re.match(r"^[A-Za-z0-9_]+$", stem):
+            extra["%s_%s" % (name, stem)] = Picture(os.path.join(folder, f))
+    return extra
+
+
 def render_pov(case_dir, pov, folder, width, height):
     os.makedirs(folder, exist_ok=True)
     command = ["povray", "+I" + os.path.join(case_dir, pov), "+O" + os.path.join(folder, "out.png"),
@@ -279,15 +290,17 @@ def render_job(bin_dir, slug, name, spec, scratch):
     """One scene of a case, timed; an error comes back as the result."""
     started = time.time()
     case_dir = os.path.join(CASES, slug)
+    folder = os.path.join(scratch, slug, name)
     try:
-        picture = render(bin_dir, os.path.join(case_dir, name + ".zs"), os.path.join(scratch, slug, name),
-                         spec["args"])
+        picture = render(bin_dir, os.path.join(case_dir, name + ".zs"), folder, spec["args"])
+        pictures = {name: picture}
+        pictures.update(extra_pictures(folder, name))
         if name == spec["first"] and spec["povray"]:
-            picture = (picture, render_pov(case_dir, spec["povray"], os.path.join(scratch, slug, "pov"),
-                                           picture.width, picture.height))
+            pictures["pov"] = render_pov(case_dir, spec["povray"], os.path.join(scratch, slug, "pov"),
+                                         picture.width, picture.height)
     except (CaseError, ValueError, OSError, subprocess.TimeoutExpired) as e:
-        picture = e
-    return picture, time.time() - started
+        pictures = e
+    return pictures, time.time() - started
 
 
 def judge_case(slug, spec, results):
@@ -296,12 +309,10 @@ def judge_case(slug, spec, results):
            "seconds": sum(seconds for _, seconds in results.values())}
     try:
         pictures = {}
-        for name, (picture, _) in results.items():
-            if isinstance(picture, Exception):
-                raise picture
-            if isinstance(picture, tuple):
-                picture, pictures["pov"] = picture
-            pictures[name] = picture
+        for name, (rendered, _) in results.items():
+            if isinstance(rendered, Exception):
+                raise rendered
+            pictures.update(rendered)
         ok = True
         for expression, relation, numbers, where in spec["checks"]:
             value = evaluate(expression, pictures, spec["regions"])
