@@ -336,6 +336,19 @@ def judge_case(slug, spec, results):
     return row
 
 
+def shared_scene_key(slug, name, spec):
+    """Scenes of the same text that read only the shared folder (such as the
+    brute-force reference several cases compare with) render once; None for
+    a scene that reads files of its own case or a POV-Ray twin."""
+    with open(os.path.join(CASES, slug, name + ".zs"), "rb") as f:
+        text = f.read()
+    reads = re.findall(rb"'([^']*)'|\"([^\"]*)\"", text)
+    if spec["povray"] or any(not (a or b).startswith(b"../../common/") for a, b in reads
+                             if (a or b) not in (b"", b"out.png")):
+        return None
+    return (text, tuple(spec["args"]), name)
+
+
 def run_cases(bin_dir, slugs, scratch, workers):
     """Renders every scene of every case side by side (the longest cases'
     scenes first), then judges each case; one row per case, in order."""
@@ -352,8 +365,15 @@ def run_cases(bin_dir, slugs, scratch, workers):
     # Cases of many scenes start first, so the last to finish is a short one.
     jobs.sort(key=lambda j: -len(prepared[j[0]][1]))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = {job: pool.submit(render_job, bin_dir, job[0], job[1], prepared[job[0]][0], scratch)
-                   for job in jobs}
+        futures, shared = {}, {}
+        for slug, name in jobs:
+            key = shared_scene_key(slug, name, prepared[slug][0])
+            if key is not None and key in shared:
+                futures[(slug, name)] = shared[key]
+                continue
+            futures[(slug, name)] = pool.submit(render_job, bin_dir, slug, name, prepared[slug][0], scratch)
+            if key is not None:
+                shared[key] = futures[(slug, name)]
         for slug, (spec, names) in prepared.items():
             rows[slug] = judge_case(slug, spec, {name: futures[(slug, name)].result() for name in names})
     return [rows[slug] for slug in slugs]
