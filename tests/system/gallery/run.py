@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""The feature gallery: every case folder under cases/ holds a scene that
-shows one feature (feature.zs), a control without it (control.zs) and the
-numbers that tell them apart (check.txt, described in README.md). Each scene
-is rendered by the console launcher into a scratch folder of its own, the
-pictures are read back and every check line is evaluated; the cases run in
-parallel, one render thread each, up to the processor count.
+"""The feature gallery: every case folder under cases/ holds scenes that
+show one feature (feature.zs, or one scene for each of its forms), often a
+control without it (control.zs), and the numbers the pictures must hold
+(check.txt, described in README.md). Each scene is rendered by the console
+launcher into a scratch folder of its own, the pictures are read back and
+every check line is evaluated; all scenes run in parallel, one render thread
+each, up to the processor count. A full run also checks that every option the
+launcher's help lists for surfaces, materialSet, lights, tone mappers, buffers
+and diffuse models is covered by a case or named in uncovered.txt.
 
     run.py BIN_DIR [SLUG ...]      (default: every case)
 
 ZORV_GALLERY_KEEP=1 keeps the pictures of a run that passes (a failed run
-always keeps them). Prints one row per case with its figures and exits 1 when a case that is not
-pending fails (or a case cannot be read). A pending case (a "pending:" line in
+always keeps them). Prints one row per case with its figures and exits 1 when
+a case that is not pending fails (or a case cannot be read), or the table of
+docs/features.md or the options' coverage is out of step. A pending case (a "pending:" line in
 its check file) is rendered and checked like the others but listed as
 "pending" whatever its figures; when its checks hold it says so, so the line
 can go."""
