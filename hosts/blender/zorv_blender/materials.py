@@ -877,17 +877,18 @@ class Materials:
         one number of each pixel, or one less it (invert)."""
         # The meshes of the material being translated need their UV maps.
         self.uv_materials.add(getattr(self, "current_engine_material", None))
-        key = (node.image.name, uv_name, source, invert)
+        closest = node.interpolation == 'Closest'
+        key = (node.image.name, uv_name, source, invert, closest)
         if key in self.textures:
             return self.textures[key]
         path = os.path.join(self.workdir, "tex%d" % len(self.textures))
         try:
             if source is None:
-                path = images.write_linear_picture(node.image, path)
+                path = images.write_linear_picture(node.image, path, closest)
             elif source == 'Normal':
-                path = images.write_normal_picture(node.image, path)
+                path = images.write_normal_picture(node.image, path, closest)
             else:
-                path = images.write_grey_picture(node.image, path, source, invert)
+                path = images.write_grey_picture(node.image, path, source, invert, closest)
         except (RuntimeError, OSError, ValueError) as e:
             self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
                            % (node.image.name, e))

@@ -2589,6 +2589,14 @@ def case_texture_coordinates(work):
         check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
               % (output, 100 * d))
         check(not lines, "texture coordinates box of %s: no line (%s)" % (output, lines))
+    # Generated coordinates on the faces at the edges of the texture space
+    # (0 or 1 across the face): each face's colour as Cycles'.
+    s = scenes.textured_cube_generated()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "generated_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "generated.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    worst = check_faces("texture coordinates generated, cube", z, c, lab)
+    print("FIGURE texture coordinates generated on a cube: worst face %.2f %%" % (100 * worst))
 
 
 def main():

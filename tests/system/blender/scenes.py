@@ -269,6 +269,18 @@ def textured_cube_box(output):
     return s
 
 
+def textured_cube_generated():
+    """The textured cube, its picture read (Flat) at the cube's Generated
+    coordinates: the top shows the whole picture, each side face one
+    column or row of it stretched, the one at 0 or 1 of its texture space."""
+    s = textured_cube()
+    nt = bpy.data.materials["checker"].node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    coords = nt.nodes.new('ShaderNodeTexCoord')
+    nt.links.new(coords.outputs["Generated"], tex.inputs["Vector"])
+    return s
+
+
 def textured_cube():
     s = reset()
     bpy.ops.mesh.primitive_cube_add(size=1.6, rotation=(0, 0, math.radians(30)))
