@@ -471,6 +471,38 @@ def case_normals(work):
               % (kind, 100 * median, off, len(diffs)))
         check(len(diffs) > 100 and median <= 0.02,
               "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
+    # A mesh of smooth polygons only goes without a copy, with a normal a
+    # point (turned with the object); with Auto Smooth (at 180 degrees: the
+    # same normals) a normal a corner. Both shade alike.
+    import zorv_blender.export
+    ball = bpy.data.objects["Sphere"]
+    ball.rotation_euler = (0.5, 0.2, 0.3)
+    ball.scale = (1.1, 1.1, 1.1)
+    sent = []
+    plain = zorv_blender.export.Exporter.parse_now
+
+    def parse_now(self, text):
+        if "Normals," in text:
+            sent.append(text.split(",")[1].strip())
+        return plain(self, text)
+    zorv_blender.export.Exporter.parse_now = parse_now
+    try:
+        by_point = render_zorv(s, os.path.join(work, "spheres_points.exr"))
+        points_sent = list(sent)
+        del sent[:]
+        sphere = ball.data
+        sphere.use_auto_smooth = True
+        sphere.auto_smooth_angle = math.pi
+        by_corner = render_zorv(s, os.path.join(work, "spheres_corners.exr"))
+        corners_sent = list(sent)
+    finally:
+        zorv_blender.export.Exporter.parse_now = plain
+    px = [(x, y) for y in range(z.h) for x in range(z.w) if lab[y][x] and lab[y][x].startswith("Sphere:")]
+    apart = max(abs(by_point.lum(x, y) - by_corner.lum(x, y)) for x, y in px) / peak
+    print("FIGURE normals: smooth sphere sent with %s, with Auto Smooth %s; pictures apart %.5f of the peak"
+          % (points_sent, corners_sent, apart))
+    check(points_sent == ["pointNormals"] and corners_sent == ["polyNormals"] and apart <= 0.002,
+          "normals: a smooth mesh's normals a point, as its normals a corner (%.5f)" % apart)
 
 
 def block_colours(pic, bw, bh):
