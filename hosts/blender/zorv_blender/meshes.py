@@ -117,6 +117,24 @@ def object_motion(engine, depsgraph):
     return moving
 
 
+def turn_of(matrix):
+    """The turn of a matrix that turns and scales evenly (a similarity of
+    positive determinant), as a 3 x 4 matrix without a move; None for any
+    other (an uneven scale, a shear) and for None."""
+    if matrix is None:
+        return None
+    m = matrix.to_3x3()
+    det = m.determinant()
+    if det <= 0:
+        return None
+    scale = det ** (1.0 / 3.0)
+    r = m * (1.0 / scale)
+    rr = r.transposed() @ r
+    if any(abs(rr[i][j] - (1.0 if i == j else 0.0)) > 1e-5 for i in range(3) for j in range(3)):
+        return None
+    return [v for i in range(3) for v in (r[i][0], r[i][1], r[i][2], 0.0)]
+
+
 class StageClock:
     """Wall and CPU time of consecutive stages."""
 
@@ -201,6 +219,14 @@ class Meshes:
                 # points are transformed as the helper converts them.
                 clock.stage("mesh copy")
                 return self.send_mesh(data, ob, group, clock, matrix, flat=True)
+            if (smooth.count(1) == len(smooth) and not data.use_auto_smooth
+                    and (matrix is None or turn_of(matrix) is not None)):
+                # Smooth polygons only, without Auto Smooth: every corner's
+                # normal is its point's, so the evaluated mesh is read as it
+                # is too, with its point normals (a smooth 1M-face mesh: no
+                # copy of it, and a normal a point instead of a corner).
+                clock.stage("mesh copy")
+                return self.send_mesh(data, ob, group, clock, matrix, flat=False, smooth=True)
         try:
             me = ob.to_mesh()
         except RuntimeError:
@@ -220,7 +246,7 @@ class Meshes:
         finally:
             ob.to_mesh_clear()
 
-    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None, to_local=None):
+    def send_mesh(self, me, ob, group=None, clock=None, matrix=None, flat=None, to_local=None, smooth=False):
         """The mesh's points, polygons, UV maps and normals through the
         binary command wrappers, its tags' materials, and the engine's
         attach of it to its group. With ZORV_BLENDER_TIMES in the
@@ -308,7 +334,10 @@ class Meshes:
         self.send_uv_maps(me, name, index, nloops, npoints, verts, kept_loops, mapped, to_local, texspace,
                           starts, totals, layers=reads_uv or bool(mapped))
         clock.stage("uv maps")
-        self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
+        if smooth:
+            self.send_point_normals(me, name, index, matrix)
+        else:
+            self.send_normals(me, name, index, npolys, nloops, flat, kept_loops)
         del starts, totals, tags, verts, kept_loops
         flat = name in self.flat_tags
         for tag, engine_name in tag_materials:
@@ -329,6 +358,18 @@ class Meshes:
         if os.environ.get("ZORV_BLENDER_TIMES"):
             print("mesh %s: %s" % (ob.name, clock.report()))
         return name
+
+    def send_point_normals(self, me, name, index, matrix=None):
+        """The points' normals of a mesh of smooth polygons only (each
+        corner's normal its point's) as the mesh's per-point normal map,
+        turned as the points are by matrix (which turns and scales evenly,
+        turn_of)."""
+        normals = array.array('f', bytes(4 * 3 * len(me.vertices)))
+        me.vertex_normals.foreach_get("vector", normals)
+        vmap = "bn%d" % index
+        self.parse_now("vertexMap %s, 3, fixedSize, %d;" % (vmap, len(me.vertices)))
+        self.instance.vertex_data(vmap, normals, matrix=turn_of(matrix))
+        self.parse_now("meshOp %s, pointNormals, %s;" % (name, vmap))
 
     def send_normals(self, me, name, index, npolys, nloops, flat=None, kept_loops=None):
         """Blender's corner normals (smooth, flat and custom split normals

@@ -471,6 +471,38 @@ def case_normals(work):
               % (kind, 100 * median, off, len(diffs)))
         check(len(diffs) > 100 and median <= 0.02,
               "normals: the %s sphere's shading like Cycles' (median %.2f %%)" % (kind, 100 * median))
+    # A mesh of smooth polygons only goes without a copy, with a normal a
+    # point (turned with the object); with Auto Smooth (at 180 degrees: the
+    # same normals) a normal a corner. Both shade alike.
+    import zorv_blender.export
+    ball = bpy.data.objects["Sphere"]
+    ball.rotation_euler = (0.5, 0.2, 0.3)
+    ball.scale = (1.1, 1.1, 1.1)
+    sent = []
+    plain = zorv_blender.export.Exporter.parse_now
+
+    def parse_now(self, text):
+        if "Normals," in text:
+            sent.append(text.split(",")[1].strip())
+        return plain(self, text)
+    zorv_blender.export.Exporter.parse_now = parse_now
+    try:
+        by_point = render_zorv(s, os.path.join(work, "spheres_points.exr"))
+        points_sent = list(sent)
+        del sent[:]
+        sphere = ball.data
+        sphere.use_auto_smooth = True
+        sphere.auto_smooth_angle = math.pi
+        by_corner = render_zorv(s, os.path.join(work, "spheres_corners.exr"))
+        corners_sent = list(sent)
+    finally:
+        zorv_blender.export.Exporter.parse_now = plain
+    px = [(x, y) for y in range(z.h) for x in range(z.w) if lab[y][x] and lab[y][x].startswith("Sphere:")]
+    apart = max(abs(by_point.lum(x, y) - by_corner.lum(x, y)) for x, y in px) / peak
+    print("FIGURE normals: smooth sphere sent with %s, with Auto Smooth %s; pictures apart %.5f of the peak"
+          % (points_sent, corners_sent, apart))
+    check(points_sent == ["pointNormals"] and corners_sent == ["polyNormals"] and apart <= 0.002,
+          "normals: a smooth mesh's normals a point, as its normals a corner (%.5f)" % apart)
 
 
 def block_colours(pic, bw, bh):
@@ -732,6 +764,33 @@ def case_unsupported(work):
     # A second object with the same material: still one line.
     scenes.quad("second", [(-1, -1, 0.1), (1, -1, 0.1), (1, 1, 0.1), (-1, 1, 0.1)], m)
     render_zorv(s, os.path.join(work, "unsupported.exr"), samples=1, fg_rays=4, irradiance_cache=False)
+
+
+def case_mix_translucent(work):
+    """A Mix Shader of a red Diffuse and a Glossy BSDF and a Translucent
+    BSDF lit through from behind: each swatch's colour within 10 % of
+    Cycles' (before: flat grey 0.8 with a line each, the mix's green 5.35
+    times Cycles'), without a line; a Noise Texture, which the engine does
+    not have, keeps its one line."""
+    import zorv_blender
+    s = scenes.mixed_swatches()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "swatches_cycles.exr"), samples=64)
+    zorv_blender.last_reports.clear()
+    z = render_zorv(s, os.path.join(work, "swatches.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+    for name in ("mix", "translucent"):
+        px = part_pixels(lab, name)
+        zc, cc = part_means(z, px), part_means(c, px)
+        worst = max(abs(a - b) for a, b in zip(zc, cc)) / max(cc)
+        lines = [t for _, t in zorv_blender.last_reports if "'%s'" % name in t]
+        print("FIGURE swatch %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px); lines %s"
+              % (name, ", ".join("%.4f" % v for v in zc), ", ".join("%.4f" % v for v in cc), 100 * worst, len(px),
+                 lines))
+        check(worst <= 0.10, "swatch %s: the colour within 10 %% of Cycles' (%.1f %%)" % (name, 100 * worst))
+        check(not lines, "swatch %s: no line (%s)" % (name, lines))
+    lines = [t for _, t in zorv_blender.last_reports if "Swatch Noise" in t]
+    check(len(lines) == 1 and "material 'noise'" in lines[0], "swatch noise: one line names the Noise Texture (%s)"
+          % lines)
 
 
 def rss_kib():
@@ -1424,6 +1483,21 @@ def case_depth_pass(work):
         print("FIGURE depth pass, %s, world: %d px, zorv %s cycles %s" % (framing, len(sky), zs[:3], cs[:3]))
         check(len(sky) >= 20 and zs == cs, "depth pass, %s: the world's depth as Cycles' (%s, %s)"
               % (framing, zs[:3], cs[:3]))
+    # A pass zorv does not fill beside Depth: its line names what the
+    # result holds, which is what the file holds of Cycles' passes.
+    s.view_layers[0].use_pass_normal = True
+    s.render.use_border = False
+    render_cycles(s, os.path.join(work, "normal_cycles.exr"), picture=False)
+    s.render.engine = 'ZORV'
+    s.render.filepath = os.path.join(work, "normal.exr")
+    bpy.ops.render.render(write_still=True)
+    cycles = set(n.split(".")[1] for n in exr_layers(os.path.join(work, "normal_cycles.exr")))
+    held = set(n.split(".")[1] for n, v in exr_layers(os.path.join(work, "normal.exr")).items()
+               if n.endswith(".Z") or n.endswith(".R"))
+    lines = reports("render pass Normal")
+    print("FIGURE normal pass: cycles' passes %s, zorv's filled %s; %s" % (sorted(cycles), sorted(held), lines))
+    check(len(lines) == 1 and "holds Combined and Depth only" in lines[0] and held == {"Combined", "Depth"}
+          and "Normal" in cycles, "normal pass: the line names the passes the result holds (Combined and Depth)")
 
 
 def case_hair(work):
@@ -2191,8 +2265,10 @@ def case_glass(work):
     a second entry and showed it upright), each half's colour within 15 %
     of Cycles', and the lamp's highlight (the ball's brightest 3 x 3
     pixels) within a factor 2 of Cycles' (1.03 against 3.26 while glass
-    did not reflect)."""
-    for kind in ('GLASS', 'PRINCIPLED'):
+    did not reflect). So does a Principled glass of the default Base Color
+    0.8, whose colour tints what passes through, not the highlight (which
+    it lost before: 0 against Cycles' 3.3)."""
+    for kind in ('GLASS', 'PRINCIPLED', 'PRINCIPLED_GREY'):
         s = scenes.glass_ball(kind)
         lab = labels(s)
         c = render_cycles(s, os.path.join(work, "glass_cycles.exr"), samples=32)
@@ -2545,6 +2621,14 @@ def case_texture_coordinates(work):
         check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
               % (output, 100 * d))
         check(not lines, "texture coordinates box of %s: no line (%s)" % (output, lines))
+    # Generated coordinates on the faces at the edges of the texture space
+    # (0 or 1 across the face): each face's colour as Cycles'.
+    s = scenes.textured_cube_generated()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "generated_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "generated.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    worst = check_faces("texture coordinates generated, cube", z, c, lab)
+    print("FIGURE texture coordinates generated on a cube: worst face %.2f %%" % (100 * worst))
 
 
 def main():
