@@ -356,10 +356,24 @@ ObjectRef OsMesh::findNormalMap(const char* name, const char* type)
     return m && m->dimension() == 3 ? r : ObjectRef();
 }
 
+namespace {
+
+// The global switches of a surface made from a mesh: direct lights and
+// textures off where the mesh options clear them ("meshesOptions
+// surfaceFlags"). The surface is the mesh's own (made for it).
+void applyMeshSurfaceFlags(Surface* surface, const ShaderBuildContext& ctx)
+{
+    const uint32_t off = uint32_t(SF_DIRECT_LIGHTS | SF_TEXTURES) & ~ctx.settings.meshSurfaceFlags;
+    if (surface && off) surface->setFlags(off, 0);
+}
+
+}  // namespace
+
 bool OsMesh::defaultSurfaceRecord(SurfaceRecord& r, ShaderBuildContext& ctx)
 {
     r = SurfaceRecord{};
     r.surface = ctx.defaultSurface();
+    applyMeshSurfaceFlags(r.surface, ctx);
     r.blend = ctx.make<b_total>();
     r.capabilities = -1;
     return r.surface && r.blend;
@@ -380,10 +394,7 @@ bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, Shad
     }
     if (!r.surface) r.surface = ctx.defaultSurface();
     if (!r.surface) return false;
-    // The global switches: direct lights and textures off where the mesh
-    // options clear them (stored, they changed nothing before).
-    const uint32_t off = uint32_t(SF_DIRECT_LIGHTS | SF_TEXTURES) & ~ctx.settings.meshSurfaceFlags;
-    if (off) r.surface->setFlags(off, 0);
+    applyMeshSurfaceFlags(r.surface, ctx);
     r.capabilities = -1;  // asked of the surface when the shapes are added
     r.blend = tag.blend ? tag.blend : node ? ctx.compileBlend(node) : nullptr;
     if (!r.blend) r.blend = ctx.make<b_total>();
