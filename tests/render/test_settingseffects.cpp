@@ -96,6 +96,31 @@ TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
     EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
 }
 
+// Each ray tone mapper against its formula on the sphere's 0.25 grey. The
+// exponential curves at parameter 1 were taken for the identity and left
+// 0.25 alone; the alpha-gamma curves squared where gamma takes the root.
+TEST_F(SettingsEffects, RayToneMappersFollowTheirFormulas)
+{
+    const double e = 1.0 - std::exp(-0.25);  // (1 - e^(-parameter x c)) x exposure
+    const struct {
+        const char* mapper;
+        double value;
+    } cases[] = {
+        {"exponential, 1", e},          {"vExponential, 1", e},       {"exponential, 1, 2", 2 * e},
+        {"exponential, 4", 1.0 - std::exp(-1.0)},                    {"vGamma, 2", 0.5},
+        {"gammaAlpha, 2, 1", 0.5},      {"vGammaAlpha, 2, 1", 0.5},   {"gammaAlpha, 0.5, 1", 0.0625},
+        {"gamma, 1", 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mapper);
+        std::unique_ptr<Bitmap> b = render(std::string("shaderNode t, toneMap, ") + c.mapper +
+                                           ";\nsett toneMapping, ray, t;\nsett renderInfo, \"\";");
+        ASSERT_NE(b, nullptr) << out;
+        EXPECT_NEAR(b->getPixelRGB(160, 60).r, c.value, 0.6 / 255.0);
+        EXPECT_NEAR(b->getPixelRGB(150, 180).g, c.value, 0.6 / 255.0);
+    }
+}
+
 // Every pixel order and split delivers every pixel once: the same picture.
 TEST_F(SettingsEffects, PixelOrdersAndSplitsRenderTheSamePicture)
 {
