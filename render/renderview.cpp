@@ -340,6 +340,38 @@ int32_t RenderView::primaryRay(const CameraSample& position, RayContext& rc) con
     return 0;
 }
 
+namespace {
+
+bool keepsShadowDensity(const SampleChannels& sample)
+{
+    for (int32_t i = 0; i < sample.layout.colourCount; ++i)
+        if (sample.layout.colourSlot[i] == slotShadowDensity) return true;
+    return false;
+}
+
+// The shadow density of the camera ray's hit, per channel: the share of the
+// direct light that does not reach it, 1 - (the light with shadows) / (the
+// light without), 0 where no light falls even unshadowed. A surface that
+// fills the channel itself (the extra-buffers wrapper) keeps its value.
+void fillShadowDensity(RayContext& rc, SampleChannels& sample)
+{
+    float* density = sample.slot(slotShadowDensity);
+    if (!(rc.t < RAY_FAR) || density[0] != 0.0f || density[1] != 0.0f || density[2] != 0.0f) return;
+    const uint32_t saved = rc.flags;
+    Vec3f shadowed{0, 0, 0}, open{0, 0, 0};
+    rc.flags = saved | RC_INITIAL2;
+    rc.directDiffuse(shadowed);
+    rc.flags = saved & ~uint32_t(RC_INITIAL2);
+    rc.directDiffuse(open);
+    rc.flags = saved;
+    for (int k = 0; k < 3; ++k) {
+        const float d = open[k] > 0.0f ? 1.0f - shadowed[k] / open[k] : 0.0f;
+        density[k] = std::clamp(d, 0.0f, 1.0f);
+    }
+}
+
+}  // namespace
+
 int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
                                 float weight) const
 {
@@ -350,6 +382,7 @@ int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sa
     rc.leaf = nullptr;
     rc.weight = weight;
     rc.traceSample(sample);
+    if (keepsShadowDensity(sample)) fillShadowDensity(rc, sample);
     cameraObj->filterSample(sample, rc);
     return 1;
 }
