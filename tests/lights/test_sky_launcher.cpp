@@ -197,6 +197,33 @@ TEST_F(SkyPictures, OnlyFlagEightHazesTheSkyThatLeavingRaysSee)
     }
 }
 
+// The sun of a sky as a light on a white floor (albedo 0.8) against its
+// analytic irradiance: sun colour 1 at cos = 1 / |(0.3, -1, 0.2)| makes
+// 0.8 cos = 0.7526, whatever the solid-angle multiplier (which spreads the
+// same power over a bigger disc). The rectangle model, a square of the
+// disc's area at 1.496e11 units, lit the floor 0.14 from a multiplier of
+// 25 on: its normal, taken from the product of its edges, overflowed.
+TEST_F(SkyPictures, SunLightsTheFloorWithItsIrradianceAtEverySize)
+{
+    const double expected = 0.8 / std::sqrt(0.3 * 0.3 + 1.0 + 0.2 * 0.2);
+    for (int32_t multiplier : {1, 25, 400})
+        for (const char* model : {"parallel", "rectangle, 1.496e11, 1", "rectangle"}) {
+            SCOPED_TRACE(std::string(model) + " x" + std::to_string(multiplier));
+            std::unique_ptr<Bitmap> b = render(
+                "texture white, color, (0.8, 0.8, 0.8);\nsurface floorS, diffuse, white;\nblend solid, default;\n"
+                "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n"
+                "shOb sky, physky0, (0.3, -1, 0.2), (1, 1, 1), <0, 0, 0>, 1, " +
+                    std::to_string(multiplier) + ";\nlightAdd phySun, sky, " + model +
+                    ";\ncamera perspective, (32, -24), 15, (0, 4, 0)@<0, 90, 0>;\n",
+                "sun.hdr");
+            ASSERT_TRUE(b);
+            // A square of equal area seen from the floor covers a little
+            // less than the disc's solid angle: 1.1 % at 400 (5.3 degrees).
+            const double tolerance = multiplier == 400 && model[0] == 'r' ? 0.015 : 0.006;
+            EXPECT_NEAR(mean3(meanColour(*b, 0, 0, 32, 24)), expected, tolerance * expected);
+        }
+}
+
 // A node given by "environment shader" is what reflections and final
 // gathering see outside the scene; the camera still sees the background.
 TEST_F(SkyPictures, EnvironmentShaderIsSeenByReflectionsAndGathering)
