@@ -194,6 +194,14 @@ bool RenderView::asyncStopRequested() const
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }
 
+uint32_t RenderView::frameBufferMask(const RenderSettings* s)
+{
+    if (!s) return 0;
+    // An output picture with alpha ("sett outputTo, name, png, 1") needs the
+    // alpha channel rendered: without it the picture was written as RGB.
+    return s->buffersMask | ((s->outputFormat.flags & imageFlagAlpha) ? 0x2u : 0u);
+}
+
 bool RenderView::imageFitsMemory()
 {
     // The frame buffers are the least a render of this size takes; the
@@ -201,7 +209,7 @@ bool RenderView::imageFitsMemory()
     const RenderSettings* s = owner ? owner->settings() : nullptr;
     return cameraSettings.currentWidth <= 0 || cameraSettings.currentHeight <= 0 ||
            memlimit::fitsPixels(uint64_t(cameraSettings.currentWidth), uint64_t(cameraSettings.currentHeight),
-                                bmp_multibuffers::bytesPerPixel(s ? s->buffersMask : 0), "an image");
+                                bmp_multibuffers::bytesPerPixel(frameBufferMask(s)), "an image");
 }
 
 int32_t RenderView::prepareRender()
@@ -213,7 +221,7 @@ int32_t RenderView::prepareRender()
         return 0;
     }
     RenderSettings* s = owner->settings();
-    createOutputBuffers(s ? s->buffersMask : 0);
+    createOutputBuffers(frameBufferMask(s));
     if (!frameBuffers) return 0;
     createImageSampler(true);
     if (owner->postProcessBuffers() != 0) createRenderBuffers(0);

@@ -122,6 +122,27 @@ TEST_F(SettingsEffects, RayToneMappersFollowTheirFormulas)
     }
 }
 
+// "sett outputTo, name, png, 1" asks for alpha: the picture carries the
+// coverage, 0 where the camera sees the background (whatever its colour)
+// and 1 on the sphere, without the alpha buffer named in "sett
+// buffersMask". It was written as RGB, every alpha 1.
+TEST_F(SettingsEffects, AlphaOutputCarriesTheCoverage)
+{
+    for (const char* background : {"(0.2, 0.3, 0.5, 0)", "(0, 0, 0, 0)"}) {
+        SCOPED_TRACE(background);
+        std::remove((dir + "/alpha.png").c_str());
+        const LaunchResult r = script(std::string(kScene) + "background color, " + background +
+                                      ";\nsett renderInfo, '';\nsett outputTo, 'alpha.png', png, 1;\nrender;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("alpha.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_EQ(b->getPixelRGBA(5, 5).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(314, 230).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(160, 120).a, 1.0f);
+        EXPECT_NEAR(b->getPixelRGBA(160, 120).r, 0.25f, 1.0f / 255.0f);
+    }
+}
+
 // Every pixel order and split delivers every pixel once: the same picture.
 TEST_F(SettingsEffects, PixelOrdersAndSplitsRenderTheSamePicture)
 {
