@@ -75,6 +75,13 @@ protected:
         startInstance();
     }
 
+    // The picture of the last render (null without one).
+    BitmapFloatRGB* renderedPicture()
+    {
+        Scene* scene = static_cast<Scene*>(zi->scene());
+        return scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    }
+
     // The message of a failing script.
     std::string failure(const std::string& text)
     {
@@ -443,8 +450,7 @@ TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
                       "sett renderInfo, ''; sett outputTo, \"q.png\"; render;"),
                   0)
             << logText();
-        Scene* scene = static_cast<Scene*>(zi->scene());
-        BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+        BitmapFloatRGB* b = renderedPicture();
         EXPECT_NE(b, nullptr);
         for (const Vec2f& p : {Vec2f{-0.5f, 0.5f}, Vec2f{0.5f, 0.5f}, Vec2f{-0.5f, -0.5f}, Vec2f{0.5f, -0.5f}})
             out.push_back(b ? b->getPixelRGB(int32_t(80 + p.x * 25), int32_t(60 - p.y * 25)) : rgb{-1, -1, -1});
@@ -497,8 +503,7 @@ TEST_F(MeshScripts, ObjModelLooksAsFromItsFront)
                   "sett renderInfo, ''; sett outputTo, \"pair.png\"; render;"),
               0)
         << logText();
-    Scene* scene = static_cast<Scene*>(zi->scene());
-    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    BitmapFloatRGB* b = renderedPicture();
     ASSERT_NE(b, nullptr);
     // The image quad is 3 units away: 100 / 3 pixels a unit.
     const auto at = [&](float x, float y) {
@@ -546,8 +551,7 @@ TEST_F(MeshScripts, ObjFacesAreLitFromBothSidesWithTheirMtlColour)
                       "sett renderInfo, ''; sett outputTo, \"q.hdr\"; render;"),
                   0)
             << logText();
-        Scene* scene = static_cast<Scene*>(zi->scene());
-        BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+        BitmapFloatRGB* b = renderedPicture();
         ASSERT_NE(b, nullptr);
         for (const auto& at : {std::make_pair(16, 16), std::make_pair(15, 17), std::make_pair(17, 14)})
             EXPECT_NEAR(b->getPixelRGB(at.first, at.second).g, c.value, 0.01f) << at.first << "," << at.second;
@@ -1091,8 +1095,7 @@ TEST_F(MeshScripts, PolygonsOnNonFinitePointsAreSkippedWithOneLine)
         lines += l.rfind("**!", 0) == 0 && l.find("non-finite") != std::string::npos;
     EXPECT_EQ(lines, 1u) << logText();
     EXPECT_NE(logText().find("group 'bad': 2 polygons with a non-finite corner"), std::string::npos) << logText();
-    Scene* scene = static_cast<Scene*>(zi->scene());
-    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    BitmapFloatRGB* b = renderedPicture();
     ASSERT_NE(b, nullptr);
     EXPECT_GT(b->getPixelRGB(16, 16).g, 0.2f);  // the quad
     EXPECT_EQ(b->getPixelRGB(1, 1).g, 0.0f);     // outside it
