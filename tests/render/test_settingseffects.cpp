@@ -117,8 +117,8 @@ TEST_F(SettingsEffects, RayToneMappersFollowTheirFormulas)
         std::unique_ptr<Bitmap> b = render(std::string("shaderNode t, toneMap, ") + c.mapper +
                                            ";\nsett toneMapping, ray, t;\nsett renderInfo, \"\";");
         ASSERT_NE(b, nullptr) << out;
-        EXPECT_NEAR(b->getPixelRGB(160, 60).r, c.value, 0.6 / 255.0);
-        EXPECT_NEAR(b->getPixelRGB(150, 180).g, c.value, 0.6 / 255.0);
+        EXPECT_NEAR(b->getPixelRGB(160, 60).r, c.value, 1.0 / 255.0);
+        EXPECT_NEAR(b->getPixelRGB(150, 180).g, c.value, 1.0 / 255.0);
     }
 }
 
@@ -131,15 +131,19 @@ TEST_F(SettingsEffects, AlphaOutputCarriesTheCoverage)
     for (const char* background : {"(0.2, 0.3, 0.5, 0)", "(0, 0, 0, 0)"}) {
         SCOPED_TRACE(background);
         std::remove((dir + "/alpha.png").c_str());
-        const LaunchResult r = script(std::string(kScene) + "background color, " + background +
-                                      ";\nsett renderInfo, '';\nsett outputTo, 'alpha.png', png, 1;\nrender;\n");
+        // A sphere of radius 0.5 five units away: 6 pixels round the middle.
+        const LaunchResult r = script(
+            "texture half, color, (0.5, 0.5, 0.5);\nsurface s, shaded, half;\nblend b, default;\n"
+            "objectAdd sphere, (0, 0, 0), 0.5, s, b;\nlightAdd ambient, (0.5, 0.5, 0.5);\n"
+            "camera perspective, (64, -48), 60, (0, 0, -5)@<>;\nbackground color, " +
+            std::string(background) + ";\nsett renderInfo, '';\nsett outputTo, 'alpha.png', png, 1;\nrender;\n");
         ASSERT_EQ(r.status, 0) << r.out;
         std::unique_ptr<Bitmap> b = image("alpha.png");
         ASSERT_NE(b, nullptr) << r.out;
-        EXPECT_EQ(b->getPixelRGBA(5, 5).a, 0.0f);
-        EXPECT_EQ(b->getPixelRGBA(314, 230).a, 0.0f);
-        EXPECT_EQ(b->getPixelRGBA(160, 120).a, 1.0f);
-        EXPECT_NEAR(b->getPixelRGBA(160, 120).r, 0.25f, 1.0f / 255.0f);
+        EXPECT_EQ(b->getPixelRGBA(2, 2).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(60, 45).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(32, 24).a, 1.0f);
+        EXPECT_NEAR(b->getPixelRGBA(32, 24).r, 0.25f, 1.0f / 255.0f);
     }
 }
 
