@@ -1051,7 +1051,7 @@ TEST_F(MeshScripts, HelpDescribesEveryForm)
         {"vertexMap", "animSamples"},
         {"vertexMapOp", "defaultColor"},
         {"shaderNode", "UnseenByPhotons | 0x8       - "},
-        {"shaderNode", "RGB brightness +A  gamma correction"},
+        {"shaderNode", "and alpha becomes alpha^(1 / A_gamma)"},
         {"materialSet", "noCastShadow               | 0x4000    - "},
         {"material", "fromMeshTagName"},
         {"fiberPackOp", "addFiber"},

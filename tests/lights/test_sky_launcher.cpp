@@ -109,7 +109,9 @@ std::string row(const std::vector<double>& d)
 
 // The sky's air on every ray, from either sky model and from the sky
 // background that gives the environment: far balls take the sky's colour,
-// the near one keeps its own, and the sky keeps its brightness.
+// the near one keeps its own, and the sky keeps its brightness. The sky is
+// hazed too (flag 8, or the background that gives the air), so the balls
+// meet the sky they are seen against.
 TEST_F(SkyPictures, AirHazesFarBallsTowardsTheSky)
 {
     const struct {
@@ -121,7 +123,7 @@ TEST_F(SkyPictures, AirHazesFarBallsTowardsTheSky)
          "shOb sky, physky2, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\nenvironment phySky, sky, 10;\n",
          "shOb sky, physky2, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\n"},
         {"preetham, environment phySky",
-         "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\nenvironment phySky, sky, 2;\n",
+         "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\nenvironment phySky, sky, 10;\n",
          "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySky, sky;\n"},
         {"preetham, background phySkyEnv",
          "shOb sky, physky, (0.3, -0.5, 0.8), 8, 1, <0, 180, 0>;\nbackground phySkyEnv, sky, 1, 0;\n",
