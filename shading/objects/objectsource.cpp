@@ -33,6 +33,7 @@
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/pointerindex.h"
 #include "shading/objects/meshraytester.h"
+#include "shading/surfaces/surfaces_layered.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/texture.h"
@@ -367,13 +368,23 @@ void applyMeshSurfaceFlags(Surface* surface, const ShaderBuildContext& ctx)
     if (surface && off) surface->setFlags(off, 0);
 }
 
+// The surface of a tag without a material. A polygon that is double-sided
+// by its own flag (an OBJ face, which has no side) is hit from behind as
+// well: it is shaded from there as from the front, its normals turned
+// towards the ray, where the plain default saw no light behind it.
+Surface* twoSidedDefault(ShaderBuildContext& ctx)
+{
+    Surface* s = ctx.defaultSurface();
+    applyMeshSurfaceFlags(s, ctx);
+    return s ? ctx.make<s_dside>(s, s) : nullptr;
+}
+
 }  // namespace
 
 bool OsMesh::defaultSurfaceRecord(SurfaceRecord& r, ShaderBuildContext& ctx)
 {
     r = SurfaceRecord{};
-    r.surface = ctx.defaultSurface();
-    applyMeshSurfaceFlags(r.surface, ctx);
+    r.surface = twoSidedDefault(ctx);
     r.blend = ctx.make<b_total>();
     r.capabilities = -1;
     return r.surface && r.blend;
@@ -392,7 +403,7 @@ bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, Shad
         r.nodeFlags = node->shadingFlags();
         r.sideFlags = node->sideFlags();
     }
-    if (!r.surface) r.surface = ctx.defaultSurface();
+    if (!r.surface) r.surface = twoSidedDefault(ctx);
     if (!r.surface) return false;
     applyMeshSurfaceFlags(r.surface, ctx);
     r.capabilities = -1;  // asked of the surface when the shapes are added
