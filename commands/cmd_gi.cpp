@@ -562,7 +562,8 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
                         "finalGatherSampleColor (default red) instead of its light. Clears the cache");
             else
                 help(p, "With showFinalGatherCornerSamples on, the corner points of pmCorner show "
-                        "finalGatherSampleColor (default red) instead of their light");
+                        "finalGatherSampleColor (default red) instead of their light: gathering rays that end there "
+                        "bring that colour, so the surfaces near corners take it on (models 20000 to 23001)");
             boolean(p, k == kw::FinalGather::ShowSamples ? f.showFinalGatherSamples : f.showFinalGatherCornerSamples,
                     k == kw::FinalGather::ShowSamples ? "showFinalGatherSamples" : "showFinalGatherCornerSamples");
             if (p.hasMoreArgs()) {
@@ -621,7 +622,8 @@ int32_t cmdFinalGather(ZorvScriptParser& p, int32_t)
         case kw::FinalGather::PmCorner:
             help(p, "Where a ray that was cut off hits a surface nearer than pmCornerDistance (default 0: never), its "
                     "indirect light is gathered by finalGatherCornerSamples rays instead of taken from the photon map. "
-                    "Clears the cache");
+                    "Acts on the diffuse models that gather over a photon map (20000 to 23001); the others take "
+                    "no light from a photon map there. Clears the cache");
             number(p, f.pmCornerDistance, "pmCornerDistance");
             p.readIntArg(f.finalGatherCornerSamples, "finalGatherCornerSamples");
             reset = true;

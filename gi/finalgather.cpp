@@ -693,7 +693,9 @@ Vec3f FgIrradianceGradients::computeRecord(RayContext& rc, uint32_t flags, int t
             grid = &local;
         }
         const int32_t k = mesh ? mesh->perCell() : std::max(1, perCell);
-        FgCellResult res = fgSampleCells(rc, *grid, k, limit, counts, true, childFlags, flags, emitters);
+        // The background hit distance as "fg scale" left it.
+        const float reach = tree ? tree->limits.backgroundHit : limit;
+        FgCellResult res = fgSampleCells(rc, *grid, k, reach, counts, true, childFlags, flags, emitters);
         // A gather the break cut short makes no record.
         if (res.stopped) return output;
         output = res.colour;

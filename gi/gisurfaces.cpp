@@ -154,10 +154,13 @@ void GiAproxerBakedIndirect::approximate(Vec3f& out, RayContext& rc)
     if (!(rc.flags & RC_BACKSIDE) && rc.hitObject && ShapeGridMap::lookupNearest(rc.hitObject, rc.point, v)) {
         out = Vec3f{v[0], v[1], v[2]};
     } else if (maps) {
+        // The indirect map: the lights are added below. (The "Precomputed"
+        // map holds the direct light as well, and this approximator does
+        // not ask for it, so it is empty here.)
         PhotonFilterSettings f;
-        f.minFilterSize = f.maxFilterSize = maps->analysis.precached.radius;
-        f.flags = maps->analysis.precached.flags;
-        maps->precomputed.nearestPhoton(out, rc, f);
+        f.minFilterSize = f.maxFilterSize = maps->analysis.precachedIndirect.radius;
+        f.flags = maps->analysis.precachedIndirect.flags;
+        maps->precomputedIndirect.nearestPhoton(out, rc, f);
     }
     addDirect(out, rc);
 }
@@ -289,23 +292,31 @@ void SurfacePmFg::parts(RayContext& rc, Vec3f& indirect, Vec3f& direct, Vec3f& c
     if (rc.flags & RC_CUTOFF) {
         albedo = c;
         if (!aproxer) return;
-        if (flags & 0x10) {
+        // A context that asks for the precomputed estimate (0x10) gets it.
+        // (The surface's own 0x10 is the baked grid's need: testing that
+        // sent every gather ray of a baked model past the corners.)
+        if (rc.flags & 0x10) {
             aproxer->approximateIndirect(indirect, rc);
             return;
         }
         const float corner = tree ? tree->limits.corner : 0.0f;
+        // The corner settings the render runs with: "fg pmCorner" and "fg
+        // showCornerSamples" may come after the surface was made.
+        const FinalGatherSettings* st = tree ? tree->settings : nullptr;
+        const int32_t corners =
+            st ? (st->showFinalGatherCornerSamples ? -1 : st->finalGatherCornerSamples) : cornerSamples;
         if (rc.t < corner) {
-            if (cornerSamples < 0) {
+            if (corners < 0) {
                 const float* s = tree->settings->finalGatherSampleColor;
                 indirect = Vec3f{s[0], s[1], s[2]};
                 albedo = Vec3f{1, 1, 1};
                 return;
             }
-            if (cornerSamples > 0) {
+            if (corners > 0) {
                 if (rc.flags & RC_INITIAL) {
                     Vec3f sum{0, 0, 0};
-                    for (int32_t i = 0; i < cornerSamples; ++i) sum += continuationAlways(rc);
-                    indirect = sum / float(cornerSamples);
+                    for (int32_t i = 0; i < corners; ++i) sum += continuationAlways(rc);
+                    indirect = sum / float(corners);
                 } else {
                     indirect = continuation(rc, c, flags);
                 }

@@ -137,6 +137,7 @@ public:
     uint32_t capabilityFlags() override;
     FinalGatherer* gatherer;
     IllumTree* tree;
+    // The corner count when made; a render reads its own settings instead.
     int32_t cornerSamples;
 
 protected:

@@ -424,7 +424,8 @@ bool IllumTree::lookup(ioctree_search_base& s, int thread, uint32_t contextFlags
         s.C = 0.0f;
         return false;
     }
-    const float L = std::min(st.boxPixelsScale * s.sizeLimit, st.gradientMaxDistance);
+    // The radius limit as "fg scale" left it, as the records are made with.
+    const float L = std::min(st.boxPixelsScale * s.sizeLimit, limits.maxRadius);
     float ex = std::min(L, length(d->dPdx));
     float ey = std::min(L, length(d->dPdy));
     if (ex > ey) {

@@ -27,7 +27,12 @@
 namespace {
 
 // Context flags of an emitted photon, and the global pass's deposit flag.
-constexpr uint32_t kPhotonRayFlags = 0x31801;
+// An emitted photon is marked as coming straight from its light (0x40): the
+// diffuse scatter clears the mark, so the "Global indirect" map receives
+// only light that has bounced off a diffuse surface at least once. Without
+// it that map held the direct light too, and the models that add the
+// lights to it (11100, 11110, 11111) counted direct light twice.
+constexpr uint32_t kPhotonRayFlags = 0x31801 | 0x40;
 constexpr uint32_t kGlobalPassFlag = 0x80;
 // Progress is summed, and the user's break polled, only this often.
 constexpr uint64_t kSimplifiedBreakEvery = 1000;
@@ -372,6 +377,11 @@ bool clearBackToLight(const RayContext& hit, const Vec3f& direction, float dista
     RayContextD shadow;
     startShadowContext(shadow, hit);
     shadow.rc.direction = -direction;
+    // The walk leaves on the side the photon came from, also where it met
+    // the back of a face (the inside of a tube): started as if from the
+    // front, it met that face again and the photon was lost.
+    const Vec3f faceNormal = (hit.flags & RC_BACKSIDE) ? -hit.geometricNormal : hit.geometricNormal;
+    shadow.rc.startSide = dot(faceNormal, direction) > 0.0f ? -2 : 2;
     shadow.rc.setShadowDistance(distance);
     Vec3f c{1, 1, 1};
     Octree::traceShadow(o, shadow.rc, c);

@@ -30,6 +30,11 @@ void mirrorChild(RayContextD& child, const RayContext& rc, uint32_t flags, bool 
     initChildRay(child, rc, flags);
     Vec3f r = reflectDirection(rc.direction, rc.workingNormal);
     child.rc.direction = correct ? sideCorrectReflected(r, rc) : r;
+    // The mirror ray leaves on the side the ray came from, also where it met
+    // the back of the face (the inside of a tube): started as if from the
+    // front, it took its own face again and was lost.
+    const Vec3f faceNormal = (rc.flags & RC_BACKSIDE) ? -rc.geometricNormal : rc.geometricNormal;
+    child.rc.startSide = dot(faceNormal, rc.direction) > 0.0f ? -2 : 2;
     reflectChildDifferentials(child, rc);
 }
 

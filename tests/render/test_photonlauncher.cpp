@@ -94,6 +94,16 @@ protected:
             }
         EXPECT_GE(regions, 40);
     }
+    // POV-Ray renders the scene text at 64 x 48 into an HDR file of the
+    // scratch folder, with one declared value.
+    ::testing::AssertionResult renderPov(const char* scene, const std::string& output, const std::string& declare)
+    {
+        std::ofstream(dir + "/scene.pov") << scene;
+        const testutil::RunResult r = testutil::runShell("cd '" + dir + "' && povray +Iscene.pov +O" + output +
+                                                         " +W64 +H48 -D -A +FH Declare=" + declare + " 2>&1");
+        if (testutil::exitCode(r.status) == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << r.out;
+    }
     std::unique_ptr<Bitmap> rendered(const LaunchResult& r, const std::string& name)
     {
         EXPECT_EQ(r.status, 0) << r.out;
@@ -130,6 +140,122 @@ TEST_F(PhotonLauncher, PrecomputedMapModelRenders)
     const rgb centre = b->getPixelRGB(kSize / 2, (kSize - kInfoBarRows) / 2);
     EXPECT_GT(centre.r, 0.0f);
     EXPECT_TRUE(std::isfinite(centre.r));
+}
+
+namespace {
+
+// A closed 2 x 2 x 2 box (a red wall, a white panel under the ceiling)
+// lit by a fading point light below the panel, every surface of the given
+// diffuse model; 48 x 48, no information bar.
+std::string closedBoxScript(int model, const std::string& output, const std::string& extra = "")
+{
+    char text[2048];
+    std::snprintf(text, sizeof text,
+                  "sett renderInfo, '';\n"
+                  "blend solid, default;\n"
+                  "texture white, color, (0.75, 0.75, 0.75);\n"
+                  "texture red, color, (0.75, 0.12, 0.1);\n"
+                  "surface W, diffuse, white, %d;\n"
+                  "surface R, diffuse, red, %d;\n"
+                  "objectAdd rectangle, (-1, 0, -1), (2, 0, 0), (0, 0, 2), W, solid;\n"
+                  "objectAdd rectangle, (-1, 2, -1), (0, 0, 2), (2, 0, 0), W, solid;\n"
+                  "objectAdd rectangle, (-1, 0, 1), (2, 0, 0), (0, 2, 0), W, solid;\n"
+                  "objectAdd rectangle, (-1, 0, -1), (0, 0, 2), (0, 2, 0), R, solid;\n"
+                  "objectAdd rectangle, (1, 0, -1), (0, 2, 0), (0, 0, 2), W, solid;\n"
+                  "objectAdd rectangle, (-0.25, 1.8, -0.25), (0.5, 0, 0), (0, 0, 0.5), W, solid;\n"
+                  "lightAdd fadePoint, (0, 1.6, 0), (12, 12, 12);\n"
+                  "fg rays, 128;\n"
+                  "pm globalBuild, 100000;\n"
+                  "camera perspective, (48, -48), 55, (0, 1, -3.5)@<>;\n"
+                  "%s"
+                  "sett outputTo, \"%s\";\n"
+                  "render;\n",
+                  model, model, extra.c_str(), output.c_str());
+    return text;
+}
+
+}  // namespace
+
+// The photon-map models that add the lights to an indirect estimate light
+// the closed box as brute-force gathering (40100) does: the whole picture,
+// the floor (lit mostly directly) and the ceiling (mostly indirectly). They
+// used to count the direct light twice (11100, 11110, 11111: +30 %), drop
+// the indirect light (12100: the direct light alone, -52 %) or keep only
+// one bounce (22000: -28 %).
+TEST_F(PhotonLauncher, IndirectMapModelsLightTheBoxAsBruteForceGathering)
+{
+    const std::unique_ptr<Bitmap> brute = rendered(script(closedBoxScript(40100, "brute.hdr")), "brute.hdr");
+    ASSERT_TRUE(brute);
+    struct Band {
+        const char* name;
+        int32_t y0, h;
+        double tolerance;
+    } const bands[] = {{"picture", 0, 48, 0.03}, {"ceiling", 2, 6, 0.06}, {"floor", 38, 6, 0.06}};
+    for (int model : {11100, 11110, 11111, 12100, 12110, 22000, 23000}) {
+        SCOPED_TRACE("model " + std::to_string(model));
+        const std::unique_ptr<Bitmap> b = rendered(script(closedBoxScript(model, "m.hdr")), "m.hdr");
+        ASSERT_TRUE(b);
+        for (const Band& band : bands) {
+            const double expected = regionMean(*brute, 8, band.y0, 32, band.h);
+            EXPECT_NEAR(regionMean(*b, 8, band.y0, 32, band.h) / expected, 1.0, band.tolerance) << band.name;
+        }
+    }
+}
+
+// "fg scale" multiplies the cache's radius limit: a limit of 0.02 scaled by
+// 10 makes as many records as a limit of 0.2, and 0.2 scaled by 0.1 as many
+// as 0.02, whichever comes first. (The footprint that widens a lookup kept
+// the unscaled limit, so a scaled-up limit made as many records as before.)
+TEST_F(PhotonLauncher, FgScaleScalesTheRecordRadiusLimit)
+{
+    const auto records = [this](const std::string& settings) {
+        std::string text = closedBoxScript(41100, "c.png", settings);
+        text += "showInfo fg;\n";
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        const std::string key = "     Total samples : ";
+        const size_t at = r.out.find(key);
+        EXPECT_NE(at, std::string::npos) << r.out;
+        return at == std::string::npos ? 0.0 : std::atof(r.out.c_str() + at + key.size());
+    };
+    const double wide = records("fg gradients, 0.2, 0.1;\n"), narrow = records("fg gradients, 0.02, 0.1;\n");
+    ASSERT_GT(narrow, 2.0 * wide);
+    const struct {
+        const char* settings;
+        double expected;
+    } cases[] = {{"fg gradients, 0.02, 0.1;\nfg scale, 10;\n", wide},
+                 {"fg scale, 10;\nfg gradients, 0.02, 0.1;\n", wide},
+                 {"fg gradients, 0.2, 0.1;\nfg scale, 0.1;\n", narrow}};
+    for (const auto& c : cases) EXPECT_NEAR(records(c.settings) / c.expected, 1.0, 0.15) << c.settings;
+}
+
+// With "fg showCornerSamples" the gathering rays that end nearer than the
+// pmCorner distance bring the sample colour: the photon-map gathering
+// models show it along the box's edges and nowhere inside the back wall,
+// also with both statements after the surfaces. (The surfaces kept the
+// corner settings of the moment they were made, and the baked model
+// skipped the corners whatever they were.)
+TEST_F(PhotonLauncher, CornerSamplesShowAlongTheBoxsEdges)
+{
+    const auto green = [](Bitmap& b, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        int count = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) {
+                const rgb p = b.getPixelRGB(x, y);
+                if (p.g > p.r + 0.1f && p.g > p.b + 0.1f) ++count;
+            }
+        return count;
+    };
+    for (int model : {20100, 21000, 23000}) {
+        SCOPED_TRACE("model " + std::to_string(model));
+        const std::unique_ptr<Bitmap> b = rendered(
+            script(closedBoxScript(model, "c.hdr", "fg pmCorner, 0.3, 16;\nfg showCornerSamples, 1, (0, 1, 0);\n")),
+            "c.hdr");
+        ASSERT_TRUE(b);
+        EXPECT_GT(green(*b, 0, 0, 48, 48), 150);
+        // The back wall spans about 12 to 36 in both directions.
+        EXPECT_EQ(green(*b, 16, 16, 32, 32), 0);
+    }
 }
 
 // Photon tracing and the k-d build each report their progress up to 100 %,
@@ -268,28 +394,32 @@ TEST_F(PhotonLauncher, FgPresampleSamplesTheLitSurfacesOnce)
 
 namespace {
 
-// A glass ball (index 1.5, radius 0.5) over a white floor, lit by a fading
-// point light from the side; 64 x 48 pixels. The ball's shadow falls at
-// (1.33, 0, 0), around pixel (44, 30).
+// A white floor of the given diffuse model under what the scene adds (its
+// surfaces, objects, light, photons and camera), 64 x 48 pixels.
+std::string floorScript(const char* floorModel, const std::string& scene, const std::string& output)
+{
+    return std::string("texture white, color, (0.8, 0.8, 0.8);\n"
+                       "surface floorS, diffuse, white, ") +
+           floorModel +
+           ";\n"
+           "blend solid, default;\n"
+           "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n" +
+           scene + "sett renderInfo, '';\nsett outputTo, \"" + output + "\";\nrender;\n";
+}
+
+// A glass ball (index 1.5, radius 0.5) over the floor, lit by a fading
+// point light from the side. The ball's shadow falls at (1.33, 0, 0),
+// around pixel (44, 30).
 std::string causticScript(const char* floorModel, bool ball, const std::string& output)
 {
-    char text[1024];
-    std::snprintf(text, sizeof text,
-                  "texture white, color, (0.8, 0.8, 0.8);\n"
-                  "surface floorS, diffuse, white, %s;\n"
-                  "surface glass, glass2, 1.5;\n"
-                  "blend solid, default;\n"
-                  "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n"
-                  "%s"
-                  "lightAdd fadePoint, (-4, 6, 0), (50, 50, 50);\n"
-                  "pm causticsBuild, 100000;\n"
-                  "fg rays, 16;\n"
-                  "camera perspective, (64, -48), 64, (0, 5, -5)@<0, 40, 0>;\n"
-                  "sett renderInfo, '';\n"
-                  "sett outputTo, \"%s\";\n"
-                  "render;\n",
-                  floorModel, ball ? "objectAdd sphere, (0, 1.5, 0), 0.5, glass, solid;\n" : "", output.c_str());
-    return text;
+    return floorScript(floorModel,
+                       std::string("surface glass, glass2, 1.5;\n") +
+                           (ball ? "objectAdd sphere, (0, 1.5, 0), 0.5, glass, solid;\n" : "") +
+                           "lightAdd fadePoint, (-4, 6, 0), (50, 50, 50);\n"
+                           "pm causticsBuild, 100000;\n"
+                           "fg rays, 16;\n"
+                           "camera perspective, (64, -48), 64, (0, 5, -5)@<0, 40, 0>;\n",
+                       output);
 }
 
 // The same scene for POV-Ray: its light fades as 2 / (1 + (d / 0.1)^2),
@@ -338,14 +468,8 @@ TEST_F(PhotonLauncher, AGlassBallsCausticFillsItsShadowAsPovRaysPhotonsDo)
     EXPECT_LT(ratio(*dark, *lit), 0.03);
 
     ASSERT_TRUE(toolcheck::have({"povray"}));
-    std::ofstream(dir + "/caustic.pov") << kPovCaustic;
-    for (int ball = 0; ball < 2; ++ball) {
-        const std::string name = ball ? "pov.hdr" : "povlit.hdr";
-        const testutil::RunResult r = testutil::runShell("cd '" + dir + "' && povray +Icaustic.pov +O" + name +
-                                                         " +W64 +H48 -D -A +FH Declare=Ball=" + std::to_string(ball) +
-                                                         " 2>&1");
-        ASSERT_EQ(testutil::exitCode(r.status), 0) << r.out;
-    }
+    for (int ball = 0; ball < 2; ++ball)
+        ASSERT_TRUE(renderPov(kPovCaustic, ball ? "pov.hdr" : "povlit.hdr", "Ball=" + std::to_string(ball)));
     const std::unique_ptr<Bitmap> povBall = image("pov.hdr"), povLit = image("povlit.hdr");
     ASSERT_TRUE(povBall && povLit);
     const double pov = ratio(*povBall, *povLit);
@@ -362,4 +486,70 @@ TEST_F(PhotonLauncher, AGlassBallsCausticFillsItsShadowAsPovRaysPhotonsDo)
         ASSERT_TRUE(b);
         EXPECT_NEAR(ratio(*b, *lit) / pov, 1.0, 0.15);
     }
+}
+
+namespace {
+
+// A mirror tube (radius 1, height 0.4) on the floor, lit low from the side:
+// the light reaches the floor inside only off the tube's inner face, the
+// back of its faces. Without the tube the floor is lit directly.
+std::string ringScript(const char* floorModel, bool tube, const std::string& output)
+{
+    return floorScript(floorModel,
+                       std::string("surface mir, metalic;\n") +
+                           (tube ? "objectAdd tube, (0, 0, 0)@<0, -90, 0>, 1, 0.4, mir, solid;\n" : "") +
+                           "lightAdd fadePoint, (-6, 1.5, 0), (150, 150, 150);\n"
+                           "pm causticsBuild, 1000000;\n"
+                           "camera perspective, (64, -48), 45, (0, 4, 0)@<0, 90, 0>;\n",
+                       output);
+}
+
+// The same scene for POV-Ray, the light fading as the one above.
+const char* const kPovRing =
+    "#version 3.7;\n"
+    "global_settings { assumed_gamma 1 photons { spacing 0.005 } }\n"
+    "camera { perspective location <0, 0, 0> direction <0, 0, 0.9375> right <4 / 3, 0, 0> up <0, 1, 0>\n"
+    "  rotate <90, 0, 0> translate <0, 4, 0> }\n"
+    "light_source { <-6, 1.5, 0> color rgb 3000 fade_distance 0.1 fade_power 2 photons { reflection on } }\n"
+    "plane { y, 0 pigment { color rgb 0.8 } finish { ambient 0 diffuse 1 } }\n"
+    "#if (Tube)\n"
+    "cylinder { <0, 0, 0>, <0, 0.4, 0>, 1 open pigment { color rgb 1 } finish { ambient 0 diffuse 0 reflection 1 }\n"
+    "  photons { target reflection on } }\n"
+    "#end\n";
+
+}  // namespace
+
+// The floor inside a mirror ring takes the light the ring's inner face
+// reflects (a cardioid caustic), as POV-Ray's photons show: the light inside
+// over the light the floor there receives without the ring. (Photons that
+// met the back of a face were lost: the inside stayed black.)
+TEST_F(PhotonLauncher, AMirrorRingsCausticLightsItsInsideAsPovRaysPhotonsDo)
+{
+    // The floor inside the ring: 11.25 pixels a unit about the image's centre.
+    const auto inside = [](Bitmap& b) {
+        double sum = 0;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const double dx = (x + 0.5 - 32) / 11.25, dy = (y + 0.5 - 24) / 11.25;
+                if (dx * dx + dy * dy < 0.85 * 0.85) sum += grey(b, x, y);
+            }
+        return sum;
+    };
+    const std::unique_ptr<Bitmap> open = rendered(script(ringScript("1", false, "open.hdr")), "open.hdr");
+    const std::unique_ptr<Bitmap> ring = rendered(script(ringScript("1", true, "ring.hdr")), "ring.hdr");
+    const std::unique_ptr<Bitmap> plain = rendered(script(ringScript("0", true, "plain.hdr")), "plain.hdr");
+    ASSERT_TRUE(open && ring && plain);
+    // The tube's wall shades the inside from the light itself.
+    EXPECT_LT(inside(*plain) / inside(*open), 0.02);
+
+    ASSERT_TRUE(toolcheck::have({"povray"}));
+    for (int tube = 0; tube < 2; ++tube)
+        ASSERT_TRUE(renderPov(kPovRing, tube ? "povring.hdr" : "povopen.hdr", "Tube=" + std::to_string(tube)));
+    const std::unique_ptr<Bitmap> povRing = image("povring.hdr"), povOpen = image("povopen.hdr");
+    ASSERT_TRUE(povRing && povOpen);
+    const double pov = inside(*povRing) / inside(*povOpen);
+    // About 0.73.
+    EXPECT_GT(pov, 0.5);
+    EXPECT_LT(pov, 0.8);
+    EXPECT_NEAR(inside(*ring) / inside(*open) / pov, 1.0, 0.2);
 }
