@@ -34,7 +34,10 @@ const FlagRow kTransparencyFlags[] = {
     {"diffuse", 0x1, ""}, {"translucency", 0x2, ""}, {"specularity", 0x4, ""}, {"reflection", 0x8, ""}};
 
 const FlagRow kBackSideFlags[] = {
-    {"doubleSidedDiffuse", 0x1, ""},
+    {"doubleSidedDiffuse", 0x1,
+     "On double-sided geometry the diffuse layer shows from behind too (else black there), as the front is lit: by "
+     "lights on the front side, passing through as a thin sheet; add doubleSidedFlipNormal to light the back by "
+     "lights on its own side."},
     {"doubleSidedTranslucency", 0x2, ""},
     {"doubleSidedSpecularity", 0x4, ""},
     {"doubleSidedReflection", 0x8, ""},
@@ -101,9 +104,14 @@ const char* materialAttributeHelp(int32_t attribute)
     case a::BlurTolerance: return "The noise tolerance that stops blurred reflection and refraction rays early (see blurRays).";
     case a::Specularity: return "Weight of the specular highlights of the lights (0 by default: none).";
     case a::Glossiness:
-        return "Sharpness of the specular highlights, 0 to 1: the highlight exponent is 2^(10 x value) (0.4 by default).";
+        return "Sharpness of the specular highlights, 0 to 1: the highlight exponent n is 2^(10 x value) (0.4 by "
+               "default). The highlight keeps its energy as it sharpens: its peak is (n + 1) / 2 times the light "
+               "(a white matte surface facing the light shows 1), and it falls to half at 1 - R.L = pi / (3 (n + 1)) "
+               "(R the mirror direction, L the light's).";
     case a::ReflectionBlurLights:
-        return "Non-zero: a blurred reflection also takes the lights' highlights directly.";
+        return "Non-zero: a blurred reflection also takes the lights' highlights directly. A background light "
+               "counts there only with its lobeWeighting on (lightOp): otherwise the reflected rays that meet the "
+               "background carry it.";
     case a::AmbientOcclusionColor: return "Ambient occlusion colour of the material's diffuse shading (black: the global one).";
     case a::AmbientOcclusionDistance:
         return "Ambient occlusion distance of the material's diffuse shading (0: the global one).";

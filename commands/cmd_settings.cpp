@@ -375,8 +375,10 @@ void runFirst(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* sc
         readUnderSample(p, s, scene);
         break;
     case kw::Settings::AWeight: {
-        help(p, "Sets the weight below which a ray stops: a ray whose contribution to the pixel falls under "
-                "cutOffWeight (default 0.005) traces no further rays");
+        help(p, "Sets the weight below which a ray is cut off: a ray whose contribution to the pixel falls under "
+                "cutOffWeight (default 0.005) is still traced, but as one sample: what it meets takes one chance "
+                "(one blurred ray, one gathering ray, a roulette for transparency) instead of its many weighted "
+                "rays. The picture's mean stays; only its noise and its time change");
         const float v = readNamedFloat(p, "cutOffWeight");
         if (p.isExecuting()) s.aWeight = v;
         break;

@@ -968,7 +968,9 @@ const char* surfaceFormHelp(int32_t kind)
     case k::HybridRgb:
         return "Mixes three surfaces by the red, green and blue of the mask texture.";
     case k::Transparent:
-        return "Transparent, with color giving the absorption length of each channel (alpha is not used).";
+        return "Transparent, with color giving the absorption length L of each channel (alpha is not used): a ray "
+               "through the body passes exp(-d / L) of what lies behind, d its way inside (from a front face to "
+               "the next hit).";
     case k::GlassTransparent2:
         return "Refracting glass of refraction index ior, with color giving the absorption length of each channel "
                "inside it (alpha is not used).";
@@ -1049,8 +1051,9 @@ const char* surfaceFormHelp(int32_t kind)
     case k::Dist3: return "Shows the hit distance times scale plus offset as grey.";
     case k::Cell:
         return "A cartoon (cell) shader: the light's colour times upc where the best light cosine is above upt, "
-               "midc above lowt, lowc below; shadc where some light gives at most shadt; the outline bordc where "
-               "the view cosine is at most bordt; the light's own colour where the mirror cosine exceeds 1 - hight.";
+               "midc above lowt, lowc below; shadc where some light gives at most shadt (a light without a "
+               "direction, ambient, takes no part); the outline bordc where the view cosine is at most bordt; the "
+               "light's own colour where the mirror cosine exceeds 1 - hight.";
     case k::Sss:
         return "Subsurface scattering on the inner surface: s and a are the scattering and absorption lengths per "
                "channel, n the refraction index, color the texture that tints it; uses the scene's subsurface "

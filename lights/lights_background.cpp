@@ -115,6 +115,9 @@ void LightBackground::sampleDirection(RayContext& rc, WeightSampler& lobe, const
 {
     out = Vec3f{0, 0, 0};
     if (!(a > 0.0f)) return;
+    // Unweighted, the lobe's own rays meet this background in full
+    // (backgroundDensity 0): its samples summed too counted it twice.
+    if (!lobeWeighted && (rc.flags & RC_LIGHT_SAMPLED)) return;
     Vec3f rgb;
     lobe.weight(rc, L, rgb);
     if (!(mean3(rgb) > 0.0f)) return;

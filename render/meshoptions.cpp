@@ -34,6 +34,7 @@ ShaderBuildSettings shaderBuildSettingsOf(const RenderSettings& settings, const 
     s.diffuse.occlusionDistance = mo.occlusionDistance;
     s.diffuse.model = mo.diffuseModel;
     s.renderSettingsFlags = mo.surfaceFlags;
+    s.meshSurfaceFlags = mo.surfaceFlags & 0xC000u;
     const SampleCountSettings& rays = settings.finalGather.rays;
     s.raySampling = AdaptiveSampleSettings{rays.minSamples, rays.maxSamples, rays.deviation};
     // The gathers of the surfaces built now shoot the rays the settings ask

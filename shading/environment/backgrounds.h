@@ -97,6 +97,11 @@ public:
     // state carries a dimming object (none does yet).
     void shade(RayContext& rc, Vec3f& colour, void* extra) override;
     void shadeSample(RayContext& rc, SampleChannels& out, void* extra) override;
+    // The same as a layer of another surface (a mix of backgrounds) whose
+    // context is prepared as a background lookup; before, such a layer
+    // answered black.
+    void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override { shade(rc, colour, extra); }
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override { shadeSample(rc, out, extra); }
     LemSurfaceInfo* emissionInfo() override { return this; }
 
     // The texture's colour and alpha for the context's direction.

@@ -84,6 +84,9 @@ struct ShaderBuildSettings {
     AdaptiveSampleSettings raySampling{1, 16, 0.05f};  // default blur sampling
     DiffuseSettings diffuse;                          // the diffuse GI block
     uint32_t renderSettingsFlags = 0;                 // bit 0x100000 forces surface flag 0x100000
+    // The surface flags 0x4000 (direct lights) and 0x8000 (textures) that a
+    // surface made from a mesh keeps ("meshesOptions surfaceFlags").
+    uint32_t meshSurfaceFlags = 0xC000;
     float textureFilterBias = 0.0f;                   // added to the filtered image lookups' level
     int32_t textureFilterMode = 30;                   // the filtered lookups' most taps
     // The scene's shared bitmaps, where texture nodes find the image files

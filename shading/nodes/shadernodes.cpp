@@ -280,7 +280,9 @@ Surface* MMix::buildShading(ShaderBuildContext& ctx, bool asBackground)
             on.push_back(i);
     if (on.empty())
         return ctx.sharedBlackSurface();
-    if (on.size() == 1)
+    // A single input passes as it is only at weight 1; taken so at any
+    // weight, a mix of one red input at 0.5 rendered full red.
+    if (on.size() == 1 && plainWeight(on[0]))
         return children[on[0]]->buildShading(ctx, asBackground);
     std::vector<SurfaceHybrid::Entry> entries;
     for (int32_t i : on) {
@@ -299,6 +301,33 @@ Surface* MMix::buildShading(ShaderBuildContext& ctx, bool asBackground)
     if (!h || !asBackground)
         return h;
     return ctx.make<BackgroundFromSurfaceFilter>(h);
+}
+
+bool MMix::plainWeight(int32_t i) const
+{
+    const WeightRgba& w = weights[i];
+    return w.r == 1.0f && w.g == 1.0f && w.b == 1.0f;
+}
+
+Texture* MMix::buildTexture(ShaderBuildContext& ctx)
+{
+    Texture* sum = nullptr;
+    int32_t used = 0;
+    for (int32_t i = 0; i < childCount; ++i) {
+        if (!active(i))
+            continue;
+        Texture* t = ctx.compileTexture(children[i]);
+        if (!t)
+            return nullptr;
+        const WeightRgba& w = weights[i];
+        const Rgba weight{w.r, w.g, w.b, w.a};
+        sum = used == 0 ? ctx.make<TextureWeightedSum>(t, weight, nullptr, Rgba{0, 0, 0, 0})
+                        : ctx.make<TextureWeightedSum>(sum, Rgba{1, 1, 1, 1}, t, weight);
+        if (!sum)
+            return nullptr;
+        ++used;
+    }
+    return used ? sum : ctx.greyTexture(0.0f);
 }
 
 bool MMix::isNeutralToneMapper()
@@ -450,6 +479,12 @@ Texture* MExtractAlpha::buildTexture(ShaderBuildContext& ctx)
         return ctx.greyTexture(rangeStart);
     }
     return ctx.greyTexture(alphaDefault);
+}
+
+Surface* MExtractAlpha::buildBackground(ShaderBuildContext& ctx)
+{
+    Texture* t = buildTexture(ctx);
+    return t ? ctx.make<BackgroundTexture>(t) : nullptr;
 }
 
 Surface* MVisibilityFlags::buildBackground(ShaderBuildContext& ctx)

@@ -124,16 +124,21 @@ public:
     {
         return i >= 0 && i < childCount ? weights[i] : WeightRgba{0, 0, 0, 0};
     }
-    // No active input: s_black; one: its own; more: a hybrid of them, as a
-    // background wrapped to look up the ray's direction.
+    // No active input: s_black; one of weight 1: its own; else a hybrid of
+    // them, as a background wrapped to look up the ray's direction.
     Surface* buildShading(ShaderBuildContext& ctx, bool asBackground) override;
     Surface* buildSurface(ShaderBuildContext& ctx) override { return buildShading(ctx, false); }
     Surface* buildBackground(ShaderBuildContext& ctx) override { return buildShading(ctx, true); }
+    // The active inputs' textures, each times its weight, summed (a colour
+    // slot of a material, a texture input).
+    Texture* buildTexture(ShaderBuildContext& ctx) override;
     ToneMapper* buildToneMapper(ShaderBuildContext& ctx) override;
     bool isNeutralToneMapper() override;
 
 private:
     bool active(int32_t i) const;
+    // Whether input i passes unweighed (weight 1 in red, green and blue).
+    bool plainWeight(int32_t i) const;
     WeightRgba* weights;
 };
 
@@ -189,6 +194,9 @@ public:
     {
     }
     Texture* buildTexture(ShaderBuildContext& ctx) override;
+    // As a background, that grey texture in every direction (not the
+    // input's background, which kept its colour).
+    Surface* buildBackground(ShaderBuildContext& ctx) override;
     MShaderNode* asExtractAlpha() override { return this; }
     float rangeStart, rangeStop, alphaDefault;
 };

@@ -303,7 +303,9 @@ Surface* MStandardSurface::specularLayer(ShaderBuildContext& ctx)
 {
     if (params[P_SPECULAR] == 0.0 || ctx.renderFlag(0x40))
         return nullptr;
-    Surface* s = ctx.make<s_reflect>(float(std::pow(2.0, 10.0 * params[P_GLOSSINESS])));
+    // The exponent becomes the lobe's width: taken as the width itself, a
+    // sharper highlight spread wider and its peak fell as 1 / exponent.
+    Surface* s = ctx.make<s_reflect>(coneWidthFromExponent(float(std::pow(2.0, 10.0 * params[P_GLOSSINESS]))));
     uint32_t D = sideFlags();
     if (s && !(D & 0x4) && (D & SideTwoSided) && sidesOpen(ctx))
         s = ctx.make<s_sside_dark>(s);

@@ -380,6 +380,10 @@ bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, Shad
     }
     if (!r.surface) r.surface = ctx.defaultSurface();
     if (!r.surface) return false;
+    // The global switches: direct lights and textures off where the mesh
+    // options clear them (stored, they changed nothing before).
+    const uint32_t off = uint32_t(SF_DIRECT_LIGHTS | SF_TEXTURES) & ~ctx.settings.meshSurfaceFlags;
+    if (off) r.surface->setFlags(off, 0);
     r.capabilities = -1;  // asked of the surface when the shapes are added
     r.blend = tag.blend ? tag.blend : node ? ctx.compileBlend(node) : nullptr;
     if (!r.blend) r.blend = ctx.make<b_total>();

@@ -27,9 +27,15 @@ void SurfaceDiffuseShaded::shadeColor(RayContext& rc, Vec3f& c, void*)
         return;
     }
     Vec3f light{0, 0, 0};
-    rc.directDiffuse(light);
-    const Vec3f t = textureColourAt(colour, rc);
+    if (flags & SF_DIRECT_LIGHTS) rc.directDiffuse(light);
+    const Vec3f t = albedoAt(rc);
     c = Vec3f{light.x * t.x, light.y * t.y, light.z * t.z};
+}
+
+// The colour texture, or white where the flags turn textures off.
+Vec3f SurfaceDiffuseShaded::albedoAt(RayContext& rc) const
+{
+    return (flags & SF_TEXTURES) ? textureColourAt(colour, rc) : Vec3f{1, 1, 1};
 }
 
 void SurfaceDiffuseShaded::fillSample(RayContext& rc, SampleChannels& out, void*)
@@ -40,9 +46,9 @@ void SurfaceDiffuseShaded::fillSample(RayContext& rc, SampleChannels& out, void*
     if (!(rc.flags & RC_INDIRECT_ONLY)) {
         const uint32_t saved = rc.flags;
         rc.flags |= flags & SF_DIRECT_LIGHT_CONTEXT;
-        rc.directDiffuse(light);
+        if (flags & SF_DIRECT_LIGHTS) rc.directDiffuse(light);
         rc.flags = saved;
-        albedo = textureColourAt(colour, rc);
+        albedo = albedoAt(rc);
     }
     float* c0 = out.slot(0);
     float* c1 = out.slot(1);

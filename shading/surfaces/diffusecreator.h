@@ -24,6 +24,7 @@ public:
     void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     Texture* diffuseTexture() override { return colour; }
     bool isBlack() override;
+    Vec3f albedoAt(RayContext& rc) const;
     Texture* colour;
 };
 

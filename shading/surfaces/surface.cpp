@@ -277,6 +277,8 @@ void flipContextSide(RayContext& rc)
     rc.flags ^= RC_FRAME_REVERSED | RC_BACKSIDE;
 }
 
+float coneWidthFromExponent(float n) { return float(kPiD / (2.0 * (double(n) + 1.0))); }
+
 float coneWidthFromGlossiness(float g)
 {
     // In double precision: for small exponents the spread is a tiny

@@ -218,6 +218,10 @@ void flipContextSide(RayContext& rc);
 
 // Cone width from a glossiness value: 1 - sin(atan2(1, 1.0203839540481567 g)).
 float coneWidthFromGlossiness(float g);
+// Cone width of the highlight of a specular exponent n: the cosine lobe
+// (which keeps its energy whatever its width) whose peak is the normalised
+// Phong lobe's, (n + 1) / 2 of a white matte surface's light: w = pi / (2 (n + 1)).
+float coneWidthFromExponent(float n);
 // A direction in the cone of width w about the unit axis a (frame from a and r).
 Vec3f coneDirection(const Vec3f& a, const Vec3f& r, float w, float u1, float u2);
 

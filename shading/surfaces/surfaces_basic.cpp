@@ -404,6 +404,16 @@ void s_blur2::photonScatter(RayContext& rc, const Vec3f& power)
 
 // ---- transparency ----
 
+Vec3f s_transparent::transmittance(const RayContext& rc, float next) const
+{
+    // Only the way through the body absorbs: a ray that leaves it by a back
+    // face goes on through the air outside (which took the body's
+    // absorption again, up to whatever lies behind it).
+    if (dot(rc.geometricNormal, rc.direction) >= 0.0f) return Vec3f{1, 1, 1};
+    const float d = next - rc.t;
+    return Vec3f{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
+}
+
 void s_transparent::shadeColor(RayContext& rc, Vec3f& c, void*)
 {
     RayContextD child;
@@ -414,8 +424,18 @@ void s_transparent::shadeColor(RayContext& rc, Vec3f& c, void*)
         child.rc.traceColor(c);
         return;
     }
-    const float d = a - rc.t;
-    Vec3f T{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
+    const Vec3f T = transmittance(rc, a);
+    if (rc.weight > 0.0f) {
+        // Weighted ray: what lies behind is traced once and scaled by the
+        // transmittance. A chance of passing here (threshold weight + 0.5,
+        // so a first ray through a clear body passed only two times in
+        // three) made the body salt-and-pepper where it should be smooth.
+        child.rc.weight = rc.weight * std::min(1.0f, mean3(T));
+        child.rc.traceColor(c);
+        c = mul(c, T);
+        return;
+    }
+    // Stochastic ray: continue by chance, weighted to stay unbiased.
     const float f = survivalWeight(mean3(T), rc.weight + 0.5f, generatorOf(rc));
     if (f == 0.0f) {
         c = kBlack;
@@ -431,11 +451,7 @@ void s_transparent::photonScatter(RayContext& rc, const Vec3f& power)
     passThroughChild(child, rc);
     RayContextD probe = child;
     const float a = probe.rc.traceDistance(RAY_FAR);
-    Vec3f T{1, 1, 1};
-    if (a < RAY_FAR) {
-        const float d = a - rc.t;
-        T = Vec3f{std::exp(-d / length.x), std::exp(-d / length.y), std::exp(-d / length.z)};
-    }
+    const Vec3f T = a < RAY_FAR ? transmittance(rc, a) : Vec3f{1, 1, 1};
     Vec3f out;
     if (photonRoulette(generatorOf(rc), mean3(T), power, T, out)) child.rc.tracePhoton(out);
 }
@@ -556,6 +572,12 @@ void SurfaceToonShader::shadeColor(RayContext& rc, Vec3f& c, void*)
     WeightSamplerNeutral neutral;
     float a = RAY_FAR;
     for (int32_t i = 0; i < n; ++i) {
+        // A light without a direction (an ambient light) neither lights
+        // nor shadows a band: it answers nothing to the neutral lobe, and
+        // as the smallest contribution it made the whole surface unlit.
+        float dn, dr;
+        Vec3f plain;
+        if (!list->lights[i]->cosines(rc, dn, dr, plain)) continue;
         Vec3f l{0, 0, 0};
         list->lights[i]->illuminate(rc, neutral, l);
         a = std::fmin(a, mean3(l));

@@ -158,6 +158,8 @@ public:
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
     uint32_t capabilityFlags() override { return CAP_TRANSPARENT; }
+    // Per channel, what passes from the hit to the next one at distance next.
+    Vec3f transmittance(const RayContext& rc, float next) const;
     Vec3f length;
 };
 

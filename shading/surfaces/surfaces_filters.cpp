@@ -257,6 +257,19 @@ void SurfaceFresnel::shadeColor(RayContext& rc, Vec3f& colour, void* extra)
     else colour = kBlack;
 }
 
+void SurfaceFresnel::fillSample(RayContext& rc, SampleChannels& out, void* extra)
+{
+    // Without this the sample went to the inner surface unweighed, so every
+    // camera ray saw the base surface whatever the weight.
+    const float f = factorAt(rc);
+    if (!(f > 0.0f)) {
+        out.reset(1.0f);
+        out.setGeometry(sampleHitOf(rc));
+        return;
+    }
+    filterFill(inner, FilterColour{Vec3f{f, f, f}, f}, rc, out, extra);
+}
+
 void SurfaceFresnel::photonScatter(RayContext& rc, const Vec3f& power) { inner->photonScatter(rc, power * factorAt(rc)); }
 
 // ---- SurfaceGiDesaturate ----

@@ -64,6 +64,9 @@ public:
 class SurfaceFresnel final : public SurfaceFilter, public MltMemberWeight {
 public:
     SurfaceFresnel(Surface* s, float b, float sc, float e) : SurfaceFilter(s), base(b), scale(sc), exponent(e) {}
+    // A sample (a camera ray's) is weighed as the colour is: the inner
+    // surface fills it with ray weight W x min(1, f), times f.
+    void fillSample(RayContext& rc, SampleChannels& out, void* extra) override;
     void shadeColor(RayContext& rc, Vec3f& colour, void* extra) override;
     void photonScatter(RayContext& rc, const Vec3f& power) override;
     float factorAt(const RayContext& rc) const;

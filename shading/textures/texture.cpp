@@ -158,6 +158,46 @@ float TextureMix2::evaluateGradient(float out[4], RayContext& rc)
     return r;
 }
 
+namespace {
+
+void addWeighted(Rgba& out, const Rgba& c, const Rgba& w)
+{
+    out.r += c.r * w.r;
+    out.g += c.g * w.g;
+    out.b += c.b * w.b;
+    out.a += c.a * w.a;
+}
+
+}  // namespace
+
+template <class Evaluate>
+void TextureWeightedSum::sum(Rgba& out, Evaluate evaluate)
+{
+    Rgba c;
+    out = Rgba{0, 0, 0, 0};
+    evaluate(A, c);
+    addWeighted(out, c, weightA);
+    if (!B) return;
+    evaluate(B, c);
+    addWeighted(out, c, weightB);
+}
+
+void TextureWeightedSum::evaluateAtHit(Rgba& out, RayContext& rc)
+{
+    sum(out, [&rc](Texture* t, Rgba& c) { t->evaluateAtHit(c, rc); });
+}
+
+void TextureWeightedSum::evaluate(Rgba& out, const Vec3f& p)
+{
+    sum(out, [&p](Texture* t, Rgba& c) { t->evaluate(c, p); });
+}
+
+float TextureWeightedSum::meanValue()
+{
+    const auto grey = [](const Rgba& w) { return (w.r + w.g + w.b) / 3.0f; };
+    return A->meanValue() * grey(weightA) + (B ? B->meanValue() * grey(weightB) : 0.0f);
+}
+
 void TextureFilterTexture::evaluateAtHit(Rgba& out, RayContext& rc)
 {
     Rgba b;

@@ -61,6 +61,9 @@ public:
         out = colour.rgb();
         return true;
     }
+    // A colour with an alpha below 1 carries an alpha, which extractAlpha
+    // then takes (not its default).
+    uint32_t textureFlags() override { return colour.a != 1.0f ? uint32_t(TF_ALPHA) : 0u; }
     // Takes the colour back to linear through the tone mapper's inverse (at build time).
     bool visitConstant(ToneMapper& tm) override;
     // A new t_color in the context's pool with the colour times (r, g, b, 1).
@@ -117,6 +120,25 @@ public:
     float meanValue() override { return (A->meanValue() + B->meanValue()) / 2.0f; }
     Texture* A;
     Texture* B;
+};
+
+// A x a + B x b, each weight per channel (alpha too); B may be null.
+class TextureWeightedSum final : public Texture {
+public:
+    TextureWeightedSum(Texture* a, const Rgba& wa, Texture* b, const Rgba& wb) : A(a), B(b), weightA(wa), weightB(wb)
+    {
+    }
+    void evaluateAtHit(Rgba& out, RayContext& rc) override;
+    void evaluate(Rgba& out, const Vec3f& p) override;
+    uint32_t textureFlags() override { return A->textureFlags() | (B ? B->textureFlags() : 0u); }
+    float meanValue() override;
+    Texture* A;
+    Texture* B;
+    Rgba weightA, weightB;
+
+private:
+    template <class Evaluate>
+    void sum(Rgba& out, Evaluate evaluate);
 };
 
 // A x B.

@@ -4,11 +4,13 @@
 // carves, lit from the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "core/vecmath.h"
 #include "image/bitmap.h"
 #include "tests/render/launcherscript.h"
 
@@ -470,4 +472,335 @@ TEST_F(ShadingScenes, EveryDiffuseModelTheHelpListsRenders)
     const float direct = 0.8f * 0.5f;
     for (int32_t model : {11100, 11101}) EXPECT_NEAR(level(model), direct, 1.0f / 255) << model;
     EXPECT_EQ(level(30001), level(30000));
+}
+
+namespace {
+
+// Seen from a camera at the origin looking along +z (focal length 128 on
+// 64 x 64 pixels), the unit direction of pixel (x, y)'s centre.
+Vec3f pixelRay(int32_t x, int32_t y)
+{
+    return normalize(Vec3f{float(x) + 0.5f - 32.0f, 32.0f - (float(y) + 0.5f), 128.0f});
+}
+
+// Where the ray from the origin along the unit d meets the sphere about c
+// of radius r: the near and far distances (false when it misses).
+bool sphereChord(const Vec3f& d, const Vec3f& c, float r, float& t0, float& t1)
+{
+    const float b = dot(d, c), q = b * b - (dot(c, c) - r * r);
+    if (!(q > 0.0f)) return false;
+    t0 = b - std::sqrt(q);
+    t1 = b + std::sqrt(q);
+    return true;
+}
+
+const char* const kCameraAlongZ = "camera perspective, (64, -64), 128, (0, 0, 0)@<>;\n";
+
+// A 2 x 2 quad in y = 0 facing up, its one tag of material "paint" (which
+// `material` makes), seen from 0.5 above by a 32 x 32 camera looking down
+// (the quad fills the picture); `setup` comes first, `lights` after the
+// mesh. The picture is out.hdr.
+std::string floorQuadScene(const std::string& setup, const std::string& material, const std::string& lights)
+{
+    return "sett renderInfo, '';\nblend solid, default;\n" + setup +
+           "vertexMap corners, 3, fixedSize, 4;\n"
+           "vertex3d corners, 0, (-1, 0, -1); vertex3d corners, 1, (1, 0, -1);\n"
+           "vertex3d corners, 2, (1, 0, 1); vertex3d corners, 3, (-1, 0, 1);\n"
+           "mesh quad; meshOp quad, points, corners; meshAddPoly quad, 0, {3, 2, 1, 0};\n" +
+           material +
+           "meshOp quad, tag, 0, material, paint;\n"
+           "group select, 'q'; group attachSet, mesh, quad, (0, 0, 0)@<>; group select;\n" +
+           lights +
+           "camera perspective, (32, -32), 16, (0, 0.5, 0)@<0, 90, 0>;\n"
+           "sett outputTo, \"out.hdr\";\nrender;\n";
+}
+
+// The pixels of the 64 x 64 picture whose red is further than tolerance
+// from expected(x, y, value), among those it gives a value (answers true)
+// for; `seen` counts those.
+template <class Expected>
+int32_t redPixelsOff(Bitmap& b, Expected expected, float tolerance, int32_t& seen)
+{
+    int32_t off = 0;
+    seen = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            float value = 0.0f;
+            if (!expected(x, y, value)) continue;
+            ++seen;
+            off += std::fabs(b.getPixelRGB(x, y).r - value) > tolerance;
+        }
+    return off;
+}
+
+// Each component of p within tolerance of e.
+void expectColourNear(const rgb& p, const Vec3f& e, float tolerance, const std::string& what)
+{
+    EXPECT_NEAR(p.r, e.x, tolerance) << what;
+    EXPECT_NEAR(p.g, e.y, tolerance) << what;
+    EXPECT_NEAR(p.b, e.z, tolerance) << what;
+}
+
+// Shading scenes rendered to out.hdr, read back against analytic values.
+class AnalyticScenes : public LauncherScriptTest {
+protected:
+    // Pixel (x, y) of out.hdr after the script ran; (-1, -1, -1) and a
+    // failure when it did not render.
+    rgb renderedPixel(const std::string& text, int32_t x, int32_t y)
+    {
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b ? b->getPixelRGB(x, y) : rgb{-1, -1, -1};
+    }
+    // The scene's lines with the camera and out.hdr, rendered; null (and a
+    // failure) when it does not render.
+    std::unique_ptr<Bitmap> renderAlongZ(const std::string& scene)
+    {
+        const LaunchResult r = script("sett renderInfo, '';\n" + scene + kCameraAlongZ +
+                                      "sett outputTo, \"out.hdr\";\nrender;\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        EXPECT_NE(b, nullptr) << r.out;
+        return b;
+    }
+};
+
+}  // namespace
+
+// A highlight keeps its energy as it sharpens: under a point light at the
+// camera, a square of specularity 1 (diffuse 0) at z = 5 shows at each pixel
+// the highlight lobe's weight towards the light, the cosine lobe of width
+// w = pi / (2 (n + 1)) for the exponent n = 2^(10 glossiness): pi / (4 w) x
+// cos(a pi / (2 w)) with a = 1 - R.L = 2 sin^2(theta), theta the pixel's
+// angle off the axis. The peak is (n + 1) / 2 times the light (the
+// normalised lobe's), and the half-maximum circle has a = 2 w / 3.
+TEST_F(AnalyticScenes, SpecularHighlightRisesAsItNarrows)
+{
+    const float light = 0.02f;
+    for (const float g : {0.4f, 0.5f, 0.6f}) {
+        const std::unique_ptr<Bitmap> b =
+            renderAlongZ("vertexMap qp, 3, fixedSize, 4;\n"
+                         "vertex3d qp, 0, (-4, -4, 5); vertex3d qp, 1, (4, -4, 5);\n"
+                         "vertex3d qp, 2, (4, 4, 5); vertex3d qp, 3, (-4, 4, 5);\n"
+                         "mesh q; meshOp q, points, qp; meshAddPoly q, 0, {3, 2, 1, 0};\n"
+                         "material m; materialSet m, diffuse, 0; materialSet m, specularity, 1;\n"
+                         "materialSet m, glossiness, " + std::to_string(g) + ";\n"
+                         "meshOp q, tag, 0, material, m;\n"
+                         "group select, \"quad\"; group attachSet, mesh, q; group select;\n"
+                         "lightAdd point, (0, 0, 0), (0.02, 0.02, 0.02);\n");
+        ASSERT_NE(b, nullptr);
+        const float n = std::pow(2.0f, 10.0f * g);
+        const float w = float(kPiD) / (2.0f * (n + 1.0f));
+        const float peak = light * (n + 1.0f) / 2.0f;
+        int32_t over = 0, expectedOver = 0, off = 0;
+        float top = 0.0f;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const float v = b->getPixelRGB(x, y).r;
+                const Vec3f d = pixelRay(x, y);
+                const float a = 2.0f * (1.0f - d.z * d.z);
+                const float expected =
+                    a < w ? light * float(kPiD) / (4.0f * w) * std::cos(a * float(kPiD) / (2.0f * w)) : 0.0f;
+                off += std::fabs(v - expected) > 0.01f * peak + 1e-4f;
+                top = std::max(top, v);
+                over += v > peak / 2.0f;
+                expectedOver += a < 2.0f * w / 3.0f;
+            }
+        EXPECT_NEAR(top, peak, 0.01f * peak) << "glossiness " << g;
+        EXPECT_EQ(off, 0) << "glossiness " << g;
+        // The half-maximum disc, in pixels (radius 23, 16 and 11.5).
+        EXPECT_NEAR(over, expectedOver, 0.03 * expectedOver) << "glossiness " << g;
+    }
+}
+
+// surface fresnel weighs its base by f = |N.D|^pow x amp + dc: a ball of a
+// constant colour 0.8 at z = 5 (radius 1) before the camera shows 0.8 f at
+// every pixel, N.D taken analytically from the pixel's ray.
+TEST_F(AnalyticScenes, FresnelSurfaceWeighsItsBase)
+{
+    struct Case {
+        float dc, amp, pow;
+    };
+    for (const Case c : {Case{0.5f, 0, 0}, Case{0, 1, 1}, Case{0, 1, 4}, Case{0.25f, 0.5f, 2}}) {
+        char fresnel[96];
+        std::snprintf(fresnel, sizeof fresnel, "surface f, fresnel, base, %g, %g, %g;\n", c.dc, c.amp, c.pow);
+        const std::unique_ptr<Bitmap> b = renderAlongZ(std::string("blend solid, default;\n"
+                                                                   "texture grey, color, (0.8, 0.8, 0.8);\n"
+                                                                   "surface base, color, grey;\n") +
+                                                       fresnel + "objectAdd sphere, (0, 0, 5), 1, f, solid;\n");
+        ASSERT_NE(b, nullptr);
+        const auto expected = [&c](int32_t x, int32_t y, float& value) {
+            const Vec3f d = pixelRay(x, y);
+            float t0, t1;
+            // The rim, where N.D changes fast across a pixel, is left out.
+            if (!sphereChord(d, Vec3f{0, 0, 5}, 1.0f, t0, t1) || t1 - t0 < 0.6f) return false;
+            const Vec3f nrm = d * t0 - Vec3f{0, 0, 5};
+            value = 0.8f * (std::pow(std::fabs(dot(nrm, d)), c.pow) * c.amp + c.dc);
+            return true;
+        };
+        int32_t seen = 0;
+        EXPECT_EQ(redPixelsOff(*b, expected, 0.01f, seen), 0) << c.dc << ", " << c.amp << ", " << c.pow;
+        EXPECT_GT(seen, 400);
+    }
+}
+
+// A transparent ball (absorption length L) before a wall of constant 0.8
+// passes exp(-chord / L) of the wall at every pixel, smoothly: the chord
+// is the way through the ball, not the air behind it. L = 1e6 is clear: the
+// ball cannot be told from the wall.
+TEST_F(AnalyticScenes, TransparentBallAbsorbsAlongItsChord)
+{
+    for (const float length : {4.0f, 1e6f}) {
+        const std::string l = std::to_string(length);
+        const std::unique_ptr<Bitmap> b =
+            renderAlongZ("blend nb, none;\n"
+                         "texture grey, color, (0.8, 0.8, 0.8); surface wallS, color, grey;\n"
+                         "objectAdd wall, (0, 0, 8), (0, 0, -1), wallS, nb;\n"
+                         "surface clear, transparent, (" + l + ", " + l + ", " + l + ", 1);\n"
+                         "objectAdd sphere, (0, 0, 5), 1, clear, nb;\n");
+        ASSERT_NE(b, nullptr);
+        int32_t inBall = 0;
+        const auto expected = [&](int32_t x, int32_t y, float& value) {
+            float t0, t1, chord = 0.0f;
+            if (sphereChord(pixelRay(x, y), Vec3f{0, 0, 5}, 1.0f, t0, t1)) {
+                chord = t1 - t0;
+                // The rim changes fast across a pixel.
+                if (chord < 0.6f) return false;
+                ++inBall;
+            }
+            value = 0.8f * std::exp(-chord / length);
+            return true;
+        };
+        int32_t seen = 0;
+        EXPECT_EQ(redPixelsOff(*b, expected, 0.005f, seen), 0) << "absorption length " << length;
+        EXPECT_GT(inBall, 400);
+    }
+}
+
+// The cell surface keeps its bands beside an ambient light: a light
+// without a direction neither lights nor shadows a band. Each pixel of the
+// ball is a band's colour times the point light's, the unlit or the
+// outline colour, and the picture is the one without the ambient light.
+TEST_F(AnalyticScenes, CellSurfaceKeepsItsBandsBesideAnAmbientLight)
+{
+    const std::string ball =
+        "blend solid, default;\n"
+        "surface S, cell, (1, 0.2, 0.1), 0.8, (0.6, 0.1, 0.05), 0.3, (0.2, 0.05, 0), (0, 0, 0.3), 0.1, "
+        "(0, 0, 0), 0.25, 0.03;\n"
+        "objectAdd sphere, (0, 0, 5), 1, S, solid;\n"
+        "lightAdd point, (-3, 4, 0), (0.9, 0.9, 0.9);\n";
+    const std::unique_ptr<Bitmap> plain = renderAlongZ(ball);
+    const std::unique_ptr<Bitmap> ambient = renderAlongZ(ball + "lightAdd ambient, (0.15, 0.15, 0.15);\n");
+    ASSERT_TRUE(plain && ambient);
+    // The three bands, the unlit colour, the outline, the highlight (the light's colour).
+    const Vec3f bands[] = {Vec3f{0.9f, 0.18f, 0.09f}, Vec3f{0.54f, 0.09f, 0.045f}, Vec3f{0.18f, 0.045f, 0},
+                           Vec3f{0, 0, 0.3f}, Vec3f{0, 0, 0}, Vec3f{0.9f, 0.9f, 0.9f}};
+    // The picture's shared-exponent pixels hold 0.9 to 0.004.
+    int32_t counts[6] = {}, other = 0, differ = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            float t0, t1;
+            if (!sphereChord(pixelRay(x, y), Vec3f{0, 0, 5}, 1.0f, t0, t1)) continue;
+            const rgb p = ambient->getPixelRGB(x, y), q = plain->getPixelRGB(x, y);
+            differ += p.r != q.r || p.g != q.g || p.b != q.b;
+            int32_t k = 0;
+            while (k < 6 && (std::fabs(p.r - bands[k].x) > 6e-3f || std::fabs(p.g - bands[k].y) > 6e-3f ||
+                             std::fabs(p.b - bands[k].z) > 6e-3f))
+                ++k;
+            if (k < 6) ++counts[k];
+            else ++other;
+        }
+    EXPECT_EQ(differ, 0);
+    // Every band and the unlit side show, each pixel in one of them.
+    for (int32_t k = 0; k < 4; ++k) EXPECT_GT(counts[k], 20) << "band " << k;
+    EXPECT_EQ(other, 0);
+}
+
+// shaderNode mix weighs each input, as a background and as a material's
+// colour; extractAlpha of a colour takes its alpha. Backgrounds: the centre
+// of the picture is the weighted sum; the quad (diffuse 0.8 under a light
+// of 0.5 straight above) shows 0.4 x the colour.
+TEST_F(AnalyticScenes, MixWeighsItsInputsAndExtractAlphaTakesAColoursAlpha)
+{
+    struct Case {
+        const char* nodes;
+        Vec3f expected;
+    };
+    const char* const kRedBlue = "shaderNode r, background, color, (1, 0, 0, 1);\n"
+                                 "shaderNode b, background, color, (0, 0, 1, 1);\n";
+    const Case backgrounds[] = {
+        {"shaderNode x, mix, {r, b}, {(0.25, 0.25, 0.25, 0.25), (0.75, 0.75, 0.75, 0.75)};\n", {0.25f, 0, 0.75f}},
+        {"shaderNode x, mix, {r, b}, {(0.5, 0.5, 0.5, 0.5), (0.5, 0.5, 0.5, 0.5)};\n", {0.5f, 0, 0.5f}},
+        {"shaderNode x, mix, {r, b}, {(1, 1, 1, 1), (0, 0, 0, 0)};\n", {1, 0, 0}},
+        {"shaderNode x, mix, {r}, {(0.5, 0.5, 0.5, 0.5)};\n", {0.5f, 0, 0}},
+        {"shaderNode x, mix, {r, b}, {(0.5, 0, 0, 1), (0, 0, 0.25, 1)};\n", {0.5f, 0, 0.25f}},
+        {"shaderNode w, background, color, (1, 1, 1, 0.3);\nshaderNode x, extractAlpha, w;\n", {0.3f, 0.3f, 0.3f}},
+    };
+    for (const Case& c : backgrounds)
+        expectColourNear(renderedPixel(std::string("sett renderInfo, '';\nblend solid, default;\n") + kRedBlue +
+                                           c.nodes +
+                                           "background shader, x;\n"
+                                           "camera perspective, (16, -16), 2, (0, 0, 0)@<>;\n"
+                                           "sett outputTo, \"out.hdr\";\nrender;\n",
+                                       8, 8),
+                         c.expected, 0.005f, c.nodes);
+    const Case colours[] = {
+        {"shaderNode x, mix, {tr, tb}, {(0.25, 0.25, 0.25, 0.25), (0.75, 0.75, 0.75, 0.75)};\n",
+         {0.1f, 0, 0.3f}},
+        {"shaderNode x, mix, {tr}, {(0.5, 0.5, 0.5, 0.5)};\n", {0.2f, 0, 0}},
+        {"metaTexture tw; metaTextureSet tw, color, (1, 1, 1, 0.3);\nshaderNode x, extractAlpha, tw;\n",
+         {0.12f, 0.12f, 0.12f}},
+    };
+    const std::string textures = "metaTexture tr; metaTextureSet tr, color, (1, 0, 0, 1);\n"
+                                 "metaTexture tb; metaTextureSet tb, color, (0, 0, 1, 1);\n";
+    // At the centre the light comes in at cos 0.999+.
+    for (const Case& c : colours)
+        expectColourNear(renderedPixel(floorQuadScene(textures + c.nodes,
+                                                      "material paint; materialSet paint, texture, color, x;\n",
+                                                      "lightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"),
+                                       16, 16),
+                         c.expected, 0.003f, c.nodes);
+}
+
+// A blurred mirror under a uniform background light of 0.5 reflects 0.5,
+// whether the reflection also takes the lights and whether the light
+// weighs itself against the reflected rays: the background counts once.
+TEST_F(AnalyticScenes, BlurredMirrorCountsABackgroundLightOnce)
+{
+    for (const char* options : {"", "materialSet paint, reflectionBlurLights, 1;\n",
+                                "materialSet paint, reflectionBlurLights, 1;\nlightOp L, lobeWeighting, 1;\n"}) {
+        const LaunchResult r = script(floorQuadScene("shaderNode bgn, background, color, (0.5, 0.5, 0.5, 1);\n"
+                                                     "background shader, bgn;\nlight L, background, bgn;\n",
+                                                     std::string("material paint; materialSet paint, reflection, 1;\n"
+                                                                 "materialSet paint, diffuse, 0;\n"
+                                                                 "materialSet paint, reflectionBlur, 0.5;\n") +
+                                                         options,
+                                                     "lightAdd symbol, L;\n"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("out.hdr");
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_NEAR(regionMean(*b, 8, 8, 16, 16), 0.5, 0.01) << options;
+    }
+}
+
+// meshesOptions surfaceFlags: a red material quad (diffuse 0.8) under an
+// ambient light of 0.5 and a point light of 0.5 straight above shows
+// 0.8 x (1, 0, 0); flag 1 turns the lights off (black), flag 2 the colour
+// texture (white, 0.8).
+TEST_F(AnalyticScenes, MeshSurfaceFlagsTurnLightsAndTexturesOff)
+{
+    struct Case {
+        int32_t flags;
+        Vec3f expected;
+    };
+    for (const Case c : {Case{0, {0.8f, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {0.8f, 0.8f, 0.8f}}})
+        expectColourNear(
+            renderedPixel(
+                floorQuadScene("meshesOptions surfaceFlags, " + std::to_string(c.flags) + ";\n",
+                               "material paint; materialSet paint, color, (1, 0, 0);\n",
+                               "lightAdd ambient, (0.5, 0.5, 0.5);\nlightAdd point, (0, 1, 0), (0.5, 0.5, 0.5);\n"),
+                16, 16),
+            c.expected, 0.004f, "flags " + std::to_string(c.flags));
 }

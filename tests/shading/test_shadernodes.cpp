@@ -602,12 +602,20 @@ TEST(ShaderNodes, MixSurfaces)
     // Children were released with the mix; make new ones.
     g1 = new GreyNode(0.5f);
     g2 = new GreyNode(0.25f);
+    // One active input keeps its weight: a hybrid of that one entry; at
+    // weight 1 the input's own surface.
     Held<MMix> one(2);
     one->setInput(0, g1, WeightRgba{0.3f, 0.3f, 0.3f, 1});
     one->setInput(1, g2, WeightRgba{0, 0, 0, 1});
-    auto* only = dynamic_cast<SurfaceColored*>(one->buildSurface(b.ctx));
+    auto* weighed = dynamic_cast<SurfaceHybrid*>(one->buildSurface(b.ctx));
+    ASSERT_NE(weighed, nullptr);
+    ASSERT_EQ(weighed->count, 1);
+    EXPECT_FLOAT_EQ(weighed->entries[0].weight, 0.3f);
+    Held<MMix> plain(1);
+    plain->setInput(0, new GreyNode(0.5f), WeightRgba{1, 1, 1, 1});
+    auto* only = dynamic_cast<SurfaceColored*>(plain->buildSurface(b.ctx));
     ASSERT_NE(only, nullptr);
-    EXPECT_FLOAT_EQ(constant(only->colour).x, 0.5f);  // unweighted
+    EXPECT_FLOAT_EQ(constant(only->colour).x, 0.5f);
 
     Held<MMix> two(2);
     two->setInput(0, g1, WeightRgba{0.3f, 0.3f, 0.3f, 1});
