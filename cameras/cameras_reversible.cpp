@@ -271,6 +271,28 @@ rgb mapColour(Bitmap& map, float u, float v)
     return map.getPixelRGB(x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
+// Whether a directions map holds its unit vectors as they are: every pixel
+// that is not black is a unit vector as it stands, and some pixel is not one
+// once decoded by (c - 0.5) x 2. The general test of maps (squared lengths
+// within 1.01 of 1, or within 0.51 of 0.5 around 0.5) takes nearly every
+// map for both forms, and so read raw maps such as (0, 0, 1) everywhere as
+// encoded ones: those rays, turned to (-1, -1, 1), missed the scene.
+bool holdsRawUnitVectors(Bitmap& map)
+{
+    bool someNotEncoded = false;
+    const int32_t w = map.width(), h = map.height();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const rgb c = map.getPixelRGB(x, y);
+            const float s = c.r * c.r + c.g * c.g + c.b * c.b;
+            if (s == 0.0f) continue;
+            if (!(std::fabs(s - 1.0f) <= 0.02f)) return false;
+            const float dr = c.r - 0.5f, dg = c.g - 0.5f, db = c.b - 0.5f;
+            if (!(std::fabs(4.0f * (dr * dr + dg * dg + db * db) - 1.0f) <= 0.05f)) someNotEncoded = true;
+        }
+    return someNotEncoded;
+}
+
 }  // namespace
 
 c_CastMaps::c_CastMaps(const Vec3f& eye_, const Mat3f& axes_, int32_t width_, int32_t height_, Bitmap* normals_,
@@ -284,10 +306,7 @@ c_CastMaps::c_CastMaps(const Vec3f& eye_, const Mat3f& axes_, int32_t width_, in
             height = first->height();
         }
     }
-    if (normals) {
-        const NormalMapDetection form = normals->detectNormalMap();
-        rawNormals = form.unit && !form.centred;
-    }
+    if (normals) rawNormals = holdsRawUnitVectors(*normals);
 }
 
 float c_CastMaps::surfaceSample(const float position[2], float out[6])

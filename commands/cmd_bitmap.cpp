@@ -684,7 +684,9 @@ int32_t cmdBitmapOp(ZorvScriptParser& p, int32_t)
         break;
     }
     case kw::BitmapOp::Line: {
-        help(p, "Draws a line");
+        help(p, "Draws a line from p1 up to p2, leaving p2 itself out, so that lines drawn end to start meet without "
+                "drawing their common point twice: (0, 0) to (63, 63) sets 63 pixels; draw to one past the end, or plot "
+                "it, to include it.");
         const Point a = readPoint(p, "p1");
         const Point e = readPoint(p, "p2");
         const rgba c = readColour(p, "color");

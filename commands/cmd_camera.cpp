@@ -259,8 +259,11 @@ int32_t cmdCamera(ZorvScriptParser& p, int32_t)
     }
     case kw::Camera::CastMaps: {
         help(p, "Camera that reads each pixel's ray from bitmaps of one size, which is the image size: the direction "
-                "from directionsMap (colours as (c - 0.5) x 2, or unit vectors), the start from positionsMap plus the "
-                "origin of coordSys, a weight from weightsMap.");
+                "from directionsMap, turned by coordSys (unit vectors as they are, such as (0, 0, 1), when every "
+                "pixel that is not black is one; otherwise colours decoded as (c - 0.5) x 2, so (0.5, 0.5, 1) is "
+                "(0, 0, 1)), the start from positionsMap plus the origin of coordSys. weightsMap masks the rays: a "
+                "pixel whose red is 0 or less casts none (it stays empty); any positive value casts it, at full "
+                "weight.");
         readCameraFrame(p, camera, "coordSys");
         ObjectRef maps[3];
         readBitmapArgNamed(p, maps[0], "directionsMap");

@@ -744,7 +744,9 @@ void runSecond(ZorvScriptParser& p, int32_t keyword, RenderSettings& s, Scene* s
     case kw::Settings::MipMap: {
         help(p, "Sets how bitmap textures are filtered: mipMapLevelShift is added to the mip level a texture "
                 "lookup chooses (above 0: blurrier, below 0: sharper; default 0), maxSamples is the most samples "
-                "taken along the long axis of a lookup's footprint (default 30)");
+                "taken along the long axis of a lookup's footprint (default 30). It is read when a texture is made: a "
+                "lodBitmap texture takes the values in force when it is declared, a mesh's material pictures those in "
+                "force when the mesh is attached; set it before them (a later one changes only what is made after it)");
         const float shift = readNamedFloat(p, "mipMapLevelShift");
         if (p.isExecuting()) s.mipMapLevelShift = shift;
         p.readIntArg(s.mipMapMaxSamples, "maxSamples");

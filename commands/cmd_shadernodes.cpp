@@ -91,7 +91,11 @@ MShaderNode* readToneMap(ZorvScriptParser& p)
         break;
     case kw::ToneMapper::GammaAlpha:
     case kw::ToneMapper::VGammaAlpha:
-        help(p, kind == kw::ToneMapper::GammaAlpha ? "RGB+A gamma correction" : "RGB brightness +A  gamma correction");
+        help(p, kind == kw::ToneMapper::GammaAlpha
+                    ? "As gamma with exposure 1, for colour and alpha apart: every colour channel c (negative ones "
+                      "taken as 0) becomes c^(1 / RGB_gamma) and alpha becomes alpha^(1 / A_gamma)."
+                    : "As vGamma with exposure 1, and alpha apart: the colour is scaled so that its mean v becomes "
+                      "v^(1 / RGB_gamma), keeping its hue, and alpha becomes alpha^(1 / A_gamma).");
         first = readNamedNumber(p, "RGB_gamma");
         second = readNamedNumber(p, "A_gamma");
         break;

@@ -506,8 +506,9 @@ MShaderNode* readEnvironmentNode(ZorvScriptParser& p)
     }
     case kw::Environment::PhySky: {
         help(p, "The air of a sky object (either model) dims and hazes what rays see along their length, far things "
-                "taking the colour of the sky; it acts on every ray that carries a weight (all the camera traces), "
-                "flags +2 on every ray, +8 on rays that leave the scene as well.");
+                "taking the colour of the sky; it acts on the rays that hit something and carry a weight (all the "
+                "camera traces), flags +2 on every ray that hits something (gathering rays too); the sky that rays "
+                "leaving the scene see holds the air already, and only flags +8 haze it again.");
         ObjectRef ref;
         PhySky* sky = readSkyArg(p, ref, "phySky");
         int32_t flags = 0;

@@ -205,7 +205,11 @@ void l_adaptive::initQuad(PGTextStream* log, const Vec3f& c0, const Vec3f& c1, c
     Mat3f f{};
     const Vec3f a1 = unitOr(e1, Vec3f{1, 0, 0});
     const Vec3f a2 = unitOr(e2, Vec3f{0, 1, 0});
-    const Vec3f n = unitOr(cross(e2, e1), Vec3f{0, 0, 1});
+    // The normal from the unit edges: the product of the edges themselves
+    // overflows for a quad over about 1e9 units a side (the sun of a sky
+    // as a square at its distance), and the fallback normal then turned
+    // the light away from the scene.
+    const Vec3f n = unitOr(cross(a2, a1), Vec3f{0, 0, 1});
     const Vec3f rows[3] = {a1, a2, n};
     for (int i = 0; i < 3; ++i) {
         f.m[i][0] = rows[i].x;

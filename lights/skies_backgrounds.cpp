@@ -189,7 +189,11 @@ ev_physky::~ev_physky()
 void ev_physky::apply(Vec3f& colour, RayContext& rc)
 {
     if (!sky || (hitsOnly && rc.t >= RAY_FAR)) return;
-    const bool acts = (flags & ENV_EVERY_RAY) || rc.weight > 0.0f || ((flags & ENV_ESCAPING_RAYS) && rc.t >= RAY_FAR);
+    // A ray that left the scene sees the sky, whose radiance already holds
+    // the air: hazing it again over an endless segment (it turned the sky
+    // into the air's inscatter) is what flag 8 asks for, and only it.
+    const bool escaped = rc.t >= RAY_FAR;
+    const bool acts = escaped ? (flags & ENV_ESCAPING_RAYS) != 0 : ((flags & ENV_EVERY_RAY) || rc.weight > 0.0f);
     if (!acts) return;
     Vec3f e, i;
     perspective(*sky, rc, rc.t, e, i);

@@ -69,8 +69,9 @@ public:
     void shadeSample(RayContext& rc, SampleChannels& out, void* extra) override;
 };
 
-// The sky's aerial perspective on rays: acts when flag bit 1 is set, the
-// ray's weight is positive, or bit 3 is set and the ray left the scene.
+// The sky's aerial perspective on rays: on a ray that hit something when
+// its weight is positive or flag bit 1 is set; on a ray that left the scene
+// only when bit 3 is set.
 class ev_physky final : public Environment {
 public:
     // Holds its own reference to the sky and prepares it on the thread group.

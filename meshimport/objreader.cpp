@@ -11,6 +11,7 @@
 #include "core/cextfs.h"
 #include "core/stream.h"
 #include "core/textstream.h"
+#include "core/vecmath.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshread.h"
 #include "geometry/mesh/meshtext.h"
@@ -215,6 +216,13 @@ struct ObjReader {
             MStandardSurface* node = new (std::nothrow) MStandardSurface();
             if (!node)
                 return nullptr;
+            // Kd (and map_Kd) is the diffuse reflectance itself: the
+            // material's own diffuse weight (0.8 by default) must not
+            // scale it again.
+            node->param(MStandardSurface::P_DIFFUSE_FRONT) = 1.0;
+            // Both sides of a face look alike: diffuse, specular and
+            // reflection on both, the back's normals turned to the viewer.
+            node->param(MStandardSurface::P_SIDES) = double(0x1 | 0x4 | 0x8 | 0x20);
             tag->setMaterial(node);
         }
         MShaderNode* surface = tag->material->asSurfaceNode();
@@ -302,6 +310,24 @@ struct ObjReader {
         // The corners' order turns with the z axis (the first stays first),
         // so the face keeps its front side.
         std::reverse(entries.begin() + 1, entries.end());
+        // A face wound against the normals its corners give (a model wound
+        // inwards with outward normals) turns to them: the normals say
+        // which way it looks, and its smooth shading then agrees with the
+        // side it is seen from.
+        if (withNormal) {
+            Vec3f turn{0, 0, 0}, given{0, 0, 0};
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const float* a = &data.points[size_t(entries[k].p - 1) * 3];
+                const float* b = &data.points[size_t(entries[(k + 1) % entries.size()].p - 1) * 3];
+                turn += Vec3f{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+                if (entries[k].n > 0) {
+                    const float* n = &normals[size_t(entries[k].n - 1) * 3];
+                    given += Vec3f{n[0], n[1], n[2]};
+                }
+            }
+            if (dot(turn, given) < 0.0f)
+                std::reverse(entries.begin() + 1, entries.end());
+        }
         if (withUv && !anyUv) {
             anyUv = true;
             cornerUv.assign(size_t(corners * 2), 0.0f);
@@ -682,6 +708,12 @@ struct ObjReader {
         release(uvs);
         release(nonFinite);
         const bool ok = setMeshData(mesh, data);
+        // OBJ faces have no side: a face is seen, and lit, from both, as
+        // other programs show the file (a face wound away from the viewer
+        // is not culled).
+        if (ok)
+            for (uint64_t i = 0; i < mesh.polygonCount; ++i)
+                mesh.polygons[i].flags |= PolygonRecord::DoubleSided;
         const uint64_t points = data.pointCount();
         release(data.points);
         release(data.corners);

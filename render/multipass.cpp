@@ -324,7 +324,7 @@ bool Antialiaser::prerenderGrid(int32_t a, int32_t passes, float growth, Prerend
     // view's buffers (the frame preparation makes them anew).
     if (!view.outputBuffers()) {
         RenderSettings* s = settings();
-        view.createOutputBuffers(s ? s->buffersMask : 0);
+        view.createOutputBuffers(RenderView::frameBufferMask(s));
         if (!view.outputBuffers()) return fail("!!! Not enough memory for the sampler");
     }
     struct Active {

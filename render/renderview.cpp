@@ -194,6 +194,14 @@ bool RenderView::asyncStopRequested() const
 
 int32_t RenderView::renderInit(uint32_t flags) { return owner->renderInit(this, flags); }
 
+uint32_t RenderView::frameBufferMask(const RenderSettings* s)
+{
+    if (!s) return 0;
+    // An output picture with alpha ("sett outputTo, name, png, 1") needs the
+    // alpha channel rendered: without it the picture was written as RGB.
+    return s->buffersMask | ((s->outputFormat.flags & imageFlagAlpha) ? 0x2u : 0u);
+}
+
 bool RenderView::imageFitsMemory()
 {
     // The frame buffers are the least a render of this size takes; the
@@ -201,7 +209,7 @@ bool RenderView::imageFitsMemory()
     const RenderSettings* s = owner ? owner->settings() : nullptr;
     return cameraSettings.currentWidth <= 0 || cameraSettings.currentHeight <= 0 ||
            memlimit::fitsPixels(uint64_t(cameraSettings.currentWidth), uint64_t(cameraSettings.currentHeight),
-                                bmp_multibuffers::bytesPerPixel(s ? s->buffersMask : 0), "an image");
+                                bmp_multibuffers::bytesPerPixel(frameBufferMask(s)), "an image");
 }
 
 int32_t RenderView::prepareRender()
@@ -213,7 +221,7 @@ int32_t RenderView::prepareRender()
         return 0;
     }
     RenderSettings* s = owner->settings();
-    createOutputBuffers(s ? s->buffersMask : 0);
+    createOutputBuffers(frameBufferMask(s));
     if (!frameBuffers) return 0;
     createImageSampler(true);
     if (owner->postProcessBuffers() != 0) createRenderBuffers(0);
@@ -340,6 +348,38 @@ int32_t RenderView::primaryRay(const CameraSample& position, RayContext& rc) con
     return 0;
 }
 
+namespace {
+
+bool keepsShadowDensity(const SampleChannels& sample)
+{
+    for (int32_t i = 0; i < sample.layout.colourCount; ++i)
+        if (sample.layout.colourSlot[i] == slotShadowDensity) return true;
+    return false;
+}
+
+// The shadow density of the camera ray's hit, per channel: the share of the
+// direct light that does not reach it, 1 - (the light with shadows) / (the
+// light without), 0 where no light falls even unshadowed. A surface that
+// fills the channel itself (the extra-buffers wrapper) keeps its value.
+void fillShadowDensity(RayContext& rc, SampleChannels& sample)
+{
+    float* density = sample.slot(slotShadowDensity);
+    if (!(rc.t < RAY_FAR) || density[0] != 0.0f || density[1] != 0.0f || density[2] != 0.0f) return;
+    const uint32_t saved = rc.flags;
+    Vec3f shadowed{0, 0, 0}, open{0, 0, 0};
+    rc.flags = saved | RC_INITIAL2;
+    rc.directDiffuse(shadowed);
+    rc.flags = saved & ~uint32_t(RC_INITIAL2);
+    rc.directDiffuse(open);
+    rc.flags = saved;
+    for (int k = 0; k < 3; ++k) {
+        const float d = open[k] > 0.0f ? 1.0f - shadowed[k] / open[k] : 0.0f;
+        density[k] = std::clamp(d, 0.0f, 1.0f);
+    }
+}
+
+}  // namespace
+
 int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sample, RayContext& rc,
                                 float weight) const
 {
@@ -350,6 +390,7 @@ int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sa
     rc.leaf = nullptr;
     rc.weight = weight;
     rc.traceSample(sample);
+    if (keepsShadowDensity(sample)) fillShadowDensity(rc, sample);
     cameraObj->filterSample(sample, rc);
     return 1;
 }

@@ -110,6 +110,9 @@ public:
     int32_t prepareObjects(uint32_t flags);
     void createImageSampler(bool renew);
     void createOutputBuffers(uint32_t mask);
+    // The channels the frame buffers keep: the settings' buffersMask, with
+    // the alpha channel (ALPH) too when the output format asks for alpha.
+    static uint32_t frameBufferMask(const struct RenderSettings* s);
     // Whether the frame buffers were just made (black, as cleared, with
     // pages not yet written) and nothing has asked for them since; the
     // answer is given once.

@@ -286,8 +286,10 @@ bool isNeutralToneMapper(const ToneMapperSettings& s)
 {
     if (s.kind == 1) return true;
     if (s.a != 1.0f || s.b != 1.0f) return false;
+    // Only the gamma curves are the identity at exposure 1 and parameter 1;
+    // the exponential curves still bend there (0.5 becomes 1 - e^-0.5).
     switch (s.kind) {
-    case 2: case 3: case 4: case 5: case 12: case 13:
+    case 2: case 4: case 12: case 13:
         return true;
     default:
         return false;
@@ -326,10 +328,14 @@ ToneMapper* buildToneMapper(const ToneMapperSettings& s, MultiAllocator<char>& p
         return make<tm_v_limitdr>(pool, s.a);
     case 10:
         return make<tm_desaturate>(pool, s.b);
+    // The alpha-gamma curves correct as "gamma" does: a gamma of 2 takes
+    // the square root of the colour (and of alpha for an alpha gamma of 2).
     case 12:
-        return make<tm_gamma_alpha>(pool, s.b, s.a);
+        if (s.a == 0.0f || s.b == 0.0f) break;
+        return make<tm_gamma_alpha>(pool, 1.0f / s.b, 1.0f / s.a);
     case 13:
-        return make<tm_v_gamma_alpha>(pool, s.b, s.a);
+        if (s.a == 0.0f || s.b == 0.0f) break;
+        return make<tm_v_gamma_alpha>(pool, 1.0f / s.b, 1.0f / s.a);
     default:
         break;
     }

@@ -33,6 +33,7 @@
 #include "shading/nodes/shaderbuild.h"
 #include "shading/objects/pointerindex.h"
 #include "shading/objects/meshraytester.h"
+#include "shading/surfaces/surfaces_layered.h"
 #include "shading/surfaces/surfaces_basic.h"
 #include "shading/surfaces/surfaces_emit.h"
 #include "shading/textures/texture.h"
@@ -356,10 +357,24 @@ ObjectRef OsMesh::findNormalMap(const char* name, const char* type)
     return m && m->dimension() == 3 ? r : ObjectRef();
 }
 
+namespace {
+
+// The surface of a tag without a material. A polygon that is double-sided
+// by its own flag (an OBJ face, which has no side) is hit from behind as
+// well: it is shaded from there as from the front, its normals turned
+// towards the ray, where the plain default saw no light behind it.
+Surface* twoSidedDefault(ShaderBuildContext& ctx)
+{
+    Surface* s = ctx.defaultSurface();
+    return s ? ctx.make<s_dside>(s, s) : nullptr;
+}
+
+}  // namespace
+
 bool OsMesh::defaultSurfaceRecord(SurfaceRecord& r, ShaderBuildContext& ctx)
 {
     r = SurfaceRecord{};
-    r.surface = ctx.defaultSurface();
+    r.surface = twoSidedDefault(ctx);
     r.blend = ctx.make<b_total>();
     r.capabilities = -1;
     return r.surface && r.blend;
@@ -378,7 +393,7 @@ bool OsMesh::buildSurfaceRecord(SurfaceRecord& r, const Mesh::TagInfo& tag, Shad
         r.nodeFlags = node->shadingFlags();
         r.sideFlags = node->sideFlags();
     }
-    if (!r.surface) r.surface = ctx.defaultSurface();
+    if (!r.surface) r.surface = twoSidedDefault(ctx);
     if (!r.surface) return false;
     // The global switches: direct lights and textures off where the mesh
     // options clear them (stored, they changed nothing before).

@@ -245,6 +245,40 @@ TEST_F(AnimFrames, TheQuadMovesFortyPixelsAFrame)
     EXPECT_EQ(blocks[5].x0, blocks[4].x0);
 }
 
+// A script moves the camera between frames by a camera statement before
+// each "anim renderFrame" (it has no keys of its own): "camera shift" by
+// half a unit a frame moves the still quad 40 pixels (focal 400 / depth 5
+// = 80 pixels a unit) the other way.
+TEST_F(AnimFrames, TheCameraMovesByItsStatementBetweenFrames)
+{
+    std::string s = std::string("sett renderInfo, '';\n") + kQuad +
+                    "lightAdd ambient, (0.8, 0.8, 0.8);\n"
+                    "animOb \"quad\", typeMesh, q;\n"
+                    "shaderNode bg, background, color, (0.2, 0.4, 0.6);\n"
+                    "animOb \"sky\", typeBackground, bg;\n"
+                    "anim setFps, 4;\n"
+                    "camera perspective, (320, -240), 400, (0, 0, -5)@<>;\n"
+                    "sett outputTo, \"c.png\";\n"
+                    "for (var f = 0; f < 3; f++) {\n"
+                    "  camera shift, (0.5 * f - 0.5, 0, -5);\n"
+                    "  anim renderFrame, f;\n"
+                    "}\n";
+    const LaunchResult r = script(s);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<int32_t> left;
+    for (const char* name : {"c.png", "c00001.png", "c00002.png"}) {
+        std::unique_ptr<Bitmap> b = image(name);
+        ASSERT_TRUE(b) << name;
+        const Block k = block(*b);
+        EXPECT_EQ(k.x1 - k.x0 + 1, 80) << name;
+        EXPECT_EQ(k.other, 0) << name;
+        left.push_back(k.x0);
+    }
+    EXPECT_EQ(left[0], 160);
+    EXPECT_EQ(left[1], 120);
+    EXPECT_EQ(left[2], 80);
+}
+
 // The quad alone under a uniform static background of radiance 0.5, seen
 // face on: with flag 1 the background lights the scene, so the quad's middle
 // reads 0.5 x its albedo (an unlit white mesh: 1, as under an ambient light

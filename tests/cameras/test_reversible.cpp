@@ -114,6 +114,22 @@ TEST(CastMapsCamera, RaysFromTheMaps)
     EXPECT_EQ(straight.surfaceSample(first, out), 1.0f);
     EXPECT_EQ(out[5], -1.0f);
     EXPECT_NE(straight.eyePosition(), nullptr);
+    // Raw unit vectors with no negative part, which the general map test also
+    // takes for colours, are raw too; a colour map of unit encodings is not.
+    const struct {
+        rgba pixel;
+        bool raw;
+    } forms[] = {{{0, 0, 1, 1}, true}, {{0, -0.0995f, 0.995f, 1}, true}, {{0.5f, 0.5f, 1, 1}, false},
+                 {{1, 0.5f, 0.5f, 1}, false}};
+    for (const auto& f : forms) {
+        BitmapFloatRGB map;
+        map.setSize(2, 2);
+        map.fill(f.pixel);
+        c_CastMaps c(Vec3f{0, 0, 0}, Mat3f::identity(), 2, 2, &map, nullptr, nullptr);
+        EXPECT_EQ(c.rawNormals, f.raw) << f.pixel.r << "," << f.pixel.g << "," << f.pixel.b;
+        EXPECT_EQ(c.surfaceSample(first, out), 1.0f);
+        EXPECT_NEAR(out[5], f.raw ? f.pixel.b : 2 * f.pixel.b - 1, 1e-4f);
+    }
 
     // Parallel rays from a grid of origins project back by the origin test.
     ASSERT_TRUE(cam.prepare());

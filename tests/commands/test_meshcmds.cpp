@@ -75,6 +75,13 @@ protected:
         startInstance();
     }
 
+    // The picture of the last render (null without one).
+    BitmapFloatRGB* renderedPicture()
+    {
+        Scene* scene = static_cast<Scene*>(zi->scene());
+        return scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    }
+
     // The message of a failing script.
     std::string failure(const std::string& text)
     {
@@ -443,21 +450,20 @@ TEST_F(MeshScripts, ObjColourTextureShowsItsImage)
                       "sett renderInfo, ''; sett outputTo, \"q.png\"; render;"),
                   0)
             << logText();
-        Scene* scene = static_cast<Scene*>(zi->scene());
-        BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+        BitmapFloatRGB* b = renderedPicture();
         EXPECT_NE(b, nullptr);
         for (const Vec2f& p : {Vec2f{-0.5f, 0.5f}, Vec2f{0.5f, 0.5f}, Vec2f{-0.5f, -0.5f}, Vec2f{0.5f, -0.5f}})
             out.push_back(b ? b->getPixelRGB(int32_t(80 + p.x * 25), int32_t(60 - p.y * 25)) : rgb{-1, -1, -1});
         return out;
     };
-    // The texture multiplies Kd (white here); the surface's diffuse factor
-    // is the one the plain Kd colour shows with (its green over 0.8).
+    // The texture multiplies Kd (white here). Kd is the diffuse reflectance:
+    // under an ambient light of 1 the quad shows Kd itself (it showed 0.8 Kd,
+    // scaled by the material's default diffuse weight).
     const std::vector<rgb> got = colours("quad.obj");
     EXPECT_EQ(logText().find("**!"), std::string::npos) << logText();
     restart();
     const std::vector<rgb> plain = colours("missing.obj");
-    const float diffuse = plain[0].g / 0.8f;
-    EXPECT_GT(diffuse, 0.5f);
+    const float diffuse = 1.0f;
     for (const rgb& c : plain) {
         EXPECT_NEAR(c.r, 0.2f * diffuse, 0.01f);
         EXPECT_NEAR(c.g, 0.8f * diffuse, 0.01f);
@@ -497,8 +503,7 @@ TEST_F(MeshScripts, ObjModelLooksAsFromItsFront)
                   "sett renderInfo, ''; sett outputTo, \"pair.png\"; render;"),
               0)
         << logText();
-    Scene* scene = static_cast<Scene*>(zi->scene());
-    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    BitmapFloatRGB* b = renderedPicture();
     ASSERT_NE(b, nullptr);
     // The image quad is 3 units away: 100 / 3 pixels a unit.
     const auto at = [&](float x, float y) {
@@ -510,6 +515,46 @@ TEST_F(MeshScripts, ObjModelLooksAsFromItsFront)
     for (const rgb& c : {topRight, bottomLeft}) {
         EXPECT_LT(c.r, 0.05f);
         EXPECT_GT(c.b, 0.3f);
+    }
+}
+
+// OBJ faces have no side: a quad seen from behind is lit as from the front
+// (a point light at the camera, head-on: the value is Kd, 1 without a
+// material), and a face wound against the normals its corners give turns
+// to them. A quad wound away from the camera rendered 0 (culled), and an
+// MTL colour 0.5 rendered 0.4 (times the material's default diffuse 0.8).
+TEST_F(MeshScripts, ObjFacesAreLitFromBothSidesWithTheirMtlColour)
+{
+    std::ofstream("half.mtl") << "newmtl half\nKd 0.5 0.5 0.5\n";
+    const std::string corners = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n";
+    // The camera is on the file's +z side (the scene's -z).
+    const struct {
+        const char* name;
+        std::string obj;
+        float value;
+    } cases[] = {
+        {"towards", corners + "f 1 2 3 4\n", 1.0f},
+        {"away", corners + "f 4 3 2 1\n", 1.0f},
+        {"towards, Kd 0.5", "mtllib half.mtl\n" + corners + "usemtl half\nf 1 2 3 4\n", 0.5f},
+        {"away, Kd 0.5", "mtllib half.mtl\n" + corners + "usemtl half\nf 4 3 2 1\n", 0.5f},
+        {"away, normals towards", corners + "vn 0 0 1\nf 4//1 3//1 2//1 1//1\n", 1.0f},
+        {"towards, normals away, Kd 0.5",
+         "mtllib half.mtl\n" + corners + "vn 0 0 -1\nusemtl half\nf 1//1 2//1 3//1 4//1\n", 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream("q.obj") << c.obj;
+        restart();
+        ASSERT_EQ(run("mesh a, import, 'q.obj'; group select, \"q\"; group attachSet, mesh, a, (0,0,0)@<0,0,0>, 0;"
+                      "group select; lightAdd point, (0, 0, -5), (1, 1, 1);"
+                      "camera perspective, (32, -32), 40, (0, 0, -5)@<0, 0, 0>;"
+                      "sett renderInfo, ''; sett outputTo, \"q.hdr\"; render;"),
+                  0)
+            << logText();
+        BitmapFloatRGB* b = renderedPicture();
+        ASSERT_NE(b, nullptr);
+        for (const auto& at : {std::make_pair(16, 16), std::make_pair(15, 17), std::make_pair(17, 14)})
+            EXPECT_NEAR(b->getPixelRGB(at.first, at.second).g, c.value, 0.01f) << at.first << "," << at.second;
     }
 }
 
@@ -1050,8 +1095,7 @@ TEST_F(MeshScripts, PolygonsOnNonFinitePointsAreSkippedWithOneLine)
         lines += l.rfind("**!", 0) == 0 && l.find("non-finite") != std::string::npos;
     EXPECT_EQ(lines, 1u) << logText();
     EXPECT_NE(logText().find("group 'bad': 2 polygons with a non-finite corner"), std::string::npos) << logText();
-    Scene* scene = static_cast<Scene*>(zi->scene());
-    BitmapFloatRGB* b = scene && scene->defaultView() ? scene->defaultView()->displayBuffer() : nullptr;
+    BitmapFloatRGB* b = renderedPicture();
     ASSERT_NE(b, nullptr);
     EXPECT_GT(b->getPixelRGB(16, 16).g, 0.2f);  // the quad
     EXPECT_EQ(b->getPixelRGB(1, 1).g, 0.0f);     // outside it

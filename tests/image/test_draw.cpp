@@ -60,6 +60,8 @@ TEST(Draw, Lines)
         {-5, -5, -1, -1, {}},                              // invisible
         {INT_MIN, 1, INT_MAX, 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},  // no overflow
         {2, 2, 2, 2, {}},
+        // To one past the last column: the line includes it (the help's way).
+        {0, 2, 5, 2, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
     };
     for (const Case& c : cases) {
         BitmapFloatGray b;

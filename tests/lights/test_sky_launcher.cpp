@@ -156,6 +156,74 @@ TEST_F(SkyPictures, AirHazesFarBallsTowardsTheSky)
     }
 }
 
+// The sky that rays leaving the scene see holds the air already: flags 0
+// and 2 leave it as the background alone shows it (to the camera and in a
+// mirror ball), flag 8 hazes it again, as the background "phySkyEnv" does.
+// Every flag hazed it alike before (the sky's red 0.259 -> 0.176 at flag 0).
+TEST_F(SkyPictures, OnlyFlagEightHazesTheSkyThatLeavingRaysSee)
+{
+    const std::string sky = "shOb sky, physky2, (1, -0.5, 0.8), 3, 1, <0, 180, 0>;\n";
+    // A mirror ball in the middle of the picture, the sky round it.
+    const std::string scene = "surface m, metalic;\nblend b, default;\nobjectAdd sphere, (0, 2, 5), 1, m, b;\n"
+                              "lightAdd ambient, (0.1, 0.1, 0.1);\n"
+                              "camera perspective, (64, -32), 60, (0, 2, 0)@<0, -3, 0>;\n";
+    const auto pictures = [&](const std::string& background, const char* name) {
+        std::unique_ptr<Bitmap> b = render(sky + background + scene, name);
+        // The sky's top rows, and the mirror ball's middle.
+        return b ? std::make_pair(meanColour(*b, 0, 0, 64, 3), meanColour(*b, 28, 12, 8, 8))
+                 : std::make_pair(rgb{-1, -1, -1}, rgb{-1, -1, -1});
+    };
+    const auto plain = pictures("background phySky, sky;\n", "plain.hdr");
+    const auto withAir = pictures("background phySkyEnv, sky;\n", "env.hdr");
+    ASSERT_GT(plain.first.r, 0.05f);
+    // The air over an endless path does change the sky: the test can see it.
+    ASSERT_GT(apart(withAir.first, plain.first), 0.1 * 3.0 * mean3(plain.first));
+    const struct {
+        int32_t flags;
+        bool hazesSky;
+    } cases[] = {{0, false}, {2, false}, {8, true}, {10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const auto got = pictures("background phySky, sky;\nenvironment phySky, sky, " + std::to_string(c.flags) +
+                                      ";\n",
+                                  "flags.hdr");
+        const auto& expected = c.hazesSky ? withAir : plain;
+        EXPECT_LT(apart(got.first, expected.first), 0.01 * mean3(expected.first))
+            << mean3(got.first) << " " << mean3(expected.first);
+        // The mirror is 4 units away: the air over it changes little beside
+        // the sky it reflects.
+        EXPECT_LT(apart(got.second, expected.second), 0.03 * 3.0 * mean3(expected.second))
+            << mean3(got.second) << " " << mean3(expected.second);
+    }
+}
+
+// The sun of a sky as a light on a white floor (albedo 0.8) against its
+// analytic irradiance: sun colour 1 at cos = 1 / |(0.3, -1, 0.2)| makes
+// 0.8 cos = 0.7526, whatever the solid-angle multiplier (which spreads the
+// same power over a bigger disc). The rectangle model, a square of the
+// disc's area at 1.496e11 units, lit the floor 0.14 from a multiplier of
+// 25 on: its normal, taken from the product of its edges, overflowed.
+TEST_F(SkyPictures, SunLightsTheFloorWithItsIrradianceAtEverySize)
+{
+    const double expected = 0.8 / std::sqrt(0.3 * 0.3 + 1.0 + 0.2 * 0.2);
+    for (int32_t multiplier : {1, 25, 400})
+        for (const char* model : {"parallel", "rectangle, 1.496e11, 1", "rectangle"}) {
+            SCOPED_TRACE(std::string(model) + " x" + std::to_string(multiplier));
+            std::unique_ptr<Bitmap> b = render(
+                "texture white, color, (0.8, 0.8, 0.8);\nsurface floorS, diffuse, white;\nblend solid, default;\n"
+                "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n"
+                "shOb sky, physky0, (0.3, -1, 0.2), (1, 1, 1), <0, 0, 0>, 1, " +
+                    std::to_string(multiplier) + ";\nlightAdd phySun, sky, " + model +
+                    ";\ncamera perspective, (32, -24), 15, (0, 4, 0)@<0, 90, 0>;\n",
+                "sun.hdr");
+            ASSERT_TRUE(b);
+            // A square of equal area seen from the floor covers a little
+            // less than the disc's solid angle: 1.1 % at 400 (5.3 degrees).
+            const double tolerance = multiplier == 400 && model[0] == 'r' ? 0.015 : 0.006;
+            EXPECT_NEAR(mean3(meanColour(*b, 0, 0, 32, 24)), expected, tolerance * expected);
+        }
+}
+
 // A node given by "environment shader" is what reflections and final
 // gathering see outside the scene; the camera still sees the background.
 TEST_F(SkyPictures, EnvironmentShaderIsSeenByReflectionsAndGathering)

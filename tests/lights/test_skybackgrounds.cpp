@@ -176,6 +176,12 @@ TEST_F(SkyBackgrounds, SkyEnvironmentGating)
         {ENV_ESCAPING_RAYS, 0.0f, 5.0f, false},
         {0, 0.5f, 5.0f, true},
         {ENV_EVERY_RAY, 0.0f, 5.0f, true},
+        // A ray that left the scene sees the sky, which holds the air
+        // already: only flag 8 hazes it, whatever the ray's weight.
+        {0, 1.0f, RAY_FAR, false},
+        {ENV_EVERY_RAY, 1.0f, RAY_FAR, false},
+        {ENV_ESCAPING_RAYS, 1.0f, RAY_FAR, true},
+        {ENV_EVERY_RAY | ENV_ESCAPING_RAYS, 0.0f, RAY_FAR, true},
     };
     for (const Case& c : cases) {
         ev_physky env(nullptr, &sky, c.flags);
@@ -193,7 +199,7 @@ TEST_F(SkyBackgrounds, SkyEnvironmentGating)
         }
     }
     EXPECT_EQ(sky.useCount(), 1);
-    EXPECT_EQ(sky.initialised, 6);
+    EXPECT_EQ(sky.initialised, 10);
 }
 
 TEST_F(SkyBackgrounds, PhysicalSkyNodeBuilds)

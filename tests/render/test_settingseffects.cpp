@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/module.h"
 #include "engine/zinstance.h"
@@ -94,6 +95,52 @@ TEST_F(SettingsEffects, RayToneMapperMapsEverySample)
                "shaderNode n, toneMap, linear;\nsett toneMapping, ray, n;");
     ASSERT_NE(b, nullptr) << out;
     EXPECT_NEAR(b->getPixelRGB(160, 120).r, 0.25f, 1.0f / 255.0f);
+}
+
+// Each ray tone mapper against its formula on the sphere's 0.25 grey. The
+// exponential curves at parameter 1 were taken for the identity and left
+// 0.25 alone; the alpha-gamma curves squared where gamma takes the root.
+TEST_F(SettingsEffects, RayToneMappersFollowTheirFormulas)
+{
+    const double e = 1.0 - std::exp(-0.25);  // (1 - e^(-parameter x c)) x exposure
+    const struct {
+        const char* mapper;
+        double value;
+    } cases[] = {
+        {"exponential, 1", e},          {"vExponential, 1", e},       {"exponential, 1, 2", 2 * e},
+        {"exponential, 4", 1.0 - std::exp(-1.0)},                    {"vGamma, 2", 0.5},
+        {"gammaAlpha, 2, 1", 0.5},      {"vGammaAlpha, 2, 1", 0.5},   {"gammaAlpha, 0.5, 1", 0.0625},
+        {"gamma, 1", 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mapper);
+        std::unique_ptr<Bitmap> b = render(std::string("shaderNode t, toneMap, ") + c.mapper +
+                                           ";\nsett toneMapping, ray, t;\nsett renderInfo, \"\";");
+        ASSERT_NE(b, nullptr) << out;
+        EXPECT_NEAR(b->getPixelRGB(160, 60).r, c.value, 0.6 / 255.0);
+        EXPECT_NEAR(b->getPixelRGB(150, 180).g, c.value, 0.6 / 255.0);
+    }
+}
+
+// "sett outputTo, name, png, 1" asks for alpha: the picture carries the
+// coverage, 0 where the camera sees the background (whatever its colour)
+// and 1 on the sphere, without the alpha buffer named in "sett
+// buffersMask". It was written as RGB, every alpha 1.
+TEST_F(SettingsEffects, AlphaOutputCarriesTheCoverage)
+{
+    for (const char* background : {"(0.2, 0.3, 0.5, 0)", "(0, 0, 0, 0)"}) {
+        SCOPED_TRACE(background);
+        std::remove((dir + "/alpha.png").c_str());
+        const LaunchResult r = script(std::string(kScene) + "background color, " + background +
+                                      ";\nsett renderInfo, '';\nsett outputTo, 'alpha.png', png, 1;\nrender;\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("alpha.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_EQ(b->getPixelRGBA(5, 5).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(314, 230).a, 0.0f);
+        EXPECT_EQ(b->getPixelRGBA(160, 120).a, 1.0f);
+        EXPECT_NEAR(b->getPixelRGBA(160, 120).r, 0.25f, 1.0f / 255.0f);
+    }
 }
 
 // Every pixel order and split delivers every pixel once: the same picture.
@@ -212,6 +259,47 @@ TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)
     EXPECT_TRUE(EdgeDetector::colourEdge(l, c1, c2, built));
     delete zi;
     log->release();
+}
+
+// The shadow-density buffer (SHDN, bit 5 of "sett buffersMask") against its
+// meaning: the share of the direct light that shadows keep from a point.
+// A white floor under a red ball, a point light and an ambient light, and
+// the same floor without the ball: on the floor, SHDN = 1 - (the floor with
+// the ball) / (the floor without it), 1 - ambient / (ambient + lamp) in the
+// ball's hard shadow and 0 in the open. The buffer was 0 everywhere.
+TEST_F(SettingsEffects, ShadowDensityBufferIsTheShareOfTheLightShadowsKeep)
+{
+    const auto scene = [&](bool ball) {
+        const std::string text =
+            "texture white, color, (0.8, 0.8, 0.8);\ntexture red, color, (0.8, 0.1, 0.1);\n"
+            "surface floorS, shaded, white;\nsurface redS, shaded, red;\nblend solid, default;\n"
+            "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n" +
+            std::string(ball ? "objectAdd sphere, (0.3, 1, 0.3), 1, redS, solid;\n" : "") +
+            "lightAdd point, (-1, 5, -1), (1, 1, 1);\nlightAdd ambient, (0.2, 0.2, 0.2);\n"
+            "camera perspective, (64, -48), 50, (0, 4, -5)@<0, 35, 0>;\nsett renderInfo, '';\n"
+            "sett buffersMask, (2^0)|(2^5);\nsett outputTo, 'out.hdr';\nrender;\n";
+        const LaunchResult r = script(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        return std::make_pair(image("out.hdr"), image("outSHDN.hdr"));
+    };
+    auto open = scene(false);
+    auto shaded = scene(true);
+    ASSERT_TRUE(open.first && open.second && shaded.first && shaded.second);
+    int32_t inShadow = 0, inOpen = 0;
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const rgb c = shaded.first->getPixelRGB(x, y), bare = open.first->getPixelRGB(x, y);
+            const float density = shaded.second->getPixelRGB(x, y).g;
+            // Without the ball the floor has no shadow.
+            ASSERT_NEAR(open.second->getPixelRGB(x, y).r, 0.0f, 1e-6f) << x << "," << y;
+            if (std::fabs(c.r - c.g) > 0.01f || !(bare.g > 0.0f)) continue;  // the ball, or the sky
+            const float expected = 1.0f - c.g / bare.g;
+            ASSERT_NEAR(density, expected, 0.02f) << x << "," << y;
+            inShadow += expected > 0.5f;
+            inOpen += expected < 0.01f;
+        }
+    EXPECT_GT(inShadow, 40);
+    EXPECT_GT(inOpen, 400);
 }
 
 TEST(SceneAmbientLight, FillsTheGroupWithOneLightOrClearsIt)

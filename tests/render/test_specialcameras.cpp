@@ -81,6 +81,51 @@ TEST_F(SpecialCameras, ParallelSphereCoversItsAnalyticDisc)
     EXPECT_EQ(differ, 0);
 }
 
+// The cast-maps camera with parallel rays along +z from a grid of starts,
+// 16 pixels a unit: the unit sphere covers the pixels whose start lies in
+// its disc, counted analytically. The directions as raw unit vectors (0, 0,
+// 1) and as colours (0.5, 0.5, 1) give that picture alike (raw ones were
+// decoded as colours: the rays missed and the picture was black); the
+// weights mask the rays (0 casts none; 0.5 casts it as 1 does).
+TEST_F(SpecialCameras, CastMapsTakeRawOrEncodedDirectionsAndMaskByWeight)
+{
+    int32_t disc = 0, leftDisc = 0;
+    for (int32_t j = 0; j < 48; ++j)
+        for (int32_t i = 0; i < 64; ++i) {
+            const double u = (i + 0.5 - 32) / 16, v = (24 - j - 0.5) / 16;
+            disc += u * u + v * v <= 1.0;
+            leftDisc += u * u + v * v <= 1.0 && i < 32;
+        }
+    const struct {
+        const char* directions;
+        const char* weights;  // the left half, then the right half
+        int32_t lit;
+    } cases[] = {
+        {"(0, 0, 1, 1)", "(1, 1, 1, 1), (1, 1, 1, 1)", disc},
+        {"(0.5, 0.5, 1, 1)", "(1, 1, 1, 1), (1, 1, 1, 1)", disc},
+        {"(0, 0, 1, 1)", "(0.5, 0.5, 0.5, 1), (0.5, 0.5, 0.5, 1)", disc},
+        {"(0, 0, 1, 1)", "(1, 1, 1, 1), (0, 0, 0, 1)", leftDisc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.directions) + " " + c.weights);
+        const std::string weights(c.weights);
+        const size_t split = weights.find("), (") + 1;
+        const std::string camera =
+            "bitmap dirs, floatRgb, (64, 48);\nbitmapOp dirs, clear, " + std::string(c.directions) +
+            ";\nbitmap poss, floatRgb, (64, 48);\nbitmap wts, floatRgb, (64, 48);\n"
+            "for (var j = 0; j < 48; j++) for (var i = 0; i < 64; i++) {\n"
+            "  bitmapOp poss, plot, (i, j), ((i + 0.5 - 32) / 16, (24 - j - 0.5) / 16, 0, 1);\n"
+            "  if (i < 32) bitmapOp wts, plot, (i, j), " + weights.substr(0, split) + ";\n"
+            "  else bitmapOp wts, plot, (i, j), " + weights.substr(split + 2) + ";\n}\n"
+            "camera castMaps, (0, 0, -5)@<>, dirs, poss, wts;";
+        const LaunchResult r = script(sphereScene(camera, "cast.png"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::unique_ptr<Bitmap> b = image("cast.png");
+        ASSERT_NE(b, nullptr) << r.out;
+        EXPECT_EQ(litPixels(*b), c.lit);
+    }
+}
+
 // The sphere camera over the direction map: each pixel shows 0.5 + 0.5 d of
 // its longitude and polar angle (HDR output: RGBE keeps 8 bits a channel).
 TEST_F(SpecialCameras, SphereCameraSeesEveryDirection)

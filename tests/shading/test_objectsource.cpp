@@ -566,11 +566,17 @@ TEST(OsMeshBuild, TagRecordsCompileTheirMaterials)
     // One compile cache serves every tag: the shared material's blend is built once.
     EXPECT_EQ(node->surfaceBuilds, 1);
     EXPECT_EQ(node->blendBuilds, 1);
-    // Missing tags share one plain record; a tag without shading gets its own.
-    EXPECT_NE(dynamic_cast<s_default*>(r[1].surface), nullptr);
+    // Missing tags share one plain record; a tag without shading gets its
+    // own. The plain surface is the default one on both sides (a polygon
+    // double-sided by its own flag is shaded from behind as from the front).
+    const auto plainDefault = [](Surface* s) {
+        auto* d = dynamic_cast<s_dside*>(s);
+        return d && dynamic_cast<s_default*>(d->front()) && d->back() == d->front();
+    };
+    EXPECT_TRUE(plainDefault(r[1].surface));
     EXPECT_NE(dynamic_cast<b_total*>(r[1].blend), nullptr);
     EXPECT_EQ(r[3].surface, r[1].surface);
-    EXPECT_NE(dynamic_cast<s_default*>(r[4].surface), nullptr);
+    EXPECT_TRUE(plainDefault(r[4].surface));
     EXPECT_NE(r[4].surface, r[1].surface);
     EXPECT_EQ(r[4].clipMap, &node->texture);
 
@@ -589,7 +595,7 @@ TEST(OsMeshBuild, TagRecordsCompileTheirMaterials)
     b.s.group->updateSource(1);
     EXPECT_EQ(node->surfaceBuilds, 2);
     EXPECT_EQ(b.s.objects()[0]->surface, &node->surface);
-    EXPECT_NE(dynamic_cast<s_default*>(b.s.objects()[2]->surface), nullptr);
+    EXPECT_TRUE(plainDefault(b.s.objects()[2]->surface));
 }
 
 TEST(OsLightWave, ShellsAreReadyWhenLoaded)

@@ -35,11 +35,13 @@ TEST(ToneMappers, CompileAndNeutrality)
     EXPECT_TRUE(b.build(3, 3, 8)->isLinear());   // empty keyword slot
     EXPECT_TRUE(b.build(3, 3, 99)->isLinear());
     EXPECT_FALSE(b.build(1, 1, 6)->isLinear());  // limitDr is never neutral
-    for (int k : {2, 3, 4, 5, 12, 13}) EXPECT_TRUE(isNeutralToneMapper(ToneMapperSettings{1, 1, k})) << k;
-    for (int k : {6, 7, 10}) EXPECT_FALSE(isNeutralToneMapper(ToneMapperSettings{1, 1, k})) << k;
+    for (int k : {2, 4, 12, 13}) EXPECT_TRUE(isNeutralToneMapper(ToneMapperSettings{1, 1, k})) << k;
+    // The exponential curves bend at parameter 1 too: 1 - e^-c is not c.
+    for (int k : {3, 5, 6, 7, 10}) EXPECT_FALSE(isNeutralToneMapper(ToneMapperSettings{1, 1, k})) << k;
     EXPECT_FALSE(isNeutralToneMapper(ToneMapperSettings{2, 1, 2}));
     // Parameters that would divide by zero give the linear mapper.
-    for (int k : {2, 3, 4, 5}) EXPECT_TRUE(b.build(2, 0, k)->isLinear()) << k;
+    for (int k : {2, 3, 4, 5, 12, 13}) EXPECT_TRUE(b.build(2, 0, k)->isLinear()) << k;
+    for (int k : {12, 13}) EXPECT_TRUE(b.build(0, 2, k)->isLinear()) << k;
 
     ToneMapper* g = b.build(2, 2.2f, 2);
     float c[3] = {0.5f, 0.25f, -1.0f};
@@ -53,10 +55,11 @@ TEST(ToneMappers, CompileAndNeutrality)
     auto* ex = dynamic_cast<tm_exp_exposure*>(b.build(3, 0.5f, 3));
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex->k, -0.5f);
+    // Gamma 2 takes the root, as "gamma" does; alpha gamma 0.5 squares.
     auto* ga = dynamic_cast<tm_gamma_alpha*>(b.build(0.5f, 2.0f, 12));
     ASSERT_NE(ga, nullptr);
-    EXPECT_EQ(ga->g, 2.0f);
-    EXPECT_EQ(ga->h, 0.5f);
+    EXPECT_EQ(ga->g, 0.5f);
+    EXPECT_EQ(ga->h, 2.0f);
 }
 
 TEST(ToneMappers, CurvesAtKnownValues)
