@@ -10,5 +10,6 @@ lightAdd fadePoint, (-4, 6, 0), (400, 400, 400);
 pm causticsBuild, 100000;
 camera perspective, (64, -48), 64, (0, 5, -5)@<0, 40, 0>;
 sett renderInfo, '';
+sett buffersMask, (2^0)|(2^8);   // RGB and the caustics buffer (CAUS)
 sett outputTo, 'out.png';
 render;

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11100;
+include '../../common/box.inc';

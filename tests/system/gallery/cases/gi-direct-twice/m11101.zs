@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11101;
+include '../../common/box.inc';

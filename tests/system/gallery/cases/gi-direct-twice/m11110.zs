@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11110;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11111;
+include '../../common/box.inc';

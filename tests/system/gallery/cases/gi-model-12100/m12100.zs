@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 12100;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 22000;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 10000;
+include '../../common/box.inc';

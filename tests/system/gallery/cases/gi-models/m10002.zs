@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 10002;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11000;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 11010;
+include '../../common/box.inc';

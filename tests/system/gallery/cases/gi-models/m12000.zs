@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 12000;
+include '../../common/box.inc';

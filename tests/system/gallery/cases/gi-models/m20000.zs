@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 20000;
+include '../../common/box.inc';

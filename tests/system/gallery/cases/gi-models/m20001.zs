@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 20001;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 20100;
+include '../../common/box.inc';

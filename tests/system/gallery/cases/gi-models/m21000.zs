@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 21000;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 30100;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 30101;
+include '../../common/box.inc';

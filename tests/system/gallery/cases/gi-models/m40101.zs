@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 40101;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 41100;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 41101;
+include '../../common/box.inc';

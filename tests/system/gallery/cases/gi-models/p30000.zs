@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 30000;
+include '../../common/box-panel.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 30001;
+include '../../common/box-panel.inc';

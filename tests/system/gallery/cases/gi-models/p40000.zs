@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 40000;
+include '../../common/box-panel.inc';

@@ -1,0 +1,3 @@
+texture fp, color, (6.2832, 6.2832, 6.2832);
+lightAdd fadeDirPointTextured, (0, 1, 0), (0, -1, 0), fp;
+include '../../common/floor.inc';

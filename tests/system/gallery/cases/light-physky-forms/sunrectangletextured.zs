@@ -1,0 +1,3 @@
+shOb sky, physky0, (0.3, -1, 0.2), (1, 1, 1), <0, 0, 0>, 1, 1;
+lightAdd phySun, sky, rectangleTextured, 1.496e11, 1;
+include '../../common/floor.inc';

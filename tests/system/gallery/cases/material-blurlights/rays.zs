@@ -1,0 +1,4 @@
+material m;
+include 'floor.inc';
+lightAdd background, sky;
+render;

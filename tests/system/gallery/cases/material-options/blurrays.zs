@@ -1,0 +1,11 @@
+blend B, default;
+material m;
+background color, (0.4, 0.4, 0.4);
+materialSet m, diffuse, 0;
+materialSet m, reflection, 0.5;
+materialSet m, reflectionBlur, 0.3;
+materialSet m, blurRays, 4, 16, 0.01;
+materialSet m, blurMaxRays, 8;
+materialSet m, blurTolerance, 0.02;
+surface S, fromShader, m;
+include '../../common/quad.inc';

@@ -1,0 +1,10 @@
+blend B, default;
+material m;
+metaTexture t;
+metaTextureSet t, color, (0.5, 0.5, 0.5, 1);
+materialSet m, color, (0.5, 0.5, 0.5);
+materialSet m, diffuse, 1;
+materialSet m, texture, bump, t;
+materialSet m, bumpDepth, 3;
+surface S, fromShader, m;
+include '../../common/quad.inc';

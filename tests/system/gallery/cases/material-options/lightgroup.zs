@@ -1,0 +1,8 @@
+blend B, default;
+material m;
+materialSet m, color, (0.5, 0.5, 0.5);
+materialSet m, diffuse, 0;
+materialSet m, light, 0.5;
+materialSet m, lightGroup, 3;
+surface S, fromShader, m;
+include '../../common/quad.inc';

@@ -1,0 +1,5 @@
+blend B, default;
+material m;
+materialSet m, color, (0.5, 0.5, 0.5);
+surface S, fromShader, m;
+include '../../common/quad.inc';

@@ -1,0 +1,9 @@
+blend B, default;
+material m;
+background color, (0.4, 0.4, 0.4);
+materialSet m, diffuse, 0;
+materialSet m, reflection, 1;
+materialSet m, transparency, 0.5;
+materialSet m, transparencyAffects, 0;
+surface S, fromShader, m;
+include '../../common/quad.inc';

@@ -1,0 +1,10 @@
+blend B, default;
+material m;
+background color, (0.4, 0.4, 0.4);
+metaTexture t;
+metaTextureSet t, color, (0.5, 0.5, 0.5, 1);
+materialSet m, diffuse, 0;
+materialSet m, reflection, 1;
+materialSet m, texture, reflection, t;
+surface S, fromShader, m;
+include '../../common/quad.inc';

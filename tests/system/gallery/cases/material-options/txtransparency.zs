@@ -1,0 +1,9 @@
+blend B, default;
+material m;
+metaTexture t;
+metaTextureSet t, color, (0.5, 0.5, 0.5, 1);
+materialSet m, diffuse, 0;
+materialSet m, transparency, 1;
+materialSet m, texture, transparency, t;
+surface S, fromShader, m;
+include '../../common/quad.inc';

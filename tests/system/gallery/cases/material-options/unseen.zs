@@ -1,0 +1,6 @@
+blend B, default;
+material m;
+materialSet m, color, (0.5, 0.5, 0.5);
+materialSet m, flags, 0x200;
+surface S, fromShader, m;
+include '../../common/quad.inc';

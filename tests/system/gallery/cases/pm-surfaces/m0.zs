@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 0;
+include '../../common/box.inc';

@@ -1,0 +1,2 @@
+material m;
+include 'ball.inc';

@@ -1,0 +1,5 @@
+texture one, color, (1, 1, 1);
+surface inner, color, one;
+blend B, default;
+surface S, fresnel, inner, 0.5, 0, 0;
+include '../../common/quad.inc';

@@ -1,0 +1,6 @@
+texture half, color, (0.5, 0.5, 0.5);
+texture one, color, (1, 1, 1);
+blend B, default;
+surface inner, color, one;
+surface S, filter, inner, half;
+include '../../common/quad.inc';

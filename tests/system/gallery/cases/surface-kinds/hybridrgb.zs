@@ -1,0 +1,10 @@
+texture half, color, (0.5, 0.5, 0.5);
+texture one, color, (1, 1, 1);
+blend B, default;
+texture mask, color, (1, 0, 0);
+texture red, color, (0.8, 0.6, 0.4);
+surface sR, color, red;
+surface sG, color, half;
+surface sB, color, half;
+surface S, hybridRgb, sR, sG, sB, mask;
+include '../../common/quad.inc';

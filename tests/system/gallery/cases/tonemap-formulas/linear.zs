@@ -1,0 +1,3 @@
+shaderNode tm, toneMap, linear;
+sett toneMapping, ray, tm;
+include '../../common/strips.inc';
