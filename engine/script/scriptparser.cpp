@@ -417,7 +417,12 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 break;
             }
             if (longText && gatherBreak.check()) break;
-            if (executeStatements(nullptr) < -1 || !r->isOk()) break;
+            const int32_t ran = executeStatements(nullptr);
+            // A "parseMode" statement hands the rest of the stream to another
+            // reader: it gathers and reads the next statement, whose buffer
+            // the one before must not keep pointing into.
+            r = current;
+            if (ran < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
             else buffer.bytes.releaseMalloc();
