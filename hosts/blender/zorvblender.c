@@ -282,6 +282,31 @@ static uint16_t half_of(float v) {
     return (uint16_t)(h > 0x7bff ? 0x7bff : h);
 }
 
+/* The picture rgba (RGBA floats, w x h, rows bottom up) enlarged k times,
+ * pixel by pixel, into out ((k w) x (k h) RGBA floats): out's pixel (X, Y)
+ * is the picture's (floor((X + 1) / k), floor((Y + 1) / k)), wrapped. Read
+ * between its four nearest pixels at (u, v), as the engine reads, it gives
+ * the picture's pixel (floor(u w), floor(v h)), as Blender's Closest
+ * interpolation does, also on a pixel's edge, except within 1.5 / k of a
+ * pixel below its next edge. Returns 0, or -1 for a size it does not take. */
+__attribute__((visibility("default"))) int32_t zorvbl_enlarge(const float* rgba, int64_t w, int64_t h, int64_t k,
+                                                              float* out) {
+    if (w <= 0 || h <= 0 || k <= 0 || w > (INT64_MAX / 4) / k / k / h) return -1;
+    const int64_t W = k * w, H = k * h;
+    for (int64_t y = 0; y < H; ++y) {
+        const float* row = rgba + 4 * w * (((y + 1) / k) % h);
+        float* o = out + 4 * W * y;
+        for (int64_t x = 0; x < W; ++x) {
+            const float* p = row + 4 * (((x + 1) / k) % w);
+            o[4 * x] = p[0];
+            o[4 * x + 1] = p[1];
+            o[4 * x + 2] = p[2];
+            o[4 * x + 3] = p[3];
+        }
+    }
+    return 0;
+}
+
 /* The lines from y0 up to y1 of zorvbl_exr_rows (one worker's share). */
 typedef struct ExrLines {
     const float* rgba;

@@ -169,6 +169,8 @@ def load(preference_dir=""):
     helper.zorvbl_exr_rows.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int32,
                                        ctypes.c_void_p, ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p]
     helper.zorvbl_exr_rows.restype = ctypes.c_int32
+    helper.zorvbl_enlarge.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64, ctypes.c_int64, ctypes.c_void_p]
+    helper.zorvbl_enlarge.restype = ctypes.c_int32
     helper.zorvbl_png_pixels.argtypes = [ctypes.c_char_p, ctypes.c_void_p, ctypes.POINTER(ctypes.c_int64),
                                          ctypes.POINTER(ctypes.c_int64), ctypes.POINTER(ctypes.c_int32)]
     helper.zorvbl_png_pixels.restype = ctypes.c_int32
@@ -444,6 +446,15 @@ def exr_rows(rgba, w, h, kind, table, invert, header_length):
                                _buffer_address(out)[0]) != 0:
         raise ValueError("no pixels")
     return memoryview(out).cast('B')
+
+
+def enlarge(rgba, w, h, k):
+    """The picture (a float array of RGBA pixels, w x h, rows bottom up)
+    enlarged k times, pixel by pixel, in C (zorvbl_enlarge)."""
+    out = float_buffer(4 * w * h * k * k)
+    if _helper.zorvbl_enlarge(_buffer_address(rgba)[0], w, h, k, _buffer_address(out)[0]) != 0:
+        raise ValueError("a picture of %d x %d cannot be enlarged %d times" % (w, h, k))
+    return out
 
 
 def png_size(path):

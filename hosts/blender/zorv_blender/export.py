@@ -217,10 +217,12 @@ class Exporter(hair.HairExporter, Meshes, Materials, Lights, World, Camera):
                     self.warn_once("zorv: object '%s' may change shape while the shutter is open: deformation "
                                    "motion blur is not translated, its shape is the frame's" % ob.name)
         layer = self.depsgraph.view_layer
+        # What the result does hold: Combined, and Depth where the layer asks.
+        held = "Combined and Depth" if layer.use_pass_z else "Combined"
         for attr, label in self.PASSES:
             if getattr(layer, attr, False):
                 self.warn_once("zorv: the render pass %s of view layer '%s' is not translated: the result "
-                               "holds Combined only" % (label, layer.name))
+                               "holds %s only" % (label, layer.name, held))
 
     def has_holdouts(self):
         """Whether an object is a holdout or a material has a Holdout

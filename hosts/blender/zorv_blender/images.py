@@ -35,16 +35,39 @@ def exr_header(w, h):
             attribute("screenWindowWidth", "float", struct.pack("<f", 1.0)) + b"\0")
 
 
-def write_exr(image, path, kind, invert=False):
+# Blender's Closest interpolation reads the one pixel a point falls in; the
+# engine reads between the four nearest. A picture read Closest goes to the
+# engine enlarged k times, pixel by pixel (client.enlarge), so the engine's
+# reading gives the pixel Blender's does but within 1.5 / k of a pixel
+# below its edges: k up to CLOSEST_MOST_TIMES, the enlarged picture up to
+# CLOSEST_MOST_PIXELS pixels (a larger picture goes as it is).
+CLOSEST_MOST_TIMES = 16
+CLOSEST_MOST_PIXELS = 1 << 22
+
+
+def closest_enlargement(w, h):
+    """How many times write_exr enlarges a picture of w x h read Closest."""
+    k = 1
+    while k < CLOSEST_MOST_TIMES and (2 * k) * (2 * k) * w * h <= CLOSEST_MOST_PIXELS:
+        k *= 2
+    return k
+
+
+def write_exr(image, path, kind, invert=False, closest=False):
     """Writes the image's pixels for the engine as an uncompressed half-float
     EXR file (nothing to compress or decompress; halves keep the precision
     of dark channels and values above 1): kind 0 the linear colour (sRGB
     pictures decoded), 1 the alpha, 2 the luminance, 3 a normal map's colour
-    with green turned over; invert: one less the number. Returns the path."""
+    with green turned over; invert: one less the number; closest, the
+    picture read Closest (see CLOSEST_MOST_TIMES). Returns the path."""
     path += ".exr"
-    if png_file_exr(image, path, kind, invert):
+    if not closest and png_file_exr(image, path, kind, invert):
         return path
     w, h, px, table = image_pixels(image)
+    k = closest_enlargement(w, h) if closest else 1
+    if k > 1:
+        px = client.enlarge(px, w, h, k)
+        w, h = k * w, k * h
     header = exr_header(w, h)
     body = client.exr_rows(px, w, h, kind, table, invert, len(header))
     with open(path, "wb") as f:
@@ -146,26 +169,26 @@ def image_pixels(image):
 LUMINANCE = (0.2126, 0.7152, 0.0722)
 
 
-def write_grey_picture(image, path, source, invert):
+def write_grey_picture(image, path, source, invert, closest=False):
     """Writes one number of each pixel: the alpha (source 'Alpha') or the
     colour's luminance (source 'Color'), or one less that number (invert).
     Returns the file's path."""
-    return write_exr(image, path, 1 if source == 'Alpha' else 2, invert)
+    return write_exr(image, path, 1 if source == 'Alpha' else 2, invert, closest)
 
 
-def write_normal_picture(image, path):
+def write_normal_picture(image, path, closest=False):
     """Writes a tangent-space normal map's colours as Blender reads them
     (decoded by the colour space), green turned over (1 - g): the engine's
     v runs the other way (pictures top down), so its second tangent does
     too. Returns the file's path."""
-    return write_exr(image, path, 3)
+    return write_exr(image, path, 3, closest=closest)
 
 
-def write_linear_picture(image, path):
+def write_linear_picture(image, path, closest=False):
     """Writes the image's linear colours for the engine (whose pictures are
     linear): sRGB pictures decoded, float ones as they are. Returns the
     file's path."""
-    return write_exr(image, path, 0)
+    return write_exr(image, path, 0, closest=closest)
 
 
 def write_hdr(raw, w, h, path):

@@ -9,7 +9,8 @@ from .world import world_picture_lights
 
 SUPPORTED_NODES = {
     "OUTPUT_MATERIAL", "BSDF_PRINCIPLED", "BSDF_DIFFUSE", "BSDF_GLOSSY", "BSDF_GLASS", "EMISSION",
-    "BSDF_TRANSPARENT", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME", "NORMAL_MAP",
+    "BSDF_TRANSPARENT", "BSDF_TRANSLUCENT", "MIX_SHADER", "TEX_IMAGE", "UVMAP", "TEX_COORD", "REROUTE", "FRAME",
+    "NORMAL_MAP",
 }
 
 
@@ -144,12 +145,16 @@ def dielectric_reflection_scale(roughness):
 CLEARCOAT_REFLECTANCE = 0.25 * 0.04
 
 
-# Sharp glass of a white colour reflects by Fresnel's law (the engine's
-# reflection of amount 1 under `fresnel` 1): a glass ball shows the lamp's
-# highlight (3.08 against Cycles' 3.26; 1.03 without). The engine's glass
-# that reflects loses the colour that tints what it lets through (a slab of
-# (0.9, 0.95, 0.7) passed grey), and rough glass that reflects went black:
-# tinted and rough glass keep no reflection.
+# Sharp glass reflects by Fresnel's law (the engine's reflection of amount
+# 1 under `fresnel` 1): a glass ball shows the lamp's highlight (3.08
+# against Cycles' 3.26; 1.03 without). The engine's glass that reflects
+# loses the colour that tints what it lets through (a slab of (0.9, 0.95,
+# 0.7) passed grey) and brightened the lamp's highlight five times, so
+# tinted glass (a colour below GLASS_WHITE) is the glass without its
+# reflection and a mirror of its reflection, outside only (the engine's
+# glass of one material reflects nothing inside either), summed by a mix
+# node (material_of_props). Rough glass that reflects went black: it keeps
+# no reflection.
 GLASS_WHITE = 0.999
 
 
@@ -337,7 +342,46 @@ class Materials:
         if not hasattr(self, "material_uvs"):
             self.material_uvs = {}      # engine material -> keys of mapped_uvs its pictures read
         self.current_engine_material = name
-        props = self.material_props(mat)
+        shader = surface_shader(mat)
+        if shader is not None and shader.type == 'MIX_SHADER' and not volume_only(mat):
+            self.node_warnings(mat)
+            return self.mix_material(name, shader, mat, extra_flags)
+        return self.material_of_props(name, self.material_props(mat), extra_flags)
+
+    def mix_material(self, name, mix, mat, extra_flags):
+        """A Mix Shader: the engine's weighted mix of its two shaders' own
+        materials (name_a and name_b, a Mix Shader among them a mix again),
+        1 - Fac of the first and Fac of the second. An input without a
+        shader is black, as in Blender."""
+        fac = mix.inputs[0]
+        if fac.is_linked:
+            self.warn_once("zorv: node '%s' on the Fac of Mix Shader '%s' of material '%s' is not translated; the "
+                           "mix keeps its Fac %.3f" % (fac.links[0].from_node.name, mix.name, mat.name,
+                                                        fac.default_value))
+        f = min(1.0, max(0.0, float(fac.default_value)))
+        parts = []
+        for suffix, sock in (("_a", mix.inputs[1]), ("_b", mix.inputs[2])):
+            part = name + suffix
+            src = sock.links[0].from_node if sock.is_linked else None
+            while src is not None and src.type == 'REROUTE':
+                src = src.inputs[0].links[0].from_node if src.inputs[0].is_linked else None
+            if src is not None and src.type == 'MIX_SHADER':
+                self.mix_material(part, src, mat, extra_flags)
+            else:
+                if src is None:
+                    props = {"color": (0.0, 0.0, 0.0), "diffuse": 0.0}
+                else:
+                    props = self.shader_node_props(src, mat, {"color": tuple(mat.diffuse_color[:3]), "diffuse": 1.0})
+                self.material_of_props(part, props, extra_flags)
+            parts.append(part)
+        self.diffuse_parts[name] = self.diffuse_parts.get(parts[0], parts[0])
+        self.emit("shaderNode %s, mix, {%s, %s}, {%s, %s};" % (name, parts[0], parts[1],
+                                                                vec((1 - f, 1 - f, 1 - f, 1)), vec((f, f, f, 1))))
+        return name
+
+    def material_of_props(self, name, props, extra_flags):
+        """Emits the engine's material name of the properties props, with
+        the engine's material flags extra_flags added."""
         if extra_flags:
             props["flags"] = props.get("flags", 0) | extra_flags
         bumped = any(k in props.get("maps", {}) for k in ("normal", "bump"))
@@ -348,6 +392,23 @@ class Materials:
             # reflections, the lights' samples over that lobe.
             props["reflectionFilter"] = BLUR_PER_ALPHA * filter_alpha
             props["reflectionBlurLights"] = 1
+        if ("reflection" in props and props.get("transparency", 0) > 0 and props.get("ior", 1.0) != 1.0
+                and (min(props.get("filter", (1.0,))) < GLASS_WHITE or "transparency" in props.get("maps", {}))):
+            # Tinted glass that reflects (see GLASS_WHITE): the glass (its
+            # refraction by 1 - F, tinted) and its Fresnel reflection (by F,
+            # white, or a Glass BSDF's colour) on the outside, summed.
+            glass = {k: v for k, v in props.items() if k not in ("reflection", "mirror")}
+            mirror = {k: v for k, v in props.items() if k in TAIL_KEYS and k != "image"}
+            mirror.update(color=(1.0, 1.0, 1.0), diffuse=0.0, reflection=props["reflection"], ior=props["ior"],
+                          fresnel=props.get("fresnel", 1.0))
+            mirror["maps"] = {k: v for k, v in props.get("maps", {}).items() if k in ("reflection", "normal", "bump")}
+            self.emit_material(name + "_glass", glass)
+            self.emit_material(name + "_mirror", mirror)
+            self.emit_material(name + "_inside", {"color": (0.0, 0.0, 0.0), "diffuse": 0.0})
+            self.emit("shaderNode %s_outside, twoSided, %s_mirror, %s_inside;" % (name, name, name))
+            self.emit("shaderNode %s, mix, {%s_glass, %s_outside}, {(1, 1, 1, 1), (1, 1, 1, 1)};" % (name, name, name))
+            self.diffuse_parts[name] = name + "_glass"
+            return name
         if "reflectionBlur" in props and "transparency" not in props and not bumped:
             # A rough reflection as two cones, GGX's core and its tail: the
             # material itself with the narrow one and CORE_WEIGHT of the
@@ -393,7 +454,7 @@ class Materials:
             self.emit("metaTexture %s;" % tname)
             self.emit("metaTextureSet %s, color, %s;" % (tname, vec(props["emission"])))
             self.emit("materialSet %s, texture, light, %s;" % (name, tname))
-        for key2 in ("diffuse", "diffuseRoughness", "reflection", "reflectionBlur", "refractionBlur", "transparency",
+        for key2 in ("diffuse", "diffuseRoughness", "translucency", "reflection", "reflectionBlur", "refractionBlur", "transparency",
                      "ior", "light",
                      "specularity", "glossiness", "fresnel", "transparencyAffects", "flags", "bumpDepth",
                      "reflectionBlurLights", "reflectionFilter"):
@@ -441,6 +502,17 @@ class Materials:
         self.emit("materialSet %s, backSideFlags, %d;" % (name, BACK_SIDES))
         return name
 
+    def node_warnings(self, mat):
+        """One line for each node of the material's tree that the engine
+        cannot take."""
+        self.material_name = mat.name
+        for node in reaching(active_output(mat)):
+            if node.type in VOLUME_NODES:
+                continue
+            if node.type not in SUPPORTED_NODES and not feeds_picture_coordinates_only(node):
+                self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
+                               "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
+
     def material_props(self, mat):
         grey = {"color": (0.8, 0.8, 0.8), "diffuse": 1.0}
         if mat is None:
@@ -461,16 +533,15 @@ class Materials:
         if out is not None and out.inputs["Volume"].is_linked:
             self.warn_once("zorv: the volume of material '%s' is not translated; its surface is rendered without it"
                            % mat.name)
-        self.material_name = mat.name
-        for node in reaching(out):
-            if node.type in VOLUME_NODES:
-                continue
-            if node.type not in SUPPORTED_NODES and not feeds_picture_coordinates_only(node):
-                self.warn_once("zorv: node '%s' (%s) of material '%s' is not translated; "
-                               "the material falls back to its base colour" % (node.name, node.bl_idname, mat.name))
+        self.node_warnings(mat)
         if out is None or not out.inputs["Surface"].is_linked:
             return base
-        shader = out.inputs["Surface"].links[0].from_node
+        return self.shader_node_props(out.inputs["Surface"].links[0].from_node, mat, base)
+
+    def shader_node_props(self, shader, mat, base):
+        """The engine material's properties of one shader node of the
+        material mat (base: what a shader the engine cannot take falls
+        back to)."""
         t = shader.type
 
         image = []
@@ -635,8 +706,7 @@ class Materials:
                 props["filter"] = props["color"]
                 props["fresnel"] = 1.0
                 rough = 1 - (1 - value("Roughness")) * (1 - value("Transmission Roughness"))
-                if ("reflection" not in props and rough <= 0 and min(props["color"]) >= GLASS_WHITE
-                        and not shader.inputs["Base Color"].is_linked):
+                if "reflection" not in props and rough <= 0 and not shader.inputs["Base Color"].is_linked:
                     props["reflection"] = transmission
                 rough_refraction(props, rough, PRINCIPLED_GLASS_BLUR_PER_ALPHA)
             alpha = value("Alpha")
@@ -686,10 +756,13 @@ class Materials:
             c = colour("Color")
             props = {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": value("IOR"), "filter": c,
                      "fresnel": 1.0}
-            if value("Roughness") <= 0 and min(c) >= GLASS_WHITE and not shader.inputs["Color"].is_linked:
+            if value("Roughness") <= 0 and not shader.inputs["Color"].is_linked:
                 # Its Fresnel reflection: the lamps' highlights and what
-                # stands round it (see GLASS_WHITE).
+                # stands round it (see GLASS_WHITE), tinted by the colour
+                # as Cycles' Glass BSDF tints all its light.
                 props["reflection"] = 1.0
+                if min(c) < GLASS_WHITE:
+                    props["mirror"] = c
             rough_refraction(props, value("Roughness"), GLASS_BLUR_PER_ALPHA)
             return props
         if t == 'EMISSION':
@@ -697,6 +770,10 @@ class Materials:
         if t == 'BSDF_TRANSPARENT':
             c = colour("Color")
             return {"color": c, "diffuse": 0.0, "transparency": 1.0, "ior": 1.0, "filter": c}
+        if t == 'BSDF_TRANSLUCENT':
+            # Light through the surface from its other side, spread as a
+            # diffuse one: the engine's back diffuse (translucency).
+            return {"color": colour("Color"), "diffuse": 0.0, "translucency": 1.0}
         return base
 
     def mapped_uv(self, mapping, where):
@@ -800,17 +877,18 @@ class Materials:
         one number of each pixel, or one less it (invert)."""
         # The meshes of the material being translated need their UV maps.
         self.uv_materials.add(getattr(self, "current_engine_material", None))
-        key = (node.image.name, uv_name, source, invert)
+        closest = node.interpolation == 'Closest'
+        key = (node.image.name, uv_name, source, invert, closest)
         if key in self.textures:
             return self.textures[key]
         path = os.path.join(self.workdir, "tex%d" % len(self.textures))
         try:
             if source is None:
-                path = images.write_linear_picture(node.image, path)
+                path = images.write_linear_picture(node.image, path, closest)
             elif source == 'Normal':
-                path = images.write_normal_picture(node.image, path)
+                path = images.write_normal_picture(node.image, path, closest)
             else:
-                path = images.write_grey_picture(node.image, path, source, invert)
+                path = images.write_grey_picture(node.image, path, source, invert, closest)
         except (RuntimeError, OSError, ValueError) as e:
             self.warn_once("zorv: image '%s' cannot be read (%s); its material falls back to its base colour"
                            % (node.image.name, e))

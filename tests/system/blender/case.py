@@ -734,6 +734,33 @@ def case_unsupported(work):
     render_zorv(s, os.path.join(work, "unsupported.exr"), samples=1, fg_rays=4, irradiance_cache=False)
 
 
+def case_mix_translucent(work):
+    """A Mix Shader of a red Diffuse and a Glossy BSDF and a Translucent
+    BSDF lit through from behind: each swatch's colour within 10 % of
+    Cycles' (before: flat grey 0.8 with a line each, the mix's green 5.35
+    times Cycles'), without a line; a Noise Texture, which the engine does
+    not have, keeps its one line."""
+    import zorv_blender
+    s = scenes.mixed_swatches()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "swatches_cycles.exr"), samples=64)
+    zorv_blender.last_reports.clear()
+    z = render_zorv(s, os.path.join(work, "swatches.exr"), samples=4, fg_rays=16, irradiance_cache=False)
+    for name in ("mix", "translucent"):
+        px = part_pixels(lab, name)
+        zc, cc = part_means(z, px), part_means(c, px)
+        worst = max(abs(a - b) for a, b in zip(zc, cc)) / max(cc)
+        lines = [t for _, t in zorv_blender.last_reports if "'%s'" % name in t]
+        print("FIGURE swatch %-11s zorv (%s) cycles (%s), worst channel %.2f %% (%d px); lines %s"
+              % (name, ", ".join("%.4f" % v for v in zc), ", ".join("%.4f" % v for v in cc), 100 * worst, len(px),
+                 lines))
+        check(worst <= 0.10, "swatch %s: the colour within 10 %% of Cycles' (%.1f %%)" % (name, 100 * worst))
+        check(not lines, "swatch %s: no line (%s)" % (name, lines))
+    lines = [t for _, t in zorv_blender.last_reports if "Swatch Noise" in t]
+    check(len(lines) == 1 and "material 'noise'" in lines[0], "swatch noise: one line names the Noise Texture (%s)"
+          % lines)
+
+
 def rss_kib():
     with open("/proc/self/status") as f:
         for line in f:
@@ -1424,6 +1451,21 @@ def case_depth_pass(work):
         print("FIGURE depth pass, %s, world: %d px, zorv %s cycles %s" % (framing, len(sky), zs[:3], cs[:3]))
         check(len(sky) >= 20 and zs == cs, "depth pass, %s: the world's depth as Cycles' (%s, %s)"
               % (framing, zs[:3], cs[:3]))
+    # A pass zorv does not fill beside Depth: its line names what the
+    # result holds, which is what the file holds of Cycles' passes.
+    s.view_layers[0].use_pass_normal = True
+    s.render.use_border = False
+    render_cycles(s, os.path.join(work, "normal_cycles.exr"), picture=False)
+    s.render.engine = 'ZORV'
+    s.render.filepath = os.path.join(work, "normal.exr")
+    bpy.ops.render.render(write_still=True)
+    cycles = set(n.split(".")[1] for n in exr_layers(os.path.join(work, "normal_cycles.exr")))
+    held = set(n.split(".")[1] for n, v in exr_layers(os.path.join(work, "normal.exr")).items()
+               if n.endswith(".Z") or n.endswith(".R"))
+    lines = reports("render pass Normal")
+    print("FIGURE normal pass: cycles' passes %s, zorv's filled %s; %s" % (sorted(cycles), sorted(held), lines))
+    check(len(lines) == 1 and "holds Combined and Depth only" in lines[0] and held == {"Combined", "Depth"}
+          and "Normal" in cycles, "normal pass: the line names the passes the result holds (Combined and Depth)")
 
 
 def case_hair(work):
@@ -2191,8 +2233,10 @@ def case_glass(work):
     a second entry and showed it upright), each half's colour within 15 %
     of Cycles', and the lamp's highlight (the ball's brightest 3 x 3
     pixels) within a factor 2 of Cycles' (1.03 against 3.26 while glass
-    did not reflect)."""
-    for kind in ('GLASS', 'PRINCIPLED'):
+    did not reflect). So does a Principled glass of the default Base Color
+    0.8, whose colour tints what passes through, not the highlight (which
+    it lost before: 0 against Cycles' 3.3)."""
+    for kind in ('GLASS', 'PRINCIPLED', 'PRINCIPLED_GREY'):
         s = scenes.glass_ball(kind)
         lab = labels(s)
         c = render_cycles(s, os.path.join(work, "glass_cycles.exr"), samples=32)
@@ -2545,6 +2589,14 @@ def case_texture_coordinates(work):
         check(d <= 0.05, "texture coordinates box of %s: the picture where Cycles puts it (%.2f %% off)"
               % (output, 100 * d))
         check(not lines, "texture coordinates box of %s: no line (%s)" % (output, lines))
+    # Generated coordinates on the faces at the edges of the texture space
+    # (0 or 1 across the face): each face's colour as Cycles'.
+    s = scenes.textured_cube_generated()
+    lab = labels(s)
+    c = render_cycles(s, os.path.join(work, "generated_cycles.exr"), samples=16)
+    z = render_zorv(s, os.path.join(work, "generated.exr"), samples=4, fg_rays=4, irradiance_cache=False)
+    worst = check_faces("texture coordinates generated, cube", z, c, lab)
+    print("FIGURE texture coordinates generated on a cube: worst face %.2f %%" % (100 * worst))
 
 
 def main():

@@ -269,6 +269,18 @@ def textured_cube_box(output):
     return s
 
 
+def textured_cube_generated():
+    """The textured cube, its picture read (Flat) at the cube's Generated
+    coordinates: the top shows the whole picture, each side face one
+    column or row of it stretched, the one at 0 or 1 of its texture space."""
+    s = textured_cube()
+    nt = bpy.data.materials["checker"].node_tree
+    tex = next(n for n in nt.nodes if n.type == 'TEX_IMAGE')
+    coords = nt.nodes.new('ShaderNodeTexCoord')
+    nt.links.new(coords.outputs["Generated"], tex.inputs["Vector"])
+    return s
+
+
 def textured_cube():
     s = reset()
     bpy.ops.mesh.primitive_cube_add(size=1.6, rotation=(0, 0, math.radians(30)))
@@ -1118,7 +1130,8 @@ def spot_floor(blend, radius):
 
 def glass_ball(kind='GLASS'):
     """A glass ball (IOR 1.45; kind 'GLASS': a Glass BSDF, 'PRINCIPLED': a
-    Principled BSDF of Transmission 1) 3 in front of an emitting wall,
+    Principled BSDF of Transmission 1, 'PRINCIPLED_GREY' one of Base Color
+    0.8) 3 in front of an emitting wall,
     red above the ball's middle and blue below, and an area lamp above
     and in front, in a black world, seen straight on: a solid ball turns
     the wall behind it over, so its middle shows blue above and red
@@ -1140,8 +1153,10 @@ def glass_ball(kind='GLASS'):
     if kind == 'GLASS':
         m = shader("glass", 'ShaderNodeBsdfGlass', IOR=1.45, Roughness=0.0)
     else:
+        # 'PRINCIPLED_GREY': Blender's default Base Color, 0.8 grey.
+        grey = 0.8 if kind == 'PRINCIPLED_GREY' else 1.0
         m = principled("glass", Roughness=0.0, IOR=1.45, Transmission=1.0, Specular=0.5,
-                       **{"Base Color": (1.0, 1.0, 1.0, 1.0)})
+                       **{"Base Color": (grey, grey, grey, 1.0)})
     ball("ball", (0, 0, 0), 0.8, m)
     light('AREA', (-1, -2, 2), (50, 0, -25), energy=100.0, size=0.5)
     camera((0, -4, 0), (90, 0, 0), lens=50)
@@ -1310,4 +1325,45 @@ def emitting_panel():
     camera((0, -6, 2.5), (73, 0, 0), lens=35)
     s.render.resolution_x = 64
     s.render.resolution_y = 48
+    return s
+
+
+def mixed_swatches():
+    """Three upright swatches seen straight on through an orthographic
+    camera, a sun in front and one behind, in a grey world: 'mix' a Mix
+    Shader of a red Diffuse BSDF (0.7) and a Glossy BSDF of roughness 0.1
+    (0.3), 'translucent' a yellow Translucent BSDF (lit through from
+    behind), and 'noise' a Principled BSDF whose Base Color is a Noise
+    Texture (which the engine does not have)."""
+    s = reset()
+    s.world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.2, 0.2, 0.2, 1.0)
+    s.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 1.0
+    mix = bpy.data.materials.new("mix")
+    mix.use_nodes = True
+    nt = mix.node_tree
+    nt.nodes.clear()
+    out = nt.nodes.new('ShaderNodeOutputMaterial')
+    d, g = nt.nodes.new('ShaderNodeBsdfDiffuse'), nt.nodes.new('ShaderNodeBsdfGlossy')
+    d.inputs["Color"].default_value = (0.8, 0.1, 0.1, 1.0)
+    g.inputs["Roughness"].default_value = 0.1
+    m = nt.nodes.new('ShaderNodeMixShader')
+    m.inputs["Fac"].default_value = 0.3
+    nt.links.new(d.outputs[0], m.inputs[1])
+    nt.links.new(g.outputs[0], m.inputs[2])
+    nt.links.new(m.outputs[0], out.inputs["Surface"])
+    noise = principled("noise", **{"Base Color": (0.5, 0.5, 0.5, 1.0)})
+    tex = noise.node_tree.nodes.new('ShaderNodeTexNoise')
+    tex.name = "Swatch Noise"
+    noise.node_tree.links.new(tex.outputs["Color"], noise.node_tree.nodes["Principled BSDF"].inputs["Base Color"])
+    for i, (name, material) in enumerate((
+            ("mix", mix),
+            ("translucent", shader("translucent", 'ShaderNodeBsdfTranslucent', Color=(0.9, 0.8, 0.3, 1.0))),
+            ("noise", noise))):
+        x0 = -1.6 + 1.1 * i
+        quad(name, [(x0, 0, -0.5), (x0 + 1, 0, -0.5), (x0 + 1, 0, 0.5), (x0, 0, 0.5)], material)
+    light('SUN', (0, -5, 0), (70, 0, -20), energy=2.0, angle=0.0)
+    light('SUN', (0, 5, 0), (-110, 0, 10), energy=2.0, angle=0.0)
+    camera((0, -5, 0), (90, 0, 0), kind='ORTHO', ortho_scale=3.6)
+    s.render.resolution_x = 72
+    s.render.resolution_y = 24
     return s
