@@ -171,9 +171,16 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             job.threads = n[0].first;
         } else if (arg == "--output") {
             if (value.empty()) return fail("Bad --output: the pattern is empty");
-            const std::string problem = outputNameProblem(value.c_str());
+            std::string pattern;
+            bool converted = false;
+            if (!farm::printfFramePattern(value, pattern, converted, why))
+                return fail("Bad --output '" + value + "': " + why);
+            if (converted)
+                log.print("**! Output name '").print(value.c_str())
+                    .print("': %d is the frame number, written as printf writes it: ").print(pattern.c_str()).endl(1);
+            const std::string problem = outputNameProblem(pattern.c_str());
             if (!problem.empty()) return fail("Bad --output '" + value + "': " + problem);
-            job.output = value;
+            job.output = pattern;
         } else if (arg == "--gi-cache") {
             if (value.empty()) return fail("Bad --gi-cache: the file name is empty");
             job.giCache = value;
