@@ -488,11 +488,32 @@ void mlt_engine::runShares(const std::function<void(int32_t)>& work)
     for (int32_t i = 0; i < threads_; ++i) work(i);
 }
 
-void mlt_engine::shareRange(uint64_t count, int32_t share, uint64_t& first, uint64_t& end) const
+namespace {
+
+// Blocks the initial samples are cut into (more than any thread count).
+constexpr uint64_t kInitialBlocks = 256;
+
+}  // namespace
+
+void mlt_engine::forShareSamples(uint64_t count, int32_t share, uint32_t phase,
+                                 const std::function<bool(uint64_t, uint64_t, uint64_t)>& each)
 {
-    const uint64_t n = uint64_t(threads_);
-    first = count / n * uint64_t(share) + std::min<uint64_t>(uint64_t(share), count % n);
-    end = first + count / n + (uint64_t(share) < count % n ? 1 : 0);
+    const uint64_t blocks = std::min<uint64_t>(kInitialBlocks, std::max<uint64_t>(count, 1));
+    uint64_t total = 0;
+    for (uint64_t b = uint64_t(share); b < blocks; b += uint64_t(threads_))
+        total += count * (b + 1) / blocks - count * b / blocks;
+    uint64_t done = 0;
+    for (uint64_t b = uint64_t(share); b < blocks; b += uint64_t(threads_)) {
+        if (phase != 0) {
+            uint32_t h = uint32_t(b) * 2654435761u ^ phase * 0x85EBCA6Bu;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            seedGenerator(contexts_[size_t(share)]->state.generator, int32_t(h & 0x7fffffffu));
+        }
+        for (uint64_t i = count * b / blocks, end = count * (b + 1) / blocks; i < end; ++i, ++done)
+            if (!each(i, done, total)) return;
+    }
 }
 
 void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide)
@@ -504,13 +525,12 @@ void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide)
     runShares([&](int32_t share) {
         TraceState& ts = contexts_[size_t(share)]->state;
         MultiAllocator<p_ver>& pool = *cachePools_[size_t(share)];
-        uint64_t first, end;
-        shareRange(count, share, first, end);
         int64_t shown = -1;
         std::vector<p_ver*> grown;
-        for (uint64_t i = first; i < end && startGoesOn(share, i - first); ++i) {
+        forShareSamples(count, share, cameraSide ? 2u : 1u, [&](uint64_t i, uint64_t done, uint64_t total) {
+            if (!startGoesOn(share, done)) return false;
             // The first share reports for all: the shares move alike.
-            const int64_t pct = int64_t((i - first) * 100 / (end - first));
+            const int64_t pct = int64_t(done * 100 / total);
             if (share == 0 && pct != shown && log_) {
                 shown = pct;
                 log_->print(cameraSide ? "*** Camera tracing. Done " : "*** Light tracing. Done ")
@@ -541,7 +561,8 @@ void mlt_engine::traceSubpaths(uint64_t count, bool cameraSide)
             MltSubpath& sp = cache[size_t(i)];
             sp.vertices = grown;
             if (cameraSide) std::reverse(sp.vertices.begin(), sp.vertices.end());
-        }
+            return true;
+        });
     });
 }
 
@@ -551,9 +572,7 @@ void mlt_engine::finishCache(std::vector<MltSubpath>& cache, uint64_t count)
 {
     if (cache.size() != size_t(count)) return;
     runShares([&](int32_t share) {
-        uint64_t first, end;
-        shareRange(count, share, first, end);
-        for (uint64_t k = first; k < end; ++k) {
+        forShareSamples(count, share, 0, [&](uint64_t k, uint64_t, uint64_t) {
             MltSubpath& sp = cache[size_t(k)];
             const int32_t n = int32_t(sp.vertices.size());
             sp.closed = n > 0 && (sp.vertices.front()->kindFlags & MLT_ENDS_PATHS) && isCamera(*sp.vertices.back());
@@ -567,7 +586,8 @@ void mlt_engine::finishCache(std::vector<MltSubpath>& cache, uint64_t count)
                 evaluateVertex(*v);
                 v->geometry = v->next ? geometryTerm(*v, *v->next) : 0.0f;
             }
-        }
+            return true;
+        });
     });
 }
 
@@ -964,11 +984,10 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
         for (InitialShare& sh : shares) sh.stored = 0;
         runShares([&](int32_t share) {
             InitialShare& sh = shares[size_t(share)];
-            uint64_t first, end;
-            shareRange(count, share, first, end);
             int64_t shown = -1;
-            for (uint64_t i = first; i < end && startGoesOn(share, i - first); ++i) {
-                const int64_t pct = int64_t((i - first) * 100 / (end - first));
+            forShareSamples(count, share, 16u + uint32_t(L), [&](uint64_t i, uint64_t done, uint64_t total) {
+                if (!startGoesOn(share, done)) return false;
+                const int64_t pct = int64_t(done * 100 / total);
                 if (share == 0 && pct != shown && log_) {
                     shown = pct;
                     log_->print("     ").printInt32(L).print(" | Done ").printInt32(int32_t(pct)).print("%").endl(0);
@@ -977,7 +996,8 @@ void mlt_engine::generateInitialPaths(uint64_t count, int32_t)
                 trySplit(sh, b, L - b, L);
                 for (int32_t s = 0; s <= L; ++s)
                     if (s != b) trySplit(sh, s, L - s, L);
-            }
+                return true;
+            });
             sh.splats->flush(true);
         });
         if (startBroken_.load()) return;

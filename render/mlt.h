@@ -175,8 +175,15 @@ private:
     struct InitialShare;
     struct StartPick;
     void runShares(const std::function<void(int32_t share)>& work);
-    // The samples [first, end) of a share of count.
-    void shareRange(uint64_t count, int32_t share, uint64_t& first, uint64_t& end) const;
+    // Runs `each` (sample index, samples of the share done so far, the
+    // share's samples) over a share's samples of count: the samples are cut
+    // into a fixed number of blocks, dealt to the shares in turn, and with a
+    // phase other than 0 the share's generator starts every block on a
+    // stream of the block's and the phase's own. The initial paths, and so
+    // the brightness that scales the picture, are then the same on any
+    // number of threads. Stops when `each` answers false.
+    void forShareSamples(uint64_t count, int32_t share, uint32_t phase,
+                         const std::function<bool(uint64_t i, uint64_t done, uint64_t total)>& each);
     void traceSubpaths(uint64_t count, bool cameraSide);
     void finishCache(std::vector<MltSubpath>& cache, uint64_t count);
     void printStatistics(const std::vector<MltSubpath>& cache, const char* name);

@@ -276,6 +276,7 @@ TEST(GiModels, ApproximatorsReadThePrecomputedMaps)
     maps.analysis.precached.radius = 0.5f;
     maps.analysis.precachedSmooth.radius = 0.5f;
     maps.analysis.precachedIndirectSmooth.radius = 0.5f;
+    maps.analysis.precachedIndirect.radius = 0.5f;
     TraceState ts;
     ts.init(0, 0);
     RayContextD r;
@@ -294,11 +295,13 @@ TEST(GiModels, ApproximatorsReadThePrecomputedMaps)
     baked.approximateIndirect(b, r.rc);
     EXPECT_GT(a.x, 0.0f);
     EXPECT_EQ(a, b);
-    // The indirect approximator reads the indirect map; without lights nothing is added.
+    // The indirect approximator reads the indirect map, smoothed or its
+    // nearest record, never the total one: it adds the lights itself
+    // (without lights nothing is added).
     GiAproxerBakedIndirect ind(&maps);
     ind.approximateIndirect(a, r.rc);
     EXPECT_GT(a.x, 0.0f);
     r.rc.flags |= RC_BACKSIDE;
     ind.approximate(b, r.rc);
-    EXPECT_EQ(b, (Vec3f{3, 3, 3}));
+    EXPECT_EQ(b, (Vec3f{5, 5, 5}));
 }

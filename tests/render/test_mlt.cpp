@@ -342,14 +342,22 @@ std::vector<double> cellMeans(Bitmap& b, int32_t n)
 
 // Direct light only (paths of three vertices): the chains on one and on
 // eight threads agree, and both agree with the ray tracer's direct light.
+// The initial paths, and the brightness they give the picture, are the same
+// on any number of threads (they were drawn from each thread's stream, and
+// the brightness of one thread and of eight differed by 1.7 %, a scale on
+// the whole picture).
 TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
 {
     std::vector<std::vector<double>> cells;
+    std::vector<std::string> brightness;
     for (int threads : {1, 8}) {
         const LaunchResult r = script("threads " + std::to_string(threads) + ";\n" +
                                       cornellBox(0, "sett recurse, 3;\nsett renderMode, mlt, 4000, 400;\n"
                                                     "sett outputTo, \"m.exr\";\nrender;\n"));
         ASSERT_EQ(r.status, 0) << r.out;
+        const size_t at = r.out.find("*** Average brightness = ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        brightness.push_back(r.out.substr(at, r.out.find('\n', at) - at));
         const std::unique_ptr<Bitmap> b = image("m.exr");
         ASSERT_NE(b, nullptr) << r.out;
         cells.push_back(cellMeans(*b, 2));
@@ -360,6 +368,7 @@ TEST_F(Mlt, DirectLightAgreesWithTheRayTracerOnOneAndEightThreads)
     const std::unique_ptr<Bitmap> ref = image("r.exr");
     ASSERT_NE(ref, nullptr) << r.out;
     const std::vector<double> expected = cellMeans(*ref, 2);
+    EXPECT_EQ(brightness[0], brightness[1]);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(cells[0][i], cells[1][i], 0.03 * cells[1][i]) << "cell " << i;
         EXPECT_NEAR(cells[1][i], expected[i], 0.05 * expected[i]) << "cell " << i;

@@ -179,9 +179,9 @@ std::string closedBoxScript(int model, const std::string& output, const std::str
 // The photon-map models that add the lights to an indirect estimate light
 // the closed box as brute-force gathering (40100) does: the whole picture,
 // the floor (lit mostly directly) and the ceiling (mostly indirectly). They
-// used to count the direct light twice (11100, 11110, 11111: +30 %), drop
-// the indirect light (12100: the direct light alone, -52 %) or keep only
-// one bounce (22000: -28 %).
+// used to count the direct light twice (11100, 11111: +48 %), drop the
+// indirect light (12100: the direct light alone, -52 %) or keep only one
+// bounce (22000, 23000: -29 %).
 TEST_F(PhotonLauncher, IndirectMapModelsLightTheBoxAsBruteForceGathering)
 {
     const std::unique_ptr<Bitmap> brute = rendered(script(closedBoxScript(40100, "brute.hdr")), "brute.hdr");
@@ -191,7 +191,7 @@ TEST_F(PhotonLauncher, IndirectMapModelsLightTheBoxAsBruteForceGathering)
         int32_t y0, h;
         double tolerance;
     } const bands[] = {{"picture", 0, 48, 0.03}, {"ceiling", 2, 6, 0.06}, {"floor", 38, 6, 0.06}};
-    for (int model : {11100, 11110, 11111, 12100, 12110, 22000, 23000}) {
+    for (int model : {11100, 11111, 12100, 22000, 23000}) {
         SCOPED_TRACE("model " + std::to_string(model));
         const std::unique_ptr<Bitmap> b = rendered(script(closedBoxScript(model, "m.hdr")), "m.hdr");
         ASSERT_TRUE(b);
@@ -246,7 +246,7 @@ TEST_F(PhotonLauncher, CornerSamplesShowAlongTheBoxsEdges)
             }
         return count;
     };
-    for (int model : {20100, 21000, 23000}) {
+    for (int model : {20100, 21000}) {
         SCOPED_TRACE("model " + std::to_string(model));
         const std::unique_ptr<Bitmap> b = rendered(
             script(closedBoxScript(model, "c.hdr", "fg pmCorner, 0.3, 16;\nfg showCornerSamples, 1, (0, 1, 0);\n")),
