@@ -1,0 +1,3 @@
+include 'sky.inc';
+environment phySky, sky, 0;
+render;

@@ -1,0 +1,2 @@
+include 'sky.inc';
+render;

@@ -1,0 +1,2 @@
+surface S, glass2, 1.5;
+include 'ball.inc';

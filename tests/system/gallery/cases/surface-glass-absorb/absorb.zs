@@ -1,0 +1,2 @@
+surface S, glassTransparent2, 1.5, (2, 4, 1000000, 1);
+include 'ball.inc';
