@@ -557,7 +557,16 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     cextStepBreakScope breakScope(&stepBreak);
     const uint32_t refusalsBefore = guard ? owner->accessRefusals() : 0;
     const int32_t result = runStatement(limit, valueOut);
-    if (stepBreak.stopped()) interrupted = true;
+    if (stepBreak.stopped()) {
+        interrupted = true;
+        // What the step broken off says failed (memory it did not finish
+        // making ready, a read cut short) is the break, which its own line
+        // reports: no error of the statement.
+        if (r == current && !r->isOk() && !r->error().isLevelOfNestedReport()) {
+            r->error().clear();
+            return -5;
+        }
+    }
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
         // A statement this one ran (a command line that "zorv" ran in this
