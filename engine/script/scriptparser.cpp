@@ -389,6 +389,9 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 cextStepBreakScope breakScope(&gatherBreak);
                 if (r->nextStatement(stream, buffer) <= 0) break;
             }
+            // A break that cut the gathering short (a wait for standard
+            // input that Ctrl+C ended) leaves no statement to run.
+            if (gatherBreak.stopped()) break;
             if (!buffer.bytes.putByte(0)) {
                 reportErrorCode(parseNoMemory);
                 break;
@@ -398,9 +401,11 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             openTail = mode != parseModeBinary ? TextScanner::openTail(text) : TextScanner::OpenTail();
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
-            // (Asked only for a long one: a short statement costs no poll.)
+            // A break that came while the statement was gathered (Ctrl+C at
+            // a wait for standard input, as the next line arrived) runs it
+            // not: one poll per statement, as after each one.
             const bool longText = buffer.bytes.size() > (size_t(1) << 20);
-            if (longText && gatherBreak.check()) break;
+            if (gatherBreak.check()) break;
             if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
                                                               : nullptr) {
                 if (r->isOk()) r->error().tokenStart = tooDeep;
@@ -552,7 +557,16 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     cextStepBreakScope breakScope(&stepBreak);
     const uint32_t refusalsBefore = guard ? owner->accessRefusals() : 0;
     const int32_t result = runStatement(limit, valueOut);
-    if (stepBreak.stopped()) interrupted = true;
+    if (stepBreak.stopped()) {
+        interrupted = true;
+        // What the step broken off says failed (memory it did not finish
+        // making ready, a read cut short) is the break, which its own line
+        // reports: no error of the statement.
+        if (r == current && !r->isOk() && !r->error().isLevelOfNestedReport()) {
+            r->error().clear();
+            return -5;
+        }
+    }
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
         // A statement this one ran (a command line that "zorv" ran in this
