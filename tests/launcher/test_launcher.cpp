@@ -406,6 +406,39 @@ TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
          "!!! lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\n"
          "!!!                                 ^_______\n"
          "!!! Rectangle light has no area (a size of 0): give it a width and a height\n"},
+        // What to fix, where it is.
+        {"a value where a name belongs", scene + "objectAdd sphere, (0,1,0), 1, 2, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0,1,0), 1, 2, gs, solid;\n"
+         "!!!                               ^\n"
+         "!!! Unknown symbol '2': Surface required, not a value: 'objectAdd' takes fewer arguments before this one\n"},
+        {"an argument more than the command takes", "lightAdd point, (0,0,0), (1,1,1), 5;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! lightAdd point, (0,0,0), (1,1,1), 5;\n"
+         "!!!                          ^_________\n"
+         "!!! Unexpected character: 'lightAdd' takes fewer arguments: none after this one\n"},
+        {"a bracket never closed", scene + "objectAdd sphere, (0, 1, 0, 1, gs, solid;\necho 'not reached';\nrender;\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0, 1, 0, 1, gs, solid;\n"
+         "!!!                   ^\n"
+         "!!! Unexpected end of file: '(' never closed\n"},
+        {"a frame where a point belongs", scene + "objectAdd circle, (0,2,0)@<0,-90,0>, 0.5, gs, solid;\n"
+         "echo 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd circle, (0,2,0)@<0,-90,0>, 0.5, gs, solid;\n"
+         "!!!                   ^__________________\n"
+         "!!! Type mismatch: Point or direction (x, y, z) required\n"},
+        {"a camera without its position and axes", "camera perspective, (64, 48), 60;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! camera perspective, (64, 48), 60;\n"
+         "!!!                               ^__\n"
+         "!!! Position and axes ((x, y, z)@<heading, pitch, bank>) required before the end of the statement: the "
+         "statement ends one argument early\n"},
+        {"a misspelt command", "surfce gs2, shaded, g;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! surfce gs2, shaded, g;\n"
+         "!!! ^\n"
+         "!!! Unknown symbol 'surfce': did you mean the command 'surface'?\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
