@@ -301,3 +301,33 @@ TEST(GlassSurfaces, DispersiveSplit)
     EXPECT_GE(ts.wavelength, 0.0f);
     EXPECT_LT(ts.wavelength, 1.0f);
 }
+
+// The split of an initial ray weights each wavelength by its rainbow colour:
+// a white background seen straight through (no wavelength bends) stays white
+// whatever the number of wavelengths and the spread. Dividing by the count
+// showed it 1.23 times as bright with 4 wavelengths, 1.11 with 8.
+TEST(GlassSurfaces, DispersiveSplitKeepsWhiteWhite)
+{
+    struct Row {
+        float spread, samples;
+    };
+    for (const Row row : {Row{0.0f, 1.0f}, Row{0.0f, 4.0f}, Row{0.05f, 8.0f}, Row{0.1f, 3.0f}, Row{0.05f, 16.0f}}) {
+        SCOPED_TRACE(testing::Message() << "spread " << row.spread << ", samples " << row.samples);
+        TestScene s;
+        SurfaceGlassDispersive glass(1.5f, row.spread, row.samples);
+        CountingWhite bg;
+        s.squareZ(0.0f, 50.0f, &glass, true);
+        s.background = &bg;
+        s.build();
+        TraceState ts;
+        s.bind(ts);
+        ts.wavelength = -1.0f;
+        for (int i = 0; i < 4; ++i) {  // the count is dithered: several rays
+            const Vec3f c = traced(ts, {0, 0, 1}, {0, 0, -1});
+            EXPECT_NEAR(c.x, 1.0f, 1e-5f);
+            EXPECT_NEAR(c.y, 1.0f, 1e-5f);
+            EXPECT_NEAR(c.z, 1.0f, 1e-5f);
+        }
+        EXPECT_GE(bg.calls, 4 * int(row.samples));
+    }
+}
