@@ -200,6 +200,14 @@ namespace {
 // failure's kind kept for the run's exit status.
 void reportChildFailure(ZorvScriptParser& p, int32_t status)
 {
+    // A signal broke the command line off (it showed the line that names
+    // it): the break ends this script too, with no error of its own, and
+    // the run ends with 128 + N.
+    PGTextStream* log = p.logStream();
+    if (status > 128 && log && log->lastSignal() == status - 128) {
+        p.noteNestedBreak();
+        return;
+    }
     if (status == farm::exitMissingInput) farm::noteFailure(farm::missingInput);
     else if (status == farm::exitSave) farm::noteFailure(farm::failedSave);
     else if (status == farm::exitMemory) farm::noteFailure(farm::memoryRefusal);

@@ -75,8 +75,10 @@ const char* materialAttributeHelp(int32_t attribute)
         return "The share (0 to 1) of each layer's weight that follows the Fresnel reflectance of the refraction "
                "index ior instead of staying constant.";
     case a::Translucency:
-        return "Amount of diffuse light let through to the back side (translucency); above 0 makes the material "
-               "two-sided.";
+        return "Amount of diffuse light let through (translucency): a face shows this share of the light that "
+               "falls on its other side. Above 0 makes the material two-sided, its layers one-sided: seen from its "
+               "back the translucency is dark unless backSideFlags has doubleSidedTranslucency (with "
+               "doubleSidedFlipNormal too, the back is shaded as the front).";
     case a::DiffuseRoughness:
         return "Above 0 (up to 1), the diffuse part is a rough matte surface's: each light counts by "
                "(1 + (F - 1)(1 - cos L)^5)(1 + (F - 1)(1 - cos V)^5) besides the cosine, F = 0.5 + value x "

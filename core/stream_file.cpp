@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/cextfs.h"
 #include "core/stream.h"
 
 // Local paths are UTF-8; anything else (overlong forms, surrogates, stray continuation
@@ -335,7 +336,15 @@ size_t cextStdioFile::read(void* buffer, size_t size)
 {
     if (!m_file || size == 0)
         return 0;
-    return std::fread(buffer, 1, size, m_file);
+    // A signal ends a read that waits for data (standard input, a pipe) with
+    // EINTR: the step that reads stops there when its break asks it to (the
+    // signal was Ctrl+C or a request to end), and reads on otherwise.
+    size_t got = std::fread(buffer, 1, size, m_file);
+    while (got < size && std::ferror(m_file) && errno == EINTR && !cextStepBroken()) {
+        std::clearerr(m_file);
+        got += std::fread(static_cast<char*>(buffer) + got, 1, size - got, m_file);
+    }
+    return got;
 }
 
 size_t cextStdioFile::write(const void* buffer, size_t size)

@@ -99,11 +99,12 @@ int registerConsole() {
         std::memset(&action, 0, sizeof(action));
         action.sa_handler = onConsoleInterrupt;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // No SA_RESTART, for any of them: a signal ends the system call it
+        // lands in (a wait for standard input, an open or read that no data
+        // ends) with EINTR, and the waiting step takes that for the break.
+        action.sa_flags = 0;
         takeSignal(SIGINT, action, gPreviousAction);
         takeSignal(SIGQUIT, action, gPreviousQuitAction);
-        // A request to end interrupts a wait for console input as well.
-        action.sa_flags = 0;
         takeSignal(SIGTERM, action, gPreviousTermAction);
         takeSignal(SIGHUP, action, gPreviousHangUpAction);
     }
@@ -298,6 +299,9 @@ void PGStdioStream::newLineOut(const char*) {
 
 bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
     endLine(lineEndProgress);  // pending text shows before the prompt
+    // After a request to end the run there is no more input to wait for,
+    // and no prompt for it.
+    if (consoleTerminationRequested()) return false;
     if (out) {
         std::unique_lock<std::mutex> guard;
         if (factory()) guard = std::unique_lock<std::mutex>(factory()->consoleLock());
@@ -316,7 +320,12 @@ bool PGStdioStream::readLine(OwnedString& line, const char* prompt) {
     // After a request to end the run there is no more input to wait for.
     if (!in || std::feof(in) || std::ferror(in) || consoleTerminationRequested()) return false;
     char buf[maxInputLine + 1];
-    if (!std::fgets(buf, sizeof(buf), in)) return false;
+    // Ctrl+C while a line is typed breaks the wait (EINTR): the console
+    // throws that line away and waits for the next one.
+    while (!std::fgets(buf, sizeof(buf), in)) {
+        if (!std::ferror(in) || errno != EINTR || consoleTerminationRequested()) return false;
+        std::clearerr(in);
+    }
     size_t n = std::strlen(buf);
     while (n > 0 && (buf[n - 1] == '\r' || buf[n - 1] == '\n')) buf[--n] = 0;
     line.assign(buf);

@@ -157,6 +157,39 @@ std::string numberedPattern(const std::string& pattern)
     return out;
 }
 
+bool printfFramePattern(const std::string& name, std::string& pattern, bool& converted, std::string& why)
+{
+    const size_t slash = name.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    converted = false;
+    pattern = name.substr(0, start);
+    for (size_t i = start; i < name.size(); ++i) {
+        if (name[i] != '%') {
+            pattern += name[i];
+            continue;
+        }
+        size_t j = i + 1;
+        const bool zero = j < name.size() && name[j] == '0';
+        if (zero) ++j;
+        size_t width = 0, digits = 0;
+        for (; j < name.size() && name[j] >= '0' && name[j] <= '9' && digits < 3; ++j, ++digits)
+            width = width * 10 + size_t(name[j] - '0');
+        if (j >= name.size() || name[j] != 'd') {
+            why = "'%' is not %d or %0Nd (the frame number); use a run of '#' for the frame number";
+            return false;
+        }
+        if (digits > 0 && !zero) {
+            why = "'" + name.substr(i, j + 1 - i) + "' pads the frame number with spaces; use %0" +
+                  std::to_string(width) + "d or a run of '#'";
+            return false;
+        }
+        pattern.append(std::max<size_t>(width, 1), '#');
+        converted = true;
+        i = j;
+    }
+    return true;
+}
+
 bool isWholeImageFile(const std::string& path, std::string& why)
 {
     // Never blocks: a FIFO or a device is not opened for its bytes (the open

@@ -85,6 +85,11 @@ std::string describeFrames(const std::set<int32_t>& frames);
 // The pattern with a run of four '#' before its extension (or at its end):
 // the frame number a pattern without '#' takes when it names several frames.
 std::string numberedPattern(const std::string& pattern);
+// An output name with C's frame number of printf ("%d", "%04d") in its file
+// name, as other renderers write it: the pattern with a run of '#' as long
+// as the width in its place (`converted` set); the name itself when its file
+// name holds no '%'. False with the reason for "%4d" (spaces) or another '%'.
+bool printfFramePattern(const std::string& name, std::string& pattern, bool& converted, std::string& why);
 // True when `path` is a whole picture file: not empty, the header of a
 // format zorv writes, and (for the formats whose files say where they end)
 // not cut short; false with the reason.

@@ -123,6 +123,9 @@ public:
     // The status of the child that respawn (mode 1) ran last, and the
     // number of threaded children (mode 2) that failed; each read once.
     int32_t takeChildStatus() { return std::exchange(childStatus, 0); }
+    // Command lines running in this instance now (a script's "zorv ..., 3"
+    // runs one inside another); processCommandLine counts them.
+    int32_t commandLinesRunning = 0;
     int32_t takeFailedThreadedChildren() { return failedThreadedChildren.exchange(0); }
     // Waits until the threaded children this instance started are done.
     void waitForThreadedChildren();

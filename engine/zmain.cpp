@@ -171,9 +171,16 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
             job.threads = n[0].first;
         } else if (arg == "--output") {
             if (value.empty()) return fail("Bad --output: the pattern is empty");
-            const std::string problem = outputNameProblem(value.c_str());
+            std::string pattern;
+            bool converted = false;
+            if (!farm::printfFramePattern(value, pattern, converted, why))
+                return fail("Bad --output '" + value + "': " + why);
+            if (converted)
+                log.print("**! Output name '").print(value.c_str())
+                    .print("': %d is the frame number, written as printf writes it: ").print(pattern.c_str()).endl(1);
+            const std::string problem = outputNameProblem(pattern.c_str());
             if (!problem.empty()) return fail("Bad --output '" + value + "': " + problem);
-            job.output = value;
+            job.output = pattern;
         } else if (arg == "--gi-cache") {
             if (value.empty()) return fail("Bad --gi-cache: the file name is empty");
             job.giCache = value;
@@ -249,6 +256,23 @@ int takeRunSignal(zinstance& inst)
     return console ? console->takeSignal() : 0;
 }
 
+// A command line that a script's "zorv" statement runs (a child instance, or
+// mode 3 in the script's own) is no run of its own: a signal that broke it
+// off is left for the run around it, which ends with 128 + N too.
+int runSignal(zinstance& inst, bool nested)
+{
+    if (!nested) return takeRunSignal(inst);
+    PGTextStream* console = inst.output() ? inst.output() : inst.log();
+    return console ? console->lastSignal() : 0;
+}
+
+struct CommandLineCount {
+    explicit CommandLineCount(zinstance& i) : inst(i) { ++inst.commandLinesRunning; }
+    ~CommandLineCount() { --inst.commandLinesRunning; }
+    bool nested() const { return inst.commandLinesRunning > 1 || inst.parent(); }
+    zinstance& inst;
+};
+
 // The line after the first frames an asked list never reached: how many more.
 void reportMoreMissedFrames(const farm::Job& job, size_t listed, PGTextStream& log)
 {
@@ -304,7 +328,8 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     job.clear();
     job.lines = lines;
     farm::takeFailures();
-    takeRunSignal(inst);
+    const CommandLineCount running(inst);
+    if (!running.nested()) takeRunSignal(inst);
     const uint64_t refusalsBefore = memlimit::refusalCount();
     for (int32_t i = 1; i < argc; ++i) {
         if (argv[i] && (std::strcmp(argv[i], "-c") == 0 || std::strcmp(argv[i], "-l") == 0)) {
@@ -452,7 +477,7 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
                 .print(" started on a thread of its own (zorv mode 2) failed").endl(1);
             failed = 1;
         }
-        const int signal = takeRunSignal(inst);
+        const int signal = runSignal(inst, running.nested());
         // A signal that came after the script's last look for one (or that a
         // statement reported as its own failure, such as an interrupted
         // download) still ends the run with the line that names it.
@@ -479,7 +504,13 @@ int32_t processCommandLine(zinstance& inst, int32_t argc, char** argv)
     log().print("    Starting interactive mode. Type 'help' for help.").endl(1);
     log().endl(1);
     if (inst.interactive() < 1) log().print("**! Interactive mode not supported").endl(1);
-    return 0;
+    // The console ends at its input's end, or at a request to end the run
+    // (SIGTERM, SIGHUP, Ctrl+\), which is then the run's status: a Ctrl+C
+    // broke off one line's statements only, and the console went on.
+    const int signal = runSignal(inst, running.nested());
+    if (!signal || signal == SIGINT) return 0;
+    if (breakLinesShown() == breakLinesBefore) printBreakLine(log(), signal);
+    return 128 + signal;
 }
 
 // ---------------------------------------------------------------------------

@@ -130,6 +130,12 @@ int photonsInit(PhotonInitSteps& st, void* animation, uint32_t f)
     const bool othersNeed = ((N & 0x3c) && s.gScalePrecached > 0.0f) ||
                             (filled(maps.caustics) && s.gScaleCaustics > 0.0f && s.autoCaustics.samples <= 0);
     const bool skip = !(N & kNeedGlobal) && precomputedExist && !othersNeed;
+    // Surfaces that read the global maps get nothing from them without
+    // photons: say why they render without that light.
+    if ((N & 0x3d) && s.globalBuild.photons == 0 && !filled(maps.global) && !filled(maps.globalIndirect) &&
+        !precomputedExist)
+        say(ctx, "**! The scene's surfaces read the global photon map, but 'pm globalBuild' is 0: no photons are "
+                 "traced, and the light they read from it is black.");
     if (wanted && !skip) {
         st.dropPresampling();
         const int r = s.globalBuildMode ? st.traceFromCamera(animation) : st.traceGlobal();

@@ -202,8 +202,11 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
             c.giveUpRadius = 0;
             c.jitter = 0;
             c.minPhotons = 0;
-        } else if (log) {
+        } else if (log && caustics.photonCount > 0) {
+            // Only a caustics map that is there reads the filter left as it was.
             log->print("**! ").print("Caustics").print(" autophotons not updated (no global map autos)").endl(1);
+            log->print("**! Give the global map autophotons ('pm auto, global, 100') or the caustics map its own "
+                       "('pm auto, caustics, 100'), or set 'pm auto, gScaleCaustics, 0'").endl(1);
         }
     }
     analysis.precached = PhotonRadiusFilter{s.precachedSearch.minFilterSize, s.precachedSearch.flags};
@@ -213,8 +216,12 @@ bool PhotonMaps::analyseGlobal(PhotonContext* context)
             const float a = reference->percentile(s.gScalePrecached);
             if (sampledGlobal) analysis.precached.radius = a * s.precachedFromAutoGlobalScale;
             if (sampledIndirect) analysis.precachedIndirect.radius = a * s.precachedFromAutoGlobalScale;
-        } else if (log) {
+        } else if (log && (global.photonCount > 0 || globalIndirect.photonCount > 0)) {
+            // Without global photons there is no precached map to size:
+            // nothing is wrong, and nothing is said.
             log->print("**! ").print("Precached").print(" autophotons not updated (no global map autos)").endl(1);
+            log->print("**! Give the global map autophotons ('pm auto, global, 100'), or set "
+                       "'pm auto, gScalePrecached, 0' to keep the precached search radius").endl(1);
         }
     }
     auto fallback = [](PhotonRadiusFilter& p, const PhotonFilterSettings& f) {

@@ -23,7 +23,13 @@ SurfacePm::SurfacePm(PhotonMaps* m, Texture* c, uint32_t f) : SurfaceDiffuseBase
 
 Vec3f SurfacePm::colourAt(RayContext& rc) const { return colour ? textureColourAt(colour, rc) : Vec3f{1, 1, 1}; }
 
-void SurfacePm::photonDeposit(RayContext& rc, const Vec3f& power) { rc.depositIfFrontFacing(power, flags); }
+// The mask holds the surface's needs (capabilityFlags) besides its flag word:
+// a surface a command made keeps only its group bits in the word until a
+// flag is set, and stored no photon for the maps its shading reads.
+void SurfacePm::photonDeposit(RayContext& rc, const Vec3f& power)
+{
+    rc.depositIfFrontFacing(power, flags | capabilityFlags());
+}
 
 void SurfacePm::photonScatter(RayContext& rc, const Vec3f& power)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/cextfs.h"
 #include "image/codecs.h"
@@ -140,6 +141,18 @@ bool loadTiffInto(const char* path, const std::function<uint8_t*(int32_t width, 
     uint16_t* extraTypes = nullptr;
     bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1 &&
               w > 0 && h > 0 && uint64_t(w) * uint64_t(h) <= kMaxTiffPixels;
+    // A file without the photometric interpretation it must carry: libtiff
+    // then takes every sample after the first for an extra one, and the
+    // picture for grey from its red channel. Three or more samples are
+    // colour: read as RGB, the samples after the third as extras (libtiff
+    // takes a fourth one for alpha).
+    uint16_t photometric = 0, samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    if (ok && TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) != 1 && samples >= 3) {
+        std::vector<uint16_t> extras(size_t(samples - 3) + 1, uint16_t(EXTRASAMPLE_UNSPECIFIED));
+        ok = TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB)) == 1 &&
+             TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(samples - 3), extras.data()) == 1;
+    }
     TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
     char message[1024] = "";
     TIFFRGBAImage image;

@@ -76,7 +76,8 @@ std::string resolveMap(const char* fileName, const std::string& map, std::string
 }
 
 // The objects of a parsed 3DS file (one by name, or all) into one mesh,
-// with the materials as tags. False only when memory runs out.
+// with the materials as tags. False when memory runs out or a step break
+// stopped it (cextStepStopped tells).
 bool build3ds(MeshExt& mesh, const tridsloader& reader, const MeshFileSource& source, const char* fileName,
               const std::vector<const tridsloader::stMesh*>& objects)
 {
@@ -84,6 +85,9 @@ bool build3ds(MeshExt& mesh, const tridsloader& reader, const MeshFileSource& so
     std::vector<float> uvs;
     bool anyUv = false;
     for (const tridsloader::stMesh* object : objects) {
+        // One object at a time (65535 faces at most): a break stops it.
+        if (cextStepBroken())
+            return false;
         const uint64_t base = data.pointCount();
         const uint32_t n = object->points ? object->vertexCount : 0;
         for (uint32_t i = 0; i < n; ++i) {
@@ -210,8 +214,15 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
         tridsloader reader;
         const bool is3ds = reader.open(stream);
         cextClose(stream);
+        // Ctrl+C (or a request to end) while the file is read or parsed.
+        const auto broken = [&] {
+            source.interrupted = true;
+            reason = "interrupted";
+            return false;
+        };
+        if (reader.broken) return broken();
         if (is3ds) {
-            reader.parse();
+            if (!reader.parse()) return broken();
             // What a damaged file loses, one line a kind.
             for (const std::string& line : reader.damageReport())
                 warnLine(source, std::string("**! 3DS file '") + fileName + "': " + line);
@@ -246,6 +257,7 @@ bool loadMeshFile(MeshExt& mesh, const MeshFileSource& source, const char* fileN
             }
             if (!build3ds(mesh, reader, source, fileName, objects)) {
                 clearMesh(mesh);
+                if (cextStepStopped()) return broken();
                 reason = "out of memory";
                 return false;
             }

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <new>
 #include <string>
 #include <thread>
@@ -15,6 +17,28 @@ namespace {
 // A failed accept on a live socket (no descriptors left, a peer that gave
 // up) is retried after this pause instead of at once.
 constexpr int kAcceptRetryMs = 100;
+
+// How often the stop wakes the connections still serving: a wake that comes
+// just before a thread enters its call is not seen by it.
+constexpr int kStopWakeMs = 100;
+
+extern "C" void onStopWake(int) {}
+
+// The wake signal, its handler installed once: no action, and no
+// SA_RESTART, so that the call it lands in returns EINTR.
+int stopWakeSignal()
+{
+    static const int wake = [] {
+        const int signal = SIGRTMIN + 4;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = onStopWake;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        return sigaction(signal, &action, nullptr) == 0 ? signal : 0;
+    }();
+    return wake;
+}
 
 }  // namespace
 
@@ -32,6 +56,9 @@ TelnetInstance::~TelnetInstance() { socketClose(handle); }
 void TelnetInstance::work()
 {
     TelnetService* service = owner;
+    stopWakeSignal();
+    thread = pthread_self();
+    serving.store(true, std::memory_order_release);
     service->serveConnection(this);
     service->removeConnection(this);
     delete this;
@@ -53,6 +80,12 @@ bool TelnetInstance::writeLineLocked(const char* text)
 }
 
 void TelnetInstance::shutdownForStop() { waker.shutdown(); }
+
+void TelnetInstance::wakeForStop()
+{
+    const int signal = stopWakeSignal();
+    if (signal && serving.load(std::memory_order_acquire)) pthread_kill(thread, signal);
+}
 
 // ---------------------------------------------------------------- service
 
@@ -261,7 +294,10 @@ void TelnetService::work()
     listenWaker.disarm();
     socketClose(listening);
     for (TelnetInstance* c = head; c; c = c->next) c->shutdownForStop();
-    allEnded.wait(lock, [this] { return listed == 0; });
+    // A connection's statement may wait in a call that no socket ends (an
+    // open or a read that nothing answers): woken until every one has ended.
+    while (!allEnded.wait_for(lock, std::chrono::milliseconds(kStopWakeMs), [this] { return listed == 0; }))
+        for (TelnetInstance* c = head; c; c = c->next) c->wakeForStop();
     lock.unlock();
     onStopped();
     stopReleased.fetch_add(1);

@@ -17,6 +17,8 @@
 // - Lines written to a peer end with CR LF.
 #pragma once
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -54,6 +56,11 @@ public:
     // Shuts the connection down from another thread; called by the stop under
     // the service's list lock.
     virtual void shutdownForStop();
+    // Breaks a wait of the connection's thread in a system call (an open or
+    // a read that no data ends) with the wake signal, which has no action
+    // and does not restart the call: the call fails with EINTR, and the
+    // stopping server is the break the waiting step then sees.
+    void wakeForStop();
 
     // Where a connection of a service that asks for a login stands: it is
     // pending until its login succeeds (a session from then on), and a
@@ -80,6 +87,8 @@ private:
     std::mutex output;
     SocketHandle handle = SOCKET_NONE;
     SocketWaker waker;   // guarded by the service's list lock
+    pthread_t thread{};  // the serving thread, once `serving` is true
+    std::atomic<bool> serving{false};
     std::atomic<int> login{loginSession};
 };
 

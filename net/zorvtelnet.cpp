@@ -504,9 +504,10 @@ bool ZorvTelnetService::startServer(zinstance* server, PGTextStream* log, int32_
     // Ctrl+C is a server's way to stop, not an interruption of the run: the
     // statement returns and the run's status stays its own. A request to end
     // the run (SIGTERM, SIGHUP) or Ctrl+\ stays, and ends the run as it does
-    // everywhere else, naming the signal.
-    const int signal = log->lastSignal();
-    if (signal != SIGTERM && signal != SIGHUP && signal != SIGQUIT) takeConsoleSignal();
+    // everywhere else, naming the signal. A server a client started from
+    // its console stops with the server around it (its console names no
+    // signal): the process's signal is that run's, and stays for it.
+    if (log->lastSignal() == SIGINT) takeConsoleSignal();
     service.stop();
     if (!tokenPath.empty()) unlink(tokenPath.c_str());
     return true;

@@ -8,7 +8,9 @@
 #include "image/bitmapholder.h"
 #include "render/raytracetask.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -626,6 +628,53 @@ int32_t Scene::beginRender(RenderView* view)
     return 1;
 }
 
+namespace {
+
+// Whether the picture's file `name` can be saved when the render ends, asked
+// before the render: its folder is there, the scene may write the name, and
+// the folder takes the new file the save writes beside the name (a file that
+// is there must be one the user may replace). Says why not.
+bool outputWritable(const char* name, PGTextStream* l)
+{
+    const std::string path = name;
+    if (path.find("://") != std::string::npos || path.compare(0, 7, "cextfs:") == 0) return true;
+    const auto refuse = [&](const std::string& what, int error) {
+        if (l)
+            l->print("!!! Cannot save to '").print(name).print("': ").print(what.c_str()).print(": ")
+                .print(std::strerror(error)).endl(1);
+        return false;
+    };
+    const auto folderOf = [](const std::string& file) {
+        const size_t slash = file.rfind('/');
+        return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : file.substr(0, slash);
+    };
+    std::string folder = folderOf(path);
+    struct stat st;
+    int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (error) return refuse("folder '" + folder + "'", error);
+    // The scene's write rules: the refusal says why (the statement that
+    // rendered prints it, before the render rather than after it).
+    if (!cextAccessAllowed(name, true)) return false;
+    // The save replaces what a link names, and writes a device in place.
+    std::string target = path;
+    if (::stat(name, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return true;
+        if (char* resolved = ::realpath(name, nullptr)) {
+            target = resolved;
+            std::free(resolved);
+            folder = folderOf(target);
+        }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return refuse("the file cannot be replaced", errno);
+    }
+    // A folder that takes no new file (a read-only disk, not the user's).
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return refuse("folder '" + folder + "' takes no new file", errno);
+    return true;
+}
+
+}  // namespace
+
 int32_t Scene::renderStart(RenderView* view)
 {
     RenderSettings* s = settings();
@@ -633,21 +682,9 @@ int32_t Scene::renderStart(RenderView* view)
         OwnedString name;
         view->expandOutputName(name, frame, nullptr);
         if (PGTextStream* l = log()) l->print("*** Output : ").print(name.c_str()).endl(1);
-        // A folder that is not there is found now, not after the render.
-        const std::string path = name.c_str();
-        const size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0 && path.find("://") == std::string::npos) {
-            const std::string folder = path.substr(0, slash);
-            struct stat st;
-            const int error = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-            if (error) {
-                // The save that would fail, found before the render.
-                farm::noteFailure(farm::failedSave);
-                if (PGTextStream* l = log())
-                    l->print("!!! Cannot save to '").print(name.c_str()).print("': folder '").print(folder.c_str())
-                        .print("': ").print(std::strerror(error)).endl(1);
-                return 0;
-            }
+        if (!outputWritable(name.c_str(), log())) {
+            farm::noteFailure(farm::failedSave);
+            return 0;
         }
     }
     MetaCamera& camera = view->cameraSettings;

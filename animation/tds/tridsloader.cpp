@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/cextfs.h"
 #include "core/stream.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/vertexmap.h"
@@ -74,7 +75,9 @@ bool tridsloader::open(cext_stream* stream)
     const uint64_t known = object ? object->length() : 0;
     const uint64_t limit = known > 0 ? known : kMaxFile + 1;
     uint8_t block[65536];
+    broken = false;
     while (data.size() < limit) {
+        if (cextStepBroken()) return broken = true, data.clear(), false;
         const size_t want = size_t(std::min<uint64_t>(sizeof block, limit - data.size()));
         size_t n = stream->read(block, want);
         if (n == 0) break;
@@ -104,14 +107,20 @@ bool tridsloader::parse()
     truncated = length > data.size();
     const uint8_t* end = length >= 6 && length <= data.size() ? data.data() + length : data.data() + data.size();
     load(c.p, end, 0);
-    return true;
+    return !broken;
 }
 
 void tridsloader::load(const uint8_t* begin, const uint8_t* end, int depth)
 {
     if (depth > kMaxDepth) return;
     const uint8_t* at = begin;
-    while (end - at >= 6) {
+    // A chunk holds at most 65535 vertices or faces: asked before each one,
+    // a break is seen within milliseconds of a file of millions.
+    while (end - at >= 6 && !broken) {
+        if (cextStepBroken()) {
+            broken = true;
+            return;
+        }
         Cursor head{at, end};
         uint16_t id = head.u16();
         uint32_t length = head.u32();

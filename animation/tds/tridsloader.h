@@ -79,6 +79,8 @@ public:
     // is read into memory (up to its end) either way.
     bool open(cext_stream* stream);
     // Clears what an earlier parse found and parses the data read by open.
+    // False when the thread's step break (Ctrl+C, a request to end) stopped
+    // it, between two chunks: what it holds then is partial.
     bool parse();
     // The mesh of the object named `name`, or without a name the one at
     // `index` (0 the first); null when there is none.
@@ -94,6 +96,8 @@ public:
     // Set by parse when the file ends inside a chunk: what was read before
     // the end is kept.
     bool truncated = false;
+    // Set when a step break stopped open or parse.
+    bool broken = false;
     // The chunk the end of the file cut: its id and its offset in the file.
     uint16_t truncatedChunk = 0;
     uint64_t truncatedAt = 0;

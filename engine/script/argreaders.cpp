@@ -367,7 +367,8 @@ Zorv::Vector ScriptCommandContext::readVectorArg(int32_t count, const char* what
     const std::string vector = "Vector of " + std::to_string(count) + " numbers";
     if (endsBefore(what ? what : vector.c_str())) return v;
     if (!r || !r->readVector(v, count)) {
-        if (executing()) failCode(parseTypeMismatch);
+        // Says what the argument takes.
+        if (executing() && r) r->setError(((what ? what : vector) + " required").c_str(), parseTypeMismatch, nullptr);
         v = Zorv::Vector{};
     }
     checkFinite(v.v, v.count < 0 ? 0 : v.count > 4 ? 4 : v.count);
@@ -537,11 +538,15 @@ void ScriptCommandContext::readAxesAnglesStore(float out[6])
     if (executing()) std::memcpy(out, t, sizeof t);
 }
 
+namespace {
+const char* const kCoordSysArg = "Position and axes ((x, y, z)@<heading, pitch, bank>)";
+}  // namespace
+
 bool ScriptCommandContext::readCoordSysAngles(FrameRecord& out)
 {
     Zorv::CoordSys c{};
     ParserInterface* r = reader();
-    bool ok = r && r->readCoordSys(c);
+    bool ok = !endsBefore(kCoordSysArg) && r && r->readCoordSys(c);
     double angles[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
     if (ok) {
         checkFinite(c.origin, 3);
@@ -549,8 +554,8 @@ bool ScriptCommandContext::readCoordSysAngles(FrameRecord& out)
     }
     if (ok)
         Zorv::toAnglesScale(c.axes, angles, scale);
-    else if (executing())
-        failCode(parseTypeMismatch);
+    else if (executing() && r)
+        r->setError((std::string(kCoordSysArg) + " required").c_str(), parseTypeMismatch, nullptr);
     for (int i = 0; i < 3; ++i) {
         out.v[i] = static_cast<float>(angles[i]);
         out.v[3 + i] = static_cast<float>(scale[i]);
@@ -590,6 +595,13 @@ ScriptSymbolCore* ScriptCommandContext::currentArgSymbol(const char* required)
         while (name && (*name == ' ' || *name == '\t' || *name == ',')) ++name;
         if (r && name && ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z') || *name == '_')) {
             r->setError(nullptr, parseUnknownSymbol, name);
+        } else if (r && name && required && ((*name >= '0' && *name <= '9') || *name == '-' || *name == '.' ||
+                                             *name == '(' || *name == '<' || *name == '"' || *name == '\'')) {
+            // A value where a name belongs: most often one argument too many
+            // before it.
+            std::string message = std::string(required) + ", not a value: '" + (commandName ? commandName : "?") +
+                                  "' takes fewer arguments before this one";
+            r->setError(message.c_str(), parseUnknownSymbol, name);
         } else if (r && name && required && (*name == ';' || *name == 0) && r->isOk()) {
             // The statement ends one argument early: name what is missing
             // rather than the last name given.

@@ -348,8 +348,10 @@ bool reportTextError(PGTextStream& out, const ParseErrorRecord& err, const char*
     if (err.code == parseUnknownSymbol) {
         const std::string name = nameAtError(at);
         if (!name.empty()) out.print(" '").print(name.c_str()).print("'");
-    } else if ((err.code == parseUnexpectedCharacter || err.code == parseUnexpectedEndOfFile) &&
-               !err.message.isEmpty()) {
+    }
+    if ((err.code == parseUnexpectedCharacter || err.code == parseUnexpectedEndOfFile ||
+         err.code == parseTypeMismatch || err.code == parseUnknownSymbol) &&
+        !err.message.isEmpty()) {
         // A reader's detail after the code's own text.
         out.print(": ").print(err.message.c_str());
     }

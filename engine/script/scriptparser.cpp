@@ -1,6 +1,9 @@
 #include "engine/script/scriptparser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <new>
 #include <utility>
 
@@ -389,6 +392,9 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 cextStepBreakScope breakScope(&gatherBreak);
                 if (r->nextStatement(stream, buffer) <= 0) break;
             }
+            // A break that cut the gathering short (a wait for standard
+            // input that Ctrl+C ended) leaves no statement to run.
+            if (gatherBreak.stopped()) break;
             if (!buffer.bytes.putByte(0)) {
                 reportErrorCode(parseNoMemory);
                 break;
@@ -398,9 +404,11 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
             openTail = mode != parseModeBinary ? TextScanner::openTail(text) : TextScanner::OpenTail();
             r->setCursor(text);
             if (r->isOk()) r->error().tokenStart = text;
-            // (Asked only for a long one: a short statement costs no poll.)
+            // A break that came while the statement was gathered (Ctrl+C at
+            // a wait for standard input, as the next line arrived) runs it
+            // not: one poll per statement, as after each one.
             const bool longText = buffer.bytes.size() > (size_t(1) << 20);
-            if (longText && gatherBreak.check()) break;
+            if (gatherBreak.check()) break;
             if (const char* tooDeep = mode != parseModeBinary ? TextScanner::blocksNestedPast(text, maxSectionDepth)
                                                               : nullptr) {
                 if (r->isOk()) r->error().tokenStart = tooDeep;
@@ -417,7 +425,12 @@ int32_t ZorvScriptParser::parseStream(cext_stream* stream, const char* sourceNam
                 break;
             }
             if (longText && gatherBreak.check()) break;
-            if (executeStatements(nullptr) < -1 || !r->isOk()) break;
+            const int32_t ran = executeStatements(nullptr);
+            // A "parseMode" statement hands the rest of the stream to another
+            // reader: it gathers and reads the next statement, whose buffer
+            // the one before must not keep pointing into.
+            r = current;
+            if (ran < -1 || !r->isOk()) break;
             lines += buffer.lineCount;
             if (buffer.bytes.capacity() < statementBufferKeep) buffer.bytes.clear();
             else buffer.bytes.releaseMalloc();
@@ -479,6 +492,69 @@ void ZorvScriptParser::setRespawnRequest(const char* commandLine, int32_t mode)
 
 // ---------------------------------------------------------------------------
 // The statement loop
+
+namespace {
+
+// The edit distance of two names, case aside (a letter left out, one too
+// many, one changed, two swapped), cut at `limit` + 1.
+size_t nameDistance(const std::string& a, const char* b, size_t limit)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const size_t n = a.size(), m = std::strlen(b);
+    if ((n > m ? n - m : m - n) > limit) return limit + 1;
+    std::vector<size_t> before(m + 1), row(m + 1), next(m + 1);
+    for (size_t j = 0; j <= m; ++j) row[j] = j;
+    for (size_t i = 1; i <= n; ++i) {
+        next[0] = i;
+        size_t best = next[0];
+        for (size_t j = 1; j <= m; ++j) {
+            const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                next[j] = std::min(next[j], before[j - 2] + 1);
+            best = std::min(best, next[j]);
+        }
+        if (best > limit) return limit + 1;
+        before.swap(row);
+        row.swap(next);
+    }
+    return row[m];
+}
+
+// The command whose name is nearest a word that names none, or null when
+// none is near (one edit for a short word, two for a longer one).
+const char* nearestCommand(const KeywordNames* names, const std::string& word)
+{
+    if (!names || word.size() < 3) return nullptr;
+    const size_t limit = word.size() < 6 ? 1 : 2;
+    const char* nearest = nullptr;
+    size_t best = limit + 1;
+    for (int32_t i = 0; i < names->count; ++i) {
+        if (!names->names[i]) continue;
+        const size_t d = nameDistance(word, names->names[i], limit);
+        if (d < best) best = d, nearest = names->names[i];
+    }
+    return nearest;
+}
+
+// A statement that starts with an unknown name which is nearly a command's:
+// the report suggests the command.
+void suggestCommand(ParserInterface* r, const char* start, const KeywordNames* names)
+{
+    if (r->error().code != parseUnknownSymbol || !r->error().message.isEmpty())
+        return;
+    const char* p = start;
+    TextScanner::skipBlanks(nullptr, p);
+    const char* word = p;
+    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_') ++p;
+    // Only the statement's first word, where a command's name stands.
+    const char* at = r->error().errorPos;
+    if (p == word || !at || at < word || at > p) return;
+    const char* nearest = nearestCommand(names, std::string(word, p));
+    if (nearest) r->error().message.assign((std::string("did you mean the command '") + nearest + "'?").c_str());
+}
+
+}  // namespace
 
 // Marks the whole first word (or the first character) of the statement, so
 // the report's caret and line are those of the statement itself, not of the
@@ -547,7 +623,16 @@ int32_t ZorvScriptParser::executeStatement(const char* limit, datatype** valueOu
     cextStepBreakScope breakScope(&stepBreak);
     const uint32_t refusalsBefore = guard ? owner->accessRefusals() : 0;
     const int32_t result = runStatement(limit, valueOut);
-    if (stepBreak.stopped()) interrupted = true;
+    if (stepBreak.stopped()) {
+        interrupted = true;
+        // What the step broken off says failed (memory it did not finish
+        // making ready, a read cut short) is the break, which its own line
+        // reports: no error of the statement.
+        if (r == current && !r->isOk() && !r->error().isLevelOfNestedReport()) {
+            r->error().clear();
+            return -5;
+        }
+    }
     if (guard && owner->accessRefusals() != refusalsBefore && (r == current) && !r->error().isLevelOfNestedReport()) {
         const std::string why = owner->lastAccessRefusal();
         // A statement this one ran (a command line that "zorv" ran in this
@@ -589,6 +674,7 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
     int32_t result;
     const char* start;
     const char* statementStart = r->cursor();
+    const char* commandRan = nullptr;   // the command's name, when one ran
     if (refuseOpenTail(r, statementStart)) return -3;
     int32_t marker = r->peekListMarker(blockStatements);
     if (marker == listMarkerOpen) {
@@ -605,7 +691,8 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
         const KeywordNames* names = dispatcher ? dispatcher->commandNames() : nullptr;
         int32_t number = names ? r->readKeyword(names) : 0;
         if (number > 0) {
-            startCommand(number <= names->count ? names->names[number - 1] : nullptr);
+            commandRan = number <= names->count ? names->names[number - 1] : nullptr;
+            startCommand(commandRan);
             ++commandDepth;
             result = executeCommand(number);
             --commandDepth;
@@ -644,6 +731,7 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
                         r->error().followsReport = saved.followsReport;
                     }
                 }
+                if (r != readers[parseModeBinary]) suggestCommand(r, start, names);
             }
         }
         if (r->isOk() && executeFlag && owner && (owner->debugFlags() & debugTraceStatements)) {
@@ -679,10 +767,24 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
                 --back;
             }
         }
-        if (lineBreak && back > statementStart)
+        // A ',' at the cursor, or just before it: an argument after the last
+        // one the command took.
+        const char* here = r != readers[parseModeBinary] ? r->cursor() : nullptr;
+        while (here && (*here == ' ' || *here == '\t')) ++here;
+        for (const char* b = here; here && *here != ',' && b > statementStart;) {
+            --b;
+            if (*b == ',') here = b;
+            if (*b != ' ' && *b != '\t') break;
+        }
+        if (lineBreak && back > statementStart) {
             r->setError("missing ';' at the end of the statement", parseUnexpectedCharacter, back);
-        else
+        } else if (commandRan && here && *here == ',') {
+            // A command that read all it takes, followed by more arguments.
+            const std::string message = "'" + std::string(commandRan) + "' takes fewer arguments: none after this one";
+            r->setError(message.c_str(), parseUnexpectedCharacter, r->cursor());
+        } else {
             r->setError(nullptr, parseUnexpectedCharacter, r->cursor());
+        }
     }
     if (pendingMode >= 0 && commandDepth == 0) {
         const int32_t mode = pendingMode;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/containers.h"
@@ -173,7 +174,24 @@ const char* skipBlock(Err* err, const char* at, const char* pair)
         }
         ++p;
     }
-    setError(err, parseUnexpectedEndOfFile, nullptr, p);
+    // The text ends too early: reported at the innermost opening left
+    // unclosed (the last one that took the count to where it ends), where
+    // the closing is missing, not at the text's end. The strings were read
+    // once already: a second pass finds no error in them.
+    const size_t unclosedDepth = depth;
+    const char* unclosed = at;
+    depth = 0;
+    for (p = at; *p; ++p) {
+        if (*p == '"' || *p == '\'') {
+            skipQuoted(nullptr, p);
+        } else if (*p == pair[0]) {
+            if (++depth == unclosedDepth) unclosed = p;
+        } else if (*p == pair[1]) {
+            --depth;
+        }
+    }
+    const std::string message = std::string("'") + pair[0] + "' never closed";
+    setError(err, parseUnexpectedEndOfFile, message.c_str(), unclosed);
     return nullptr;
 }
 

@@ -271,16 +271,22 @@ void SurfaceGlassDispersive::shadeColor(RayContext& rc, Vec3f& colour, void* ext
         int32_t count = int32_t(wavelengthSamples * std::fmin(1.0f, w) + g.next());
         if (count < 1) count = 1;
         ScopedWeight scoped(rc, w * std::fmin(1.0f, 1.0f / wavelengthSamples));
-        Vec3f sum{0, 0, 0};
+        // Each channel is divided by the sum of its own rainbow weights: the
+        // few evenly spaced wavelengths do not average the rainbow to 1
+        // (4 of them give 1.23, 8 give 1.11), so dividing by the count showed
+        // the scene behind brighter than clear glass does.
+        Vec3f sum{0, 0, 0}, weights{0, 0, 0};
         for (int32_t i = 1; i <= count; ++i) {
             const float lambda = float(i) / float(count + 1);
             rc.setWavelength(lambda);
             s_glass2 glass(SF_DEFAULT, nullptr, indexFor(lambda));
             Vec3f c{0, 0, 0};
             glass.shadeColor(rc, c, extra);
-            sum += mul(c, rainbowColour(lambda));
+            const Vec3f r = rainbowColour(lambda);
+            sum += mul(c, r);
+            weights += r;
         }
-        colour = sum / float(count);
+        for (int k = 0; k < 3; ++k) colour[k] = weights[k] > 0.0f ? sum[k] / weights[k] : 0.0f;
         rc.setWavelength(savedWavelength);
         return;
     }

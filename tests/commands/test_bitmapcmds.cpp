@@ -107,6 +107,20 @@ TEST_F(BitmapScripts, KindsSizesAndEdgeCases)
     EXPECT_EQ(holder->entryCount(), 6u);
 }
 
+// A break while a large float bitmap's black is written (past 16 Mi pixels,
+// in parts, each asking for one) stops the statement as a break: its line
+// only, no "No memory" error (the memory was there), and nothing after it.
+TEST_F(BitmapScripts, ABreakWhileABitmapIsMadeIsNoError)
+{
+    log.interruptAfter = 0;   // the first poll is the black's first part
+    log.polls = 0;
+    EXPECT_NE(run("bitmap big, floatRgba, (4200, 4200); echo 'after';"), 0);
+    EXPECT_TRUE(logHas("!!! Script parsing interrupted by user.")) << logText();
+    EXPECT_FALSE(logHas("No memory")) << logText();
+    EXPECT_FALSE(logHas("!!! Error")) << logText();
+    EXPECT_FALSE(logHas("after")) << logText();
+}
+
 TEST_F(BitmapScripts, CopyCompressAndViews)
 {
     ASSERT_EQ(run("bitmap s, floatRgba, (3, 2); bitmapOp s, clear, (0.25, 0.5, 0.75, 0.4);"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gi/gisurfaces.h"
 #include "gi/photonmap.h"
 #include "gi/surfacepm.h"
 #include "raytrace/photondeposits.h"
@@ -93,4 +94,52 @@ TEST(DepositMode, DimColourTakesOneRayHalfTheTime)
     }
     EXPECT_NEAR(double(s.lamp.hits) / trials, 0.5, 0.04);
     EXPECT_NEAR(indirect / trials, 1.0, 0.08);
+}
+
+// A photon reaching the front of a photon-map surface is stored with a mask
+// that holds the surface's needs: the global map takes it (mask bits 0x15),
+// as the surfaces' own estimate reads that map. A surface made as the
+// surface command makes it (group bits alone in its flag word) stored none,
+// and pmPrecached, pmBaked, pmShaded, pmbShaded and pmmcShaded rendered black
+// or without indirect light.
+TEST(DepositMode, PhotonMapSurfacesKeepTheirPhotons)
+{
+    class Masks final : public PhotonDepositTarget {
+    public:
+        void depositHit(RayContext&, const Vec3f&, const Vec3f&, uint32_t mask) override { masks.push_back(mask); }
+        void depositInto(bool, RayContext&, const Vec3f&) override {}
+        std::vector<uint32_t> masks;
+    };
+    PhotonMaps maps;
+    t_color colour(Rgba{0.75f, 0.75f, 0.75f, 1});
+    GiAproxerPrecomputed precomputed(&maps);
+    GiAproxerBaked baked(&maps);
+    FgQstat gatherer(FgSampling{});
+    SurfacePmAprox pmPrecached(&maps, &colour, &precomputed);
+    SurfacePmAprox pmBaked(&maps, &colour, &baked);
+    SurfacePmFg pmmcShaded(&maps, &colour, &precomputed, &gatherer, nullptr, 0);
+    SurfacePmFg pmbShaded(&maps, &colour, &baked, &gatherer, nullptr, 0);
+    struct Row {
+        const char* name;
+        Surface* surface;
+    };
+    for (const Row& row : {Row{"pmPrecached", &pmPrecached}, Row{"pmBaked", &pmBaked},
+                           Row{"pmmcShaded", &pmmcShaded}, Row{"pmbShaded", &pmbShaded}}) {
+        SCOPED_TRACE(row.name);
+        Masks target;
+        TraceState ts;
+        ts.photonDeposits = &target;
+        RayContextD r;
+        r.rc.initBare(&ts);
+        r.rc.flags |= 0x80;  // the global photon pass
+        r.rc.direction = Vec3f{0, 0, -1};
+        r.rc.geometricNormal = r.rc.workingNormal = r.rc.shadingNormal = Vec3f{0, 0, 1};
+        row.surface->photonDeposit(r.rc, Vec3f{1, 1, 1});
+        ASSERT_EQ(target.masks.size(), 1u);
+        EXPECT_NE(target.masks[0] & 0x15u, 0u) << std::hex << target.masks[0];
+        // From behind, nothing is stored.
+        r.rc.direction = Vec3f{0, 0, 1};
+        row.surface->photonDeposit(r.rc, Vec3f{1, 1, 1});
+        EXPECT_EQ(target.masks.size(), 1u);
+    }
 }

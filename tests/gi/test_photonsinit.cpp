@@ -3,6 +3,7 @@
 // clear every map; the clearing operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,30 @@ TEST(PhotonsInit, CausticCountZeroStillDerives)
     steps.need = 0x2;
     ASSERT_EQ(photonsInit(steps, nullptr, 0x1), 1);
     EXPECT_EQ(steps.joined(), "derive caustics, derive global");
+}
+
+// A need of the global maps with a global photon count of 0 traces nothing
+// and says so: the surfaces that read those maps would render black without a
+// word. Other needs, or maps already there, say nothing.
+TEST(PhotonsInit, GlobalCountZeroSaysWhyTheMapsAreEmpty)
+{
+    struct Case {
+        uint32_t need;
+        bool precomputedThere;
+        bool warned;
+    };
+    for (const Case c : {Case{0x4, false, true}, Case{0x1, false, true}, Case{0x10, false, true},
+                         Case{0x2, false, false}, Case{0x4, true, false}}) {
+        Holder h;
+        h.settings.globalBuild.photons = 0;
+        if (c.precomputedThere) phtest::fill(h.maps.precomputed, {{0, 0, 0}});
+        FakeSteps steps(h.maps, &h.context);
+        steps.need = c.need;
+        ASSERT_EQ(photonsInit(steps, nullptr, 0x1f), 1);
+        EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "global"), 0) << steps.joined();
+        const bool warned = h.context.out.text().find("'pm globalBuild' is 0") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << std::hex << c.need << " " << h.context.out.text();
+    }
 }
 
 TEST(PhotonsInit, PrecomputedPresentSkipsTheGlobalTrace)

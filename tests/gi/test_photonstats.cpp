@@ -153,6 +153,56 @@ TEST(PhotonDensity, AnalysisSetsTheFilters)
     EXPECT_EQ(maps.analysis.caustics.minFilterSize, 0.125f);
 }
 
+// Filters sized from the global map's autophotons: without those samples a
+// map that is there says so and what to change; a map that is not there (a
+// render of caustics alone) needs no size, and nothing is said.
+TEST(PhotonDensity, FiltersLeftUnsizedSayWhatToChangeOnlyWhenAMapReadsThem)
+{
+    const std::string precached = "**! Precached autophotons not updated (no global map autos)\n"
+                                  "**! Give the global map autophotons ('pm auto, global, 100'), or set "
+                                  "'pm auto, gScalePrecached, 0' to keep the precached search radius\n";
+    const std::string caustics = "**! Caustics autophotons not updated (no global map autos)\n"
+                                 "**! Give the global map autophotons ('pm auto, global, 100') or the caustics map "
+                                 "its own ('pm auto, caustics, 100'), or set 'pm auto, gScaleCaustics, 0'\n";
+    const struct {
+        const char* what;
+        bool globalPhotons, causticPhotons, globalAutos;
+        std::string said;
+    } cases[] = {
+        {"caustics alone, as the defaults render them", false, true, true, ""},
+        {"no map at all", false, false, false, ""},
+        {"global photons sized by their autophotons", true, true, true, ""},
+        {"global photons without autophotons", true, false, false, precached},
+        {"caustics from the global filter, without its autophotons", true, true, false, caustics + precached},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotonMapRecord s;
+        s.globalSearch.minPhotons = 30;
+        s.globalSearch.minFilterSize = 0.5f;
+        if (!c.globalAutos) s.autoGlobal.samples = 0;
+        if (c.causticPhotons && !c.globalAutos) {
+            s.gScaleCaustics = 0.5f;
+            s.autoCaustics.samples = 0;
+        }
+        PhotonMaps maps;
+        maps.settings = &s;
+        Context ctx;
+        if (c.globalPhotons) {
+            grid(maps.global, 20, 0.5f);
+            ASSERT_NE(maps.global.kdTree(&ctx), nullptr);
+        }
+        if (c.causticPhotons) grid(maps.caustics, 20, 0.1f);
+        maps.analysis.flags = 3;
+        ASSERT_TRUE(maps.analyseGlobal(&ctx));
+        const std::string text = ctx.out.text();
+        const size_t at = text.find("**! ");
+        EXPECT_EQ(at == std::string::npos ? std::string() : text.substr(at), c.said) << text;
+        // The precached radius is never left 0: it falls back to the global filter's.
+        if (c.globalPhotons) { EXPECT_GT(maps.analysis.precached.radius, 0); }
+    }
+}
+
 TEST(PhotonStats, PrintStatsLines)
 {
     PhotonMaps maps;

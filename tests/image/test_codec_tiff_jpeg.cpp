@@ -120,6 +120,60 @@ TEST(TiffRead, OneExtraSampleKeepsAlpha)
         ASSERT_EQ(px[i], 255);
 }
 
+// The file's first directory entry with `tag` renumbered to `to`: the tag is
+// then absent as far as a reader knows (`to` keeps the entries sorted).
+static bool renumberTag(const std::string& file, uint16_t tag, uint16_t to)
+{
+    std::vector<uint8_t> b = readBytes(file);
+    if (b.size() < 8 || (b[0] != 'I' && b[0] != 'M')) return false;
+    const bool little = b[0] == 'I';
+    auto u16 = [&](size_t at) { return little ? uint16_t(b[at] | b[at + 1] << 8) : uint16_t(b[at] << 8 | b[at + 1]); };
+    const size_t ifd = little ? (b[4] | b[5] << 8 | b[6] << 16 | size_t(b[7]) << 24)
+                              : (size_t(b[4]) << 24 | b[5] << 16 | b[6] << 8 | b[7]);
+    if (ifd + 2 > b.size()) return false;
+    for (size_t i = 0, n = u16(ifd); i < n && ifd + 2 + 12 * i + 2 <= b.size(); ++i) {
+        const size_t at = ifd + 2 + 12 * i;
+        if (u16(at) != tag) continue;
+        b[at] = little ? uint8_t(to) : uint8_t(to >> 8);
+        b[at + 1] = little ? uint8_t(to >> 8) : uint8_t(to);
+        return writeBytes(file, b);
+    }
+    return false;
+}
+
+// A colour file that lacks its PhotometricInterpretation (tag 262) is read as
+// the RGB its first three samples are, not as grey from the first (with a
+// fourth sample as its alpha): ImageMagick's reading of the same file before
+// the tag went is the oracle.
+TEST(TiffRead, ColourWithoutPhotometricReadsAsRgb)
+{
+    const struct {
+        const char* name;
+        std::string args;
+    } cases[] = {
+        {"nophoto_rgb.tif", kSource + " -depth 8 -compress none"},
+        {"nophoto_rgb16.tif", kSource + " -depth 16 -compress lzw"},
+        {"nophoto_rgba.tif", kSourceAlpha + " -depth 8 -compress zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string p = path(c.name);
+        ASSERT_TRUE(run("convert " + c.args + " '" + p + "'"));
+        std::vector<float> ref = magickRGBA(p, 16);
+        ASSERT_TRUE(renumberTag(p, 262, 263));
+        ASSERT_FALSE(grep("tiffinfo '" + p + "'", "Photometric Interpretation: RGB"));
+        int32_t w = 0, h = 0;
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(imagecodec::loadTiff(p.c_str(), w, h, px));
+        ASSERT_EQ(w, 37);
+        ASSERT_EQ(h, 23);
+        ASSERT_EQ(px.size(), ref.size());
+        // A fourth sample is the alpha, its colour as stored: ImageMagick's
+        // values, not multiplied.
+        EXPECT_LE(maxDiff(toFloat(px), ref), 2.0f / 255 + 1e-6f);
+    }
+}
+
 TEST(TiffWrite, ReadBackByTiffinfoAndImageMagick)
 {
     const int32_t w = 19, h = 11;

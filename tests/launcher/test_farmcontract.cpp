@@ -912,6 +912,13 @@ TEST_F(FarmContract, AFixedOutputNameOverSeveralFramesTakesTheFrameNumbers)
         {"--output o/fixed.bmp", {"fixed.bmp", "fixed0001.bmp", "fixed0002.bmp", "fixed0003.bmp", "fixed0004.bmp"},
          "**! --output 'o/fixed.bmp' has no '#' and the script renders more than one frame: frames after frame 0 "
          "take their number ('o/fixed0001.bmp')\n"},
+        // C's printf spelling of the frame number, as other renderers take it.
+        {"--frames 1-2 --output 'o/g_%04d.png'", {"g_0001.png", "g_0002.png"},
+         "**! Output name 'o/g_%04d.png': %d is the frame number, written as printf writes it: o/g_####.png\n"},
+        {"--frames 9-10 --output 'o/g%d.png'", {"g9.png", "g10.png"}, "written as printf writes it: o/g#.png\n"},
+        {"--frames 1-2 --output 'o/g_%4d.png'", {},
+         "!!! Bad --output 'o/g_%4d.png': '%4d' pads the frame number with spaces; use %04d or a run of '#'"},
+        {"--frames 1-2 --output 'o/g_%s.png'", {}, "!!! Bad --output 'o/g_%s.png': '%' is not %d or %0Nd"},
     };
     int n = 0;
     for (const Case& c : cases) {

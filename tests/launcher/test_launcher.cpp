@@ -406,6 +406,39 @@ TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
          "!!! lightAdd rectangle, (0,4,0)@<>, (0, 1), (1,1,1);\n"
          "!!!                                 ^_______\n"
          "!!! Rectangle light has no area (a size of 0): give it a width and a height\n"},
+        // What to fix, where it is.
+        {"a value where a name belongs", scene + "objectAdd sphere, (0,1,0), 1, 2, gs, solid;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0,1,0), 1, 2, gs, solid;\n"
+         "!!!                               ^\n"
+         "!!! Unknown symbol '2': Surface required, not a value: 'objectAdd' takes fewer arguments before this one\n"},
+        {"an argument more than the command takes", "lightAdd point, (0,0,0), (1,1,1), 5;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! lightAdd point, (0,0,0), (1,1,1), 5;\n"
+         "!!!                          ^_________\n"
+         "!!! Unexpected character: 'lightAdd' takes fewer arguments: none after this one\n"},
+        {"a bracket never closed", scene + "objectAdd sphere, (0, 1, 0, 1, gs, solid;\necho 'not reached';\nrender;\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd sphere, (0, 1, 0, 1, gs, solid;\n"
+         "!!!                   ^\n"
+         "!!! Unexpected end of file: '(' never closed\n"},
+        {"a frame where a point belongs", scene + "objectAdd circle, (0,2,0)@<0,-90,0>, 0.5, gs, solid;\n"
+         "echo 'not reached';\n",
+         "!!! Error in 'bad.zs' line 3\n"
+         "!!! objectAdd circle, (0,2,0)@<0,-90,0>, 0.5, gs, solid;\n"
+         "!!!                   ^__________________\n"
+         "!!! Type mismatch: Point or direction (x, y, z) required\n"},
+        {"a camera without its position and axes", "camera perspective, (64, 48), 60;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! camera perspective, (64, 48), 60;\n"
+         "!!!                               ^__\n"
+         "!!! Position and axes ((x, y, z)@<heading, pitch, bank>) required before the end of the statement: the "
+         "statement ends one argument early\n"},
+        {"a misspelt command", "surfce gs2, shaded, g;\necho 'not reached';\n",
+         "!!! Error in 'bad.zs' line 1\n"
+         "!!! surfce gs2, shaded, g;\n"
+         "!!! ^\n"
+         "!!! Unknown symbol 'surfce': did you mean the command 'surface'?\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -964,6 +997,109 @@ TEST_F(RealEngine, CtrlCEndsTheRenderOfDeeplyNestedInstances) {
     EXPECT_FALSE(std::ifstream(dir + "/deep.png").good()) << text;
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 130) << text;
+}
+
+// Runs the launcher with `args` and standard input from a pipe the test
+// holds: writes `input`, reads the output until it holds `marker`, sends
+// `signal`, writes `after` (a statement a run the signal ended never runs)
+// and closes the pipe. The output and the wait status.
+struct SignalRun {
+    std::string text;
+    int status = 0;
+    bool seen = false;
+};
+SignalRun signalWithInput(const std::string& program, const std::string& libDir, const std::vector<std::string>& args,
+                          const std::string& input, const std::string& marker, int signal, const std::string& after) {
+    SignalRun r;
+    int in[2], out[2];
+    if (pipe(in) != 0) return r;
+    if (pipe(out) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(libDir.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (spawned != 0) {
+        close(in[1]);
+        close(out[0]);
+        return r;
+    }
+    // A run that ended already closed its end: the late statement is lost
+    // (EPIPE), which is what it should be.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    auto send = [&](const std::string& t) { return t.empty() || write(in[1], t.data(), t.size()) >= 0; };
+    send(input);
+    FILE* from = fdopen(out[0], "r");
+    char buf[512];
+    while (from && r.text.find(marker) == std::string::npos && fgets(buf, sizeof buf, from)) r.text += buf;
+    r.seen = r.text.find(marker) != std::string::npos;
+    kill(pid, signal);
+    send(after);
+    close(in[1]);
+    while (from && fgets(buf, sizeof buf, from)) r.text += buf;
+    if (from) fclose(from);
+    sigaction(SIGPIPE, &before, nullptr);
+    if (waitpid(pid, &r.status, 0) != pid) r.seen = false;
+    return r;
+}
+
+std::string lastLine(const std::string& text) {
+    const size_t end = text.size() >= 2 ? text.size() - 2 : 0;
+    const size_t at = text.rfind('\n', end);
+    return text.substr(at == std::string::npos ? 0 : at + 1);
+}
+
+std::string signalLine(int signal) {
+    return signal == SIGINT  ? "!!! Script parsing interrupted by user.\n"
+           : signal == SIGTERM ? "!!! Script parsing ended by SIGTERM (signal 15).\n"
+                              : "!!! Script parsing ended by SIGHUP (signal 1).\n";
+}
+
+// Every signal ends a run with 128 + N and its line, wherever it lands: the
+// wait of -s for its next statement (Ctrl+C there went unseen until more
+// input came, and that statement still ran), a statement of the console fed
+// on a pipe (which ended 0 without the line), and a child instance that a
+// script started (whose status 128 + N became a script error, exit 3).
+TEST_F(RealEngine, SignalsEndEveryKindOfRunWith128PlusN) {
+    const std::string program = bin + "zorv3l_" ZORV_WIDTH_TEXT;
+    writeFile("child.zs", "echo 'started';\nvar i = 0;\nwhile (1) { i = i + 1; }\n");
+    writeFile("parent.zs", "zorv \"" + dir + "/child.zs\", 1;\necho 'parent went on';\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<int> signals;
+    } cases[] = {
+        {"-s waiting for input", {"-s"}, "echo 'started';\n", {SIGINT, SIGTERM, SIGHUP}},
+        {"console statement", {}, "echo 'started'; var i = 0; while (1) { i = i + 1; }\n", {SIGTERM, SIGHUP}},
+        {"child instance", {dir + "/parent.zs"}, "", {SIGINT, SIGTERM, SIGHUP}},
+    };
+    for (const auto& c : cases) {
+        for (const int signal : c.signals) {
+            SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(signal));
+            const SignalRun r = signalWithInput(program, bin, c.args, c.input, "started", signal, "echo 'ran after';\n");
+            ASSERT_TRUE(r.seen) << r.text;
+            EXPECT_EQ(r.text.find("ran after"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("parent went on"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("!!! Error"), std::string::npos) << r.text;
+            EXPECT_EQ(lastLine(r.text), signalLine(signal)) << r.text;
+            ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
+            EXPECT_EQ(WEXITSTATUS(r.status), 128 + signal) << r.text;
+        }
+    }
 }
 
 // SIGTERM (a job manager's request to end) and SIGHUP (a closed terminal)

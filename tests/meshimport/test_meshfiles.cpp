@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -20,6 +21,7 @@
 
 #include "animation/tds/tridsloader.h"
 #include "core/cextfs.h"
+#include "core/module.h"
 #include "core/stream.h"
 #include "geometry/mesh/mesh.h"
 #include "geometry/mesh/meshfiles.h"
@@ -544,6 +546,53 @@ TEST(MeshFiles3ds, ObjectsTurnIntoTheSceneAxes)
     }
     EXPECT_EQ(pointCount(*m), base);
     EXPECT_EQ(m->polygonCount, polygon);
+}
+
+// Ctrl+C during a 3DS import: the statement's step break is asked before
+// each chunk (an object holds 65535 faces at most) and each object's copy
+// into the mesh, and once it answers yes the import stops there, as
+// "interrupted". A break that never answers yes is asked all along and
+// changes nothing (the control); before, a file of a million triangles was
+// imported to its end whatever the break said.
+TEST(MeshFiles3ds, TheBreakStopsTheImportBetweenChunks)
+{
+    const std::string file = "/usr/share/assimp/models/3DS/test1.3ds";
+    if (!std::ifstream(file).good()) GTEST_SKIP() << testutil::kObjModelsMissing;
+    struct Counting final : cextStepBreak {
+        int asked = 0, yesAt;
+        explicit Counting(int at) : yesAt(at) {}
+        bool wantsStop() override { return ++asked >= yesAt; }
+    };
+    // The step break lives in the file-system module.
+    ModuleSet* modules = engineModuleSet();
+    std::memset(modules, 0, sizeof *modules);
+    ASSERT_TRUE(modules->init(nullptr));
+    struct Release {
+        ~Release() { engineModuleSet()->release(); }
+    } release;
+    Counting never(1 << 30);
+    {
+        Reader r;
+        TestMesh m;
+        cextStepBreakScope scope(&never);
+        ASSERT_TRUE(r.load(*m, file)) << r.log.text();
+        EXPECT_GT(m->polygonCount, 0u);
+    }
+    ASSERT_GT(never.asked, 9);   // more than one ask for each of the 9 objects
+    for (const int at : {1, 2, never.asked / 2, never.asked}) {
+        SCOPED_TRACE(at);
+        Counting stop(at);
+        Reader r;
+        TestMesh m;
+        std::string why;
+        {
+            cextStepBreakScope scope(&stop);
+            EXPECT_FALSE(loadMeshFile(*m, r.source, file.c_str(), 0, nullptr, &why));
+        }
+        EXPECT_EQ(why, "interrupted");
+        EXPECT_TRUE(r.source.interrupted);
+        EXPECT_EQ(stop.asked, at);
+    }
 }
 
 TEST(Files3dg1, ReadsSkipsAndRefuses)

@@ -280,6 +280,48 @@ TEST_F(Servers, CtrlCStopsAServerAndSigtermEndsTheRun)
     }
 }
 
+// What a client's statement waits for does not keep a server from stopping:
+// a read that nothing answers (fs cat of a FIFO without a writer, which kept
+// the process from ever ending) or a server the client started from its
+// console (whose stop took the run's SIGTERM: exit 3, "interrupted by user").
+// Ctrl+C stops the server and the script goes on; SIGTERM ends the run.
+TEST_F(Servers, SignalsStopAServerWhateverItsClientsWaitFor)
+{
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string inner = std::to_string(nettest::freePort());
+    const struct {
+        const char* what;
+        std::string statement, waiting;
+    } cases[] = {
+        {"a FIFO without a writer", "fs cat, '" + fifo + "';", "waiting"},
+        {"a nested command server", "net server, '', " + inner + ";", "*** Zorv server on port " + inner + " started"},
+        {"a nested FTP server", "net ftp, '', " + inner + ";", "*** FTP server on port " + inner + " started"},
+    };
+    for (const auto& c : cases) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(signal));
+            ASSERT_TRUE(startCommandServer()) << engine.output;
+            auto client = console();
+            client->buffer.clear();
+            client->sendLine("echo 'waiting'; " + c.statement);
+            ASSERT_TRUE(client->readUntilText(c.waiting)) << client->buffer;
+            kill(engine.processId(), signal);
+            const int status = engine.wait();
+            EXPECT_TRUE(client->waitClosed());
+            if (signal == SIGINT) {
+                EXPECT_EQ(status, 0) << engine.output;
+            } else {
+                EXPECT_EQ(status, 143) << engine.output;
+                EXPECT_NE(engine.output.find("!!! Script parsing ended by SIGTERM (signal 15)."), std::string::npos)
+                    << engine.output;
+                EXPECT_EQ(engine.output.find("interrupted by user"), std::string::npos) << engine.output;
+            }
+            engine.output.clear();
+        }
+    }
+}
+
 TEST_F(Servers, PortInUseFailsWithAScriptError)
 {
     Client blocker;   // a listener of our own holds the port

@@ -907,7 +907,9 @@ TEST(InstanceWalk, AnInstanceBeyondTheNearestHitTestsNoShape)
         s->intersect(r.rc);
         EXPECT_EQ(innerTests.load(), c.tests) << "nearest hit " << c.nearest;
         EXPECT_EQ(r.rc.hitShape != nullptr, c.hit) << "nearest hit " << c.nearest;
-        if (c.hit) EXPECT_NEAR(r.rc.t, 5.0f, 1e-5f);
+        if (c.hit) {
+            EXPECT_NEAR(r.rc.t, 5.0f, 1e-5f);
+        }
         EXPECT_EQ(ts.octree, &world.tree);
     }
     tri->intersectFn = innerOriginal;

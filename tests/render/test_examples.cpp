@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,39 @@ TEST_F(Examples, GuideQuotesEveryExample)
         EXPECT_NE(guide.find("```\n" + text + "\n```"), std::string::npos) << e.path().filename();
     }
     EXPECT_NE(readText(sourceDir() / "README.md").find("(docs/scenes.md)"), std::string::npos);
+}
+
+// A form of a command the guide quotes from help (a keyword, then its
+// arguments as help shows them: "dQuad,<int> flags,...", after the command's
+// name or without it) is in the command reference, which is help's own text
+// (commands_dispatch compares the two): the guide explains names help prints.
+TEST_F(Examples, GuideQuotesHelpAsItPrints)
+{
+    const std::string guide = readText(sourceDir() / "docs" / "scenes.md");
+    std::string reference;
+    for (const auto& e : fs::directory_iterator(sourceDir() / "docs" / "reference"))
+        if (e.path().extension() == ".md") reference += readText(e.path());
+    ASSERT_FALSE(reference.empty());
+    const auto isWord = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return std::isalnum((unsigned char)c); });
+    };
+    int quoted = 0;
+    for (size_t open = guide.find('`'); open != std::string::npos; open = guide.find('`', open + 1)) {
+        const size_t close = guide.find('`', open + 1);
+        if (close == std::string::npos) break;
+        std::string span = guide.substr(open + 1, close - open - 1);
+        open = close;
+        // "command form,<type> name..." or "form,<type> name...".
+        const size_t blank = span.find(' ');
+        const size_t comma = span.find(",<");
+        if (comma == std::string::npos || span.find('\n') != std::string::npos) continue;
+        if (blank < comma && isWord(span.substr(0, blank))) span.erase(0, blank + 1);
+        if (!isWord(span.substr(0, span.find(",<")))) continue;
+        if (span.size() > 4 && span.compare(span.size() - 4, 4, ",...") == 0) span.erase(span.size() - 4);
+        ++quoted;
+        EXPECT_NE(reference.find(span), std::string::npos) << "docs/scenes.md quotes '" << span << "'";
+    }
+    EXPECT_GE(quoted, 2);
 }
 
 // What a light of colour 1 gives a white floor one unit below it, as the

@@ -60,6 +60,43 @@ TEST_F(FailedSaves, AFullDeviceFailsTheStatementWithTheReason)
         << log.out;
 }
 
+// A save that cannot succeed is refused before the render, with its reason
+// first: a name outside the folders the scene may write, and a folder on a
+// read-only disk (mounted in a namespace of its own). Nothing renders.
+TEST_F(FailedSaves, ASaveThatCannotSucceedIsRefusedBeforeTheRender)
+{
+    const bool namespaces = testutil::runShell("unshare -rm true 2>/dev/null").status == 0;
+    ASSERT_EQ(system(("mkdir -p '" + dir + "/cwd/ro' '" + dir + "/out'").c_str()), 0);
+    const std::string launcher = "env -u ZORV_ALLOW_WRITE -u ZORV_UNRESTRICTED_IO '" + testutil::binDir() +
+                                 ZORV_LAUNCHER_NAME "' -l '" + testutil::binDir() + "' scene.zs; echo status=";
+    const struct {
+        const char* output;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {
+        {"../out/pic.png", false, "' is refused: it is outside the folders this scene may write (see --allow-write)\n"},
+        {"ro/pic.bmp", true, "!!! Cannot save to 'ro/pic.bmp': folder 'ro' takes no new file: Read-only file system\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        if (c.readOnly && !namespaces) {
+            std::printf("no mount namespace here: the read-only folder is not tried\n");
+            continue;
+        }
+        std::ofstream(dir + "/cwd/scene.zs") << kScene << "camera perspective, (32, -24), 60, (0, 0, -5)@<>;\n"
+                                             << "sett outputTo, '" << c.output << "';\nrender;\n";
+        const std::string run = c.readOnly
+                                    ? "unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs ro && " + launcher + "\\$?\""
+                                    : launcher + "$?";
+        const LaunchResult r = testutil::runShell("cd '" + dir + "/cwd' && { " + run + "; } 2>&1 </dev/null");
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Frame rendering done"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Permission denied"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("status=0"), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(std::ifstream(dir + "/out/pic.png").good());
+}
+
 // On a real 16 KiB file system (mounted in a namespace of its own): a picture
 // that does not fit fails, the good picture it was to replace keeps its
 // bytes, and no partial file is left beside it. A picture that fits replaces

@@ -70,6 +70,15 @@ Vec3f traced(TraceState& ts, const Vec3f& o, const Vec3f& d, float weight = 1.0f
     return c;
 }
 
+// A wide square of the surface at z = 0 over the background, bound to ts.
+void slabOver(TestScene& s, TraceState& ts, Surface* slab, Surface* background)
+{
+    s.squareZ(0.0f, 50.0f, slab, true);
+    s.background = background;
+    s.build();
+    s.bind(ts);
+}
+
 }  // namespace
 
 TEST(GlassSurfaces, SnellsLawAndTotalInternalReflection)
@@ -263,11 +272,8 @@ TEST(GlassSurfaces, DispersiveSplit)
     TestScene s;
     SurfaceGlassDispersive glass(1.5f, 0.1f, 4.0f);
     DirColour bg;
-    s.squareZ(0.0f, 50.0f, &glass, true);
-    s.background = &bg;
-    s.build();
     TraceState ts;
-    s.bind(ts);
+    slabOver(s, ts, &glass, &bg);
     const Vec3f d = normalize(Vec3f{0.5f, 0, -1});
 
     // A chosen wavelength: one ray, untinted, refracted with n(lambda).
@@ -277,11 +283,8 @@ TEST(GlassSurfaces, DispersiveSplit)
     EXPECT_EQ(bg.calls, 1);
     s_glass2 plain(SF_DEFAULT, nullptr, 1.53f);
     TestScene s2;
-    s2.squareZ(0.0f, 50.0f, &plain, true);
-    s2.background = &bg;
-    s2.build();
     TraceState ts2;
-    s2.bind(ts2);
+    slabOver(s2, ts2, &plain, &bg);
     EXPECT_EQ(c, traced(ts2, {0, 0, 1}, d));
     EXPECT_EQ(ts.wavelength, 0.3f);
 
@@ -300,4 +303,31 @@ TEST(GlassSurfaces, DispersiveSplit)
     EXPECT_EQ(bg.calls, 1);
     EXPECT_GE(ts.wavelength, 0.0f);
     EXPECT_LT(ts.wavelength, 1.0f);
+}
+
+// The split of an initial ray weights each wavelength by its rainbow colour:
+// a white background seen straight through (no wavelength bends) stays white
+// whatever the number of wavelengths and the spread. Dividing by the count
+// showed it 1.23 times as bright with 4 wavelengths, 1.11 with 8.
+TEST(GlassSurfaces, DispersiveSplitKeepsWhiteWhite)
+{
+    struct Row {
+        float spread, samples;
+    };
+    for (const Row row : {Row{0.0f, 1.0f}, Row{0.0f, 4.0f}, Row{0.05f, 8.0f}, Row{0.1f, 3.0f}, Row{0.05f, 16.0f}}) {
+        SCOPED_TRACE(testing::Message() << "spread " << row.spread << ", samples " << row.samples);
+        TestScene s;
+        SurfaceGlassDispersive glass(1.5f, row.spread, row.samples);
+        CountingWhite bg;
+        TraceState ts;
+        slabOver(s, ts, &glass, &bg);
+        ts.wavelength = -1.0f;
+        for (int i = 0; i < 4; ++i) {  // the count is dithered: several rays
+            const Vec3f c = traced(ts, {0, 0, 1}, {0, 0, -1});
+            EXPECT_NEAR(c.x, 1.0f, 1e-5f);
+            EXPECT_NEAR(c.y, 1.0f, 1e-5f);
+            EXPECT_NEAR(c.z, 1.0f, 1e-5f);
+        }
+        EXPECT_GE(bg.calls, 4 * int(row.samples));
+    }
 }

@@ -58,14 +58,15 @@ public:
 };
 
 // Commands: 1 "echo" string, 2 "num" number, 3 "vec" vector, 4 "end",
-// 5 "restart" string, 6 "nested" (answers -3), 7 "rem" (rest is comment).
+// 5 "restart" string, 6 "nested" (answers -3), 7 "rem" (rest is comment),
+// 8 "parseMode" number (switches the reader, as the engine's command does).
 class TestCommands : public ScriptCommandDispatcher {
 public:
     TestCommands()
     {
         index.build(names, nullptr, "cmd", 1, true, false);
         oldIndex.build(oldNames, nullptr, "old", 1, true, false);
-        list = {names, 7, &index};
+        list = {names, 8, &index};
         oldList = {oldNames, 1, &oldIndex};
     }
     const KeywordNames* commandNames() override { return &list; }
@@ -107,11 +108,17 @@ public:
             return -3;
         case 7:
             return 2;
+        case 8: {
+            double mode = 0;
+            if (!r->readDouble(mode)) p.reportError("Number required");
+            if (p.isExecuting()) p.switchReader(static_cast<int32_t>(mode));
+            return 1;
+        }
         }
         return -4;
     }
 
-    const char* names[8] = {"echo", "num", "vec", "end", "restart", "nested", "rem", nullptr};
+    const char* names[9] = {"echo", "num", "vec", "end", "restart", "nested", "rem", "parseMode", nullptr};
     const char* oldNames[2] = {"oldEcho", nullptr};
     NameIndex index, oldIndex;
     KeywordNames list{}, oldList{};

@@ -106,4 +106,68 @@ TEST(ParserFuzz, ParserSurvivesAnyTextAndStream)
     EXPECT_EQ(0, parser.sectionDepth());
 }
 
+// Seeded scripts that switch readers ("parseMode 1" / "parseMode 0") between
+// statements of both syntaxes, blank lines and comments. Read from a stream,
+// each statement is gathered into a buffer of its own, which the reader the
+// switch hands over to must read, not the buffer of the statement before: the
+// same script read as one text is the oracle for what runs, and for where an
+// error is and what it says.
+TEST(ParserFuzz, StreamReadsAsTheWholeTextAcrossReaderSwitches)
+{
+    static const char* const pieces[] = {
+        "parseMode 1;", "parseMode 0;", "echo 'a';", "echo \"CANARY\";", "echo 1+1;", "num 1.5;", "num -2e1;",
+        "vec (1,2,3);", "vec (1 2 3);", "{ num 7; }", "// note", "/* c */", "", "", ";",
+        "vec <1>;"};
+    std::mt19937 rng(20261218);
+    int switched = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int n = 2 + static_cast<int>(rng() % 9);
+        for (int k = 0; k < n; ++k) {
+            const char* piece = pieces[rng() % (sizeof pieces / sizeof *pieces)];
+            if (k == 0 || rng() % 3 == 0) piece = rng() % 2 ? "parseMode 1;" : "parseMode 0;";
+            text += piece;
+            text += rng() % 3 ? "\n" : rng() % 2 ? "\n\n" : " ";
+        }
+        if (text.find("parseMode 1;") != std::string::npos) ++switched;
+        struct Run {
+            int32_t result;
+            std::vector<std::string> ran, log;
+            std::vector<double> numbers;
+        };
+        auto run = [&](bool stream) {
+            TestHost host;
+            TestCommands commands;
+            ZorvScriptParser parser(&host);
+            parser.setDispatcher(&commands);
+            Run out;
+            if (stream) {
+                cext_text_string src(text.c_str());
+                out.result = parser.parseStream(&src, "gen", parseModeExprText);
+            } else {
+                out.result = parser.parseBuffer(text.c_str(), "gen", parseModeExprText);
+            }
+            out.ran = commands.ran;
+            out.numbers = commands.numbers;
+            // A report's place ("Error in 'gen' line N") and message; the
+            // quoted text around the caret is the statement's own buffer
+            // when read from a stream.
+            for (size_t i = 0; i < host.log.lines.size(); ++i) {
+                const std::string& line = host.log.lines[i];
+                if (line.rfind("!!! Error in ", 0) == 0 || i + 1 == host.log.lines.size() ||
+                    host.log.lines[i + 1].rfind("!!! Error in ", 0) == 0)
+                    out.log.push_back(line);
+            }
+            return out;
+        };
+        const Run whole = run(false), streamed = run(true);
+        SCOPED_TRACE("round " + std::to_string(round) + ":\n" + text);
+        ASSERT_EQ(whole.result, streamed.result);
+        ASSERT_EQ(whole.ran, streamed.ran);
+        ASSERT_EQ(whole.numbers, streamed.numbers);
+        ASSERT_EQ(whole.log, streamed.log);
+    }
+    EXPECT_GT(switched, 200);
+}
+
 }  // namespace

@@ -106,8 +106,21 @@ TEST(TextScanner, QuotesBlocksAndStatements)
     EXPECT_TRUE(err.ok());
     {
         ParseErrorRecord e;
-        EXPECT_EQ(TS::skipBlock(&e, "{ { }", "{}"), nullptr);
-        EXPECT_EQ(e.code, parseUnexpectedEndOfFile);
+        // A block the text ends in is reported at the innermost opening
+        // left unclosed, not at the text's end.
+        const struct {
+            const char* text;
+            const char* pair;
+            size_t at;
+        } unclosed[] = {{"{ { }", "{}", 0}, {"( (a) (b", "()", 6}, {"(0, 1, 0, 1, s, solid;\nrender;\n", "()", 0},
+                        {"(a ')' (b) (c (d) e", "()", 11}};
+        for (const auto& c : unclosed) {
+            ParseErrorRecord e;
+            EXPECT_EQ(TS::skipBlock(&e, c.text, c.pair), nullptr) << c.text;
+            EXPECT_EQ(e.code, parseUnexpectedEndOfFile) << c.text;
+            EXPECT_EQ(e.errorPos, c.text + c.at) << c.text;
+            EXPECT_EQ(std::string(e.message.c_str()), std::string("'") + c.pair[0] + "' never closed");
+        }
         ParseErrorRecord f;
         EXPECT_EQ(TS::skipBlock(&f, "x()", "()"), nullptr);
         EXPECT_EQ(f.code, parseUnexpectedCharacter);

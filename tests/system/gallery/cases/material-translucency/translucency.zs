@@ -1,8 +1,5 @@
-blend B, default;
-material m;
-materialSet m, color, (1, 1, 1);
-materialSet m, diffuse, 0;
-materialSet m, translucency, 0.5;
+include 'material.inc';
 surface S, fromShader, m;
+// Travelling along -z: from the far side of the square, onto its back.
 lightAdd parallel, (0, 0, -1), (1, 1, 1);
-include 'back.inc';
+include 'front.inc';

@@ -1,0 +1,2 @@
+meshesOptions diffuseModel, 40100;
+include '../../common/box.inc';
