@@ -141,6 +141,38 @@ inline RunResult runLauncher(const std::string& args, const std::string& cwd = "
 }
 
 
+// Starts the launcher with `args` after "-l libDir" (a script, or options),
+// its standard input from the descriptor `input` (-1: /dev/null), its
+// standard output and error into a pipe whose reading end comes back in
+// `output`. False when it could not be started.
+inline bool spawnLauncher(const std::string& program, const std::string& libDir, const std::vector<std::string>& args,
+                          int input, int& output, pid_t& pid)
+{
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
+                               const_cast<char*>(libDir.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    output = out[0];
+    return true;
+}
+
 // Runs the launcher with `args` after "-l libDir" (a script, or options)
 // with standard input from /dev/null, sends it `signal` (SIGINT unless told)
 // once `marker` has appeared in its output, and collects the rest. `status`
@@ -150,27 +182,10 @@ inline bool interruptLauncherAfter(const std::string& program, const std::string
                                    const std::vector<std::string>& args, const std::string& marker, std::string& text,
                                    int& status, int signal = SIGINT)
 {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
-                               const_cast<char*>(libDir.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    int output = -1;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
-    FILE* from = fdopen(out[0], "r");
+    if (!spawnLauncher(program, libDir, args, -1, output, pid)) return false;
+    FILE* from = fdopen(output, "r");
     if (!from) return false;
     char buf[512];
     while (text.find(marker) == std::string::npos && fgets(buf, sizeof buf, from)) text += buf;

@@ -9,6 +9,7 @@
 
 #include "geometry/mesh/meshprocessor.h"
 #include "geometry/mesh/vertexmap.h"
+#include "geometry/shapes/tessbreak.h"
 
 // Corners of a polygon as the iterators count them: 0 for a removed one.
 static int32_t cornersOf(const PolygonRecord& p)
@@ -143,6 +144,15 @@ bool MeshCachedTriterator::fill()
     proc.flip = false;
     uint64_t k = 0;
     for (it.rewind(); !it.atEnd() && k < tableTriangles; it.advance(), ++k) {
+        // Triangulating a million polygons takes a second: a break stops it
+        // (asked every 64 Ki triangles), and the table is not made.
+        if (TessellationBreak::shouldStop(1)) {
+            proc.flip = savedFlip;
+            std::free(table);
+            table = nullptr;
+            tableTriangles = 0;
+            return false;
+        }
         int32_t c[3];
         it.corners(c);
         // Stored in polygon order: the flips are applied when read.

@@ -354,6 +354,9 @@ bool VertexSmoothingMap::buildPolygonRecords(MeshProcessor& proc)
         return false;
     polyCount = m.polygonCount;
     for (uint64_t i = 0; i < m.polygonCount; ++i) {
+        // A polygon's frame per polygon: a million take most of a second.
+        if (TessellationBreak::shouldStop(1))
+            return false;
         const PolygonRecord& p = m.polygons[i];
         PolygonEntry& e = polys[i];
         const Mesh::TagInfo& tag = m.tagAt(p.tag);

@@ -490,6 +490,9 @@ bool OsMesh::attach(ObjectHolder& g, MeshExt& mesh, const MeshPlacement& where)
     // life: a material update may compile a texture that needs one.
     if (MeshCachedTriterator* it = proc.triterator())
         if (!it->bindVertexMaps(mesh, vertexMaps) || !bindCornerValues(mesh, vertexMaps, cornerValues)) return false;
+    // A break that stopped the triangulation stops the attach: the steps
+    // after it would triangulate the mesh again.
+    if (TessellationBreak::shouldStop(0)) return false;
     std::vector<SurfaceRecord> records;
     if (!updateSurfaces(records, t, where)) return false;
     installSurfaceRecords(records, where, true);

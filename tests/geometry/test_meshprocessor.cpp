@@ -246,6 +246,38 @@ TEST(MeshProcessing, IteratorCountersMatchStatistics)
     }
 }
 
+// The triangle table of a mesh of quads (200 x 200, 80,000 triangles) asks
+// the tessellation break as it triangulates: a break that answers yes stops
+// it, and no table is made, where before the whole table was made
+// whatever the break said. A break that never answers yes is asked along
+// the way and changes nothing (the control).
+TEST(MeshProcessing, TheBreakStopsTheTriangleTable)
+{
+    const int n = 200;
+    TestMesh t;
+    std::vector<Vec3f> pts;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) pts.push_back(Vec3f{float(x), float(y), 0});
+    setPoints(*t, pts);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const uint64_t a = uint64_t(y * (n + 1) + x);
+            addPolygon(*t, {a, a + 1, a + n + 2, a + n + 1});
+        }
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "a break that stops" : "a break that never does");
+        int asked = 0;
+        TessellationBreak check([&asked, stop] {
+            ++asked;
+            return stop;
+        });
+        MeshProcessor proc(*t);
+        MeshCachedTriterator* table = proc.triterator();
+        EXPECT_GE(asked, 1);
+        EXPECT_EQ(table == nullptr, stop);
+    }
+}
+
 TEST(MeshProcessing, FlipsCancelOnAPolygon)
 {
     TestMesh t;

@@ -1011,28 +1011,14 @@ struct SignalRun {
 SignalRun signalWithInput(const std::string& program, const std::string& libDir, const std::vector<std::string>& args,
                           const std::string& input, const std::string& marker, int signal, const std::string& after) {
     SignalRun r;
-    int in[2], out[2];
-    if (pipe(in) != 0) return r;
-    if (pipe(out) != 0) return r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-l"),
-                               const_cast<char*>(libDir.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    int in[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return r;
+    int output = -1;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const bool spawned = testutil::spawnLauncher(program, libDir, args, in[0], output, pid);
     close(in[0]);
-    close(out[1]);
-    if (spawned != 0) {
+    if (!spawned) {
         close(in[1]);
-        close(out[0]);
         return r;
     }
     // A run that ended already closed its end: the late statement is lost
@@ -1042,7 +1028,7 @@ SignalRun signalWithInput(const std::string& program, const std::string& libDir,
     sigaction(SIGPIPE, &ignore, &before);
     auto send = [&](const std::string& t) { return t.empty() || write(in[1], t.data(), t.size()) >= 0; };
     send(input);
-    FILE* from = fdopen(out[0], "r");
+    FILE* from = fdopen(output, "r");
     char buf[512];
     while (from && r.text.find(marker) == std::string::npos && fgets(buf, sizeof buf, from)) r.text += buf;
     r.seen = r.text.find(marker) != std::string::npos;
