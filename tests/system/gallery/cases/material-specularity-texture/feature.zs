@@ -1,0 +1,10 @@
+blend B, default;
+material m;
+metaTexture t;
+metaTextureSet t, color, (1, 0.5, 0.25, 1);
+materialSet m, diffuse, 0;
+materialSet m, specularity, 0.05;
+materialSet m, glossiness, 0.5;
+materialSet m, texture, specularity, t;
+surface S, fromShader, m;
+include '../../common/quad.inc';

@@ -1,0 +1,4 @@
+blend B, default;
+surface r, qStatDReflect, 0.3;
+surface S, hybrid, {r}, {0.04};
+include '../../common/quad.inc';
