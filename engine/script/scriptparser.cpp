@@ -554,6 +554,32 @@ void suggestCommand(ParserInterface* r, const char* start, const KeywordNames* n
     if (nearest) r->error().message.assign((std::string("did you mean the command '") + nearest + "'?").c_str());
 }
 
+// A statement whose first line is three words or more with nothing of a
+// statement's between them (no ',', bracket, operator or quote): the words
+// of a text file that is no script, which no command reads.
+bool readsAsProse(const char* start, const char* end)
+{
+    const char* p = start;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    int32_t words = 0;
+    bool inWord = false;
+    for (; p < end && *p != '\n'; ++p) {
+        if (std::strchr(",()<>{}[]=+*/@\"';:", *p)) return false;
+        const bool blank = *p == ' ' || *p == '\t' || *p == '\r';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+    }
+    return words >= 3;
+}
+
+// The detail of a statement without its ';' from `start` to `end`.
+const char* missingSemicolon(const char* start, const char* end)
+{
+    return readsAsProse(start, end) ? "missing ';' at the end of the statement; its first line reads as prose, "
+                                      "not as a statement: is the file a scene script?"
+                                    : "missing ';' at the end of the statement";
+}
+
 }  // namespace
 
 // Marks the whole first word (or the first character) of the statement, so
@@ -663,7 +689,7 @@ bool ZorvScriptParser::refuseOpenTail(ParserInterface* r, const char* statementS
         return false;
     // The caret under the last token, where the ";" belongs.
     r->error().tokenStart = openTail.lastToken;
-    r->setError("missing ';' at the end of the statement", parseUnexpectedCharacter, openTail.end);
+    r->setError(missingSemicolon(openTail.start, openTail.end), parseUnexpectedCharacter, openTail.end);
     return true;
 }
 
@@ -777,7 +803,7 @@ int32_t ZorvScriptParser::runStatement(const char* limit, datatype** valueOut)
             if (*b != ' ' && *b != '\t') break;
         }
         if (lineBreak && back > statementStart) {
-            r->setError("missing ';' at the end of the statement", parseUnexpectedCharacter, back);
+            r->setError(missingSemicolon(statementStart, back), parseUnexpectedCharacter, back);
         } else if (commandRan && here && *here == ',') {
             // A command that read all it takes, followed by more arguments.
             const std::string message = "'" + std::string(commandRan) + "' takes fewer arguments: none after this one";

@@ -439,6 +439,12 @@ TEST_F(RealEngine, BadInputIsReportedAtItsLine) {
          "!!! surfce gs2, shaded, g;\n"
          "!!! ^\n"
          "!!! Unknown symbol 'surfce': did you mean the command 'surface'?\n"},
+        {"a text file given as a scene", "This is my shopping list.\nEggs, milk\n",
+         "!!! Error in 'bad.zs' line 2\n"
+         "!!! Eggs, milk\n"
+         "!!!       ^____\n"
+         "!!! Unexpected character: missing ';' at the end of the statement; its first line reads as prose, not as a "
+         "statement: is the file a scene script?\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
