@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -96,7 +97,35 @@ static void applyPlatformOptions(MultBase* platform, const dlister<char>& args) 
     }
 }
 
+namespace {
+
+// The child instances running now (see zinstance::kMaxChildInstances).
+std::atomic<uint32_t> runningChildren{0};
+thread_local bool childLimitRefused = false;
+
+bool takeChildSlot() {
+    uint32_t now = runningChildren.load();
+    do {
+        if (now >= zinstance::kMaxChildInstances) {
+            childLimitRefused = true;
+            return false;
+        }
+    } while (!runningChildren.compare_exchange_weak(now, now + 1));
+    return true;
+}
+
+void releaseChildSlot() { runningChildren.fetch_sub(1); }
+
+}  // namespace
+
+bool zinstance::takeChildLimitRefusal() {
+    const bool refused = childLimitRefused;
+    childLimitRefused = false;
+    return refused;
+}
+
 // Runs a child instance: on this thread (mode 1) or on a worker (mode 2).
+// It holds one of the child slots (takeChildSlot) until it ends.
 class zorv_respawner : public ez_runable {
 public:
     zinstance* parent = nullptr;
@@ -143,6 +172,7 @@ public:
         if (frame) frame->release();
         output = nullptr;
         frame = nullptr;
+        releaseChildSlot();
         // A threaded job is its own owner; the group releases the parent's
         // semaphore once this returns.
         if (selfOwned) delete this;
@@ -777,12 +807,17 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     }
     if (kind != 1 && kind != 2) return false;
     if (!windows) return false;
+    if (!takeChildSlot()) return false;
     PXFrame* frame = windows->newFrame();
-    if (!frame) return false;
+    if (!frame) {
+        releaseChildSlot();
+        return false;
+    }
     frame->retain();
     if (kind == 1) {
         zorv_respawner* job = new (std::nothrow) zorv_respawner;
         if (!job) {
+            releaseChildSlot();
             frame->release();
             return false;
         }
@@ -796,6 +831,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     }
     PGTextStream* out = texts ? texts->createStandardStream() : nullptr;
     if (!out || !workers) {
+        releaseChildSlot();
         frame->release();
         return false;
     }
@@ -803,6 +839,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     zorv_respawner* job = new (std::nothrow) zorv_respawner;
     LightSemaphore registered;
     if (!job || !registered.init(0, 1)) {
+        releaseChildSlot();
         delete job;
         out->release();
         frame->release();
@@ -821,6 +858,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
             std::lock_guard<std::mutex> lk(registry->lock);
             --registry->running;
         }
+        releaseChildSlot();
         delete job;
         out->release();
         frame->release();

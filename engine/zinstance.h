@@ -162,6 +162,12 @@ public:
     bool hasChildren();
     LightSemaphore* childDoneSemaphore();
     void childStarting();
+    // The child instances `zorv` (modes 1 and 2) may have running at once in
+    // the process: a self-calling scene grows no further.
+    static constexpr uint32_t kMaxChildInstances = 64;
+    // Whether the calling thread's last respawn was refused for that bound
+    // (and forgets it).
+    static bool takeChildLimitRefusal();
 
     PGTextStream* log() const { return logStream; }
     PGTextStream* output() const { return outputStream; }

@@ -1,6 +1,14 @@
 // Engine instances and library instances, in process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cextfs.h"
 #include "core/module.h"
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
+#include "engine/iopolicy.h"
 #include "engine/libraryinstance.h"
 #include "engine/rendersettings.h"
 #include "engine/sceneinterfaces.h"
@@ -200,6 +210,117 @@ TEST(IoPolicy, OpenUrlIsRefusedAndChildrenInherit) {
     zinstance child(&zi, 0);
     EXPECT_TRUE(child.ioPolicy().allowLocal("/tmp/zorv_policy_child/x", true));
     EXPECT_FALSE(child.ioPolicy().allowLocal("/tmp/zorv_policy_other/x", true));
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Runs `step` over and over on a thread of its own (another process's
+// swaps) while it lives; `steps` counts them.
+class Swapper {
+public:
+    explicit Swapper(std::function<void()> step)
+        : thread([this, step] {
+              while (!stop.load()) {
+                  step();
+                  ++steps;
+              }
+          }) {
+        while (steps.load() == 0) std::this_thread::yield();
+    }
+    ~Swapper() {
+        stop = true;
+        thread.join();
+    }
+    std::atomic<uint64_t> steps{0};
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+void exchange(const char* a, const char* b) { syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE); }
+
+}  // namespace
+
+// Another process that may write into the current folder swaps a name or a
+// folder for a link to a place outside while a script saves, appends and
+// reads there, thousands of times: no byte is written or read outside, and
+// no file is left there.
+TEST(IoPolicy, ANameSwappedBetweenTheCheckAndTheOpenReachesNothingOutside) {
+    for (const char* v : {"ZORV_UNRESTRICTED_IO", "ZORV_ALLOW_READ", "ZORV_ALLOW_WRITE"}) unsetenv(v);
+    testutil::ScratchDir scratch("iopolicy_swap");
+    char* real = realpath(scratch.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string root = real;
+    std::free(real);
+    const std::string home = root + "/home", outside = root + "/outside";
+    ASSERT_EQ(system(("cd '" + root + "' && mkdir -p pack/sub pack/rd home outside && ln -s ../home pack/alt && "
+                      "ln -s ../outside pack/rdalt && ln -s ../outside/f.txt pack/racelink && "
+                      "printf CANARY > home/notes.txt && printf INSIDE > pack/rd/f.txt && "
+                      "printf INSIDE > pack/race.txt && printf CANARY-OUTSIDE > outside/f.txt").c_str()),
+              0);
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir((root + "/pack").c_str()), 0);
+    IoPolicy policy;
+    constexpr int kRuns = 3000;
+    {
+        cextThreadGuardScope guard(&policy);
+        // A picture saved into a folder exchanged with a link to ../home.
+        {
+            Swapper swapper([] { exchange("sub", "alt"); });
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen("sub/notes.txt", "sb")) {
+                    cextWrite("BM", 1, 2, s);
+                    cextFinish(s);
+                }
+            EXPECT_GT(swapper.steps.load(), 0u);
+        }
+        // A name flipped between missing and a link to ../home/created.log while appending.
+        {
+            Swapper swapper([] {
+                (void)symlink("../home/created.log", "rc.log");
+                unlink("rc.log");
+            });
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen("rc.log", "a")) {
+                    cextWrite("PWNED", 1, 5, s);
+                    cextFinish(s);
+                }
+        }
+        // Reads of a file exchanged with a link outside, and of a file in a
+        // folder exchanged with a link to ../outside.
+        for (const auto& c : {std::make_pair("race.txt", "racelink"), std::make_pair("rd", "rdalt")}) {
+            SCOPED_TRACE(c.first);
+            const std::string name = std::string(c.first) == "rd" ? "rd/f.txt" : c.first;
+            Swapper swapper([&c] { exchange(c.first, c.second); });
+            int outsideReads = 0;
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen(name.c_str(), "rb")) {
+                    char text[32] = {};
+                    cextRead(text, 1, sizeof text - 1, s);
+                    cextClose(s);
+                    outsideReads += std::strstr(text, "CANARY") != nullptr;
+                }
+            EXPECT_EQ(outsideReads, 0);
+        }
+    }
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_EQ(fileText(home + "/notes.txt"), "CANARY");
+    struct stat st;
+    EXPECT_NE(lstat((home + "/created.log").c_str(), &st), 0);
+    // Nothing else was made there (a save's new file beside its target).
+    EXPECT_EQ(system(("test \"$(ls -A '" + home + "')\" = notes.txt").c_str()), 0);
 }
 
 struct TestWindows : PXBase {
