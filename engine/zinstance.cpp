@@ -516,6 +516,9 @@ cext_stream* zinstance::openScript(const char* name, std::string& folder) {
             folder = scriptFolderOf(beside.c_str());
             return s;
         }
+        // A FIFO or a device beside the script is what the name meant: its
+        // failure says so (see reportScriptOpenFailure).
+        if (cextLocalFileProblem(beside.c_str()) == "it is not a regular file") folder = beside;
     }
     OwnedString opened;
     cext_stream* s = paths ? paths->open(name, &opened) : openableScript(name) ? cextOpen(name, "rb") : nullptr;
@@ -529,7 +532,7 @@ int32_t zinstance::executeFile(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        reportScriptOpenFailure(logStream, name);
+        reportScriptOpenFailure(logStream, folder.empty() ? name : folder.c_str());
         return 1;
     }
     int32_t r;
@@ -616,7 +619,7 @@ int32_t zinstance::executeFileBuffered(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        reportScriptOpenFailure(logStream, name);
+        reportScriptOpenFailure(logStream, folder.empty() ? name : folder.c_str());
         return 0;
     }
     if (cextfsm* fs = static_cast<cextfsm*>(cextfsModule())) {
@@ -641,14 +644,20 @@ std::string zinstance::findInput(const char* name) {
     IoPolicy& policy = ioPolicy();
     PathList::Cursor cursor;
     PathList::startSearch(cursor, paths, name);
+    // A device, FIFO or socket is refused wherever it is: when no place
+    // holds a file, the first one met is the name taken, so that its open
+    // says why nothing was read.
+    std::string special;
     while (const char* candidate = PathList::next(cursor)) {
         if (std::strchr(candidate, ':')) break;   // a scheme or a drive: taken as written
         struct stat st;
         // Asked quietly: a candidate outside the folders the scripts may read
         // is passed over without a refusal, and nothing is learnt of it.
         if (policy.mayRead(candidate) && ::stat(candidate, &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+        if (special.empty() && ::stat(candidate, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            special = candidate;
     }
-    return name;
+    return special.empty() ? std::string(name) : special;
 }
 
 cext_stream* zinstance::openFile(const char* name, const char* mode) {
