@@ -323,6 +323,49 @@ TEST(IoPolicy, ANameSwappedBetweenTheCheckAndTheOpenReachesNothingOutside) {
     EXPECT_EQ(system(("test \"$(ls -A '" + home + "')\" = notes.txt").c_str()), 0);
 }
 
+// An existing file in the current folder is the scene's own kind of output
+// by its whole header (or a log by its first lines), not by two bytes.
+TEST(IoPolicy, AnExistingFileIsOwnOutputByItsWholeHeader) {
+    for (const char* v : {"ZORV_UNRESTRICTED_IO", "ZORV_ALLOW_READ", "ZORV_ALLOW_WRITE"}) unsetenv(v);
+    testutil::ScratchDir scratch("iopolicy_kind");
+    ASSERT_TRUE(scratch.enter());
+    // A BMP of 1 x 1 pixel at 24 bits: 14 + 40 bytes of header, 4 of pixel.
+    std::string bmp = std::string("BM") + std::string("\x3a\0\0\0", 4) + std::string(4, '\0') +
+                      std::string("\x36\0\0\0", 4) + std::string("\x28\0\0\0", 4) + std::string("\1\0\0\0\1\0\0\0", 8) +
+                      std::string("\1\0\x18\0", 4) + std::string(28, '\0');
+    const std::string stars(78, '*');
+    const struct {
+        const char* name;
+        std::string content;
+        bool own;
+    } cases[] = {
+        {"a.out", bmp, true},
+        {"b.out", "BM notes\n", false},
+        {"c.out", bmp.substr(0, 20), false},   // cut short: no information block
+        {"d.out", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n", true},
+        {"e.out", "#?/usr/bin/env python3\n", false},
+        {"f.out", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), true},
+        {"g.out", "\x89PNG notes", false},
+        {"h.out", stars + "\n*** DBG Zorv log 3.0\n", true},
+        {"i.out", "   1.00 " + stars + "\n   1.00 *** DBG Zorv log 3.0\n", true},
+        {"j.out", "# notes\n *** DBG Zorv log quoted\n", false},
+        {"k.out", stars + "\nsomething else\n", false},
+    };
+    IoPolicy policy;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FILE* f = std::fopen(c.name, "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.content.data(), 1, c.content.size(), f);
+            std::fclose(f);
+        }
+        EXPECT_EQ(policy.allowLocal(c.name, true), c.own);
+        if (!c.own) EXPECT_NE(policy.lastRefusal().find("it exists and is not a picture, GI, log or mesh file"),
+                              std::string::npos) << policy.lastRefusal();
+    }
+}
+
 struct TestWindows : PXBase {
     TestWindows() : PXBase(nullptr) {}
     PXFrame* newFrame() override { return new PXFrame(this); }
