@@ -15,6 +15,8 @@
 // - No operation throws.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -302,6 +304,8 @@ private:
     // The confined opens (see the constructor); each leaves m_file null on failure.
     void openConfined(const char* path, int mode);
     bool openConfinedReplacing();
+    bool openPending(int dirFd, const std::string& prefix, const std::string& base, const struct stat* old,
+                     const std::string& target);
     void openConfinedInPlace(int mode);
     // Takes a descriptor that a confined open reached: only a regular file,
     // made blocking again, as m_file; closes it otherwise.
@@ -317,10 +321,9 @@ private:
     char* m_pending;  // malloc'ed: the new file beside the target
     char* m_target;   // malloc'ed: the file it replaces
     bool m_overwritePending = false;
-    // A confined open: the held folder, the file's and the new file's names in it.
+    // A confined open: the held folder and the file's name in it.
     int m_dir = -1;
     std::string m_base;
-    std::string m_pendingBase;
     std::string m_problem;
     bool m_created = false;
     std::shared_ptr<cextWriteQuota> m_quota;

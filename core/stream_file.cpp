@@ -123,17 +123,6 @@ static void removeStalePendingAt(int dirFd, const std::string& base)
     errno = entry;
 }
 
-static void removeStalePending(const std::string& folder, const std::string& base)
-{
-    const int entry = errno;
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        removeStalePendingAt(dirFd, base);
-        ::close(dirFd);
-    }
-    errno = entry;
-}
-
 // Opens the folder `folder` (absolute) as a descriptor without following a
 // link in any part of it: openat2 where the kernel has it, else one part at
 // a time from "/". A link met fails with ELOOP.
@@ -318,47 +307,8 @@ bool cextStdioFile::openConfinedReplacing()
         return false;
     if (exists && faccessat(m_dir, m_base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return true;
-    static std::atomic<uint32_t> serial{0};
-    std::string stem = m_base;
-    int fd = -1;
     removeStalePendingAt(m_dir, m_base);
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        char suffix[40];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
-        m_pendingBase = "." + stem + suffix;
-        fd = ::openat(m_dir, m_pendingBase.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == ENAMETOOLONG && stem != "save") {
-            stem = "save";
-            continue;
-        }
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        m_pendingBase.clear();
-        return !(errno == EACCES || errno == EPERM || errno == EROFS);
-    }
-    (void)flock(fd, LOCK_EX | LOCK_NB);
-    if (exists)
-        (void)fchmod(fd, old.st_mode & 0666);
-    m_file = fdopen(fd, "wb");
-    if (!m_file) {
-        const int error = errno;
-        ::close(fd);
-        ::unlinkat(m_dir, m_pendingBase.c_str(), 0);
-        m_pendingBase.clear();
-        errno = error;
-        return true;
-    }
-    m_created = true;
-    m_pending = strdup(m_pendingBase.c_str());
-    m_target = strdup(m_base.c_str());
-    if (!m_pending || !m_target) {
-        closeFile(false);
-        dropPending();
-        errno = ENOMEM;
-    }
-    return true;
+    return openPending(m_dir, std::string(), m_base, exists ? &old : nullptr, m_base);
 }
 
 // Opened without truncation: the old bytes stay until beginOverwrite, so an
@@ -448,18 +398,32 @@ bool cextStdioFile::openReplacing(const char* path)
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+        removeStalePendingAt(dirFd, base);
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return openPending(AT_FDCWD, folder, base, exists ? &old : nullptr, target);
+}
+
+// Makes the new file of a replacing save beside `base` in the folder
+// `dirFd` (AT_FDCWD with `prefix` its path, or a held folder with an empty
+// prefix), never through a link, and takes it as m_file; `old`: the
+// target's status when it exists. Answers as openReplacing.
+bool cextStdioFile::openPending(int dirFd, const std::string& prefix, const std::string& base,
+                                const struct stat* old, const std::string& target)
+{
     static std::atomic<uint32_t> serial{0};
     int fd = -1;
     std::string pending;
     // The new file's name is the target's with more around it; for a name as
     // long as the folder takes, a short one stands in.
     std::string stem = base;
-    removeStalePending(folder, base);
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[40];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
-        pending = folder + "." + stem + suffix;
-        fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        pending = prefix + "." + stem + suffix;
+        fd = ::openat(dirFd, pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == ENAMETOOLONG && stem != "save") {
             stem = "save";
             continue;
@@ -470,18 +434,19 @@ bool cextStdioFile::openReplacing(const char* path)
     if (fd < 0)
         return !(errno == EACCES || errno == EPERM || errno == EROFS);
     // Held while the file is written: a later save of the same target tells
-    // it from one a killed process left (see removeStalePending).
+    // it from one a killed process left (see removeStalePendingAt).
     (void)flock(fd, LOCK_EX | LOCK_NB);
-    if (exists)
-        (void)fchmod(fd, old.st_mode & 0666);  // the picture keeps who may read it, never an exec bit
+    if (old)
+        (void)fchmod(fd, old->st_mode & 0666);  // the picture keeps who may read it, never an exec bit
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         const int error = errno;
         ::close(fd);
-        ::unlink(pending.c_str());
+        ::unlinkat(dirFd, pending.c_str(), 0);
         errno = error;
         return true;
     }
+    m_created = true;
     m_pending = strdup(pending.c_str());
     m_target = strdup(target.c_str());
     if (!m_pending || !m_target) {
