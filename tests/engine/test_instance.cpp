@@ -361,8 +361,11 @@ TEST(IoPolicy, AnExistingFileIsOwnOutputByItsWholeHeader) {
             std::fclose(f);
         }
         EXPECT_EQ(policy.allowLocal(c.name, true), c.own);
-        if (!c.own) EXPECT_NE(policy.lastRefusal().find("it exists and is not a picture, GI, log or mesh file"),
-                              std::string::npos) << policy.lastRefusal();
+        if (!c.own) {
+            EXPECT_NE(policy.lastRefusal().find("it exists and is not a picture, GI, log or mesh file"),
+                      std::string::npos)
+                << policy.lastRefusal();
+        }
     }
 }
 
