@@ -675,7 +675,8 @@ TEST_F(Escapes, EveryReaderRefusesDevicesFifosAndStandardInput) {
         {"fs hexCat, 'fifo';", fifo, ""},
         {"fs copy, 'fifo', 'copy.txt';", fifo, ""},
         {"shOb s, ies, 'fifo';", fifo, ""},
-        {"bitmap b, charRgba, (2, 2); bitmapOp b, loadRaw, 'fifo', 2;", fifo, ""},
+        // (loadRaw looks in the current folder only.)
+        {"bitmap b, charRgba, (2, 2); bitmapOp b, loadRaw, '" + scene + "/fifo', 2;", fifo, ""},
         {"fg load 'fifo';", fifo, ""},
         {"bitmap b, load, 'fifo';", "it is not a regular file", ""},
         {"include 'fifo';", "!!! Cannot open '" + scene + "/fifo': not a regular file", ""},
