@@ -83,7 +83,8 @@ static const char* modeText(int mode)
 static void removeStalePendingAt(int dirFd, const std::string& base)
 {
     const int entry = errno;
-    const int listFd = dirFd >= 0 ? fcntl(dirFd, F_DUPFD_CLOEXEC, 0) : -1;
+    // (A folder held with O_PATH is listed through a descriptor of its own.)
+    const int listFd = dirFd >= 0 ? ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
     if (!dir) {
         if (listFd >= 0)
