@@ -304,6 +304,7 @@ private:
     // The confined opens (see the constructor); each leaves m_file null on failure.
     void openConfined(const char* path, int mode);
     bool openConfinedReplacing();
+    void finishOpen(int entry, bool holdOverwrite);
     bool openPending(int dirFd, const std::string& prefix, const std::string& base, const struct stat* old,
                      const std::string& target);
     void openConfinedInPlace(int mode);

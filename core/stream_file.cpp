@@ -180,6 +180,13 @@ cextStdioFile::cextStdioFile(const char* path, int mode, bool holdOverwrite)
             m_file = std::fopen(path, m);
         }
     }
+    finishOpen(entry, holdOverwrite);
+}
+
+// After an open: a failed one leaves the stream closed; a good one keeps
+// the caller's errno (`entry`) and, unless held, cuts what it writes over.
+void cextStdioFile::finishOpen(int entry, bool holdOverwrite)
+{
     if (!m_file)
         m_open = 0;
     else
@@ -194,12 +201,7 @@ cextStdioFile::cextStdioFile(const char* confined, int mode, bool holdOverwrite,
     const int entry = errno;
     if (confined && confined[0] == '/' && isValidUtf8(reinterpret_cast<const unsigned char*>(confined)))
         openConfined(confined, mode);
-    if (!m_file)
-        m_open = 0;
-    else
-        errno = entry;
-    if (m_file && !holdOverwrite)
-        beginOverwrite();
+    finishOpen(entry, holdOverwrite);
 }
 
 void cextStdioFile::openConfined(const char* path, int mode)
