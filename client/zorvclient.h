@@ -62,7 +62,9 @@ ZORVCEXPORT(const char*) ZorvGetInfoString(int32_t id);
  * files run the scripts they carry, 4 lets them reach the network: the hosts
  * of path (names separated by ','; null, empty or "*" for every host), 5 lets
  * them write under path as under the current folder (new files, and their
- * own kinds of output replaced). 1 when taken, 0 otherwise. */
+ * own kinds of output replaced), 6 sets what they may write to files in all
+ * to the size path gives ("500M", "20G", bytes without a unit, "unlimited";
+ * 4G by default). 1 when taken, 0 otherwise. */
 ZORVCEXPORT(int) ZorvInstanceAllowIo(void* instance, int mode, const char* path);
 ZORVCEXPORT(ZorvProtoHandle) ZorvCreateDirectProto(ZorvInstanceHandle instance);
 ZORVCEXPORT(void) ZorvReleaseProto(ZorvProtoHandle proto);

@@ -273,7 +273,14 @@ int32_t cmdZorv(ZorvScriptParser& p, int32_t)
         zinstance* instance = parserInstance(&p);
         if (instance) instance->takeChildStatus();
         if (!host || !host->respawn(parameters.c_str(), mode)) {
-            p.reportError("Failed to respawn Zorv instance");
+            if (zinstance::takeChildLimitRefusal()) {
+                const std::string why = "Starting another instance is refused: " +
+                                        std::to_string(zinstance::kMaxChildInstances) +
+                                        " instances started with zorv are running already, the most at once";
+                p.reportError(why.c_str());
+            } else {
+                p.reportError("Failed to respawn Zorv instance");
+            }
             return commandDone;
         }
         if (const int32_t status = instance ? instance->takeChildStatus() : 0) reportChildFailure(p, status);

@@ -125,6 +125,7 @@ cextAccessGuard* cextfsm::exchangeThreadGuard(cextAccessGuard* guard)
 
 cextAccessGuard* cextfsm::threadGuard() { return tThreadGuard; }
 
+
 namespace {
 thread_local const cextFetchedBytes* tThreadFetch = nullptr;
 // The step break of the thread, like the guard one per thread.
@@ -196,12 +197,26 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
             return nullptr;
         OwnedString local;
         cextNormaliseHostPath(path, local);
-        if (tThreadGuard && !tThreadGuard->allowLocalOpen(local.c_str(), mode)) {
+        // Under a guard the file opened is the name it checked, reached
+        // without a link (a name swapped after the check is not reached),
+        // and a read takes only a regular file.
+        std::string confined;
+        if (tThreadGuard && !tThreadGuard->allowLocalOpenConfined(local.c_str(), mode, confined)) {
             errno = EACCES;   // what a caller's message says: "Permission denied"
             return nullptr;
         }
-        cextStdioFile* file = new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode), true);
+        cextStdioFile* file =
+            confined.empty()
+                ? new (std::nothrow) cextStdioFile(local.c_str(), static_cast<int>(mode), true)
+                : new (std::nothrow) cextStdioFile(confined.c_str(), static_cast<int>(mode), true,
+                                                   cextStdioFile::Confined{});
         stream = file;
+        if (file && !file->problem().empty()) {
+            tThreadGuard->refuseOpened(confined.c_str(), mode, file->problem().c_str());
+            cextDisposeStream(stream);
+            errno = EACCES;
+            return nullptr;
+        }
         if (file && isDirectory(file)) {
             cextDisposeStream(stream);
             return nullptr;
@@ -211,12 +226,17 @@ cext_stream* cextfsm::openWithMode(const char* path, uint32_t mode, const cextFi
         struct stat info;
         if (file && tThreadGuard && mode != CEXT_MODE_READ && file->file() &&
             fstat(fileno(file->file()), &info) == 0 && S_ISREG(info.st_mode) &&
-            !tThreadGuard->allowOpenedLocal(local.c_str(), mode, file->pendingPath() != nullptr,
-                                            uint64_t(info.st_dev), uint64_t(info.st_ino), uint64_t(info.st_nlink))) {
+            !tThreadGuard->allowOpenedLocal(confined.empty() ? local.c_str() : confined.c_str(), mode,
+                                            file->pendingPath() != nullptr, uint64_t(info.st_dev),
+                                            uint64_t(info.st_ino), uint64_t(info.st_nlink),
+                                            uint32_t(info.st_mode & 07777), file->created(),
+                                            fileno(file->file()))) {
             cextDisposeStream(stream);
             errno = EACCES;
             return nullptr;
         }
+        if (file && !confined.empty() && mode != CEXT_MODE_READ)
+            file->setQuota(tThreadGuard->writeQuota(), confined.c_str());
         if (file)
             file->beginOverwrite();
     }

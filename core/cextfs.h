@@ -23,6 +23,9 @@
 // and afterwards only read.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <cstddef>
@@ -88,6 +91,55 @@ private:
 // "ftp:" and "http:" names are asked of allowNetwork.
 class cextStepBreak;
 
+// What the scripts of one guard may write to local files, counted over every
+// stream they open for writing (a run's output quota).
+class cextWriteQuota
+{
+public:
+    // Told once a write would pass the limit (`name`: the file written).
+    class Owner
+    {
+    public:
+        virtual ~Owner() = default;
+        virtual void quotaExceeded(const char* name, uint64_t limit) = 0;
+    };
+
+    explicit cextWriteQuota(uint64_t limit, Owner* owner) : m_limit(limit), m_owner(owner) {}
+    // Takes `bytes` from what may still be written; false, taking nothing and
+    // telling the owner, when they pass the limit. (Inline: a CPU-tuned core
+    // reaches no function of the file-system module but through its table.)
+    bool take(uint64_t bytes, const char* name)
+    {
+        const uint64_t limit = m_limit.load();
+        uint64_t now = m_written.load();
+        do {
+            if (bytes > limit || now > limit - bytes) {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_owner)
+                    m_owner->quotaExceeded(name, limit);
+                return false;
+            }
+        } while (!m_written.compare_exchange_weak(now, now + bytes));
+        return true;
+    }
+    void setLimit(uint64_t limit) { m_limit = limit; }
+    uint64_t limit() const { return m_limit.load(); }
+    uint64_t written() const { return m_written.load(); }
+    // `owner` goes (the streams may live on): it is told nothing more.
+    void forgetOwner(Owner* owner)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_owner == owner)
+            m_owner = nullptr;
+    }
+
+private:
+    std::atomic<uint64_t> m_limit;
+    std::atomic<uint64_t> m_written{0};
+    std::mutex m_lock;
+    Owner* m_owner;
+};
+
 class cextAccessGuard
 {
 public:
@@ -99,16 +151,36 @@ public:
     // place (a write or an append) may be refused where a replacing save,
     // which never writes through the old file, is not. allowLocal by default.
     virtual bool allowLocalOpen(const char* name, uint32_t mode) { return allowLocal(name, mode != 1); }
-    // Once a local open that writes has opened its file (before a byte of it
-    // changes): the file written is `device`/`inode` with `links` names;
-    // `replacing` for the new file a replacing save puts in the name's place.
-    // False: it may not be written after all, and the open fails.
-    virtual bool allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device,
-                                  uint64_t inode, uint64_t links)
+    // The same, answering in `confined` the absolute name without links that
+    // was checked: the opener opens exactly that name, its folder reached
+    // with no link followed and the file itself opened from that folder's
+    // descriptor, so a name or a folder swapped after the check is not
+    // reached. A read there takes only a regular file. Empty: the name is
+    // opened as given (no limits, or a device every script may write).
+    virtual bool allowLocalOpenConfined(const char* name, uint32_t mode, std::string& confined)
     {
-        (void)name, (void)mode, (void)replacing, (void)device, (void)inode, (void)links;
+        confined.clear();
+        return allowLocalOpen(name, mode);
+    }
+    // Once a local open that writes has opened its file (before a byte of it
+    // changes): the file written is `device`/`inode` with `links` names and
+    // the permission bits `permissions`; `replacing` for the new file a
+    // replacing save puts in the name's place, `created` when this open made
+    // the file; `fd` reads its first bytes. False: it may not be written
+    // after all, and the open fails.
+    virtual bool allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device,
+                                  uint64_t inode, uint64_t links, uint32_t permissions, bool created, int fd)
+    {
+        (void)name, (void)mode, (void)replacing, (void)device, (void)inode, (void)links, (void)permissions;
+        (void)created, (void)fd;
         return true;
     }
+    // The quota that the local files this guard's scripts write count
+    // against (null: none).
+    virtual std::shared_ptr<cextWriteQuota> writeQuota() { return nullptr; }
+    // A confined open reached no file it may use (`why`: "it is not a regular
+    // file", a link put in a name's place): the refusal is noted.
+    virtual void refuseOpened(const char* name, uint32_t mode, const char* why) { (void)name, (void)mode, (void)why; }
     // True when the "ftp:" or "http:" name may be opened: the thread may
     // reach the host the name connects to.
     virtual bool allowNetwork(const char* name) { return name != nullptr; }

@@ -1,8 +1,10 @@
 #include "core/memorylimit.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 namespace {
 std::atomic<uint64_t> refusals{0};
+std::atomic<int64_t> notedHeld{0};
 }  // namespace
 
 namespace memlimit {
@@ -80,6 +83,46 @@ uint64_t limitBytes()
     return limit;
 }
 
+void noteHeld(int64_t delta) { notedHeld.fetch_add(delta); }
+
+uint64_t heldBytes()
+{
+    const int64_t noted = notedHeld.load();
+    uint64_t held = noted > 0 ? uint64_t(noted) : 0;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 heap = mallinfo2();
+    held = std::max<uint64_t>(held, addBytes(uint64_t(heap.uordblks), uint64_t(heap.hblkhd)));
+#endif
+    return held;
+}
+
+namespace {
+
+// The machine's memory and the cap (the part that what is held counts
+// against), and the address space left (which counts it already).
+uint64_t totalLimit() { return std::min(physicalBytes(), environmentCap()); }
+
+}  // namespace
+
+uint64_t availableBytes()
+{
+    const uint64_t total = totalLimit(), held = heldBytes();
+    return std::min(total > held ? total - held : 0, addressSpaceLeft());
+}
+
+namespace {
+
+std::string refusalText(uint64_t bytes, const std::string& what)
+{
+    const uint64_t limit = limitBytes();
+    std::string m = "Not enough memory: " + what + " needs " + formatBytes(bytes) + ", the limit is " +
+                    formatBytes(limit);
+    if (bytes <= limit) m += ", of which " + formatBytes(heldBytes()) + " is held already";
+    return m;
+}
+
+}  // namespace
+
 std::string formatBytes(uint64_t bytes)
 {
     char text[64];
@@ -96,14 +139,12 @@ std::string formatBytes(uint64_t bytes)
     return text;
 }
 
-bool within(uint64_t bytes) { return bytes <= limitBytes(); }
+bool within(uint64_t bytes) { return bytes <= availableBytes(); }
 
 bool fits(uint64_t bytes, const std::string& what, std::string* message)
 {
-    const uint64_t limit = limitBytes();
-    if (bytes <= limit) return true;
-    std::string m = "Not enough memory: " + what + " needs " + formatBytes(bytes) + ", the limit is " +
-                    formatBytes(limit);
+    if (bytes <= availableBytes()) return true;
+    std::string m = refusalText(bytes, what);
     if (message) *message = m;
     lastRefusal = std::move(m);
     refusals.fetch_add(1);
@@ -112,8 +153,7 @@ bool fits(uint64_t bytes, const std::string& what, std::string* message)
 
 bool refuse(uint64_t bytes, const std::string& what)
 {
-    lastRefusal = "Not enough memory: " + what + " needs " + formatBytes(bytes) + ", the limit is " +
-                  formatBytes(limitBytes());
+    lastRefusal = refusalText(bytes, what);
     refusals.fetch_add(1);
     return false;
 }

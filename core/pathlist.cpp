@@ -179,10 +179,15 @@ cext_stream* PathList::open(const char* name, OwnedString* opened) const
     cextFileOpMetaData meta;
     Cursor cursor;
     startSearch(cursor, this, name);
+    // The first device, FIFO or socket passed over: opened at the end when no
+    // place holds a file, so that its refusal says why nothing was read.
+    std::string special;
     while (const char* candidate = next(cursor)) {
         // A device, a FIFO or a folder is no file to read (a FIFO would
         // block the open, a device be read for ever).
         const std::string problem = cextLocalFileProblem(candidate);
+        if (problem == "it is not a regular file" && special.empty())
+            special = candidate;
         if (problem == "it is not a regular file" || problem == "it is a folder")
             continue;
         cext_stream* stream = cextOpen(candidate, "rb", meta);
@@ -197,6 +202,9 @@ cext_stream* PathList::open(const char* name, OwnedString* opened) const
             return stream;
         }
     }
+    if (!special.empty() && cextThreadGuarded())
+        if (cext_stream* stream = cextOpen(special.c_str(), "rb", meta))
+            cextClose(stream);   // (the file system refuses it; never read)
     return nullptr;
 }
 

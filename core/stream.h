@@ -15,11 +15,17 @@
 // - No operation throws.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "core/autoobject.h"
+
+class cextWriteQuota;
 
 class OwnedString;
 struct ByteBuffer;
@@ -255,6 +261,13 @@ public:
     // opened to be written over from its start keeps its bytes until
     // beginOverwrite() (its opener first looks at what it opened).
     cextStdioFile(const char* path, int mode, bool holdOverwrite = false);
+    // Opens `confined`, an absolute name without links or "..": its folder is
+    // reached with no link followed and held open, the file is opened from it
+    // without following a link (created only as a new file), a replacing
+    // save's new file is made and renamed in that same folder. Only a regular
+    // file is opened (a read does not wait on a FIFO); see problem().
+    struct Confined {};
+    cextStdioFile(const char* confined, int mode, bool holdOverwrite, Confined);
     cextStdioFile(FILE* file, bool owned);
     ~cextStdioFile() override;
 
@@ -270,6 +283,15 @@ public:
     uint64_t length() override;
 
     FILE* file() const { return m_file; }
+    // Why a confined open failed when the name reached no file it may use:
+    // "it is not a regular file", or a link put in the name's (or a
+    // folder's) place after the check; empty otherwise.
+    const std::string& problem() const { return m_problem; }
+    // Whether this open made the file (a new name).
+    bool created() const { return m_created; }
+    // What is written from now on counts against `quota` (null: nothing);
+    // a write past it fails whole (EDQUOT). `name` is the file's for the refusal.
+    void setQuota(std::shared_ptr<cextWriteQuota> quota, const char* name);
     // The new file of a replacing save until finish() or close(), else null.
     const char* pendingPath() const { return m_pending; }
     // Cuts a file held by `holdOverwrite` to nothing (and takes its exec
@@ -279,6 +301,16 @@ public:
 private:
     bool openReplacing(const char* path);
     void openOverwriting(const char* path);
+    // The confined opens (see the constructor); each leaves m_file null on failure.
+    void openConfined(const char* path, int mode);
+    bool openConfinedReplacing();
+    void finishOpen(int entry, bool holdOverwrite);
+    bool openPending(int dirFd, const std::string& prefix, const std::string& base, const struct stat* old,
+                     const std::string& target);
+    void openConfinedInPlace(int mode);
+    // Takes a descriptor that a confined open reached: only a regular file,
+    // made blocking again, as m_file; closes it otherwise.
+    bool adoptRegular(int fd, const char* fileMode);
     // Closes the file; false when the C runtime reports a lost byte.
     // Flushes and closes the file; `keep`: a replacing file is also synced
     // to the disk first (it is about to take its target's place).
@@ -290,6 +322,13 @@ private:
     char* m_pending;  // malloc'ed: the new file beside the target
     char* m_target;   // malloc'ed: the file it replaces
     bool m_overwritePending = false;
+    // A confined open: the held folder and the file's name in it.
+    int m_dir = -1;
+    std::string m_base;
+    std::string m_problem;
+    bool m_created = false;
+    std::shared_ptr<cextWriteQuota> m_quota;
+    std::string m_quotaName;
 };
 
 // A memory block, borrowed or owned, that grows on write (a borrowed block is left unchanged

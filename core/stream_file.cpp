@@ -8,7 +8,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/openat2.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -70,17 +74,21 @@ static const char* modeText(int mode)
     }
 }
 
-// Removes what saves of `base` in `folder` left behind when their process
-// was killed (SIGKILL, a crash, a node's power): the temporary files
-// ".BASE.PID.N.part" of processes that no longer run, and that no process
-// holds locked (a writer holds its file locked, which also covers one on
-// another host of a shared folder, where its process number means nothing).
-// Other files, and those of other targets, are left alone.
-static void removeStalePending(const std::string& folder, const std::string& base)
+// Removes what saves of `base` in the folder `dir` (a descriptor) left
+// behind when their process was killed (SIGKILL, a crash, a node's power):
+// the temporary files ".BASE.PID.N.part" of processes that no longer run, and
+// that no process holds locked (a writer holds its file locked, which also
+// covers one on another host of a shared folder, where its process number
+// means nothing). Other files, and those of other targets, are left alone.
+static void removeStalePendingAt(int dirFd, const std::string& base)
 {
     const int entry = errno;
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    // (A folder held with O_PATH is listed through a descriptor of its own.)
+    const int listFd = dirFd >= 0 ? ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
     if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
         errno = entry;
         return;
     }
@@ -104,18 +112,57 @@ static void removeStalePending(const std::string& folder, const std::string& bas
             continue;
         if (kill(pid_t(pid), 0) == 0 || errno != ESRCH)
             continue;
-        const std::string path = folder + name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::openat(dirFd, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat st;
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
+            ::unlinkat(dirFd, name, 0);
         ::close(fd);
     }
     closedir(dir);
     errno = entry;
 }
+
+// Opens the folder `folder` (absolute) as a descriptor without following a
+// link in any part of it: openat2 where the kernel has it, else one part at
+// a time from "/". A link met fails with ELOOP.
+static int openFolderWithoutLinks(const std::string& folder)
+{
+#ifdef SYS_openat2
+    struct open_how how;
+    std::memset(&how, 0, sizeof how);
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const int direct = int(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+    if (direct >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL && errno != E2BIG))
+        return direct;
+#endif
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    size_t at = 0;
+    while (fd >= 0 && at < folder.size()) {
+        size_t end = folder.find('/', at);
+        if (end == std::string::npos)
+            end = folder.size();
+        const std::string part = folder.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const int next = part == ".." ? -1 : ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int error = part == ".." ? ELOOP : errno;
+        struct stat st;
+        if (next < 0 && error == ENOTDIR && fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode))
+            error = ELOOP;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
+static const char kLinkInPlace[] = "a link was put in its place (or in a folder's) after it was checked";
+static const char kNotRegular[] = "it is not a regular file";
 
 cextStdioFile::cextStdioFile(const char* path, int mode, bool holdOverwrite)
     : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
@@ -133,12 +180,138 @@ cextStdioFile::cextStdioFile(const char* path, int mode, bool holdOverwrite)
             m_file = std::fopen(path, m);
         }
     }
+    finishOpen(entry, holdOverwrite);
+}
+
+// After an open: a failed one leaves the stream closed; a good one keeps
+// the caller's errno (`entry`) and, unless held, cuts what it writes over.
+void cextStdioFile::finishOpen(int entry, bool holdOverwrite)
+{
     if (!m_file)
         m_open = 0;
     else
         errno = entry;
     if (m_file && !holdOverwrite)
         beginOverwrite();
+}
+
+cextStdioFile::cextStdioFile(const char* confined, int mode, bool holdOverwrite, Confined)
+    : m_file(nullptr), m_owned(true), m_pending(nullptr), m_target(nullptr)
+{
+    const int entry = errno;
+    if (confined && confined[0] == '/' && isValidUtf8(reinterpret_cast<const unsigned char*>(confined)))
+        openConfined(confined, mode);
+    finishOpen(entry, holdOverwrite);
+}
+
+void cextStdioFile::openConfined(const char* path, int mode)
+{
+    const std::string name(path);
+    const size_t slash = name.rfind('/');
+    m_base = name.substr(slash + 1);
+    if (m_base.empty() || m_base == "." || m_base == "..") {
+        errno = EISDIR;
+        return;
+    }
+    m_dir = openFolderWithoutLinks(slash == 0 ? std::string("/") : name.substr(0, slash));
+    if (m_dir < 0) {
+        if (errno == ELOOP)
+            m_problem = kLinkInPlace;
+        return;
+    }
+    if (mode == CEXT_MODE_READ) {
+        const int fd = ::openat(m_dir, m_base.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0 && errno == ELOOP)
+            m_problem = kLinkInPlace;
+        if (fd >= 0)
+            adoptRegular(fd, "rb");
+        return;
+    }
+    if (mode == CEXT_MODE_REPLACE && openConfinedReplacing())
+        return;
+    openConfinedInPlace(mode == CEXT_MODE_APPEND ? CEXT_MODE_APPEND : CEXT_MODE_WRITE);
+}
+
+bool cextStdioFile::adoptRegular(int fd, const char* fileMode)
+{
+    struct stat st;
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        int error = errno;
+        if (known && S_ISDIR(st.st_mode)) {
+            error = EISDIR;
+        } else if (known) {
+            m_problem = kNotRegular;
+            error = EINVAL;
+        }
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_file = fdopen(fd, fileMode);
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+// An existing file is opened without following a link and without
+// truncation (see beginOverwrite); a missing one is made new (O_EXCL), so a
+// link or a file put in the name's place meanwhile is not written through.
+void cextStdioFile::openConfinedInPlace(int mode)
+{
+    // Opened for reading too where it may be, so that its first bytes can be
+    // looked at through the descriptor (cextAccessGuard::allowOpenedLocal).
+    const int base = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | (mode == CEXT_MODE_APPEND ? O_APPEND : 0);
+    int fd = -1;
+    for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+        fd = ::openat(m_dir, m_base.c_str(), base | O_RDWR);
+        if (fd < 0 && (errno == EACCES || errno == EPERM))
+            fd = ::openat(m_dir, m_base.c_str(), base | O_WRONLY);
+        if (fd >= 0 || errno != ENOENT)
+            break;
+        fd = ::openat(m_dir, m_base.c_str(), base | O_WRONLY | O_CREAT | O_EXCL, 0666);
+        m_created = fd >= 0;
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (errno == ELOOP)
+            m_problem = kLinkInPlace;
+        return;
+    }
+    if (!adoptRegular(fd, mode == CEXT_MODE_APPEND ? "ab" : "wb"))
+        return;
+    m_overwritePending = mode == CEXT_MODE_WRITE;
+}
+
+// Answers false when the target is to be written in place (it is no regular
+// file); see openReplacing.
+bool cextStdioFile::openConfinedReplacing()
+{
+    struct stat old;
+    const bool exists = fstatat(m_dir, m_base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        m_problem = kLinkInPlace;
+        errno = ELOOP;
+        return true;
+    }
+    if (exists && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return true;
+    }
+    if (exists && !S_ISREG(old.st_mode))
+        return false;
+    if (exists && faccessat(m_dir, m_base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return true;
+    removeStalePendingAt(m_dir, m_base);
+    return openPending(m_dir, std::string(), m_base, exists ? &old : nullptr, m_base);
 }
 
 // Opened without truncation: the old bytes stay until beginOverwrite, so an
@@ -193,6 +366,8 @@ cextStdioFile::~cextStdioFile()
 {
     closeFile(false);
     dropPending();
+    if (m_dir >= 0)
+        ::close(m_dir);
 }
 
 // Answers false when the target is to be written in place: it is no regular file, or its
@@ -226,18 +401,32 @@ bool cextStdioFile::openReplacing(const char* path)
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+        removeStalePendingAt(dirFd, base);
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return openPending(AT_FDCWD, folder, base, exists ? &old : nullptr, target);
+}
+
+// Makes the new file of a replacing save beside `base` in the folder
+// `dirFd` (AT_FDCWD with `prefix` its path, or a held folder with an empty
+// prefix), never through a link, and takes it as m_file; `old`: the
+// target's status when it exists. Answers as openReplacing.
+bool cextStdioFile::openPending(int dirFd, const std::string& prefix, const std::string& base,
+                                const struct stat* old, const std::string& target)
+{
     static std::atomic<uint32_t> serial{0};
     int fd = -1;
     std::string pending;
     // The new file's name is the target's with more around it; for a name as
     // long as the folder takes, a short one stands in.
     std::string stem = base;
-    removeStalePending(folder, base);
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[40];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.part", long(getpid()), unsigned(serial.fetch_add(1)));
-        pending = folder + "." + stem + suffix;
-        fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        pending = prefix + "." + stem + suffix;
+        fd = ::openat(dirFd, pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == ENAMETOOLONG && stem != "save") {
             stem = "save";
             continue;
@@ -248,18 +437,19 @@ bool cextStdioFile::openReplacing(const char* path)
     if (fd < 0)
         return !(errno == EACCES || errno == EPERM || errno == EROFS);
     // Held while the file is written: a later save of the same target tells
-    // it from one a killed process left (see removeStalePending).
+    // it from one a killed process left (see removeStalePendingAt).
     (void)flock(fd, LOCK_EX | LOCK_NB);
-    if (exists)
-        (void)fchmod(fd, old.st_mode & 0666);  // the picture keeps who may read it, never an exec bit
+    if (old)
+        (void)fchmod(fd, old->st_mode & 0666);  // the picture keeps who may read it, never an exec bit
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         const int error = errno;
         ::close(fd);
-        ::unlink(pending.c_str());
+        ::unlinkat(dirFd, pending.c_str(), 0);
         errno = error;
         return true;
     }
+    m_created = true;
     m_pending = strdup(pending.c_str());
     m_target = strdup(target.c_str());
     if (!m_pending || !m_target) {
@@ -297,7 +487,10 @@ void cextStdioFile::dropPending()
 {
     if (m_pending) {
         const int error = errno;
-        ::unlink(m_pending);
+        if (m_dir >= 0)
+            ::unlinkat(m_dir, m_pending, 0);
+        else
+            ::unlink(m_pending);
         errno = error;
     }
     std::free(m_pending);
@@ -321,7 +514,7 @@ bool cextStdioFile::finish()
     m_open = 0;
     bool ok = closeFile(true) && good;
     if (ok && m_pending)
-        ok = std::rename(m_pending, m_target) == 0;
+        ok = m_dir >= 0 ? ::renameat(m_dir, m_pending, m_dir, m_target) == 0 : std::rename(m_pending, m_target) == 0;
     if (ok) {
         std::free(m_pending);
         m_pending = nullptr;
@@ -347,10 +540,20 @@ size_t cextStdioFile::read(void* buffer, size_t size)
     return got;
 }
 
+void cextStdioFile::setQuota(std::shared_ptr<cextWriteQuota> quota, const char* name)
+{
+    m_quota = std::move(quota);
+    m_quotaName = name ? name : "";
+}
+
 size_t cextStdioFile::write(const void* buffer, size_t size)
 {
     if (!m_file || size == 0)
         return 0;
+    if (m_quota && !m_quota->take(size, m_quotaName.c_str())) {
+        errno = EDQUOT;
+        return 0;
+    }
     return std::fwrite(buffer, 1, size, m_file);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/iopolicy.h"
 
+#include "core/memorylimit.h"
 #include "core/stream.h"
 
 #include <algorithm>
@@ -32,12 +33,15 @@ std::vector<std::string> splitList(const char* text, char separator = ':') {
 
 bool isOn(const char* v) { return v && *v && std::strcmp(v, "0") != 0; }
 
-// Devices every script may use: nothing read or written there reaches a file.
+// Devices every script may write: nothing written there reaches a file. No
+// device is read (standard input is no file of a scene's; /dev/full never ends).
 bool harmlessDevice(const char* name, bool write) {
-    if (!std::strcmp(name, "/dev/null") || !std::strcmp(name, "/dev/full")) return true;
-    if (write) return !std::strcmp(name, "/dev/stdout") || !std::strcmp(name, "/dev/stderr");
-    return !std::strcmp(name, "/dev/stdin");
+    if (!write) return false;
+    return !std::strcmp(name, "/dev/null") || !std::strcmp(name, "/dev/full") || !std::strcmp(name, "/dev/stdout") ||
+           !std::strcmp(name, "/dev/stderr");
 }
+
+const char kNotRegular[] = "it is not a regular file";
 
 std::string currentFolder() {
     char buffer[PATH_MAX];
@@ -46,7 +50,58 @@ std::string currentFolder() {
 
 }  // namespace
 
-std::string IoPolicy::resolve(const char* name) {
+IoPolicy::IoPolicy()
+    : quota(std::make_shared<cextWriteQuota>(kDefaultMaxOutput, static_cast<cextWriteQuota::Owner*>(this))) {}
+
+IoPolicy::~IoPolicy() {
+    if (quota) quota->forgetOwner(static_cast<cextWriteQuota::Owner*>(this));
+}
+
+std::shared_ptr<cextWriteQuota> IoPolicy::writeQuota() {
+    std::lock_guard<std::mutex> hold(lock);
+    return quota;
+}
+
+void IoPolicy::quotaExceeded(const char* name, uint64_t limit) {
+    noteRefusal(std::string("Writing '") + (name ? name : "") + "' is refused: the scene would write more than " +
+                memlimit::formatBytes(limit) + " in all (see --max-output)");
+}
+
+bool IoPolicy::parseSize(const char* text, uint64_t& bytes) {
+    if (!text) return false;
+    if (!std::strcmp(text, "unlimited")) {
+        bytes = UINT64_MAX;
+        return true;
+    }
+    const char* p = text;
+    uint64_t value = 0;
+    if (*p < '0' || *p > '9') return false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (value > (UINT64_MAX - 9) / 10) return false;
+        value = value * 10 + uint64_t(*p - '0');
+    }
+    int shift = 0;
+    switch (*p) {
+    case 'K': case 'k': shift = 10; break;
+    case 'M': case 'm': shift = 20; break;
+    case 'G': case 'g': shift = 30; break;
+    case 'T': case 't': shift = 40; break;
+    default: break;
+    }
+    if (shift) {
+        ++p;
+        if (!std::strcmp(p, "iB")) p += 2;
+        else if (*p == 'B') ++p;
+    }
+    if (*p || (shift && value > (UINT64_MAX >> shift))) return false;
+    bytes = value << shift;
+    return true;
+}
+
+std::string IoPolicy::resolve(const char* name) { return resolve(name, nullptr); }
+
+std::string IoPolicy::resolve(const char* name, bool* throughProcess) {
+    if (throughProcess) *throughProcess = false;
     std::string path;
     if (!name || name[0] != '/') {
         char buffer[PATH_MAX];
@@ -82,6 +137,9 @@ std::string IoPolicy::resolve(const char* name) {
             continue;
         }
         if (!S_ISLNK(info.st_mode)) continue;
+        // A link of /proc (/proc/self/fd/0, which /dev/stdin leads to) names
+        // what a process has open, not a file by its name.
+        if (throughProcess && resolved.compare(0, 6, "/proc/") == 0) *throughProcess = true;
         char target[PATH_MAX];
         const ssize_t n = readlink(resolved.c_str(), target, sizeof target - 1);
         if (n <= 0 || ++links > 40) {
@@ -128,6 +186,12 @@ bool IoPolicy::allow(int32_t mode, const char* path) {
         sceneScripts = true;
         return true;
     }
+    if (mode == maxOutputMode) {
+        uint64_t bytes = 0;
+        if (!parseSize(path, bytes)) return false;
+        writeQuota()->setLimit(bytes);
+        return true;
+    }
     if ((mode != allowReadMode && mode != allowWriteMode && mode != allowOutputMode) || !path || !*path) return false;
     std::string root = resolve(path);
     std::lock_guard<std::mutex> hold(lock);
@@ -146,6 +210,8 @@ void IoPolicy::readEnvironment() {
         if (*net) allow(allowNetMode, net);
     if (isOn(std::getenv("ZORV_UNRESTRICTED_IO"))) unrestrictedIo = true;
     if (isOn(std::getenv("ZORV_LWSC_SCRIPTS"))) sceneScripts = true;
+    if (const char* most = std::getenv("ZORV_MAX_OUTPUT"))
+        if (*most) allow(maxOutputMode, most);
 }
 
 void IoPolicy::copyFrom(const IoPolicy& other) {
@@ -157,6 +223,8 @@ void IoPolicy::copyFrom(const IoPolicy& other) {
     outputRoots = from.outputRoots;
     libraryFolder = from.libraryFolder;
     netHosts = from.netHosts;
+    // A child writes out of its parent's quota: starting one gains nothing.
+    quota = from.quota;
     netAll = from.netAll.load();
     unrestrictedIo = from.unrestrictedIo.load();
     sceneScripts = from.sceneScripts.load();
@@ -196,23 +264,72 @@ bool outputExtension(const std::string& name) {
     return false;
 }
 
-// Whether a file's first bytes are those of a file the engine writes: a
-// picture, a GI cache, a log, an exported mesh or points.
-bool outputContent(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    char head[256] = {};
-    const ssize_t n = read(fd, head, sizeof head);
-    close(fd);
+uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Whether `text` begins with a header the engine's BMP writer could have
+// written: "BM", the file's size, zero reserved words, the offset of the
+// pixels behind a known information block, a plane, a pixel depth.
+bool bmpHeader(const std::string& text, uint64_t fileSize) {
+    if (text.size() < 30 || text.compare(0, 2, "BM") != 0) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const uint32_t size = le32(p + 2), offset = le32(p + 10), info = le32(p + 14);
+    const uint16_t planes = uint16_t(p[26] | p[27] << 8), depth = uint16_t(p[28] | p[29] << 8);
+    const bool knownInfo = info == 12 || info == 40 || info == 52 || info == 56 || info == 108 || info == 124;
+    return le32(p + 6) == 0 && knownInfo && offset >= 14 + info && offset <= size && size <= fileSize &&
+           (info == 12 || (planes == 1 && (depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 ||
+                                           depth == 32)));
+}
+
+// The first line of `text` (without its end), and where the next begins.
+std::string lineAt(const std::string& text, size_t& at) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    return line;
+}
+
+// Whether the file open as `fd` begins as a file the engine writes: a
+// picture's whole header, a GI cache, a log's first lines, an exported mesh
+// or points.
+bool outputContent(int fd) {
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    char head[512] = {};
+    const ssize_t n = pread(fd, head, sizeof head, 0);
     if (n <= 0) return false;
     const std::string text(head, size_t(n));
     auto starts = [&](const char* magic, size_t len) { return text.size() >= len && text.compare(0, len, magic, len) == 0; };
-    return starts("BM", 2) || starts("\x89PNG\r\n\x1a\n", 8) || starts("\xff\xd8\xff", 3) || starts("II*\0", 4) ||
-           starts("MM\0*", 4) || starts("\x76\x2f\x31\x01", 4) || starts("#?", 2) || starts("ZORV", 4) ||
-           starts("3DG1", 4) || starts("{\"vertices\":[", 13) || starts("// Zorv script exported from Zorv", 33) ||
-           // A log's header (its lines may carry time stamps).
-           text.find("\n*** DBG Zorv log ") != std::string::npos ||
-           text.find(" *** DBG Zorv log ") != std::string::npos;
+    if (bmpHeader(text, uint64_t(info.st_size))) return true;
+    // Radiance: the program line, then header lines of NAME=value, an empty line.
+    if (starts("#?RADIANCE\n", 11) || starts("#?RGBE\n", 7)) return text.find("\nFORMAT=") != std::string::npos;
+    if (starts("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)) return true;
+    if (starts("\xff\xd8\xff", 3) && text.size() > 3 && (unsigned char)text[3] >= 0xc0) return true;
+    if ((starts("II*\0", 4) || starts("MM\0*", 4)) && text.size() >= 8) return true;
+    if (starts("\x76\x2f\x31\x01", 4) && text.size() >= 8 && text.find("channels") != std::string::npos) return true;
+    if (starts("ZORV", 4) || starts("3DG1\n", 5) || starts("3DG1\r\n", 6) || starts("{\"vertices\":[", 13) ||
+        starts("// Zorv script exported from Zorv", 33))
+        return true;
+    // A log: its first line a row of 78 '*', the next the banner (each
+    // behind the same time stamp when the log carries them).
+    size_t at = 0;
+    const std::string first = lineAt(text, at), second = lineAt(text, at);
+    const std::string stars(78, '*');
+    if (first.size() < stars.size() || first.compare(first.size() - stars.size(), stars.size(), stars) != 0) return false;
+    const size_t stamp = first.size() - stars.size();
+    auto stampLike = [stamp](const std::string& line) {
+        return line.size() >= stamp && line.find_first_not_of(" 0123456789.", 0) >= stamp;
+    };
+    return stamp <= 40 && stampLike(first) && stampLike(second) &&
+           second.compare(stamp, 17, "*** DBG Zorv log ") == 0;
+}
+
+// The same for the file of `path`, opened without following a link.
+bool outputContent(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool own = outputContent(fd);
+    close(fd);
+    return own;
 }
 
 }  // namespace
@@ -243,11 +360,23 @@ bool IoPolicy::allowLocal(const char* name, bool write) {
 }
 
 bool IoPolicy::allowLocalOpen(const char* name, uint32_t mode) {
+    std::string confined;
+    return allowLocalOpenConfined(name, mode, confined);
+}
+
+bool IoPolicy::allowLocalOpenConfined(const char* name, uint32_t mode, std::string& confined) {
     const int savedErrno = errno;
     const bool write = mode != CEXT_MODE_READ;
-    const bool allowed = check(name, write, true, mode == CEXT_MODE_WRITE || mode == CEXT_MODE_APPEND);
+    confined.clear();
+    const bool allowed = check(name, write, true, mode == CEXT_MODE_WRITE || mode == CEXT_MODE_APPEND, &confined);
     errno = allowed ? savedErrno : EACCES;
     return allowed;
+}
+
+void IoPolicy::refuseOpened(const char* name, uint32_t mode, const char* why) {
+    const bool write = mode != CEXT_MODE_READ;
+    noteRefusal(std::string(write ? "Writing '" : "Reading '") + (name ? name : "") + "' is refused: " +
+                (why ? why : "") + (write ? " (see --allow-write)" : ""));
 }
 
 namespace {
@@ -259,7 +388,7 @@ const char kNotTheMadeFile[] = "it is no longer the file this scene made (it was
 }  // namespace
 
 bool IoPolicy::allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device, uint64_t inode,
-                                uint64_t links) {
+                                uint64_t links, uint32_t permissions, bool created, int fd) {
     if (unrestrictedIo.load() || !name || mode == CEXT_MODE_READ || harmlessDevice(name, true)) return true;
     const int savedErrno = errno;
     const std::string path = resolve(name);   // looking at a new name sets errno
@@ -292,11 +421,20 @@ bool IoPolicy::allowOpenedLocal(const char* name, uint32_t mode, bool replacing,
             }
         } else if (links > 1) {
             why = kMoreNames;
-        } else if (made != madeFiles.end()) {
+        } else if (made != madeFiles.end() && (made->second.known || made->second.replacing || created)) {
             if (!made->second.known && !made->second.replacing)
                 made->second = MadeFile{true, device, inode};
             else if (!made->second.isMade(device, inode))
                 why = kNotTheMadeFile;
+        } else if (!created) {
+            // A file that was there when opened (also one put in the place of
+            // a name found missing at the check) is judged as it is.
+            if (permissions & 0111)
+                why = "it exists and is a program (executable)";
+            else if (!outputExtension(path) && !outputContent(fd))
+                why = "it exists and is not a picture, GI, log or mesh file a scene makes";
+            else if (made != madeFiles.end())
+                made->second = MadeFile{true, device, inode};
         }
     }
     if (why.empty()) {
@@ -330,11 +468,31 @@ bool IoPolicy::mayRead(const char* name) {
     return allowed;
 }
 
-bool IoPolicy::check(const char* name, bool write, bool note, bool inPlace) {
+bool IoPolicy::check(const char* name, bool write, bool note, bool inPlace, std::string* confined) {
     if (unrestrictedIo.load() || !name) return true;
     if (harmlessDevice(name, write)) return true;
-    const std::string path = resolve(name);
+    bool throughProcess = false;
+    const std::string path = resolve(name, &throughProcess);
     if (harmlessDevice(path.c_str(), write)) return true;
+    // The name checked is the one opened: without a link (see cextStdioFile).
+    if (confined) *confined = path;
+    if (throughProcess) {
+        // Standard input (/dev/stdin, /dev/fd/0) and what else a process has
+        // open is no file a scene names, whatever it is.
+        if (note)
+            noteRefusal(std::string(write ? "Writing '" : "Reading '") + name +
+                        "' is refused: it is a file a process has open (standard input or another), not a file by "
+                        "its name");
+        return false;
+    }
+    if (!write) {
+        // A device, FIFO or socket is never read, wherever it is.
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+            if (note) noteRefusal("Reading '" + path + "' is refused: " + kNotRegular);
+            return false;
+        }
+    }
     std::vector<std::string> roots, narrow;
     const std::string here = currentFolder();   // empty when it is gone: no root
     if (!here.empty()) narrow.push_back(here);

@@ -33,7 +33,7 @@
 
 #include "core/cextfs.h"
 
-class IoPolicy : public cextAccessGuard {
+class IoPolicy : public cextAccessGuard, private cextWriteQuota::Owner {
 public:
     enum Mode : int32_t {
         allowReadMode = 0,
@@ -41,10 +41,14 @@ public:
         unrestrictedMode = 2,
         sceneScriptsMode = 3,
         allowNetMode = 4,
-        allowOutputMode = 5
+        allowOutputMode = 5,
+        maxOutputMode = 6
     };
+    // What the scripts may write to local files in all, by default.
+    static constexpr uint64_t kDefaultMaxOutput = uint64_t(4) << 30;
 
-    IoPolicy() = default;
+    IoPolicy();
+    ~IoPolicy() override;
     IoPolicy(const IoPolicy&) = delete;
     IoPolicy& operator=(const IoPolicy&) = delete;
 
@@ -53,8 +57,10 @@ public:
     // the scripts they carry (path ignored), 4 lets them reach the network:
     // the hosts of `path` (names separated by ','), every host when `path`
     // is null, empty or "*", 5 lets them write under `path` as under the
-    // current folder (new files, and their own kinds of output replaced).
-    // False for an unknown mode or a missing path.
+    // current folder (new files, and their own kinds of output replaced),
+    // 6 sets what they may write in all to the size `path` gives ("500M",
+    // "4G", bytes without a unit, "unlimited"; see parseSize).
+    // False for an unknown mode or a missing path (or size).
     bool allow(int32_t mode, const char* path);
     // The host's settings of the environment (see above).
     void readEnvironment();
@@ -72,10 +78,14 @@ public:
     // file with more than one name is refused outside the --allow-write
     // folders: it would change the file's other names too.
     bool allowLocalOpen(const char* name, uint32_t mode) override;
+    bool allowLocalOpenConfined(const char* name, uint32_t mode, std::string& confined) override;
+    void refuseOpened(const char* name, uint32_t mode, const char* why) override;
     // The file an open made or found: a file the scripts made is written
     // again only while it is the file they made (its device and inode).
+    // An existing file the open found (not made by it) passes the narrow
+    // rule again, judged by the opened descriptor.
     bool allowOpenedLocal(const char* name, uint32_t mode, bool replacing, uint64_t device, uint64_t inode,
-                          uint64_t links) override;
+                          uint64_t links, uint32_t permissions, bool created, int fd) override;
     // Whether the scripts may read the local name, asked without a refusal
     // being noted (for looking through candidates).
     bool mayRead(const char* name);
@@ -89,9 +99,17 @@ public:
     // The absolute form of a local name: relative to the current folder,
     // "." and ".." taken, symbolic links of the existing part followed.
     static std::string resolve(const char* name);
+    // A size of --max-output: digits with an optional K, M, G or T (powers
+    // of 1024, also with "iB" or "B"), or "unlimited" (UINT64_MAX); false
+    // for anything else.
+    static bool parseSize(const char* text, uint64_t& bytes);
+    std::shared_ptr<cextWriteQuota> writeQuota() override;
+    // The same; `throughProcess` tells whether a link of /proc was followed.
+    static std::string resolve(const char* name, bool* throughProcess);
 
 private:
-    bool check(const char* name, bool write, bool note = true, bool inPlace = false);
+    // `confined`: the resolved name checked, which the open must reach.
+    bool check(const char* name, bool write, bool note = true, bool inPlace = false, std::string* confined = nullptr);
     // The narrowest folder of `narrow` that holds `path`; empty when none.
     std::string narrowestRoot(const std::string& path, const std::vector<std::string>& narrow) const;
     bool under(const std::string& path, const std::vector<std::string>& roots) const;
@@ -126,5 +144,8 @@ private:
     std::atomic<bool> unrestrictedIo{false};
     std::atomic<bool> sceneScripts{false};
     std::atomic<uint32_t> refusals{0};
+    // What the scripts have written, shared with a child instance's policy.
+    std::shared_ptr<cextWriteQuota> quota;
+    void quotaExceeded(const char* name, uint64_t limit) override;
     std::string refusalText;
 };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -96,7 +97,35 @@ static void applyPlatformOptions(MultBase* platform, const dlister<char>& args) 
     }
 }
 
+namespace {
+
+// The child instances running now (see zinstance::kMaxChildInstances).
+std::atomic<uint32_t> runningChildren{0};
+thread_local bool childLimitRefused = false;
+
+bool takeChildSlot() {
+    uint32_t now = runningChildren.load();
+    do {
+        if (now >= zinstance::kMaxChildInstances) {
+            childLimitRefused = true;
+            return false;
+        }
+    } while (!runningChildren.compare_exchange_weak(now, now + 1));
+    return true;
+}
+
+void releaseChildSlot() { runningChildren.fetch_sub(1); }
+
+}  // namespace
+
+bool zinstance::takeChildLimitRefusal() {
+    const bool refused = childLimitRefused;
+    childLimitRefused = false;
+    return refused;
+}
+
 // Runs a child instance: on this thread (mode 1) or on a worker (mode 2).
+// It holds one of the child slots (takeChildSlot) until it ends.
 class zorv_respawner : public ez_runable {
 public:
     zinstance* parent = nullptr;
@@ -143,6 +172,7 @@ public:
         if (frame) frame->release();
         output = nullptr;
         frame = nullptr;
+        releaseChildSlot();
         // A threaded job is its own owner; the group releases the parent's
         // semaphore once this returns.
         if (selfOwned) delete this;
@@ -486,6 +516,9 @@ cext_stream* zinstance::openScript(const char* name, std::string& folder) {
             folder = scriptFolderOf(beside.c_str());
             return s;
         }
+        // A FIFO or a device beside the script is what the name meant: its
+        // failure says so (see reportScriptOpenFailure).
+        if (cextLocalFileProblem(beside.c_str()) == "it is not a regular file") folder = beside;
     }
     OwnedString opened;
     cext_stream* s = paths ? paths->open(name, &opened) : openableScript(name) ? cextOpen(name, "rb") : nullptr;
@@ -499,7 +532,7 @@ int32_t zinstance::executeFile(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        reportScriptOpenFailure(logStream, name);
+        reportScriptOpenFailure(logStream, folder.empty() ? name : folder.c_str());
         return 1;
     }
     int32_t r;
@@ -586,7 +619,7 @@ int32_t zinstance::executeFileBuffered(const char* name) {
     std::string folder;
     cext_stream* s = openScript(name, folder);
     if (!s) {
-        reportScriptOpenFailure(logStream, name);
+        reportScriptOpenFailure(logStream, folder.empty() ? name : folder.c_str());
         return 0;
     }
     if (cextfsm* fs = static_cast<cextfsm*>(cextfsModule())) {
@@ -611,14 +644,20 @@ std::string zinstance::findInput(const char* name) {
     IoPolicy& policy = ioPolicy();
     PathList::Cursor cursor;
     PathList::startSearch(cursor, paths, name);
+    // A device, FIFO or socket is refused wherever it is: when no place
+    // holds a file, the first one met is the name taken, so that its open
+    // says why nothing was read.
+    std::string special;
     while (const char* candidate = PathList::next(cursor)) {
         if (std::strchr(candidate, ':')) break;   // a scheme or a drive: taken as written
         struct stat st;
         // Asked quietly: a candidate outside the folders the scripts may read
         // is passed over without a refusal, and nothing is learnt of it.
         if (policy.mayRead(candidate) && ::stat(candidate, &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+        if (special.empty() && ::stat(candidate, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            special = candidate;
     }
-    return name;
+    return special.empty() ? std::string(name) : special;
 }
 
 cext_stream* zinstance::openFile(const char* name, const char* mode) {
@@ -777,12 +816,17 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     }
     if (kind != 1 && kind != 2) return false;
     if (!windows) return false;
+    if (!takeChildSlot()) return false;
     PXFrame* frame = windows->newFrame();
-    if (!frame) return false;
+    if (!frame) {
+        releaseChildSlot();
+        return false;
+    }
     frame->retain();
     if (kind == 1) {
         zorv_respawner* job = new (std::nothrow) zorv_respawner;
         if (!job) {
+            releaseChildSlot();
             frame->release();
             return false;
         }
@@ -796,6 +840,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     }
     PGTextStream* out = texts ? texts->createStandardStream() : nullptr;
     if (!out || !workers) {
+        releaseChildSlot();
         frame->release();
         return false;
     }
@@ -803,6 +848,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
     zorv_respawner* job = new (std::nothrow) zorv_respawner;
     LightSemaphore registered;
     if (!job || !registered.init(0, 1)) {
+        releaseChildSlot();
         delete job;
         out->release();
         frame->release();
@@ -821,6 +867,7 @@ bool zinstance::respawn(const char* commandLine, uint32_t mode) {
             std::lock_guard<std::mutex> lk(registry->lock);
             --registry->running;
         }
+        releaseChildSlot();
         delete job;
         out->release();
         frame->release();

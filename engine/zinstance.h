@@ -94,7 +94,9 @@ public:
     cext_stream* openFile(const char* name, const char* mode);
     // A script file: a relative name is looked for beside the script file
     // that runs now first, then as `openFile` finds it. `folder` receives
-    // the folder of the file opened, for the includes that file makes.
+    // the folder of the file opened, for the includes that file makes; on
+    // failure, a device or FIFO beside the running script that the name
+    // found (empty when none).
     cext_stream* openScript(const char* name, std::string& folder);
     uint32_t clockMs();
     // Where a relative name that a script reads is found: the first of the
@@ -165,6 +167,12 @@ public:
     bool hasChildren();
     LightSemaphore* childDoneSemaphore();
     void childStarting();
+    // The child instances `zorv` (modes 1 and 2) may have running at once in
+    // the process: a self-calling scene grows no further.
+    static constexpr uint32_t kMaxChildInstances = 64;
+    // Whether the calling thread's last respawn was refused for that bound
+    // (and forgets it).
+    static bool takeChildLimitRefusal();
 
     PGTextStream* log() const { return logStream; }
     PGTextStream* output() const { return outputStream; }

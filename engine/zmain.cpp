@@ -56,6 +56,8 @@ const char* const usageLines[] = {
     "[--allow-net=HOST,HOST] (scripts may reach these hosts; repeatable)",
     "[--unrestricted-io] (a trusted scene: any file, and starting programs)",
     "[--lws-scripts]     (run the scripts LightWave scene files carry)",
+    "[--max-output SIZE] (what scripts may write in all, as 500M, 20G or unlimited;",
+    "                     4G by default)",
     "                    (by default: read under the scene's folder and the current",
     "                     folder, write under the current folder and --output's)",
     "Exit: 0 done, 1 failed, 2 usage, 3 script error, 4 save failed, 5 input missing,",
@@ -138,7 +140,7 @@ bool takeJobOptions(zinstance& inst, int32_t argc, char** argv, PGTextStream& lo
         }
         any = true;
         if (arg == "--allow-read" || arg == "--allow-write" || arg == "--unrestricted-io" || arg == "--lws-scripts" ||
-            arg == "--allow-net" || arg.compare(0, 12, "--allow-net=") == 0) {
+            arg == "--allow-net" || arg.compare(0, 12, "--allow-net=") == 0 || arg == "--max-output") {
             // Only the launcher's own command line and the host widen the
             // policy (they apply these before the engine runs); a command
             // line a script hands on is the script's.

@@ -271,6 +271,8 @@ public:
     uint32_t flags = bitmapChanged;
     float average = 0.0f;
     void* pixels = nullptr;
+    // The bytes of `pixels` counted as held (memlimit::noteHeld) while they are.
+    uint64_t heldPixelBytes = 0;
 };
 
 // Byte of a float channel: clamped to 0..1, times 255, truncated; not-a-number gives 0.

@@ -193,6 +193,8 @@ template <class P>
 void BitmapCoreTemplate<P>::releaseArray()
 {
     if (pixels && !(flags & bitmapExternal)) std::free(pixels);
+    if (heldPixelBytes) memlimit::noteHeld(-int64_t(heldPixelBytes));
+    heldPixelBytes = 0;
     pixels = nullptr;
     flags &= ~bitmapExternal;
     bmWidth = bmHeight = 0;
@@ -221,6 +223,9 @@ void BitmapCoreTemplate<P>::setSize(int32_t w, int32_t h)
     void* array = zeroBlack ? allocateZeroedPixelArray(count * sizeof(P)) : allocatePixelArray(count * sizeof(P));
     if (!array) return;
     pixels = array;
+    // What the script's bitmaps hold counts against later requests.
+    heldPixelBytes = uint64_t(count) * sizeof(P);
+    memlimit::noteHeld(int64_t(heldPixelBytes));
     bmWidth = w;
     bmHeight = h;
     if (zeroBlack) return;

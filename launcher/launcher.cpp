@@ -12,7 +12,7 @@
 //
 // What the scripts may touch is the launcher's to widen, never a script's:
 // the options --allow-read DIR, --allow-write DIR, --allow-net[=HOSTS],
-// --unrestricted-io and --lws-scripts are taken here (ZorvInstanceAllowIo)
+// --unrestricted-io, --lws-scripts and --max-output SIZE are taken here (ZorvInstanceAllowIo)
 // and not passed on, and
 // so are the folders the command line names: a scene file's folder may be
 // read, the folder of --output and --gi-cache written.
@@ -187,6 +187,18 @@ int runLauncher(int argc, char** argv) {
             grants.push_back({4, hosts, "--allow-net"});
             continue;
         }
+        // What the scripts may write in all (ZorvInstanceAllowIo mode 6).
+        if (!strcmp(argv[i], "--max-output")) {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                printf("!!! Option --max-output needs a size, as in --max-output 500M or --max-output unlimited "
+                       "(try -h)\n");
+                fflush(stdout);
+                return 2;
+            }
+            grants.push_back({6, argv[i + 1], argv[i]});
+            ++i;
+            continue;
+        }
         if (!strcmp(argv[i], "--unrestricted-io") || !strcmp(argv[i], "--lws-scripts")) {
             grants.push_back({argv[i][2] == 'u' ? 2 : 3, std::string(), argv[i]});
             continue;
@@ -240,6 +252,14 @@ int runLauncher(int argc, char** argv) {
     for (const IoGrant& g : grants) {
         if (g.mode == 5 && !gSignal && !listing) makeFoldersAbove(g.path);
         if (!Zorv::Host::allowIo(instance, g.mode, g.path.empty() ? nullptr : g.path.c_str()) && g.option) {
+            if (g.mode == 6) {
+                // A size it cannot read is the user's mistake, not a limit lifted.
+                printf("!!! Option --max-output takes a size such as 500M, 4G or unlimited, not '%s' (try -h)\n",
+                       g.path.c_str());
+                fflush(stdout);
+                Zorv::Host::releaseInstance(instance);
+                return 2;
+            }
             printf("**! The engine library does not take %s\n", g.option);
             fflush(stdout);
         }

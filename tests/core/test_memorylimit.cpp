@@ -87,6 +87,30 @@ TEST(MemoryLimit, ARefusalNamesTheRequestItsSizeAndTheLimit)
     EXPECT_EQ(memlimit::takeRefusal(), "");
 }
 
+// What is held (a bitmap's pixels, noted as held) counts against the limit:
+// a request that alone would fit is refused once the held bytes leave too
+// little, and the refusal says how much is held; released, it fits again.
+TEST(MemoryLimit, WhatIsHeldCountsAgainstTheLimit)
+{
+    CapScope cap("1024");
+    memlimit::takeRefusal();
+    const uint64_t mib = uint64_t(1) << 20;
+    const uint64_t before = memlimit::heldBytes();
+    ASSERT_LT(before, 200 * mib);   // the test program's own heap
+    EXPECT_TRUE(memlimit::fits(600 * mib, "a bitmap"));
+    memlimit::noteHeld(int64_t(600 * mib));
+    EXPECT_GE(memlimit::heldBytes(), 600 * mib);
+    EXPECT_LE(memlimit::availableBytes(), 424 * mib);
+    std::string message;
+    EXPECT_FALSE(memlimit::fits(600 * mib, "a bitmap", &message));
+    EXPECT_EQ(message.rfind("Not enough memory: a bitmap needs 600.00 MiB, the limit is 1.00 GiB, of which ", 0), 0u)
+        << message;
+    EXPECT_NE(message.find(" is held already"), std::string::npos) << message;
+    EXPECT_FALSE(memlimit::within(600 * mib));
+    memlimit::noteHeld(-int64_t(600 * mib));
+    EXPECT_TRUE(memlimit::fits(600 * mib, "a bitmap"));
+}
+
 // ulimit -v: what the process maps already counts against it. Checked in a
 // child, whose limit goes with it.
 TEST(MemoryLimit, TheAddressSpaceLimitLowersIt)

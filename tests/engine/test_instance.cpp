@@ -1,6 +1,14 @@
 // Engine instances and library instances, in process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cextfs.h"
 #include "core/module.h"
 #include "core/textstream.h"
 #include "core/threads.h"
 #include "engine/enginemodules.h"
 #include "engine/entrytable.h"
+#include "engine/iopolicy.h"
 #include "engine/libraryinstance.h"
 #include "engine/rendersettings.h"
 #include "engine/sceneinterfaces.h"
@@ -200,6 +210,163 @@ TEST(IoPolicy, OpenUrlIsRefusedAndChildrenInherit) {
     zinstance child(&zi, 0);
     EXPECT_TRUE(child.ioPolicy().allowLocal("/tmp/zorv_policy_child/x", true));
     EXPECT_FALSE(child.ioPolicy().allowLocal("/tmp/zorv_policy_other/x", true));
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Runs `step` over and over on a thread of its own (another process's
+// swaps) while it lives; `steps` counts them.
+class Swapper {
+public:
+    explicit Swapper(std::function<void()> step)
+        : thread([this, step] {
+              while (!stop.load()) {
+                  step();
+                  ++steps;
+              }
+          }) {
+        while (steps.load() == 0) std::this_thread::yield();
+    }
+    ~Swapper() {
+        stop = true;
+        thread.join();
+    }
+    std::atomic<uint64_t> steps{0};
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+void exchange(const char* a, const char* b) { syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE); }
+
+}  // namespace
+
+// Another process that may write into the current folder swaps a name or a
+// folder for a link to a place outside while a script saves, appends and
+// reads there, thousands of times: no byte is written or read outside, and
+// no file is left there.
+TEST(IoPolicy, ANameSwappedBetweenTheCheckAndTheOpenReachesNothingOutside) {
+    for (const char* v : {"ZORV_UNRESTRICTED_IO", "ZORV_ALLOW_READ", "ZORV_ALLOW_WRITE"}) unsetenv(v);
+    testutil::ScratchDir scratch("iopolicy_swap");
+    char* real = realpath(scratch.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string root = real;
+    std::free(real);
+    const std::string home = root + "/home", outside = root + "/outside";
+    ASSERT_EQ(system(("cd '" + root + "' && mkdir -p pack/sub pack/rd home outside && ln -s ../home pack/alt && "
+                      "ln -s ../outside pack/rdalt && ln -s ../outside/f.txt pack/racelink && "
+                      "printf CANARY > home/notes.txt && printf INSIDE > pack/rd/f.txt && "
+                      "printf INSIDE > pack/race.txt && printf CANARY-OUTSIDE > outside/f.txt").c_str()),
+              0);
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir((root + "/pack").c_str()), 0);
+    IoPolicy policy;
+    constexpr int kRuns = 3000;
+    {
+        cextThreadGuardScope guard(&policy);
+        // A picture saved into a folder exchanged with a link to ../home.
+        {
+            Swapper swapper([] { exchange("sub", "alt"); });
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen("sub/notes.txt", "sb")) {
+                    cextWrite("BM", 1, 2, s);
+                    cextFinish(s);
+                }
+            EXPECT_GT(swapper.steps.load(), 0u);
+        }
+        // A name flipped between missing and a link to ../home/created.log while appending.
+        {
+            Swapper swapper([] {
+                (void)symlink("../home/created.log", "rc.log");
+                unlink("rc.log");
+            });
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen("rc.log", "a")) {
+                    cextWrite("PWNED", 1, 5, s);
+                    cextFinish(s);
+                }
+        }
+        // Reads of a file exchanged with a link outside, and of a file in a
+        // folder exchanged with a link to ../outside.
+        for (const auto& c : {std::make_pair("race.txt", "racelink"), std::make_pair("rd", "rdalt")}) {
+            SCOPED_TRACE(c.first);
+            const std::string name = std::string(c.first) == "rd" ? "rd/f.txt" : c.first;
+            Swapper swapper([&c] { exchange(c.first, c.second); });
+            int outsideReads = 0;
+            for (int i = 0; i < kRuns; ++i)
+                if (cext_stream* s = cextOpen(name.c_str(), "rb")) {
+                    char text[32] = {};
+                    cextRead(text, 1, sizeof text - 1, s);
+                    cextClose(s);
+                    outsideReads += std::strstr(text, "CANARY") != nullptr;
+                }
+            EXPECT_EQ(outsideReads, 0);
+        }
+    }
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_EQ(fileText(home + "/notes.txt"), "CANARY");
+    struct stat st;
+    EXPECT_NE(lstat((home + "/created.log").c_str(), &st), 0);
+    // Nothing else was made there (a save's new file beside its target).
+    EXPECT_EQ(system(("test \"$(ls -A '" + home + "')\" = notes.txt").c_str()), 0);
+}
+
+// An existing file in the current folder is the scene's own kind of output
+// by its whole header (or a log by its first lines), not by two bytes.
+TEST(IoPolicy, AnExistingFileIsOwnOutputByItsWholeHeader) {
+    for (const char* v : {"ZORV_UNRESTRICTED_IO", "ZORV_ALLOW_READ", "ZORV_ALLOW_WRITE"}) unsetenv(v);
+    testutil::ScratchDir scratch("iopolicy_kind");
+    ASSERT_TRUE(scratch.enter());
+    // A BMP of 1 x 1 pixel at 24 bits: 14 + 40 bytes of header, 4 of pixel.
+    std::string bmp = std::string("BM") + std::string("\x3a\0\0\0", 4) + std::string(4, '\0') +
+                      std::string("\x36\0\0\0", 4) + std::string("\x28\0\0\0", 4) + std::string("\1\0\0\0\1\0\0\0", 8) +
+                      std::string("\1\0\x18\0", 4) + std::string(28, '\0');
+    const std::string stars(78, '*');
+    const struct {
+        const char* name;
+        std::string content;
+        bool own;
+    } cases[] = {
+        {"a.out", bmp, true},
+        {"b.out", "BM notes\n", false},
+        {"c.out", bmp.substr(0, 20), false},   // cut short: no information block
+        {"d.out", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n", true},
+        {"e.out", "#?/usr/bin/env python3\n", false},
+        {"f.out", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), true},
+        {"g.out", "\x89PNG notes", false},
+        {"h.out", stars + "\n*** DBG Zorv log 3.0\n", true},
+        {"i.out", "   1.00 " + stars + "\n   1.00 *** DBG Zorv log 3.0\n", true},
+        {"j.out", "# notes\n *** DBG Zorv log quoted\n", false},
+        {"k.out", stars + "\nsomething else\n", false},
+    };
+    IoPolicy policy;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FILE* f = std::fopen(c.name, "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.content.data(), 1, c.content.size(), f);
+            std::fclose(f);
+        }
+        EXPECT_EQ(policy.allowLocal(c.name, true), c.own);
+        if (!c.own) {
+            EXPECT_NE(policy.lastRefusal().find("it exists and is not a picture, GI, log or mesh file"),
+                      std::string::npos)
+                << policy.lastRefusal();
+        }
+    }
 }
 
 struct TestWindows : PXBase {

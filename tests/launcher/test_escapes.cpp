@@ -469,6 +469,9 @@ TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
     writeFile(work + "/run.sh", "#!/bin/sh\necho mine\n");
     ASSERT_EQ(chmod((work + "/run.sh").c_str(), 0755), 0);
     ASSERT_EQ(mkdir((work + "/.git").c_str(), 0777), 0);
+    writeFile(work + "/tool.py", "#?/usr/bin/env python3\n");
+    writeFile(work + "/meeting.md", "BM notes\n");
+    writeFile(work + "/notes.md", "# notes\n *** DBG Zorv log quoted\n");
     const std::string dot = "' is refused: a scene writes no name that begins with '.' here (see --allow-write)";
     const std::string other =
         "' is refused: it exists and is not a picture, GI, log or mesh file a scene makes (see --allow-write)";
@@ -484,6 +487,11 @@ TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
          "!!! Writing '" + work + "/CMakeLists.txt" + other},
         {kPicture + "sett outputTo, 'run.sh', png; render;", "!!! Writing '" + work + "/run.sh" + program},
         {"sett logFile, 'CMakeLists.txt'; echo 'x';", "!!! Writing '" + work + "/CMakeLists.txt" + other},
+        // Two bytes of a picture's signature, or a log's banner further
+        // down, make no file a picture or a log.
+        {"fs appendString, 'tool.py', 'import os';", "!!! Writing '" + work + "/tool.py" + other},
+        {"fs appendString, 'meeting.md', 'PWNED';", "!!! Writing '" + work + "/meeting.md" + other},
+        {"sett logFile, 'notes.md'; echo 'x';", "!!! Writing '" + work + "/notes.md" + other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -494,6 +502,8 @@ TEST_F(Escapes, TheCurrentFolderTakesOnlyTheScenesOwnKindsOfOutput) {
     EXPECT_EQ(readAll(work + "/.bashrc"), "# mine\n");
     EXPECT_EQ(readAll(work + "/CMakeLists.txt"), "project(p)\n");
     EXPECT_EQ(readAll(work + "/run.sh"), "#!/bin/sh\necho mine\n");
+    EXPECT_EQ(readAll(work + "/tool.py"), "#?/usr/bin/env python3\n");
+    EXPECT_EQ(readAll(work + "/meeting.md"), "BM notes\n");
     EXPECT_FALSE(exists(work + "/.profile"));
     EXPECT_FALSE(exists(work + "/.git/config"));
     // Its own outputs, run after run: a picture, a log, a mesh, and a file it
@@ -644,6 +654,108 @@ TEST_F(Escapes, ARefusalNamesWhatWasAskedForAndNothingElse) {
     EXPECT_NE(r.out.find("!!! Reading '" + outside + "/cube.lwo" + kReads), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(root + outside), std::string::npos) << r.out;
     EXPECT_NE(testutil::exitCode(r.status), 0) << r.out;
+}
+
+// A device, a FIFO, a socket or standard input is read by no reader,
+// wherever it is (also in a folder the scene may read, also /dev with
+// --allow-read /dev): each fails its statement with the reason, at once (a
+// FIFO without a writer does not hold the open, /dev/zero is not copied
+// for ever), and the run fails.
+TEST_F(Escapes, EveryReaderRefusesDevicesFifosAndStandardInput) {
+    ASSERT_EQ(mkfifo((scene + "/fifo").c_str(), 0600), 0);
+    writeFile(root + "/stdin.txt", "CANARY-STDIN");
+    const std::string fifo = "!!! Reading '" + scene + "/fifo' is refused: it is not a regular file";
+    const std::string zero = "!!! Reading '/dev/zero' is refused: it is not a regular file";
+    const std::string stdinName = "!!! Reading '/dev/stdin' is refused: it is a file a process has open";
+    struct Case {
+        std::string statement, message, options;
+    };
+    const Case cases[] = {
+        {"fs cat, 'fifo';", fifo, ""},
+        {"fs hexCat, 'fifo';", fifo, ""},
+        {"fs copy, 'fifo', 'copy.txt';", fifo, ""},
+        {"shOb s, ies, 'fifo';", fifo, ""},
+        // (loadRaw looks in the current folder only.)
+        {"bitmap b, charRgba, (2, 2); bitmapOp b, loadRaw, '" + scene + "/fifo', 2;", fifo, ""},
+        {"fg load 'fifo';", fifo, ""},
+        {"bitmap b, load, 'fifo';", "it is not a regular file", ""},
+        {"include 'fifo';", "!!! Cannot open '" + scene + "/fifo': not a regular file", ""},
+        {"fs copy, '/dev/zero', 'zero.txt';", zero, "--allow-read /dev"},
+        {"fs cat, '/dev/zero';", zero, "--allow-read /dev"},
+        {"fs cat, '/dev/stdin';", stdinName, ""},
+        {"fs copy, '/dev/stdin', 'copy.txt';", stdinName, ""},
+        {"bitmap b, load, '/dev/stdin';", stdinName, ""},
+        {"fs cat, '/dev/fd/0';", "!!! Reading '/dev/fd/0' is refused: it is a file a process has open", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        writeFile(scene + "/scene.zs", c.statement + "\necho 'after';\n");
+        RunResult r = testutil::runLauncher(c.options + " '" + scene + "/scene.zs'", work,
+                                            "2>&1 <'" + root + "/stdin.txt'", kPlainEnv);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("CANARY-STDIN"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out;
+        EXPECT_EQ(testutil::exitCode(r.status), 3) << r.out;
+    }
+    // Nothing was copied, nor a new file's beginning left behind.
+    EXPECT_EQ(listFolder(work), std::vector<std::string>{});
+}
+
+// Instances a scene starts with zorv are bounded: a chain of scenes that
+// each start the next on the same thread stops at the 65th with the reason,
+// and the run fails (two self-calls on threads of their own would otherwise
+// grow without end).
+TEST_F(Escapes, AScenesChildInstancesAreBounded) {
+    constexpr int kChain = 70;
+    // (A child's command line names files as the launcher's does: from the current folder.)
+    auto start = [this](int i) { return "zorv '" + scene + "/s" + std::to_string(i) + ".zs', 1;\n"; };
+    for (int i = 0; i < kChain; ++i)
+        writeFile(scene + "/s" + std::to_string(i) + ".zs", i + 1 < kChain ? start(i + 1) : "echo 'bottom';\n");
+    RunResult r = runScene(start(0) + "echo 'after';\n");
+    EXPECT_NE(r.out.find("!!! Starting another instance is refused: 64 instances started with zorv are running "
+                         "already, the most at once"),
+              std::string::npos)
+        << r.out.substr(0, 4000);
+    EXPECT_EQ(r.out.find("bottom"), std::string::npos) << r.out.substr(0, 4000);
+    EXPECT_EQ(r.out.find("\nafter"), std::string::npos) << r.out.substr(0, 4000);
+    EXPECT_EQ(r.status, 3) << r.out.substr(0, 4000);
+    // The bound is on instances running at once: one after another, any number.
+    std::string sequence;
+    for (int i = 0; i < kChain; ++i) sequence += start(kChain - 1);
+    r = runScene(sequence);
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 4000);
+}
+
+// What the scripts write in all is bounded (--max-output, 4G by default):
+// the write that would pass it fails with the reason and the run fails; the
+// size is the user's, never a script's.
+TEST_F(Escapes, WhatTheScriptsWriteIsBoundedByMaxOutput) {
+    const std::string chunk(100000, 'y');
+    RunResult r = runScene("for (var i = 0; i < 20; i++) { fs appendString, 'big.txt', '" + chunk + "'; };\n",
+                           "--max-output 1M");
+    EXPECT_NE(r.out.find("!!! Writing '" + work + "/big.txt' is refused: the scene would write more than 1.00 MiB "
+                         "in all (see --max-output)"),
+              std::string::npos)
+        << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(readAll(work + "/big.txt").size(), 1000000u);
+    // The same scene within the default.
+    ASSERT_EQ(unlink((work + "/big.txt").c_str()), 0);
+    r = runScene("for (var i = 0; i < 20; i++) { fs appendString, 'big.txt', '" + chunk + "'; };\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readAll(work + "/big.txt").size(), 2000000u);
+    // A size the launcher cannot read is a usage error; a script cannot
+    // raise the bound.
+    r = runScene("echo 'x';\n", "--max-output 12X");
+    EXPECT_NE(r.out.find("!!! Option --max-output takes a size such as 500M, 4G or unlimited, not '12X'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 2);
+    r = runScene("zorv '--max-output unlimited s.zs', 1;\n");
+    EXPECT_NE(r.out.find("!!! Option --max-output is refused here: a script cannot widen what it may touch"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 3) << r.out;
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ TEST_F(MemoryBounds, RequestsBeyondTheLimitFailTheirStatement)
         // Within the machine, beyond the cap: 20000 x 20000 RGB floats.
         {"bitmap size", "echo \"before\";\n\nbitmap b, floatRgb, (20000, 20000);\necho \"after\";\n",
          "Not enough memory: a bitmap of 20000 x 20000 pixels needs 4.47 GiB, the limit is 1.00 GiB", "line 3"},
+        // What the bitmaps hold counts: three of 300 MiB fit the cap, the fourth not.
+        {"bitmaps held",
+         "bitmap a, floatRgba, (4096, 4800);\nbitmap b, floatRgba, (4096, 4800);\n"
+         "bitmap c, floatRgba, (4096, 4800);\nbitmap d, floatRgba, (4096, 4800);\necho \"after\";\n",
+         "Not enough memory: a bitmap of 4096 x 4800 pixels needs 300.00 MiB, the limit is 1.00 GiB, of which ",
+         "line 4"},
         // 2^32 entries of 3 floats; and a map made small, then resized so.
         {"vertex map size", "echo \"before\";\nvertexMap v, 3, fixedSize, 4294967296;\necho \"after\";\n",
          "Not enough memory: a vertex map of 4294967296 entries of 3 values needs 48.00 GiB", "line 2"},
