@@ -260,6 +260,12 @@ struct TraceState {
     // distance from the eye, on the camera ray and on the rays it spawns.
     Vec3f pathEye{0.0f, 0.0f, 0.0f};
     float pixelSpread = 0.0f;
+    // The camera sample whose shadow density (SHDN) the trace fills, null
+    // when it keeps none, and what fills it: the trace that shades the
+    // sample's visible surface (past any surface hidden from the camera)
+    // calls it at its hit and clears the sample.
+    SampleChannels* shadowDensitySample = nullptr;
+    void (*fillShadowDensity)(RayContext& hit, SampleChannels& sample) = nullptr;
     bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     // Whether the depth limit refuses one more nested trace. Past a few

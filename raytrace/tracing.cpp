@@ -105,11 +105,19 @@ void RayContext::traceSample(SampleChannels& sample)
         sample.clear();
         for (int k = 0; k < 3; ++k) sample.slot(slotRGB)[k] = sample.slot(slotOther)[k] = s->defaultColour[k];
         sample.scalar[0] = s->defaultWeight;
+        if (s->shadowDensitySample == &sample) s->shadowDensitySample = nullptr;
         return;
     }
     ++s->depth;
     walkNearest(*this, RAY_FAR);
     shadeSampleHit(sample);
+    // A surface hidden from the camera traced this same sample on behind it
+    // and the hit there filled the density; otherwise this hit is the one
+    // the sample shows.
+    if (s->shadowDensitySample == &sample) {
+        s->shadowDensitySample = nullptr;
+        if (s->fillShadowDensity) s->fillShadowDensity(*this, sample);
+    }
     --s->depth;
 }
 

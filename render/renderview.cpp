@@ -357,10 +357,11 @@ bool keepsShadowDensity(const SampleChannels& sample)
     return false;
 }
 
-// The shadow density of the camera ray's hit, per channel: the share of the
-// direct light that does not reach it, 1 - (the light with shadows) / (the
-// light without), 0 where no light falls even unshadowed. A surface that
-// fills the channel itself (the extra-buffers wrapper) keeps its value.
+// The shadow density of a camera sample's visible hit (the trace calls it
+// there), per channel: the share of the direct light that does not reach it,
+// 1 - (the light with shadows) / (the light without), 0 where no light falls
+// even unshadowed. A surface that fills the channel itself (the extra-buffers
+// wrapper) keeps its value.
 void fillShadowDensity(RayContext& rc, SampleChannels& sample)
 {
     float* density = sample.slot(slotShadowDensity);
@@ -389,8 +390,10 @@ int32_t RenderView::traceSample(const CameraSample& position, SampleChannels& sa
     }
     rc.leaf = nullptr;
     rc.weight = weight;
+    rc.traceState->shadowDensitySample = keepsShadowDensity(sample) ? &sample : nullptr;
+    rc.traceState->fillShadowDensity = fillShadowDensity;
     rc.traceSample(sample);
-    if (keepsShadowDensity(sample)) fillShadowDensity(rc, sample);
+    rc.traceState->shadowDensitySample = nullptr;
     cameraObj->filterSample(sample, rc);
     return 1;
 }

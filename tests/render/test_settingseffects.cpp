@@ -270,40 +270,49 @@ TEST(EdgeToneMapper, MappedColoursMeetTheBrightnessCap)
 // A white floor under a red ball, a point light and an ambient light, and
 // the same floor without the ball: on the floor, SHDN = 1 - (the floor with
 // the ball) / (the floor without it), 1 - ambient / (ambient + lamp) in the
-// ball's hard shadow and 0 in the open. The buffer was 0 everywhere.
+// ball's hard shadow and 0 in the open. The buffer was 0 everywhere. The
+// same holds seen through a wall hidden from the camera just before it (out
+// of the lamp's way): the density was taken at the wall's point, 0.
 TEST_F(SettingsEffects, ShadowDensityBufferIsTheShareOfTheLightShadowsKeep)
 {
-    const auto scene = [&](bool ball) {
-        const std::string text =
-            "texture white, color, (0.8, 0.8, 0.8);\ntexture red, color, (0.8, 0.1, 0.1);\n"
-            "surface floorS, shaded, white;\nsurface redS, shaded, red;\nblend solid, default;\n"
-            "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n" +
-            std::string(ball ? "objectAdd sphere, (0.3, 1, 0.3), 1, redS, solid;\n" : "") +
-            "lightAdd point, (-1, 5, -1), (1, 1, 1);\nlightAdd ambient, (0.2, 0.2, 0.2);\n"
-            "camera perspective, (64, -48), 50, (0, 4, -5)@<0, 35, 0>;\nsett renderInfo, '';\n"
-            "sett buffersMask, (2^0)|(2^5);\nsett outputTo, 'out.hdr';\nrender;\n";
-        const LaunchResult r = script(text);
-        EXPECT_EQ(r.status, 0) << r.out;
-        return std::make_pair(image("out.hdr"), image("outSHDN.hdr"));
-    };
-    auto open = scene(false);
-    auto shaded = scene(true);
-    ASSERT_TRUE(open.first && open.second && shaded.first && shaded.second);
-    int32_t inShadow = 0, inOpen = 0;
-    for (int32_t y = 0; y < 48; ++y)
-        for (int32_t x = 0; x < 64; ++x) {
-            const rgb c = shaded.first->getPixelRGB(x, y), bare = open.first->getPixelRGB(x, y);
-            const float density = shaded.second->getPixelRGB(x, y).g;
-            // Without the ball the floor has no shadow.
-            ASSERT_NEAR(open.second->getPixelRGB(x, y).r, 0.0f, 1e-6f) << x << "," << y;
-            if (std::fabs(c.r - c.g) > 0.01f || !(bare.g > 0.0f)) continue;  // the ball, or the sky
-            const float expected = 1.0f - c.g / bare.g;
-            ASSERT_NEAR(density, expected, 0.02f) << x << "," << y;
-            inShadow += expected > 0.5f;
-            inOpen += expected < 0.01f;
-        }
-    EXPECT_GT(inShadow, 40);
-    EXPECT_GT(inOpen, 400);
+    for (const bool hiddenWall : {false, true}) {
+        SCOPED_TRACE(hiddenWall ? "through a hidden wall" : "plain");
+        const auto scene = [&](bool ball) {
+            const std::string text =
+                "texture white, color, (0.8, 0.8, 0.8);\ntexture red, color, (0.8, 0.1, 0.1);\n"
+                "surface floorS, shaded, white;\nsurface redS, shaded, red;\nblend solid, default;\n"
+                "objectAdd wall, (0, 0, 0), (0, 1, 0), floorS, solid;\n" +
+                std::string(ball ? "objectAdd sphere, (0.3, 1, 0.3), 1, redS, solid;\n" : "") +
+                std::string(hiddenWall ? "material hidden;\nmaterialSet hidden, flags, 0x200;\n"
+                                         "surface hiddenS, fromShader, hidden;\n"
+                                         "objectAdd rectangle, (-6, -1, -4.5), (12, 0, 0), (0, 10, 0), hiddenS, solid;\n"
+                                       : "") +
+                "lightAdd point, (-1, 5, -1), (1, 1, 1);\nlightAdd ambient, (0.2, 0.2, 0.2);\n"
+                "camera perspective, (64, -48), 50, (0, 4, -5)@<0, 35, 0>;\nsett renderInfo, '';\n"
+                "sett buffersMask, (2^0)|(2^5);\nsett outputTo, 'out.hdr';\nrender;\n";
+            const LaunchResult r = script(text);
+            EXPECT_EQ(r.status, 0) << r.out;
+            return std::make_pair(image("out.hdr"), image("outSHDN.hdr"));
+        };
+        auto open = scene(false);
+        auto shaded = scene(true);
+        ASSERT_TRUE(open.first && open.second && shaded.first && shaded.second);
+        int32_t inShadow = 0, inOpen = 0;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const rgb c = shaded.first->getPixelRGB(x, y), bare = open.first->getPixelRGB(x, y);
+                const float density = shaded.second->getPixelRGB(x, y).g;
+                // Without the ball the floor has no shadow.
+                ASSERT_NEAR(open.second->getPixelRGB(x, y).r, 0.0f, 1e-6f) << x << "," << y;
+                if (std::fabs(c.r - c.g) > 0.01f || !(bare.g > 0.0f)) continue;  // the ball, or the sky
+                const float expected = 1.0f - c.g / bare.g;
+                ASSERT_NEAR(density, expected, 0.02f) << x << "," << y;
+                inShadow += expected > 0.5f;
+                inOpen += expected < 0.01f;
+            }
+        EXPECT_GT(inShadow, 40);
+        EXPECT_GT(inOpen, 400);
+    }
 }
 
 TEST(SceneAmbientLight, FillsTheGroupWithOneLightOrClearsIt)
