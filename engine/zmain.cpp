@@ -526,8 +526,10 @@ bool startLog(zinstance& inst, const char* fileName, uint32_t flags)
     const char* name = fileName && *fileName ? fileName : defaultLogFileName;
     const bool append = (flags & 2) != 0;
     // An appended log is set off from what the file holds already.
+    // (Only a regular file is read for that: a device such as /dev/full is
+    // written, never read.)
     bool hadText = false;
-    if (append) {
+    if (append && cextLocalFileProblem(name).empty()) {
         if (cext_stream* old = cextOpen(name, "rb")) {
             hadText = cextLength(old) > 0;
             cextClose(old);

@@ -552,7 +552,7 @@ TEST_F(Z2Blocks, ToneMappersAttachByTheIdentityRules)
     ASSERT_NE(dynamic_cast<MToneMapperSingle*>(chain->child(1)), nullptr);
 
     // A slot holding an identity node is replaced, not chained.
-    auto* identity = new MToneMapperSingle(ToneMapperSettings{1.0f, 1.0f, 3});
+    auto* identity = new MToneMapperSingle(ToneMapperSettings{1.0f, 1.0f, 2});  // gamma 1 at exposure 1
     dynamic_cast<sl_shaderNode*>(symbol("t"))->setCounted(identity);
     ASSERT_EQ(run("z2 { tonemapdefine t v_limitdr 2 }"), 0) << log.all();
     auto* replaced = dynamic_cast<MToneMapperSingle*>(nodeOf(symbol("t")));

@@ -246,11 +246,11 @@ TEST_F(BinaryFixture, ListsAxesAndFrames)
 TEST_F(BinaryFixture, KeywordsOutsideTheListReadAsNone)
 {
     Stream s;
-    s.cell(3).cell(8).cell(0).cell(-2);
+    s.cell(3).cell(9).cell(0).cell(-2);
     ParserInterface& r = start(s.finish());
     const KeywordNames* list = commands.commandNames();
     EXPECT_EQ(3, r.readKeyword(list));
-    EXPECT_EQ(0, r.readKeyword(list));  // the list has 7 names
+    EXPECT_EQ(0, r.readKeyword(list));  // the list has 8 names
     EXPECT_EQ(0, r.readKeyword(list));
     EXPECT_EQ(0, r.readKeyword(nullptr));
     EXPECT_TRUE(r.isOk());
